@@ -1,0 +1,36 @@
+// ostrelina-cli: the headless front end over the same calls the desktop
+// program makes. Results go to stdout (a table, or JSON with --json);
+// messages, progress and errors go to stderr; failures exit non-zero.
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+
+#include "cli/catalogue_command.h"
+#include "cli/cli_output.h"
+#include "kernel/user_interaction.h"
+
+int main(int argc, char** argv) {
+  using namespace ostrelina;
+  // Warnings and errors a model raises during a run are written to stderr.
+  StderrUserInteraction interaction;
+  InstallUserInteraction(&interaction);
+
+  CLI::App app{"Ostrelina: beef-cattle growing and finishing on pasture and in the feedlot"};
+  app.set_version_flag("--version", "ostrelina-cli 0.1.0");
+  app.require_subcommand(1);
+  cli::RegisterCatalogueCommand(app);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::RuntimeError& done) {
+    // Commands report their exit status this way once they have run.
+    return done.get_exit_code();
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  } catch (const std::exception& error) {
+    cli::PrintError(error.what());
+    return 1;
+  }
+  return 0;
+}

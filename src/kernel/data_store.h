@@ -1,0 +1,179 @@
+#pragma once
+// Results of a run: daily series of selected model outputs sampled at each
+// stored step together with the simulated time, statistics over a series or
+// a time window, and the ";"-separated text form of a stored run.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/value_series.h"
+#include "kernel/variables.h"
+
+namespace ostrelina {
+
+class TSimObject;
+class TSimControl;
+class TDataStore;
+class TDynDataStore;
+
+// Values equal to this mark "missing" and are skipped by counts and sums.
+inline constexpr double kMissingValue = -1;
+
+// The series of one variable.
+class TVariableVector {
+public:
+  // Samples an existing variable; offered for saving and charts.
+  TVariableVector(TDataStore* dataStore, TSimObject* simObject, TExtVariable* modelVariable);
+  // Owns a view named `name` of the value at `varAddress` (which may be null
+  // for a vector filled by hand); not offered for saving or charts.
+  TVariableVector(TDataStore* dataStore, std::string name, std::string unit, Extended* varAddress);
+  TVariableVector(const TVariableVector&) = delete;
+  TVariableVector& operator=(const TVariableVector&) = delete;
+
+  void Reset() { FValues.Reset(); }
+  void Reserve(int capacity) { FValues.Reserve(capacity); }
+  void AddNextValue(double value) { FValues.Append(value); }
+  // Appends the sampled variable's current value.
+  void Update();
+
+  double ValueAt(int index) const { return FValues.At(index); }
+  double FirstValue() const { return FValues.At(0); }
+  double LastValue() const { return FValues.At(Count() - 1); }
+  int Count() const { return FValues.Count(); }
+  int Capacity() const { return FValues.Capacity(); }
+
+  // Sum of the non-missing values from startIdx to endIdx inclusive; an
+  // endIdx of 0 means "to the last value", and endIdx is clamped to the last
+  // index; 0 when endIdx < startIdx.
+  double Accumulated(int startIdx, int endIdx) const;
+  int CountValid() const;
+  // Same index conventions as Accumulated.
+  int CountValid(int startIdx, int endIdx) const;
+  // Mean of the non-missing values; -1 when there are none.
+  double Average() const;
+  // Mean over an index range; 0 when no value in it is valid.
+  double Average(int startIdx, int endIdx) const;
+  // Mean over a window of simulated time; only for series of a store bound
+  // to a clock.
+  double AverageByTime(double startTime, double endTime) const;
+
+  // The name, then every value, one per line (for data grids).
+  std::vector<std::string> Strings() const;
+
+  const std::string& Name() const { return FModelVariable->Name(); }
+  void SetName(std::string name) { FModelVariable->SetName(std::move(name)); }
+  const std::string& VarUnit() const { return FModelVariable->VarUnit(); }
+  void SetVarUnit(std::string unit) { FModelVariable->SetVarUnit(std::move(unit)); }
+  // The sampled variable's print name when it is a model output, else "".
+  std::string PrintName() const;
+
+  TDataStore* DataStore() const { return FDataStore; }
+  TExtVariable* ModelVariable() const { return FModelVariable; }
+  TSimObject* SimObject() const { return FSimObject; }
+  bool ChartShow() const { return FChartShow; }
+  void SetChartShow(bool show) { FChartShow = show; }
+  bool Save() const { return FSave; }
+  void SetSave(bool save) { FSave = save; }
+
+private:
+  ValueSeries FValues;
+  TSimObject* FSimObject = nullptr;
+  std::unique_ptr<TExtVariable> ownedVariable_;
+  TExtVariable* FModelVariable;
+  TDataStore* FDataStore;
+  bool FChartShow = true;
+  bool FSave = true;
+};
+
+// An output variable that also keeps one value per feeding period.
+class TVariableVectorPeriod : public TOutputVariable {
+public:
+  explicit TVariableVectorPeriod(const VariableRecord& record);
+
+  void AddNextValue(double value) { FValues.Append(value); }
+  double ValueAt(int index) const { return FValues.At(index); }
+  int Count() const { return FValues.Count(); }
+  int Capacity() const { return FValues.Capacity(); }
+  // Drops the per-period values.
+  void ClearData() { FValues.Reset(); }
+
+private:
+  ValueSeries FValues;
+};
+
+// An owning list of series.
+class TDataStore {
+public:
+  TDataStore() = default;
+  virtual ~TDataStore() = default;
+  TDataStore(const TDataStore&) = delete;
+  TDataStore& operator=(const TDataStore&) = delete;
+
+  int Add(TSimObject* simObject, TExtVariable* variable, bool save, bool chartShow);
+  int AddVector(std::unique_ptr<TVariableVector> vector);
+  // Adds every output of the object, in output order.
+  void AddAllOutputs(TSimObject& simObject);
+
+  int Count() const { return static_cast<int>(vectors_.size()); }
+  TVariableVector& Vector(int index) const { return *vectors_[static_cast<size_t>(index)]; }
+  // Count of the first series (0 when the store is empty).
+  virtual int RecordCount() const;
+
+  virtual void ResetDS();
+  // Appends one record: every series samples its variable.
+  virtual void Update();
+  // Makes room for `records` values in every series, so a run of known
+  // length stores without reallocating.
+  virtual void ReserveRecords(int records);
+  virtual void SaveToFile(const std::string& fileName) const;
+  virtual void ImportFile(const std::string& fileName);
+
+  std::vector<std::string> VarNames() const;
+  // "<index>. <name>" lines, index from 0.
+  std::vector<std::string> VectorNames() const;
+
+protected:
+  // Reads the comma-separated text layout into new series appended to the
+  // store; with a time vector, the first column goes into it.
+  void ImportColumns(const std::string& fileName, TVariableVector* timeVector);
+
+  std::vector<std::unique_ptr<TVariableVector>> vectors_;
+};
+
+// A store bound to a clock: every record also stores the simulated time.
+class TDynDataStore : public TDataStore {
+public:
+  explicit TDynDataStore(TSimControl& simControl);
+
+  TSimControl& SimControl() const { return *FSimControl; }
+  int RecordCount() const override { return FTimeVector->Count(); }
+  const std::string& TimeUnit() const;
+
+  void ResetDS() override;
+  void Update() override;
+  void ReserveRecords(int records) override;
+
+  TVariableVector& GetTimeVector() const { return *FTimeVector; }
+  std::vector<std::string> TimeStrings() const { return FTimeVector->Strings(); }
+  // Last stored time.
+  double EndTime() const { return FTimeVector->LastValue(); }
+  // First index whose stored time is >= aTime, or the last index when none
+  // is; with roundUp, one more unless that is already the last index.
+  int GetTimeIdx(double aTime, bool roundUp) const;
+  // The series that samples this output; throws when none does.
+  TVariableVector& VectorOf(const TExtVariable& variable) const;
+
+  // "Tempo;" header of names, a line of units, then one line per record.
+  std::string OutputStr() const;
+  void SaveToFile(const std::string& fileName) const override;
+  // Reads the comma-separated variant of the same layout into new series
+  // named "<file base name> - <column>".
+  void ImportFile(const std::string& fileName) override;
+
+private:
+  TSimControl* FSimControl;
+  std::unique_ptr<TVariableVector> FTimeVector;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,67 @@
+#pragma once
+// Base of a system model: a simulation object that creates its sub-models,
+// links them, and runs them on a clock, with hooks around every step.
+
+#include <string>
+
+#include "kernel/sim_control.h"
+#include "kernel/sim_object.h"
+
+namespace ostrelina {
+
+class TDynDataStore;
+
+class TSysDynModel : public TSimObject {
+public:
+  // Installs the model as the clock's before-step, message and after-step
+  // handler. A concrete model calls BuildModel from its own constructor.
+  TSysDynModel(TComponent* owner, TSimControl* simControl, TDynDataStore* dynDataStore);
+  ~TSysDynModel() override;
+
+  // Steps, initialises and finalises the model's own components in order.
+  void Calculate(double dt) override;
+  void Initialize() override;
+  void Finalize() override;
+
+  virtual void CreateModels() = 0;
+  virtual void LinkModels() {}
+  virtual void BuildModel();
+  // Runs the clock; raises the silent abort when a model aborted the run,
+  // otherwise finalises the model and fires OnFinishRun.
+  virtual void Run();
+
+  TSimControl* SimControl() const override { return FSimControl; }
+  TDynDataStore* DynDataStore() const { return FDynDataStore; }
+
+  // Pass-throughs to the clock.
+  double dt() const { return FSimControl->dt(); }
+  void Setdt(double dt) { FSimControl->Setdt(dt); }
+  const std::string& TimeUnit() const { return FSimControl->TimeUnit(); }
+  void SetTimeUnit(std::string unit) { FSimControl->SetTimeUnit(std::move(unit)); }
+  double EndTime() const { return FSimControl->EndTime(); }
+  void SetEndTime(double time) { FSimControl->SetEndTime(time); }
+  TIntegMethod IntegMethod() const { return FSimControl->IntegrationMethod(); }
+  void SetIntegMethod(TIntegMethod method) { FSimControl->SetIntegrationMethod(method); }
+  double CurrentTime() const { return FSimControl->CurrentTime(); }
+  int ProgressPercent() const { return FSimControl->ProgressPercent(); }
+  int FECCount() const { return FSimControl->FEC().Count(); }
+
+  // The clock's object states; the stored series as text; both; and both
+  // written to a file.
+  std::string ModelStaticOutputs() const;
+  std::string ModelDynamicOutputs() const;
+  std::string ModelOutputs() const;
+  void SaveResults(const std::string& fileName) const;
+
+  TNotifyEvent OnStartRun;
+  TNotifyEvent OnBeforeIterate;
+  TNotifyEvent OnAfterIterate;
+  TNotifyEvent OnProcMsgs;
+  TNotifyEvent OnFinishRun;
+
+protected:
+  TDynDataStore* FDynDataStore;
+  TSimControl* FSimControl;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,48 @@
+#pragma once
+// A simulation object that drives one output from a table of values over
+// time: the climate, pasture-growth and price inputs read their yearly tables
+// of monthly values through it by day of the year.
+
+#include <memory>
+
+#include "kernel/sim_object.h"
+#include "kernel/time_series.h"
+#include "kernel/variables.h"
+
+namespace ostrelina {
+
+class TSimSimpleInputTable : public TSimObject {
+public:
+  // The output becomes this object's output (and is owned by it).
+  TSimSimpleInputTable(TComponent* owner, std::unique_ptr<TOutputVariable> aOutputVariable);
+
+  void AddTableRecord(double aTime, double aValue);
+  // Output := the table read by day of the year (the table's times are dates).
+  void CalculateByTime(double time);
+  // Output := the table interpolated at the clock's time; -1 for an empty table.
+  void Calculate(double dt) override;
+  // Checks the table, then sets the output to its value at time 0: the first
+  // record's value when the table starts at 0, else the interpolated value.
+  void Initialize() override;
+  // A table used by simulated time must start at or before time 0.
+  void CheckConfig() const;
+  // Drops the records, and the smallest and largest value seen.
+  void Clear();
+  int Count() const { return FTable.Count(); }
+
+  TOutputVariable& OutValue() const { return *FTableOutput; }
+  const TTimeSeriesD& Table() const { return FTable; }
+
+  // Smallest and largest value added since creation or the last Clear; -1
+  // when there is none.
+  double MinValue() const { return FTable.Count() > 0 ? FMinValue : -1; }
+  double MaxValue() const { return FTable.Count() > 0 ? FMaxValue : -1; }
+
+private:
+  TOutputVariable* FTableOutput;
+  TTimeSeriesD FTable;
+  double FMinValue = 0;
+  double FMaxValue = 0;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,110 @@
+#pragma once
+// The simulation clock: owns the simulation objects, steps them with a fixed
+// time step in creation order, fires the feeding events that fall due, and
+// reports to the interface through the installed UserInteraction.
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/date_time.h"
+#include "kernel/component.h"
+#include "kernel/future_events.h"
+#include "kernel/variables.h"
+
+namespace ostrelina {
+
+class TSimObject;
+
+// Stored and passed through; every run advances with explicit Euler steps.
+enum class TIntegMethod { imEuller, imRK4 };
+
+class TSimControl : public TComponent {
+public:
+  explicit TSimControl(TComponent* owner = nullptr);
+  ~TSimControl() override;
+
+  // Resets flags and clocks and initialises every object; true unless the
+  // run could not start.
+  bool InitSimulation();
+  // Runs (or resumes after a pause) until EndTime, a Stop or an abort.
+  void Run();
+  // Ends the run at the current time (EndTime becomes the current time).
+  void Stop();
+  // Leaves the loop so that a later Run resumes where it stopped.
+  void Pause();
+  // Ends the run with a warning shown to the user, then raises the silent abort.
+  [[noreturn]] void AbortSim(const std::string& abortMsg);
+  // Finalises every object and fires OnFinishRun.
+  void EndSimulation();
+
+  // "\r\n" + OutputsStr of each owned object, in order.
+  std::string SimObjOutputs() const;
+  // Frees the owned objects, the last created first.
+  void RemoveSimObjects() { DestroyComponents(); }
+
+  TFutEvents& FEC() { return *FFEC; }
+  const TFutEvents& FEC() const { return *FFEC; }
+  bool Running() const { return FRunning; }
+  bool Paused() const { return FPaused; }
+  bool Aborted() const { return FAborted; }
+  int ProgressPercent() const { return FProgressPercent; }
+  TDateTime InitTime() const { return FInitDateTime; }
+  void SetInitTime(TDateTime time) { FInitDateTime = time; }
+  double EndTime() const { return FEndTime; }
+  void SetEndTime(double time) { FEndTime = time; }
+  double CurrentTime() const { return FCurrTime; }
+  TDateTime CurrentDate() const { return FInitDateTime + FCurrTime; }
+  // Day of the year of CurrentDate, 1 for 1 January.
+  int DayofYear() const;
+  TModelVariable& ClockVar() { return *FClock; }
+  TModelVariable& RealClockVar() { return *FRealClock; }
+  double dt() const { return Fdt; }
+  void Setdt(double dt) { Fdt = dt; }
+  int CurrIteration() const { return FCurrIteration; }
+  const std::string& TimeUnit() const { return FTimeUnit; }
+  void SetTimeUnit(std::string unit) { FTimeUnit = std::move(unit); }
+  TIntegMethod IntegrationMethod() const { return FIntegMethod; }
+  void SetIntegrationMethod(TIntegMethod method) { FIntegMethod = method; }
+
+  // What a headless caller needs after a run that reported to the user: the
+  // calculation error that ended it, or the abort message (empty if none).
+  const std::string& LastCalculationError() const { return FLastCalculationError; }
+  const std::string& AbortMessage() const { return FAbortMessage; }
+
+  TNotifyEvent OnStartRun;
+  TNotifyEvent OnBeforeIterate;
+  TNotifyEvent OnAfterIterate;
+  TNotifyEvent OnProcMsgs;
+  TNotifyEvent OnFinishRun;
+
+private:
+  void ProcessDueEvents();
+  void CalcAll(double dt);
+  void RunLoop(bool resuming);
+  void CollectSimObjects();
+
+  std::unique_ptr<TFutEvents> FFEC;
+  bool FRunning = false;
+  bool FPaused = false;
+  bool FAborted = false;
+  int FProgressPercent = 0;
+  TDateTime FInitDateTime = 0;
+  double FEndTime = std::numeric_limits<double>::infinity();
+  Extended FCurrTime = 0;
+  std::unique_ptr<TModelVariable> FClock;
+  Extended FRealTime = 0;
+  std::unique_ptr<TModelVariable> FRealClock;
+  double Fdt = 1;
+  int FCurrIteration = 0;
+  std::string FTimeUnit;
+  TIntegMethod FIntegMethod = TIntegMethod::imEuller;
+  std::string FLastCalculationError;
+  std::string FAbortMessage;
+  // The owned simulation objects in creation order, gathered when a run
+  // starts so that steps walk a plain array.
+  std::vector<TSimObject*> simObjects_;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,91 @@
+#pragma once
+// The simulation-object protocol every model follows: create with an owner,
+// link inputs (Link... operations), initialise, calculate once per step,
+// finalise, and describe its output states when a calculation fails.
+
+#include <memory>
+#include <string>
+
+#include "kernel/component.h"
+#include "kernel/variables.h"
+
+namespace ostrelina {
+
+class TSimControl;
+
+class TSimObject : public TComponent {
+public:
+  explicit TSimObject(TComponent* owner);
+  ~TSimObject() override;
+
+  TSimObject* AsSimObject() override { return this; }
+
+  double dt() const { return Fdt; }
+  void Setdt(double dt) { Fdt = dt; }
+
+  int OutputCount() const { return FOutputVars.Count(); }
+  TOutputVariable& OutputVar(int index) const;
+  // Takes ownership of the output.
+  TOutputVariable& AddOutput(std::unique_ptr<TOutputVariable> outputVar);
+  // Creates an output from a catalogue row and takes ownership of it.
+  TOutputVariable& AddOutput(const VariableRecord& record);
+
+  // Class name, "\n\r", then every output's state text.
+  std::string OutputsStr() const;
+
+  // The clock that drives this object: the owner when it is a clock, else the
+  // owner's clock when the owner is a simulation object, else null.
+  virtual TSimControl* SimControl() const;
+  // The clock's simulated time; 0 for an object without a clock.
+  double CurrentTime() const;
+
+  // One time step of the model.
+  virtual void Calculate(double dt) = 0;
+  // Resets the model's states at the start of a run.
+  virtual void Initialize() {}
+  // End-of-run work.
+  virtual void Finalize() {}
+
+  virtual void Init();
+  // Calculate inside the calculation-error wrapper: a silent abort is
+  // swallowed (the clock's own flags end the run); any other error becomes an
+  // ESimCalculationException with this class's name and output states.
+  virtual void Calc(double dt);
+  // Finalize, turning any failure into "Erro na finalização da classe ...".
+  virtual void Final();
+
+protected:
+  double Fdt = 0;
+  TModelVarList FOutputVars;
+
+private:
+  mutable TSimControl* clock_ = nullptr;
+  mutable bool clockResolved_ = false;
+};
+
+// A simulation object that also keeps an ordered, owning list of others and
+// a cursor on it (the paddock and ration lists look items up by code).
+class TSimObjectsList : public TSimObject {
+public:
+  using TSimObject::TSimObject;
+
+  int Add(std::unique_ptr<TSimObject> item);
+  virtual int IndexOfCode(int code) const = 0;
+  virtual TSimObject* ObjectByCode(int code) const = 0;
+  virtual void SelectByCode(int code) = 0;
+
+  void Clear();
+  int Count() const { return static_cast<int>(FSimObjectList.size()); }
+  int CurrentIndex() const { return FCurrentIndex; }
+  TSimObject& Item(int index) const { return *FSimObjectList[static_cast<size_t>(index)]; }
+  // Advances the cursor by one, unchecked.
+  void Next() { ++FCurrentIndex; }
+  // Moves the cursor when index < Count; otherwise leaves it and returns false.
+  bool SetCurrentIndex(int index);
+
+protected:
+  std::vector<std::unique_ptr<TSimObject>> FSimObjectList;
+  int FCurrentIndex = 0;
+};
+
+}  // namespace ostrelina

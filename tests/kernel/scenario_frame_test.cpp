@@ -1,0 +1,177 @@
+#include "kernel/scenario_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "kernel/sim_exceptions.h"
+#include "kernel/variable_catalogue.h"
+#include "support/recording_interaction.h"
+
+namespace ostrelina {
+namespace {
+
+// A herd that gains a fixed weight per day, and dies on a chosen day.
+class TSimGainer : public TSimObject {
+public:
+  explicit TSimGainer(TComponent* owner)
+      : TSimObject(owner), weight_(AddOutput(CatalogueRow(vr::Peso_201))) {}
+  void Initialize() override {
+    weight_.SetValue(300);
+    ++inits;
+  }
+  void Calculate(double dt) override {
+    if (dieAt >= 0 && CurrentTime() >= dieAt) SimControl()->AbortSim("Animais não sobrevivem.");
+    weight_.SetValue(weight_.Value() + 0.5 * dt);
+  }
+  void Finalize() override { ++finals; }
+  TOutputVariable& weight_;
+  double dieAt = -1;
+  int inits = 0, finals = 0;
+};
+
+class TGainerModel : public TSysDynModel {
+public:
+  TGainerModel(TSimControl* clock, TDynDataStore* store) : TSysDynModel(nullptr, clock, store) {
+    BuildModel();
+  }
+  void CreateModels() override { gainer = &FSimControl->CreateOwned<TSimGainer>(); }
+  TSimGainer* gainer = nullptr;
+};
+
+class TGainerScenario : public TDynModelScenario {
+public:
+  explicit TGainerScenario(double interval, double days = 10) {
+    auto model = std::make_unique<TGainerModel>(FSimControl.get(), FDynDataStore.get());
+    model_ = model.get();
+    FDynDataStore->AddAllOutputs(*model->gainer);
+    SetDynModel(std::move(model));
+    ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", interval, days, TIntegMethod::imEuller,
+              [this](TObject&) { ++afterSteps; });
+  }
+  void BuildCharts() override {}
+  TGainerModel& Model() { return *model_; }
+  std::vector<double> StoredTimes() const {
+    std::vector<double> t;
+    for (int i = 0; i < GetDynDataStore().RecordCount(); ++i) t.push_back(GetDynDataStore().GetTimeVector().ValueAt(i));
+    return t;
+  }
+  int afterSteps = 0;
+
+private:
+  TGainerModel* model_;
+};
+
+TEST(ScenarioFrame, StoresEveryDayThenTheFinalStateAgain) {
+  testing::RecordingInteraction ui;
+  TGainerScenario scenario(1);
+  int progressCalls = 0;
+  scenario.OnProgress = [&](TObject&) { ++progressCalls; };
+  scenario.RunScenario();
+  EXPECT_EQ(scenario.SimStatus(), TSimulationStatus::ssDone);
+  const auto times = scenario.StoredTimes();
+  ASSERT_EQ(times.size(), 12u);
+  EXPECT_EQ(times.front(), 0);
+  EXPECT_EQ(times[10], 10);
+  EXPECT_EQ(times[11], 10) << "the final state is stored once more";
+  const TVariableVector& weight = scenario.GetDynDataStore().Vector(0);
+  EXPECT_EQ(weight.FirstValue(), 300);
+  EXPECT_EQ(weight.LastValue(), 305);
+  EXPECT_EQ(scenario.ProgressPercent(), 100);
+  EXPECT_EQ(scenario.afterSteps, 11);
+  EXPECT_EQ(progressCalls, 11);
+}
+
+TEST(ScenarioFrame, IntervalsThinTheStoredSeries) {
+  testing::RecordingInteraction ui;
+  TGainerScenario everyThird(3);
+  everyThird.RunScenario();
+  EXPECT_EQ(everyThird.StoredTimes(), (std::vector<double>{0, 3, 6, 9, 10}));
+
+  TGainerScenario longerThanRun(50);
+  longerThanRun.RunScenario();
+  EXPECT_EQ(longerThanRun.StoredTimes(), (std::vector<double>{0, 10}));
+}
+
+TEST(ScenarioFrame, RunningAgainStartsANewSeries) {
+  testing::RecordingInteraction ui;
+  TGainerScenario scenario(1);
+  scenario.RunScenario();
+  const auto first = scenario.StoredTimes();
+  scenario.SimControl().SetEndTime(10);
+  scenario.RunScenario();
+  EXPECT_EQ(scenario.StoredTimes(), first);
+  EXPECT_EQ(scenario.GetDynDataStore().Vector(0).LastValue(), 305);
+}
+
+TEST(ScenarioFrame, PausedRunResumesAndFinishesOnce) {
+  testing::RecordingInteraction ui;
+  TGainerScenario scenario(1, 40);
+  ui.onProcessMessages = [&] {
+    // The interface gets its turn at the start of every tenth step.
+    if (scenario.SimControl().CurrIteration() == 20 && scenario.SimControl().Running()) scenario.Pause();
+  };
+  scenario.RunScenario();
+  EXPECT_EQ(scenario.SimStatus(), TSimulationStatus::ssPaused);
+  EXPECT_EQ(scenario.Model().gainer->finals, 0);
+  const int storedAtPause = scenario.GetDynDataStore().RecordCount();
+  EXPECT_EQ(storedAtPause, 21) << "no final record while paused";
+
+  ui.onProcessMessages = nullptr;
+  scenario.RunScenario();
+  EXPECT_EQ(scenario.SimStatus(), TSimulationStatus::ssDone);
+  EXPECT_EQ(scenario.Model().gainer->inits, 1);
+  EXPECT_EQ(scenario.Model().gainer->finals, 1);
+  const auto times = scenario.StoredTimes();
+  EXPECT_EQ(times.back(), 40);
+  EXPECT_EQ(scenario.GetDynDataStore().Vector(0).LastValue(), 320);
+  for (size_t i = 1; i + 1 < times.size(); ++i) EXPECT_LT(times[i - 1], times[i]) << i;
+}
+
+TEST(ScenarioFrame, AbortedRunReachesTheCallerAsSilentAbort) {
+  testing::RecordingInteraction ui;
+  TGainerScenario scenario(1);
+  scenario.Model().gainer->dieAt = 4;
+  EXPECT_THROW(scenario.RunScenario(), EAbort);
+  EXPECT_EQ(ui.warnings, (std::vector<std::string>{"Animais não sobrevivem."}));
+  EXPECT_EQ(scenario.Model().gainer->finals, 1) << "the clock still ends the run in order";
+}
+
+TEST(ScenarioFrame, ChartBuildingFailureNamesTheScenario) {
+  testing::RecordingInteraction ui;
+  TGainerScenario scenario(1);
+  scenario.OnBuildCharts = [](TObject&) { throw std::runtime_error("sem eixo"); };
+  try {
+    scenario.RunScenario();
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Erro configurando gráficos para cenário TGainerScenario");
+  }
+}
+
+TEST(ScenarioFrame, ModelOutputsAndResultFiles) {
+  testing::RecordingInteraction ui;
+  TGainerScenario scenario(5);
+  scenario.RunScenario();
+  const std::string text = scenario.Model().ModelOutputs();
+  EXPECT_EQ(text.rfind("\r\nTSimGainer\n\r201: Peso(kg);305\n\rTempo;Peso;\r\n", 0), 0u);
+  EXPECT_THROW(scenario.Model().SaveResults("/nonexistent-folder/r.txt"), Exception);
+  try {
+    scenario.Model().SaveResults("/nonexistent-folder/r.txt");
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Arquivo de resultadosnão pode ser gravado\n\r", 0), 0u);
+  }
+}
+
+TEST(Schedule, BudgetLinesRoundTheirSubtotal) {
+  TSchedule schedule;
+  schedule.AddBudgetSchEvent(30, 1, "Vacina", Currency::FromDouble(2.35), 1.5, nullptr);
+  schedule.AddNonCostSchEvent(90, TScItems::siSellAllAnimals, "Venda", nullptr);
+  ASSERT_EQ(schedule.Count(), 2);
+  const auto& budget = dynamic_cast<const TScheduledBudgetItem&>(schedule.Item(0));
+  EXPECT_EQ(budget.Budget.SubTotal().Raw(), 35250);
+  EXPECT_EQ(schedule.Item(1).ItemType, TScItems::siSellAllAnimals);
+}
+
+}  // namespace
+}  // namespace ostrelina
