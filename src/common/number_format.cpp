@@ -70,7 +70,7 @@ void SplitFixed(const DecimalDigits& d, int decimals, std::string& integer, std:
   integer.clear();
   fraction.clear();
   for (int i = 0; i < d.pointPos; ++i) integer += i < n ? d.digits[static_cast<size_t>(i)] : '0';
-  if (integer.empty()) integer = "0";
+  if (integer.empty()) integer.push_back('0');
   for (int i = d.pointPos; i < n; ++i) fraction += i < 0 ? '0' : d.digits[static_cast<size_t>(i)];
   if (decimals >= 0) fraction.resize(static_cast<size_t>(decimals), '0');
 }

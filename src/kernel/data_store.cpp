@@ -57,12 +57,12 @@ TVariableVector::TVariableVector(TDataStore* dataStore, std::string name, std::s
       FModelVariable(ownedVariable_.get()),
       FDataStore(dataStore),
       FChartShow(false),
-      FSave(false) {}
+      FSave(false),
+      FSamplesValue(varAddress != nullptr) {}
 
 void TVariableVector::Update() {
   try {
-    const auto* view = dynamic_cast<const TModelVariable*>(FModelVariable);
-    if (view && !view->HasAddress()) throw std::logic_error("série sem variável associada");
+    if (!FSamplesValue) throw std::logic_error("série preenchida à mão");
     FValues.Append(FModelVariable->GetValue());
   } catch (const std::exception&) {
     throw Exception("Erro gravando dados no vetor da variável " + Name());

@@ -84,6 +84,8 @@ private:
   TDataStore* FDataStore;
   bool FChartShow = true;
   bool FSave = true;
+  // False for a series filled by hand, which has no value to sample.
+  bool FSamplesValue = true;
 };
 
 // An output variable that also keeps one value per feeding period.
