@@ -8,6 +8,7 @@
 
 #include "cli/catalogue_command.h"
 #include "cli/cli_output.h"
+#include "cli/requirements_command.h"
 #include "kernel/user_interaction.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "ostrelina-cli 0.1.0");
   app.require_subcommand(1);
   cli::RegisterCatalogueCommand(app);
+  cli::RegisterRequirementsCommand(app);
 
   try {
     app.parse(argc, argv);

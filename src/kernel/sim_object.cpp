@@ -68,8 +68,8 @@ void TSimObject::Final() {
   }
 }
 
-int TSimObjectsList::Add(std::unique_ptr<TSimObject> item) {
-  FSimObjectList.push_back(std::move(item));
+int TSimObjectsList::Add(TSimObject& item) {
+  FSimObjectList.push_back(&item);
   return Count() - 1;
 }
 

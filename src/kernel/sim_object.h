@@ -63,28 +63,31 @@ private:
   mutable bool clockResolved_ = false;
 };
 
-// A simulation object that also keeps an ordered, owning list of others and
-// a cursor on it (the paddock and ration lists look items up by code).
+// A simulation object that also keeps an ordered list of others and a cursor
+// on it (the paddock and ration lists look items up by code). The items
+// belong to whoever created them — the growing/finishing model owns its
+// paddocks and rations — so the list refers to them and frees nothing.
 class TSimObjectsList : public TSimObject {
 public:
   using TSimObject::TSimObject;
 
-  int Add(std::unique_ptr<TSimObject> item);
+  int Add(TSimObject& item);
   virtual int IndexOfCode(int code) const = 0;
   virtual TSimObject* ObjectByCode(int code) const = 0;
   virtual void SelectByCode(int code) = 0;
 
+  // Forgets every item (their owner frees them).
   void Clear();
   int Count() const { return static_cast<int>(FSimObjectList.size()); }
   int CurrentIndex() const { return FCurrentIndex; }
-  TSimObject& Item(int index) const { return *FSimObjectList[static_cast<size_t>(index)]; }
+  TSimObject& Item(int index) const { return *FSimObjectList.at(static_cast<size_t>(index)); }
   // Advances the cursor by one, unchecked.
   void Next() { ++FCurrentIndex; }
   // Moves the cursor when index < Count; otherwise leaves it and returns false.
   bool SetCurrentIndex(int index);
 
 protected:
-  std::vector<std::unique_ptr<TSimObject>> FSimObjectList;
+  std::vector<TSimObject*> FSimObjectList;
   int FCurrentIndex = 0;
 };
 

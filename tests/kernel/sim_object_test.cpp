@@ -91,13 +91,17 @@ public:
 
 TEST(SimObjectsList, CursorMovesOnlyWithinTheList) {
   TSimLeafList list(nullptr);
-  EXPECT_EQ(list.Add(std::make_unique<TSimLeaf>(&list)), 0);
-  EXPECT_EQ(list.Add(std::make_unique<TSimLeaf>(&list)), 1);
+  TSimLeaf& first = list.CreateOwned<TSimLeaf>();
+  TSimLeaf& second = list.CreateOwned<TSimLeaf>();
+  EXPECT_EQ(list.Add(first), 0);
+  EXPECT_EQ(list.Add(second), 1);
+  EXPECT_EQ(&list.Item(1), &second);
   EXPECT_TRUE(list.SetCurrentIndex(1));
   EXPECT_FALSE(list.SetCurrentIndex(list.Count()));
   EXPECT_EQ(list.CurrentIndex(), 1);
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.ComponentCount(), 2) << "the items' owner still holds them";
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "cli/requirements_command.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "cli/cli_output.h"
+#include "cli/json_input.h"
+#include "common/number_format.h"
+#include "models/requirements.h"
+
+namespace ostrelina::cli {
+namespace {
+
+// Every value may come from the options or from the JSON file; options win.
+struct RequirementsOptions {
+  std::string file;
+  bool json = false;
+  std::optional<double> weight, matureWeight, breedMatureWeight, categoryFactor, maintenanceCoef,
+      bodyCondition, gain, tdn, cp, dip, ee, dressing;
+};
+
+RequirementsRequest BuildRequest(const RequirementsOptions& o) {
+  RequirementsOptions v = o;
+  if (!o.file.empty()) {
+    const nlohmann::json doc = ReadJsonFile(o.file);
+    if (!doc.is_object()) throw std::runtime_error("o arquivo deve conter um objeto JSON");
+    RejectUnknownFields(doc, {"weight", "mature_weight", "breed_mature_weight", "category_factor",
+                              "maintenance_coef", "bcs", "gain", "tdn", "cp", "dip", "ee", "dressing"});
+    auto take = [&](std::optional<double>& target, const char* key) {
+      if (!target) target = OptionalNumber(doc, key);
+    };
+    take(v.weight, "weight");
+    take(v.matureWeight, "mature_weight");
+    take(v.breedMatureWeight, "breed_mature_weight");
+    take(v.categoryFactor, "category_factor");
+    take(v.maintenanceCoef, "maintenance_coef");
+    take(v.bodyCondition, "bcs");
+    take(v.gain, "gain");
+    take(v.tdn, "tdn");
+    take(v.cp, "cp");
+    take(v.dip, "dip");
+    take(v.ee, "ee");
+    take(v.dressing, "dressing");
+  }
+  auto required = [](const std::optional<double>& value, const char* what) {
+    if (!value) throw std::runtime_error(std::string("informe ") + what);
+    return *value;
+  };
+  RequirementsRequest r;
+  r.liveWeight = required(v.weight, "o peso vivo (--weight)");
+  r.targetGain = required(v.gain, "o ganho desejado (--gain)");
+  r.dietTDN = required(v.tdn, "o NDT da dieta (--tdn)");
+  if (v.matureWeight) {
+    r.matureWeight = *v.matureWeight;
+  } else if (v.breedMatureWeight) {
+    r.matureWeight = *v.breedMatureWeight * v.categoryFactor.value_or(1);
+  } else {
+    throw std::runtime_error("informe o peso adulto (--mature-weight, ou --breed-mature-weight e --category-factor)");
+  }
+  if (v.maintenanceCoef) r.maintenanceCoef = *v.maintenanceCoef;
+  if (v.bodyCondition) r.bodyCondition = *v.bodyCondition;
+  if (v.cp) r.dietCP = *v.cp;
+  if (v.dip) r.dietDIP = *v.dip;
+  if (v.ee) r.dietEE = *v.ee;
+  if (v.dressing) r.carcassDressing = *v.dressing;
+  return r;
+}
+
+int RunRequirements(const RequirementsOptions& options) {
+  const std::vector<RequirementFigure> figures = ComputeRequirements(BuildRequest(options));
+  if (options.json) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& f : figures) {
+      list.push_back({{"name", f.name}, {"label", f.label}, {"unit", f.unit}, {"value", f.value}});
+    }
+    PrintJson({{"requirements", list}});
+    return 0;
+  }
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& f : figures) {
+    rows.push_back({f.label, NumberFormat::Current().Number(f.value, 12, 3), f.unit});
+  }
+  PrintTable({"Item", "Valor", "Unidade"}, rows);
+  return 0;
+}
+
+}  // namespace
+
+void RegisterRequirementsCommand(CLI::App& app) {
+  auto o = std::make_shared<RequirementsOptions>();
+  CLI::App* cmd = app.add_subcommand(
+      "requirements",
+      "NRC 2000 requirements of an animal for a target daily gain on a diet of given TDN");
+  cmd->add_option("--file", o->file, "JSON file with the same fields (options override it)");
+  cmd->add_flag("--json", o->json, "Print JSON instead of a table");
+  cmd->add_option("--weight", o->weight, "Live weight, kg");
+  cmd->add_option("--mature-weight", o->matureWeight, "Mature weight of the animal, kg");
+  cmd->add_option("--breed-mature-weight", o->breedMatureWeight, "Mature weight of the breed, kg");
+  cmd->add_option("--category-factor", o->categoryFactor,
+                  "Category factor on the breed's mature weight (default 1)");
+  cmd->add_option("--maintenance-coef", o->maintenanceCoef,
+                  "Maintenance coefficient of the breed/category (default 1; zebu about 0.9)");
+  cmd->add_option("--bcs", o->bodyCondition, "Body condition score, 1-9 (default 5)");
+  cmd->add_option("--gain", o->gain, "Target live-weight gain, kg/day");
+  cmd->add_option("--tdn", o->tdn, "Diet TDN, % of DM");
+  cmd->add_option("--cp", o->cp, "Diet crude protein, % of DM (default 12)");
+  cmd->add_option("--dip", o->dip, "Diet degradable protein, % of DM (default 8)");
+  cmd->add_option("--ee", o->ee, "Diet ether extract, % of DM (default 3)");
+  cmd->add_option("--dressing", o->dressing, "Carcass dressing, % of live weight (default 52)");
+  cmd->final_callback([o] { throw CLI::RuntimeError(RunRequirements(*o)); });
+}
+
+}  // namespace ostrelina::cli

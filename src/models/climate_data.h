@@ -1,0 +1,46 @@
+#pragma once
+// Monthly climate normals of the farm's weather station, published day by day
+// for the run's current date: minimum, mean and maximum temperature (°C),
+// rainfall and global radiation. The paddocks grow and age their herbage with
+// the minimum temperature.
+
+#include <memory>
+
+#include "models/tabled_input.h"
+
+namespace ostrelina {
+
+class TClimateData : public TSimTabledInput {
+public:
+  explicit TClimateData(TComponent* owner);
+
+  // One month of normals, kept at the 15th of that month of a typical year;
+  // a month given again replaces its normals. Refuses a month outside 1..12,
+  // a value that is not a number, a minimum above the maximum and a negative
+  // rainfall or radiation; a refused month changes nothing.
+  void AddClimateRecord(int month, double tmin, double tmed, double tmax, double rainfall,
+                        double rad);
+
+  // Number of months given.
+  int Count() const { return FMinT->Count(); }
+  // Without any month the outputs read -1 (not given). That is right for
+  // feedlot runs, which have no paddock; a run that grazes calls this first
+  // and is refused with a message naming the missing climate.
+  void CheckHasRecords() const;
+
+  // The table outputs the paddocks link to.
+  TOutputVariable& MinT() const { return FMinT->OutValue(); }
+  TOutputVariable& MeanT() const { return FMeanT->OutValue(); }
+  TOutputVariable& MaxT() const { return FMaxT->OutValue(); }
+  TOutputVariable& Rain() const { return FRain->OutValue(); }
+  TOutputVariable& Rad() const { return FRad->OutValue(); }
+
+private:
+  std::unique_ptr<TSimSimpleInputTable> FMinT;
+  std::unique_ptr<TSimSimpleInputTable> FMeanT;
+  std::unique_ptr<TSimSimpleInputTable> FMaxT;
+  std::unique_ptr<TSimSimpleInputTable> FRain;
+  std::unique_ptr<TSimSimpleInputTable> FRad;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,18 @@
+#include "models/pasture_accumulation.h"
+
+#include <string>
+
+namespace ostrelina {
+
+TSimPastureAccumulation::TSimPastureAccumulation(TComponent* owner)
+    : TSimTabledInput(owner), FPGR(MakeTable(vr::TAF_7200)) {}
+
+void TSimPastureAccumulation::AddPGRRecord(int month, double rate) {
+  const std::string where = "na tabela de taxas de acúmulo de forragem";
+  RequireMonth(month, where);
+  RequireNotNegative(rate, "a taxa de acúmulo de forragem",
+                     where + " (mês " + std::to_string(month) + ")");
+  PutMonthlyRecord(*FPGR, month, rate);
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,95 @@
+#include "models/slaughter_prices.h"
+
+#include <string>
+
+#include "common/number_format.h"
+#include "kernel/sim_exceptions.h"
+
+namespace ostrelina {
+
+namespace {
+const char* const kFatMale = "do boi gordo";
+const char* const kLeanMale = "do boi magro";
+const char* const kWeanedMale = "do bezerro";
+const char* const kFatFemale = "da vaca gorda";
+const char* const kLeanFemale = "da vaca magra";
+const char* const kWeanedFemale = "da bezerra";
+}  // namespace
+
+TSlaughterPrices2::TSlaughterPrices2(TComponent* owner)
+    : TSimTabledInput(owner),
+      FFatMalekgValue(MakeTable(vr::Preco_boi_gordo_3401)),
+      FLeanMalekgValue(MakeTable(vr::Preco_boi_magro_3402)),
+      FWeanedMalekgValue(MakeTable(vr::Preco_bezerro_3403)),
+      FFatFemalekgValue(MakeTable(vr::Preco_vaca_gorda_3404)),
+      FLeanFemalekgValue(MakeTable(vr::Preco_vaca_magra_3405)),
+      FWeanedFemalekgValue(MakeTable(vr::Preco_bezerra_3406)) {}
+
+void TSlaughterPrices2::CheckPrice(double time, Currency price, const char* classPhrase) {
+  const std::string where = std::string("na tabela de preços ") + classPhrase;
+  RequireFinite(time, "o tempo do preço", where);
+  RequireNotNegative(price.ToDouble(), "o preço",
+                     where + " (tempo " + NumberFormat::Current().General(time) + ")");
+}
+
+void TSlaughterPrices2::Put(TSimSimpleInputTable& table, double time, Currency price) {
+  table.AddTableRecord(time, price.ToDouble());
+}
+
+void TSlaughterPrices2::AddPricesRecord(double time, Currency fatMalekgValue,
+                                        Currency leanMalekgValue, Currency fatFemalekgValue,
+                                        Currency leanFemalekgValue, Currency weanedMalekgValue,
+                                        Currency weanedFemalekgValue) {
+  CheckPrice(time, fatMalekgValue, kFatMale);
+  CheckPrice(time, leanMalekgValue, kLeanMale);
+  CheckPrice(time, fatFemalekgValue, kFatFemale);
+  CheckPrice(time, leanFemalekgValue, kLeanFemale);
+  CheckPrice(time, weanedMalekgValue, kWeanedMale);
+  CheckPrice(time, weanedFemalekgValue, kWeanedFemale);
+  Put(*FFatMalekgValue, time, fatMalekgValue);
+  Put(*FLeanMalekgValue, time, leanMalekgValue);
+  Put(*FFatFemalekgValue, time, fatFemalekgValue);
+  Put(*FLeanFemalekgValue, time, leanFemalekgValue);
+  Put(*FWeanedMalekgValue, time, weanedMalekgValue);
+  Put(*FWeanedFemalekgValue, time, weanedFemalekgValue);
+}
+
+void TSlaughterPrices2::AddFatMalekgValue(double time, Currency price) {
+  CheckPrice(time, price, kFatMale);
+  Put(*FFatMalekgValue, time, price);
+}
+
+void TSlaughterPrices2::AddLeanMalekgValue(double time, Currency price) {
+  CheckPrice(time, price, kLeanMale);
+  Put(*FLeanMalekgValue, time, price);
+}
+
+void TSlaughterPrices2::AddWeanedMalekgValue(double time, Currency price) {
+  CheckPrice(time, price, kWeanedMale);
+  Put(*FWeanedMalekgValue, time, price);
+}
+
+void TSlaughterPrices2::AddFatFemalekgValue(double time, Currency price) {
+  CheckPrice(time, price, kFatFemale);
+  Put(*FFatFemalekgValue, time, price);
+}
+
+void TSlaughterPrices2::AddLeanFemalekgValue(double time, Currency price) {
+  CheckPrice(time, price, kLeanFemale);
+  Put(*FLeanFemalekgValue, time, price);
+}
+
+void TSlaughterPrices2::AddWeanedFemalekgValue(double time, Currency price) {
+  CheckPrice(time, price, kWeanedFemale);
+  Put(*FWeanedFemalekgValue, time, price);
+}
+
+void TSlaughterPrices2::CheckFatMalePrices() const {
+  if (FFatMalekgValue->Count() == 0) {
+    throw Exception(
+        "Tabela de preços do boi gordo vazia: informe ao menos um preço de venda do boi gordo "
+        "para avaliar os animais");
+  }
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,68 @@
+#pragma once
+// Cattle prices per kg for six classes — fat, lean and weaned, male and
+// female — published day by day for the run's current date; the economics
+// model values the animals with them. Prices arrive as money and are kept as
+// plain numbers of reais (2.5 R$/kg is published as 2.5). Like the monthly
+// tables, each class is read by the day of the year of the current date, so
+// a price's time is taken as a date.
+//
+// A class may have no price at all (a price group need not quote every
+// class, and diet-formulation runs give none): its output then reads -1
+// (not given). Economics reads only the fat-male price, so it is the one
+// that must check, through CheckFatMalePrices, before using it.
+
+#include <memory>
+
+#include "common/currency.h"
+#include "models/tabled_input.h"
+
+namespace ostrelina {
+
+class TSlaughterPrices2 : public TSimTabledInput {
+public:
+  explicit TSlaughterPrices2(TComponent* owner);
+
+  // The six prices at one time (note the argument order, which is not the
+  // table order). Refuses a time that is not a number and a negative price;
+  // a refused record changes nothing. A price of 0 is accepted: it stands
+  // for a class not quoted before the scenario starts.
+  void AddPricesRecord(double time, Currency fatMalekgValue, Currency leanMalekgValue,
+                       Currency fatFemalekgValue, Currency leanFemalekgValue,
+                       Currency weanedMalekgValue, Currency weanedFemalekgValue);
+  // One class each, with the same refusals.
+  void AddFatMalekgValue(double time, Currency price);
+  void AddLeanMalekgValue(double time, Currency price);
+  void AddWeanedMalekgValue(double time, Currency price);
+  void AddFatFemalekgValue(double time, Currency price);
+  void AddLeanFemalekgValue(double time, Currency price);
+  void AddWeanedFemalekgValue(double time, Currency price);
+
+  // The largest fat-male price ever added, R$/kg; -1 when there is none.
+  double MaxFatMalekgValue() const { return FFatMalekgValue->MaxValue(); }
+
+  // Refuses, with a message naming the missing prices, a run that values
+  // its animals at the fat-male price when no such price was given.
+  void CheckFatMalePrices() const;
+
+  // The table outputs economics links to.
+  TOutputVariable& FatMalekgValue() const { return FFatMalekgValue->OutValue(); }
+  TOutputVariable& LeanMalekgValue() const { return FLeanMalekgValue->OutValue(); }
+  TOutputVariable& WeanedMalekgValue() const { return FWeanedMalekgValue->OutValue(); }
+  TOutputVariable& FatFemalekgValue() const { return FFatFemalekgValue->OutValue(); }
+  TOutputVariable& LeanFemalekgValue() const { return FLeanFemalekgValue->OutValue(); }
+  TOutputVariable& WeanedFemalekgValue() const { return FWeanedFemalekgValue->OutValue(); }
+
+private:
+  // `classPhrase` names the class in messages ("do boi gordo").
+  static void CheckPrice(double time, Currency price, const char* classPhrase);
+  static void Put(TSimSimpleInputTable& table, double time, Currency price);
+
+  std::unique_ptr<TSimSimpleInputTable> FFatMalekgValue;
+  std::unique_ptr<TSimSimpleInputTable> FLeanMalekgValue;
+  std::unique_ptr<TSimSimpleInputTable> FWeanedMalekgValue;
+  std::unique_ptr<TSimSimpleInputTable> FFatFemalekgValue;
+  std::unique_ptr<TSimSimpleInputTable> FLeanFemalekgValue;
+  std::unique_ptr<TSimSimpleInputTable> FWeanedFemalekgValue;
+};
+
+}  // namespace ostrelina

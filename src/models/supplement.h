@@ -1,0 +1,56 @@
+#pragma once
+// A ration or supplement offered in the trough: a diet with an amount offered
+// per head per day and a price. A negative offer is an open offer (fed at
+// will): what the mob eats then comes from its linked intake. A fixed offer
+// accumulates the amount offered.
+
+#include <string>
+
+#include "common/currency.h"
+#include "models/sim_feed.h"
+
+namespace ostrelina {
+
+class TSimStaticSupplement : public TDiet {
+public:
+  explicit TSimStaticSupplement(TComponent* owner);
+
+  // The diet's composition and utilization, and the daily offer as fed: the
+  // as-fed output is the offer when it is not negative and 0 otherwise, the
+  // dry-matter output MS x offer / 100 (negative for an open offer).
+  void SetState(const std::string& acessoRegistro, double dailyMOSupply, double aproveitamento,
+                double MS, double ME, double EE, double PB, double N_FDA, double PDR,
+                double NNP_PDR, double FDN, double FDA, double Lignina, double Ca, double P,
+                double K, double S, double Na, double Cl, double Mg, double Co, double Cu,
+                double Fe, double I, double Mn, double Se, double Zn, double vitA, double vitD,
+                double vitE, double cMicrobiano);
+
+  // The offer, kg as fed per head per day; negative for an open offer.
+  void SetkgperheadDayMO(double value);
+
+  // Price per tonne as fed, as the diet record gives it.
+  Currency Price() const { return FPrice; }
+  void SetPrice(Currency price) { FPrice = price; }
+
+  // The share of the offer that is not lost at the trough, set by the feeding
+  // events as (100 - losses %) / 100. Kept and reported; the accumulators
+  // use the diet utilization.
+  double Utilization() const { return FUtilization; }
+  void SetUtilization(double value) { FUtilization = value; }
+
+  void Calculate(double dt) override;
+
+  // One "<label> = <value>" line per item, offer and composition.
+  std::string GetStateStr() const;
+
+  TOutputVariable& OutkgPerHeadDayMS() { return FOutkgPerHeadDayMS; }
+  TOutputVariable& OutkgPerHeadDayMO() { return FOutkgPerHeadDayMO; }
+
+private:
+  Extended FUtilization = 1;
+  TOutputVariable& FOutkgPerHeadDayMS;
+  TOutputVariable& FOutkgPerHeadDayMO;
+  Currency FPrice;
+};
+
+}  // namespace ostrelina
