@@ -8,7 +8,9 @@
 
 #include "cli/catalogue_command.h"
 #include "cli/cli_output.h"
+#include "cli/estimate_growth_command.h"
 #include "cli/requirements_command.h"
+#include "cli/run_file_command.h"
 #include "kernel/user_interaction.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   cli::RegisterCatalogueCommand(app);
   cli::RegisterRequirementsCommand(app);
+  cli::RegisterRunFileCommand(app);
+  cli::RegisterEstimateGrowthCommand(app);
 
   try {
     app.parse(argc, argv);

@@ -7,7 +7,8 @@
 
 namespace ostrelina {
 
-TBaseScenario::TBaseScenario() : FDataStore(std::make_unique<TDataStore>()) {}
+TBaseScenario::TBaseScenario()
+    : FDataStore(std::make_unique<TDataStore>()), FChartsList(std::make_unique<TChartsList>()) {}
 
 TBaseScenario::~TBaseScenario() = default;
 
@@ -45,6 +46,7 @@ void TDynModelScenario::ConfigSim(TDateTime aInitTime, double adt, const std::st
   TSysDynModel& model = Model();
   FStoreTimeInterval = dataStoreInterval;
   FSimControl->SetInitTime(aInitTime);
+  FChartsList->SetDefaultInicialDate(aInitTime);
   model.Setdt(adt);
   model.SetTimeUnit(aTimeUnit);
   model.SetEndTime(aMaxSimTime);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/date_time.h"
+#include "kernel/charts.h"
 #include "kernel/data_store.h"
 #include "kernel/dyn_model.h"
 #include "kernel/object.h"
@@ -36,6 +37,8 @@ public:
   int ResultCount() const { return FResults.Count(); }
   TModelVarList& Results() { return FResults; }
   TDataStore& DataStore() { return *FDataStore; }
+  // The scenario's charts; BuildCharts fills it.
+  TChartsList& ChartsList() { return *FChartsList; }
 
   int ProgressPercent() const { return FProgressPercent; }
   // Fires OnProgress first, then stores the new value.
@@ -54,6 +57,7 @@ protected:
   TSimulationStatus FSimStatus = TSimulationStatus::ssNotInit;
   TModelVarList FResults;
   std::unique_ptr<TDataStore> FDataStore;
+  std::unique_ptr<TChartsList> FChartsList;
 };
 
 class TDynModelScenario : public TBaseScenario {

@@ -36,6 +36,7 @@ bool TSimControl::InitSimulation() {
   FAborted = false;
   FCurrIteration = 0;
   FLastCalculationError.clear();
+  FLastCalculationCause.clear();
   FAbortMessage.clear();
   FCurrTime = 0;
   FRealTime = FInitDateTime;
@@ -102,6 +103,7 @@ void TSimControl::RunLoop(bool resuming) {
     }
   } catch (const ESimCalculationException& error) {
     FLastCalculationError = error.Message();
+    FLastCalculationCause = error.Detalhe().empty() ? error.Message() : error.Detalhe().front();
     CurrentUserInteraction().ShowError(
         "Um erro ocorreu durante a simulação. Por favor, verifique os dados de entrada do cenário.");
   }

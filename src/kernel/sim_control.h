@@ -71,6 +71,8 @@ public:
   // What a headless caller needs after a run that reported to the user: the
   // calculation error that ended it, or the abort message (empty if none).
   const std::string& LastCalculationError() const { return FLastCalculationError; }
+  // The error inside the model that started it (its own message).
+  const std::string& LastCalculationCause() const { return FLastCalculationCause; }
   const std::string& AbortMessage() const { return FAbortMessage; }
 
   TNotifyEvent OnStartRun;
@@ -101,6 +103,7 @@ private:
   std::string FTimeUnit;
   TIntegMethod FIntegMethod = TIntegMethod::imEuller;
   std::string FLastCalculationError;
+  std::string FLastCalculationCause;
   std::string FAbortMessage;
   // The owned simulation objects in creation order, gathered when a run
   // starts so that steps walk a plain array.

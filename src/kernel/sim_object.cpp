@@ -54,7 +54,13 @@ void TSimObject::Calc(double dt) {
     ESimCalculationException wrapped("Erro nos cálculos do objeto de simulação da classe " +
                                      ClassName());
     wrapped.SetSimObjectClassName(ClassName());
-    wrapped.AddDetalhe(error.what());
+    // The first detail is the root cause; a model stepped by another model
+    // (a paddock inside the paddock list) is wrapped twice and keeps it.
+    if (const auto* inner = dynamic_cast<const ESimCalculationException*>(&error)) {
+      for (const std::string& line : inner->Detalhe()) wrapped.AddDetalhe(line);
+    } else {
+      wrapped.AddDetalhe(error.what());
+    }
     wrapped.AddDescription(OutputsStr());
     throw wrapped;
   }

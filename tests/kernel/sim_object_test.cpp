@@ -106,3 +106,31 @@ TEST(SimObjectsList, CursorMovesOnlyWithinTheList) {
 
 }  // namespace
 }  // namespace ostrelina
+
+namespace ostrelina {
+namespace {
+
+// A model that steps another one, as the paddock list steps its paddock.
+class TSimOuter : public TSimObject {
+public:
+  explicit TSimOuter(TComponent* owner) : TSimObject(owner), inner_(CreateOwned<TSimFailing>()) {}
+  void Calculate(double dt) override { inner_.Calc(dt); }
+
+private:
+  TSimFailing& inner_;
+};
+
+TEST(SimObject, TwiceWrappedErrorsKeepTheirRootCause) {
+  TSimOuter outer(nullptr);
+  try {
+    outer.Calc(1);
+    FAIL();
+  } catch (const ESimCalculationException& e) {
+    EXPECT_EQ(e.SimObjectClassName(), "TSimOuter");
+    ASSERT_FALSE(e.Detalhe().empty());
+    EXPECT_EQ(e.Detalhe().front(), "divisão por zero");
+  }
+}
+
+}  // namespace
+}  // namespace ostrelina

@@ -1,0 +1,85 @@
+#include "cli/scenario_results.h"
+
+#include <fmt/core.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_output.h"
+#include "common/date_time.h"
+#include "common/number_format.h"
+#include "scenario/stocking_finishing_model.h"
+
+namespace ostrelina::cli {
+namespace {
+
+bool IsDate(const TVariableVectorPeriod& r) { return r.ID() == 5200 || r.ID() == 5201; }
+
+// Per-period results hold one value per closed period.
+bool IsPerPeriod(const TStockingFinishingModel& model, const TVariableVectorPeriod& r) {
+  return model.PeriodCount() > 0 && r.Count() == model.PeriodCount();
+}
+
+// Whole-run results are those the run close wrote (a per-period result may
+// also carry one, such as the dates of the whole run).
+bool IsWholeRun(const TStockingFinishingModel& model, const TVariableVectorPeriod& r) {
+  return !IsPerPeriod(model, r) || r.Value() != -1;
+}
+
+nlohmann::json ValueJson(const TVariableVectorPeriod& r, double value) {
+  if (IsDate(r) && value != -1) return FormatIsoDate(value);
+  return value;
+}
+
+nlohmann::json ResultJson(const TVariableVectorPeriod& r, double value) {
+  return {{"id", r.ID()},
+          {"name", r.Name()},
+          {"print_name", r.PrintName()},
+          {"unit", r.VarUnit()},
+          {"value", ValueJson(r, value)}};
+}
+
+std::string ValueText(const TVariableVectorPeriod& r, double value) {
+  if (value == -1) return "—";
+  if (IsDate(r)) return FormatBrazilianDate(value);
+  return NumberFormat::Current().Number(value, 15, 2);
+}
+
+}  // namespace
+
+nlohmann::json ResultsJson(const TStockingFinishingModel& model) {
+  nlohmann::json results = nlohmann::json::array();
+  nlohmann::json periods = nlohmann::json::array();
+  for (int p = 0; p < model.PeriodCount(); ++p) periods.push_back({{"results", nlohmann::json::array()}});
+  for (int i = 0; i < model.ResultCount(); ++i) {
+    const TVariableVectorPeriod& r = model.Result(i);
+    if (IsWholeRun(model, r)) results.push_back(ResultJson(r, r.Value()));
+    if (IsPerPeriod(model, r)) {
+      for (int p = 0; p < model.PeriodCount(); ++p) periods[static_cast<size_t>(p)]["results"].push_back(ResultJson(r, r.ValueAt(p)));
+    }
+  }
+  return {{"results", results}, {"periods", periods}};
+}
+
+void PrintResultTables(const TStockingFinishingModel& model) {
+  std::vector<std::string> header = {"Resultado por período", "Unidade"};
+  for (int p = 0; p < model.PeriodCount(); ++p) header.push_back("Período " + std::to_string(p + 1));
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < model.ResultCount(); ++i) {
+    const TVariableVectorPeriod& r = model.Result(i);
+    if (!IsPerPeriod(model, r)) continue;
+    std::vector<std::string> row = {r.PrintName(), r.VarUnit()};
+    for (int p = 0; p < model.PeriodCount(); ++p) row.push_back(ValueText(r, r.ValueAt(p)));
+    rows.push_back(std::move(row));
+  }
+  PrintTable(header, rows);
+  fmt::print("\n");
+  rows.clear();
+  for (int i = 0; i < model.ResultCount(); ++i) {
+    const TVariableVectorPeriod& r = model.Result(i);
+    if (IsWholeRun(model, r) && r.Value() != -1) rows.push_back({r.PrintName(), ValueText(r, r.Value()), r.VarUnit()});
+  }
+  PrintTable({"Resultado geral", "Valor", "Unidade"}, rows);
+}
+
+}  // namespace ostrelina::cli

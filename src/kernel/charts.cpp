@@ -1,0 +1,343 @@
+#include "kernel/charts.h"
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <stdexcept>
+
+#include "common/number_format.h"
+#include "kernel/data_store.h"
+#include "kernel/sim_exceptions.h"
+
+namespace ostrelina {
+namespace {
+
+// Line colours given to series in the order they join a chart, so that the
+// lines of one chart can be told apart before anyone picks colours.
+constexpr std::array<TChartColor, 10> kSeriesPalette = {
+    0x1F77B4, 0xD62728, 0x2CA02C, 0xFF7F0E, 0x9467BD,
+    0x8C564B, 0xE377C2, 0x7F7F7F, 0xBCBD22, 0x17BECF};
+
+// Where the drawn values of one axis lie.
+struct TExtent {
+  bool any = false;
+  double lo = 0;
+  double hi = 0;
+  void Include(double v) {
+    if (!any) {
+      lo = hi = v;
+      any = true;
+    } else {
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+  }
+};
+
+// The range of one axis from its settings and its data. A fixed minimum
+// above the maximum that follows the data raises that maximum just past it,
+// and a maximum that follows the data never ends below a fixed minimum, nor
+// a minimum that follows the data above a fixed maximum; two fixed limits
+// the wrong way round are the user's mistake and are refused.
+TAxisRange ResolveRange(bool minAutomatic, double fixedMin, bool maxAutomatic, double fixedMax,
+                        const TExtent& data) {
+  TAxisRange range;
+  range.MinAutomatic = minAutomatic;
+  range.MaxAutomatic = maxAutomatic;
+  range.Min = minAutomatic ? data.lo : fixedMin;
+  range.Max = maxAutomatic ? data.hi : fixedMax;
+  if (range.Min <= range.Max) return range;
+  if (!minAutomatic && !maxAutomatic) {
+    throw Exception("Valor mínimo informado para o eixo do gráfico é maior do que o valor máximo");
+  }
+  if (!minAutomatic) {
+    range.Max = range.Min + 0.01;
+  } else {
+    range.Min = range.Max - 0.01;
+  }
+  return range;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& text) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+// "<print name> (<unit>)" of the first series of each unit on one axis;
+// `units` holds the units already titled and gains the new ones.
+std::vector<std::string> AxisTitle(const std::vector<std::unique_ptr<TVectorSeries>>& series,
+                                   TVertAxis axis, std::vector<std::string>& units) {
+  std::vector<std::string> lines;
+  for (const auto& s : series) {
+    if (s->VertAxis() != axis || !s->Vector()) continue;
+    const std::string& unit = s->Unit();
+    if (Contains(units, unit)) continue;
+    units.push_back(unit);
+    lines.push_back(s->YName() + " (" + unit + ")");
+  }
+  return lines;
+}
+
+}  // namespace
+
+TDateTime CurrentDateTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const TDateTime day = EncodeDate(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                   static_cast<unsigned>(local.tm_mday));
+  return day + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+}
+
+// ---------------------------------------------------------------------------
+// TVectorSeries
+
+TVectorSeries::TVectorSeries(TVariableVector* xVector, TVariableVector* yVector,
+                             TDateTime initialOffset)
+    : FXVector(xVector), FYVector(yVector), FInitialOffset(initialOffset) {}
+
+std::vector<TChartPoint> TVectorSeries::Points() const {
+  std::vector<TChartPoint> points;
+  if (!FXVector || !FYVector) return points;
+  // A value without a stored time (or the reverse) has nowhere to go.
+  const int n = std::min(FXVector->Count(), FYVector->Count());
+  if (n == 0) return points;
+  points.reserve(static_cast<size_t>(n));
+  if (FYVector->ValueAt(0) != kMissingValue) {
+    for (int i = 0; i < n; ++i) points.push_back({FXVector->ValueAt(i) + FInitialOffset, FYVector->ValueAt(i)});
+  } else {
+    for (int i = 1; i < n; ++i) {
+      const double y = FYVector->ValueAt(i);
+      if (y != kMissingValue) points.push_back({FXVector->ValueAt(i) + FInitialOffset, y});
+    }
+  }
+  return points;
+}
+
+std::string TVectorSeries::YName() const { return FYVector ? FYVector->PrintName() : std::string(); }
+
+const std::string& TVectorSeries::Unit() const {
+  static const std::string kNone;
+  return FYVector ? FYVector->VarUnit() : kNone;
+}
+
+void TVectorSeries::SetLineType(TLineType lineType) {
+  FPlotLineType = lineType;
+  FSerieClass = lineType == TLineType::ltPoints ? TSeriesKind::skPoint : TSeriesKind::skLine;
+}
+
+// ---------------------------------------------------------------------------
+// TChartSetup
+
+TChartSetup::TChartSetup(std::string name, TDateTime initialDateTime)
+    : FName(std::move(name)), FXInitialDateTime(initialDateTime) {}
+
+TVectorSeries& TChartSetup::AddTimeSeries(TVariableVector* yVector) {
+  return AddSeries(std::make_unique<TVectorSeries>(FXSerie, yVector));
+}
+
+TVectorSeries& TChartSetup::AddSeries(std::unique_ptr<TVectorSeries> series) {
+  series->SetSeriesColor(kSeriesPalette[FYSeries.size() % kSeriesPalette.size()]);
+  FYSeries.push_back(std::move(series));
+  return *FYSeries.back();
+}
+
+void TChartSetup::RemoveSeries(int varIdx) {
+  if (varIdx < 0 || varIdx >= SeriesCount()) throw std::out_of_range("série inexistente no gráfico");
+  FYSeries.erase(FYSeries.begin() + varIdx);
+}
+
+void TChartSetup::ClearSetup() {
+  RemoveAllSeries();
+  FMinX = FDefaultMinX;
+  FMaxX = FDefaultMaxX;
+  FMinY = FDefaultMinY;
+  FMaxY = FDefaultMaxY;
+  FMinY2 = FDefaultMinY2;
+  FMaxY2 = FDefaultMaxY2;
+  FMinXAutomatic = FMaxXAutomatic = true;
+  FMinYAutomatic = FMaxYAutomatic = true;
+  FMinY2Automatic = FMaxY2Automatic = true;
+  FBackGroundColor = FDefaultBackGroundColor;
+  FLegendPosition = FDefaultLegendPosition;
+  FFontSize = FDefaultFontSize;
+  FFontColor = FDefaultFontColor;
+  FShowGrid = FDefaultShowGrid;
+}
+
+std::vector<std::string> TChartSetup::VariableNames() const {
+  std::vector<std::string> names;
+  for (const auto& s : FYSeries) names.push_back(s->Vector() ? s->Vector()->Name() : std::string());
+  return names;
+}
+
+double TChartSetup::MaxXValue() const {
+  return FXSerie && FXSerie->Count() > 0 ? FXSerie->LastValue() : 0;
+}
+
+std::string TChartSetup::XLabel() const {
+  if (!FXSerie) return {};
+  std::string name = FXSerie->PrintName();
+  if (name.empty()) name = FXSerie->Name();
+  return name + " (" + FXSerie->VarUnit() + ")";
+}
+
+TChartLayout TChartSetup::Plot() {
+  const double offset = FShowDateTime ? FXInitialDateTime : 0;
+  TExtent x, left, right;
+  for (auto& s : FYSeries) {
+    s->SetInitialOffSet(offset);
+    TExtent& y = s->VertAxis() == TVertAxis::vaLeft ? left : right;
+    for (const TChartPoint& p : s->Points()) {
+      x.Include(p.x);
+      y.Include(p.y);
+    }
+  }
+
+  TChartLayout layout;
+  // Fixed limits of the time axis are days from the start of the run.
+  layout.Bottom = ResolveRange(FMinXAutomatic, FMinX + offset, FMaxXAutomatic, FMaxX + offset, x);
+  layout.Left = ResolveRange(FMinYAutomatic, FMinY, FMaxYAutomatic, FMaxY, left);
+  layout.Right = ResolveRange(FMinY2Automatic, FMinY2, FMaxY2Automatic, FMaxY2, right);
+
+  std::vector<std::string> units;
+  layout.LeftTitle = AxisTitle(FYSeries, TVertAxis::vaLeft, units);
+  layout.RightTitle = AxisTitle(FYSeries, TVertAxis::vaRight, units);
+  layout.BottomTitle = XLabel();
+  return layout;
+}
+
+TChartGrid TChartSetup::Grid() const {
+  TChartGrid grid;
+  if (FYSeries.empty()) return grid;
+  const NumberFormat& format = NumberFormat::Current();
+
+  const int timeCount = FXSerie ? FXSerie->Count() : 0;
+  int rows = timeCount;
+  grid.Header.push_back(FXSerie ? FXSerie->Name() : std::string());
+  for (const auto& s : FYSeries) {
+    grid.Header.push_back(s->YName());
+    if (s->Vector()) rows = std::max(rows, s->Vector()->Count());
+  }
+
+  grid.Rows.reserve(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r) {
+    std::vector<std::string> row;
+    row.reserve(FYSeries.size() + 1);
+    row.push_back(r < timeCount ? format.General(FXSerie->ValueAt(r)) : std::string());
+    for (const auto& s : FYSeries) {
+      const TVariableVector* y = s->Vector();
+      if (!y || r >= y->Count()) {
+        row.emplace_back();
+        continue;
+      }
+      const double v = y->ValueAt(r);
+      // A series that starts without a value shows an empty first cell.
+      row.push_back(r == 0 && v == kMissingValue ? std::string() : format.Number(v, 15, 4));
+    }
+    grid.Rows.push_back(std::move(row));
+  }
+  return grid;
+}
+
+void TChartSetup::ToggleLinesPoints() {
+  for (auto& s : FYSeries) {
+    s->SetSeriesType(s->SeriesType() == TSeriesKind::skPoint ? TSeriesKind::skFastLine
+                                                             : TSeriesKind::skPoint);
+  }
+}
+
+void TChartSetup::AutomaticScale() {
+  FMinYAutomatic = FMaxYAutomatic = true;
+  FMinY2Automatic = FMaxY2Automatic = true;
+}
+
+// ---------------------------------------------------------------------------
+// TChartsList
+
+TChartsList::TChartsList(TDateTime defaultInicialDate) : FDefaultInicialDate(defaultInicialDate) {}
+
+TChartSetup& TChartsList::AddChartSetup(std::unique_ptr<TChartSetup> chartSetup) {
+  chartSetup->SetXInitialDateTime(FDefaultInicialDate);
+  FChartsSetup.push_back(std::move(chartSetup));
+  FActiveIdx = Count() - 1;
+  return *FChartsSetup.back();
+}
+
+TChartSetup& TChartsList::AddChartSetup(std::string name, TVariableVector* xVector,
+                                        TVariableVector* yVector) {
+  auto chart = std::make_unique<TChartSetup>(std::move(name), FDefaultInicialDate);
+  chart->SetActive(true);
+  chart->SetXSerie(xVector);
+  chart->AddTimeSeries(yVector);
+  FChartsSetup.push_back(std::move(chart));
+  return *FChartsSetup.back();
+}
+
+void TChartsList::ActivateOne(int chartIdx) {
+  if (chartIdx < 0 || chartIdx >= Count()) throw std::out_of_range("gráfico inexistente");
+  for (int i = 0; i < Count(); ++i) FChartsSetup[static_cast<size_t>(i)]->SetActive(i == chartIdx);
+  FActiveIdx = chartIdx;
+}
+
+int TChartsList::FindActive() {
+  FActiveIdx = -1;
+  for (int i = 0; i < Count(); ++i) {
+    if (FChartsSetup[static_cast<size_t>(i)]->Active()) {
+      FActiveIdx = i;
+      break;
+    }
+  }
+  return FActiveIdx;
+}
+
+void TChartsList::ClearList() {
+  FChartsSetup.clear();
+  FActiveIdx = -1;
+}
+
+TChartSetup* TChartsList::ActiveChart() const {
+  if (FActiveIdx < 0 || FActiveIdx >= Count()) return nullptr;
+  return FChartsSetup[static_cast<size_t>(FActiveIdx)].get();
+}
+
+void TChartsList::SetDefaultInicialDate(TDateTime date) {
+  FDefaultInicialDate = date;
+  for (auto& chart : FChartsSetup) chart->SetXInitialDateTime(date);
+}
+
+void TChartsList::SetDefaultShowDate(bool show) {
+  FDefaultShowDate = show;
+  for (auto& chart : FChartsSetup) {
+    chart->SetShowDateTime(show);
+    for (int i = 0; i < chart->SeriesCount(); ++i) chart->Series(i).SetShowDateTime(show);
+  }
+}
+
+void TChartsList::ToggleLinesPoints() {
+  if (TChartSetup* chart = ActiveChart()) chart->ToggleLinesPoints();
+}
+
+void TChartsList::AutomaticScale() {
+  if (TChartSetup* chart = ActiveChart()) chart->AutomaticScale();
+}
+
+// ---------------------------------------------------------------------------
+
+void GatherStoreSeries(TChartSetup& chart, const TDataStore& store) {
+  std::vector<std::string> shownNames;
+  for (int i = 0; i < chart.SeriesCount(); ++i) shownNames.push_back(chart.Series(i).YName());
+
+  const auto* dynStore = dynamic_cast<const TDynDataStore*>(&store);
+  TVariableVector* time = dynStore ? &dynStore->GetTimeVector() : chart.XSerie();
+  const double offset = chart.ShowDateTime() ? chart.XInitialDateTime() : 0;
+
+  for (int i = 0; i < store.Count(); ++i) {
+    TVariableVector* vector = &store.Vector(i);
+    if (!vector->ChartShow() || !Contains(shownNames, vector->PrintName())) continue;
+    bool shown = false;
+    for (int j = 0; j < chart.SeriesCount() && !shown; ++j) shown = chart.Series(j).Vector() == vector;
+    if (!shown) chart.AddSeries(std::make_unique<TVectorSeries>(time, vector, offset));
+  }
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,321 @@
+#include "models/grazing_intake.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "kernel/sim_control.h"
+#include "kernel/sim_exceptions.h"
+#include "kernel/user_interaction.h"
+#include "kernel/variable_catalogue.h"
+#include "models/nrc2000.h"
+
+namespace ostrelina {
+namespace {
+
+constexpr double kNDFCap = 1.35;     // NDF intake capacity, % of live weight
+constexpr double kFill = 0.017;      // indigestible-matter capacity per kg^0.85 of live weight
+constexpr double kBiteLeaf = 8e-7;   // bite-mass coefficient of leaf
+constexpr double kBiteStem = 1.2e-7; // bite-mass coefficient of stem
+constexpr double kBiteDead = 1.2e-7; // bite-mass coefficient of dead material
+// Mastication and rumination time per kg eaten, days/kg.
+constexpr double kMastLeaf = 0.0005, kMastStem = 0.002, kMastDead = 0.002;
+constexpr double kRumLeaf = 0.00035, kRumStem = 0.002, kRumDead = 0.003;
+constexpr double kBiteTime = 3.5e-5;  // fixed time per bite, days
+// Sustainable grazing time: two saturation terms and their scale (days).
+constexpr double kGTFast = 2.5, kGTSlow = 0.8, kGTMax = 0.7;
+
+// Share of the energy demand or gut capacity an open-offer supplement may fill.
+constexpr double kSupplementCapShare = 0.8;
+// Below this leaf mass (kg DM/ha), with little supplement, the pasture is
+// grazed out.
+constexpr double kSevereLeafMass = 50;
+constexpr double kSmallSupplement = 2;  // kg DM/head/day
+// Desired grazing time (days) beyond which the animal cannot feed itself.
+constexpr double kMaxDesiredGT = 50;
+// Grazing time, days, of an animal with no potential intake.
+constexpr double kIdleGrazingTime = 0.2;
+
+const char* const kSevereGrazingStopMessage =
+    "A simulação foi abortada. O pastejo foi muito severo e a massa de forragem tende a zero. "
+    "\r\nPor favor, considere utilizar uma taxa de lotação mais baixa ou um período mais curto "
+    "de pastejo.";
+const char* const kSevereGrazingAbortMessage = "A simulação será abortada. O pastejo é muito severo";
+
+// Mass of one bite of a herbage fraction, kg DM: a fixed share of the mass up
+// to a threshold, then a part that grows with the animal's size.
+double BiteMass(double coefficient, double mass, double firstLimit, double secondLimit, double lw) {
+  return coefficient * std::min(mass, firstLimit) / 3 +
+         (lw / 300) * std::max(mass - secondLimit, 0.0) * coefficient;
+}
+
+double ValueOr(const Extended* input, double fallback) { return input ? *input : fallback; }
+
+}  // namespace
+
+TSimGrazingIntake::TSimGrazingIntake(TComponent* owner) : TSimObject(owner) {
+  auto out = [this](vr::Row row) { return &AddOutput(CatalogueRow(row)); };
+  FOutLeafDMI = out(vr::IMS_Folhas_2201);
+  FOutStemDMI = out(vr::IMS_hastes_2202);
+  FOutDeadDMI = out(vr::IMS_Material_Morto_2203);
+  FOutFedOnTroughDMI = out(vr::FedOnTroughDMI_2213);
+  FOutTotalDMI = out(vr::IMS_Total_2204);
+  FOutGrazingDMI = out(vr::GrazingDMI_2214);
+  FOutAccDMI = out(vr::Ingestao_Acumulada_Materia_Seca_238);
+  FOutAvgDMI = out(vr::Ingestao_Media_Materia_Seca_239);
+  FOutGrazingAccDMI = out(vr::Provisorio_1);
+  FOutIngestaMS = out(vr::IngestaMS_2238);
+  FOutIngesta[nME] = out(vr::Ingesta_EM_2205);
+  FOutIngestaTDN = out(vr::IngestaTDN_2215);
+  FOutIngesta[nPB] = out(vr::Ingesta_PB_2206);
+  FOutIngesta[nPDR] = out(vr::Ingesta_PDR_2207);
+  FOutIngesta[nEE] = out(vr::IngestaEE_2216);
+  FOutIngesta[nNNP] = out(vr::IngestaNNP_2217);
+  FOutIngesta[nFDN] = out(vr::IngestaFDN_2218);
+  FOutIngesta[nCa] = out(vr::IngestaCa_2219);
+  FOutIngesta[nP] = out(vr::IngestaP_2220);
+  FOutIngesta[nNa] = out(vr::IngestaNa_2221);
+  FOutIngesta[nK] = out(vr::IngestaK_2222);
+  FOutIngesta[nS] = out(vr::IngestaS_2223);
+  FOutIngesta[nMg] = out(vr::IngestaMg_2224);
+  FOutIngesta[nCo] = out(vr::IngestaCo_2225);
+  FOutIngesta[nCu] = out(vr::IngestaCu_2226);
+  FOutIngesta[nFe] = out(vr::IngestaFe_2227);
+  FOutIngesta[nI] = out(vr::IngestaI_2228);
+  FOutIngesta[nMn] = out(vr::IngestaMn_2229);
+  FOutIngesta[nSe] = out(vr::IngestaSe_2230);
+  FOutIngesta[nZn] = out(vr::IngestaZn_2231);
+  FOutIngestaLignina = out(vr::IngestaLignina_2232);
+  FOutIngestaFDA = out(vr::IngestaFDA_2233);
+  FOutIngestaVitA = out(vr::IngestaVitA_2234);
+  FOutIngestaVitD = out(vr::IngestaVitD_2235);
+  FOutIngestaVitE = out(vr::IngestaVitE_2236);
+  FOutNutConstraint = out(vr::Restricao_Nutricional_2208);
+  FOutGrazConstraint = out(vr::Restricao_Pastejo_2209);
+  FOutGrazingTime = out(vr::Tempo_Pastejo_2210);
+  FOutSupplDMIperc = out(vr::IMS_Perc_Suppl_2237);
+}
+
+void TSimGrazingIntake::CheckLinks() const {
+  const struct {
+    const Extended* input;
+    const char* name;
+  } required[] = {
+      {FLeafMass, "LeafMass"},         {FStemMass, "StemMass"},
+      {FDeadMass, "DeadMass"},         {FFedOnTroughDMI, "FedOnTroughDMI"},
+      {FInLeaf[nME], "LeafME"},        {FInStem[nME], "StemME"},
+      {FInDead[nME], "DeadME"},        {FInTrough[nME], "FedOnTroughME"},
+      {FInLeaf[nPB], "LeafPB"},        {FInStem[nPB], "StemPB"},
+      {FInDead[nPB], "DeadPB"},        {FInTrough[nPB], "FeedOnThoughPB"},
+      {FInLeaf[nPDR], "LeafPDR"},      {FInStem[nPDR], "StemPDR"},
+      {FInDead[nPDR], "DeadPDR"},      {FInTrough[nPDR], "FeedOnThoughPDR"},
+      // The animal's side, read every day in both modes.
+      {FInAvgLW, "AvgLW"},             {FMEDemand, "MEDemand"},
+      {FInNutDMIFactor, "NutDMIFactor"},
+  };
+  for (const auto& link : required) {
+    if (!link.input) {
+      throw Exception(std::string("Input ") + link.name + " não foi conectado " + "à classe " +
+                      ClassName());
+    }
+  }
+}
+
+void TSimGrazingIntake::Initialize() {
+  TSimObject::Initialize();
+  CheckLinks();
+  Calc(0);
+  for (TOutputVariable* intake :
+       {FOutTotalDMI, FOutFedOnTroughDMI, FOutLeafDMI, FOutStemDMI, FOutDeadDMI}) {
+    intake->SetValue(-1);
+  }
+  FOutAccDMI->SetValue(0);
+  FOutGrazingAccDMI->SetValue(0);
+  for (TOutputVariable* content : {FOutIngesta[nCa], FOutIngesta[nP], FOutIngesta[nPB],
+                                   FOutIngestaTDN, FOutIngesta[nPDR], FOutSupplDMIperc}) {
+    content->SetValue(-1);
+  }
+}
+
+void TSimGrazingIntake::Calculate(double dt) {
+  FStopPending = false;
+  if (FIsGrazing) {
+    GrazingRoutine();
+  } else {
+    FeedlotRoutine();
+  }
+  // Without a live weight there is no share of it to report.
+  const double lw = *FInAvgLW;
+  FOutSupplDMIperc->SetValue(lw > 0 ? FOutFedOnTroughDMI->Value() * 100 / lw : -1);
+  FOutAccDMI->SetValue(FOutAccDMI->Value() + FOutTotalDMI->Value() * dt);
+  FOutGrazingAccDMI->SetValue(FOutGrazingAccDMI->Value() + FOutGrazingDMI->Value() * dt);
+  const double t = CurrentTime();
+  FOutAvgDMI->SetValue(t > 0 ? FOutAccDMI->Value() / (dt + t) : -1);
+  if (FStopPending) throw Exception(kSevereGrazingStopMessage);
+}
+
+double TSimGrazingIntake::IntakeMultiplier() const {
+  return ValueOr(FDMIMult, 1) * ValueOr(FInDMIAdj, 1);
+}
+
+double TSimGrazingIntake::PotentialMEIntake() {
+  const double factor = *FInNutDMIFactor;
+  FOutNutConstraint->SetValue(factor);
+  const double me = FOutIngesta[nME]->Value();
+  // A diet with no indigestible matter (TDN of 100 % or more) does not fill
+  // the gut, so only the nutritional limit applies.
+  const double indigestible = (100 - nrc2000::METoTDN(me)) / 100;
+  const double fillLimit =
+      indigestible > 0
+          ? kFill * std::pow(std::max(*FInAvgLW, 0.0), 0.85) / indigestible * me
+          : std::numeric_limits<double>::infinity();
+  const double nutritionalLimit = factor * *FMEDemand;
+  return std::min(fillLimit, nutritionalLimit);
+}
+
+void TSimGrazingIntake::FeedlotRoutine() {
+  // The diet is the ration.
+  for (int n = 0; n < kNutrientCount; ++n) {
+    if (FInTrough[n]) FOutIngesta[n]->SetValue(*FInTrough[n]);
+  }
+  if (FFedOnTroughDM) FOutIngestaMS->SetValue(*FFedOnTroughDM);
+  if (FInFedOnTroughLignina) FOutIngestaLignina->SetValue(*FInFedOnTroughLignina);
+  if (FInFedOnTroughFDA) FOutIngestaFDA->SetValue(*FInFedOnTroughFDA);
+  if (FInFedOnTroughVitA) FOutIngestaVitA->SetValue(*FInFedOnTroughVitA);
+  if (FInFedOnTroughVitD) FOutIngestaVitD->SetValue(*FInFedOnTroughVitD);
+  if (FInFedOnTroughVitE) FOutIngestaVitE->SetValue(*FInFedOnTroughVitE);
+  const double me = FOutIngesta[nME]->Value();
+  FOutIngestaTDN->SetValue(nrc2000::METoTDN(me));
+  FOutGrazConstraint->SetValue(1);
+
+  double dmi;
+  if (FFedOnTroughDMI && *FFedOnTroughDMI >= 0) {
+    dmi = *FFedOnTroughDMI;
+  } else {
+    // Open offer: what demand and gut fill allow; never a negative intake.
+    const double potential = PotentialMEIntake();
+    dmi = me > 0 ? std::max(IntakeMultiplier() * potential / me, 0.0) : 1;
+  }
+  FOutLeafDMI->SetValue(0);
+  FOutStemDMI->SetValue(0);
+  FOutDeadDMI->SetValue(0);
+  FOutGrazingDMI->SetValue(0);
+  FOutFedOnTroughDMI->SetValue(dmi);
+  FOutTotalDMI->SetValue(dmi);
+  // Cattle in the feedlot do not graze, so the mob pays no grazing activity.
+  FOutGrazingTime->SetValue(0);
+}
+
+double TSimGrazingIntake::SupplementEaten() const {
+  if (!FFedOnTroughDMI) return 0;
+  const double offered = *FFedOnTroughDMI;
+  const double rationME = *FInTrough[nME];
+  if (rationME > 0) {
+    if (offered >= 0) return offered;
+    // Open offer: limited by the NDF the animal can hold (no limit for a
+    // ration without NDF) and by its energy demand.
+    const double ndf = ValueOr(FFedOnTroughFDN, 0);
+    const double fillCap = ndf > 0 ? kNDFCap * *FInAvgLW / ndf
+                                   : std::numeric_limits<double>::infinity();
+    const double cap = kSupplementCapShare * std::min(fillCap, *FMEDemand / rationME);
+    return std::max(cap, 0.0);
+  }
+  return offered >= 0 ? offered : 0;
+}
+
+void TSimGrazingIntake::GrazingRoutine() {
+  // 1-3. The supplement first.
+  const double supplement = SupplementEaten();
+  const double leafMass = std::max(*FLeafMass, 0.0);
+  const double stemMass = std::max(*FStemMass, 0.0);
+  const double deadMass = std::max(*FDeadMass, 0.0);
+  if (supplement <= kSmallSupplement && leafMass < kSevereLeafMass) StopAfterThisDay();
+  FOutFedOnTroughDMI->SetValue(supplement);
+
+  // 4-6. One bite: its mass, energy and fibre, and the time it costs.
+  const double lw = std::max(*FInAvgLW, 0.0);
+  FAuxBiteLeafMass = BiteMass(kBiteLeaf, leafMass, 300, 300, lw);
+  FAuxBiteStemMass = BiteMass(kBiteStem, stemMass, 500, 500, lw);
+  FAuxBiteDeadMass = BiteMass(kBiteDead, deadMass, 500, 800, lw);
+  FAuxBiteEnergy = *FInLeaf[nME] * FAuxBiteLeafMass + *FInStem[nME] * FAuxBiteStemMass +
+                   *FInDead[nME] * FAuxBiteDeadMass;
+  FAuxBiteNDF = ValueOr(FInLeaf[nFDN], 0) * FAuxBiteLeafMass +
+                ValueOr(FInStem[nFDN], 0) * FAuxBiteStemMass +
+                ValueOr(FInDead[nFDN], 0) * FAuxBiteDeadMass;
+  FAuxBiteMass = FAuxBiteLeafMass + FAuxBiteStemMass + FAuxBiteDeadMass;
+  FAuxMastTime = FAuxBiteLeafMass * kMastLeaf + FAuxBiteStemMass * kMastStem +
+                 FAuxBiteDeadMass * kMastDead;
+  FAuxRumTime =
+      FAuxBiteLeafMass * kRumLeaf + FAuxBiteStemMass * kRumStem + FAuxBiteDeadMass * kRumDead;
+  // Never below the fixed time per bite, so the rates below are finite.
+  FAuxBiteTime = FAuxRumTime + FAuxMastTime + kBiteTime;
+  FAuxEnergyIntakeRate = FAuxBiteEnergy / FAuxBiteTime;
+  FAuxNDFIntakeRate = FAuxBiteNDF / FAuxBiteTime;
+
+  // 7. Grazing time.
+  const double multiplier = IntakeMultiplier();
+  const double potential = PotentialMEIntake();
+  if (potential <= 0) {
+    FOutGrazingTime->SetValue(kIdleGrazingTime);
+  } else {
+    FAuxGrazingMEDemand = potential - *FInTrough[nME] * supplement;
+    // The supplement may already cover the demand: no grazing wanted. With
+    // demand left and no energy in the sward, no grazing time suffices.
+    if (FAuxGrazingMEDemand <= 0) {
+      FAuxDesiredGT = 0;
+    } else if (FAuxEnergyIntakeRate > 0) {
+      FAuxDesiredGT = FAuxGrazingMEDemand / FAuxEnergyIntakeRate;
+    } else {
+      FAuxDesiredGT = std::numeric_limits<double>::infinity();
+    }
+    if (FAuxDesiredGT > kMaxDesiredGT) Abort(kSevereGrazingAbortMessage);
+    const double sustainable = (0.65 * (1 - std::exp(-kGTFast * FAuxDesiredGT)) +
+                                0.35 * (1 - std::exp(-kGTSlow * FAuxDesiredGT))) *
+                               kGTMax;
+    FOutGrazingTime->SetValue(std::min(FAuxDesiredGT, sustainable) * multiplier);
+    // Wanting no grazing is not a constraint.
+    FOutGrazConstraint->SetValue(
+        FAuxDesiredGT > 0 ? FOutGrazingTime->Value() / FAuxDesiredGT : 1);
+  }
+
+  // 8. Intake by fraction.
+  FAuxBitesPerDay = FOutGrazingTime->Value() / FAuxBiteTime;
+  const double leafDMI = FAuxBitesPerDay * FAuxBiteLeafMass;
+  const double stemDMI = FAuxBitesPerDay * FAuxBiteStemMass;
+  const double deadDMI = FAuxBitesPerDay * FAuxBiteDeadMass;
+  FOutLeafDMI->SetValue(leafDMI);
+  FOutStemDMI->SetValue(stemDMI);
+  FOutDeadDMI->SetValue(deadDMI);
+  const double grazingDMI = leafDMI + stemDMI + deadDMI;
+  FOutGrazingDMI->SetValue(grazingDMI);
+  const double totalDMI = supplement + grazingDMI;
+  FOutTotalDMI->SetValue(totalDMI);
+
+  // 9. The day's diet: intake-weighted contents. On a day without intake
+  // there is no diet to weigh, and yesterday's contents stand.
+  if (totalDMI > 0) {
+    for (int n = 0; n < kNutrientCount; ++n) {
+      if (!FInTrough[n] || !FInLeaf[n] || !FInStem[n] || !FInDead[n]) continue;
+      FOutIngesta[n]->SetValue((supplement * *FInTrough[n] + leafDMI * *FInLeaf[n] +
+                                stemDMI * *FInStem[n] + deadDMI * *FInDead[n]) /
+                               totalDMI);
+    }
+    FOutIngestaTDN->SetValue(nrc2000::METoTDN(FOutIngesta[nME]->Value()));
+  }
+}
+
+void TSimGrazingIntake::StopAfterThisDay() {
+  if (TSimControl* clock = SimControl()) {
+    clock->Stop();
+    CurrentUserInteraction().ShowWarning(kSevereGrazingStopMessage);
+  } else {
+    FStopPending = true;
+  }
+}
+
+void TSimGrazingIntake::Abort(const std::string& message) {
+  if (TSimControl* clock = SimControl()) clock->AbortSim(message);
+  throw Exception(message);
+}
+
+}  // namespace ostrelina

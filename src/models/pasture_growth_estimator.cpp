@@ -1,0 +1,155 @@
+#include "models/pasture_growth_estimator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/number_format.h"
+#include "kernel/sim_exceptions.h"
+
+namespace ostrelina {
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295;  // π/180
+
+// Days of each month (a typical year: February has 28) and the day of the
+// year on which each month ends; index 0 unused.
+constexpr std::array<int, 13> kDaysInMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::array<int, 13> kMonthEndDay = {0,   31,  59,  90,  120, 151, 181,
+                                              212, 243, 273, 304, 334, 365};
+
+// Solar declination on day of the year `day`, degrees.
+double Declination(int day) { return 23.45 * std::sin((day - 80) * 360 / 365.0 * kDegToRad); }
+
+// -tan(φ)·tan(δ): the cosine of the sunset hour angle. Outside [-1, 1] the
+// sun does not set (or rise) that day.
+double CosSunsetAngle(double latRad, int day) {
+  return -std::tan(latRad) * std::tan(Declination(day) * kDegToRad);
+}
+
+std::string Degrees(double value) { return NumberFormat::Current().General(value); }
+
+}  // namespace
+
+void TSimpleDMARModel::SetInRain(int month, double mm) {
+  if (IsMonth(month)) FInRain[month] = mm;
+}
+
+void TSimpleDMARModel::SetInNApplication(int month, double kgNHa) {
+  if (IsMonth(month)) FInNApplication[month] = kgNHa;
+}
+
+void TSimpleDMARModel::SetInTMin(int month, double celsius) {
+  if (IsMonth(month)) FInTMin[month] = celsius;
+}
+
+void TSimpleDMARModel::SetInTmed(int month, double celsius) {
+  if (IsMonth(month)) FInTmed[month] = celsius;
+}
+
+double TSimpleDMARModel::At(const MonthArray& values, int month) {
+  if (!IsMonth(month)) {
+    throw Exception("Mês inválido (" + std::to_string(month) + "): os meses vão de 1 a 12");
+  }
+  return values[month];
+}
+
+void TSimpleDMARModel::CheckInputs() const {
+  // Written so that a value that is not a number fails too.
+  if (!(std::fabs(FInLat) <= 90)) {
+    throw Exception("Latitude (" + Degrees(FInLat) + "°) fora do intervalo de -90° a 90°");
+  }
+  const double latRad = FInLat * kDegToRad;
+  for (int m = 1; m <= kMonths; ++m) {
+    if (!(std::fabs(CosSunsetAngle(latRad, kMonthEndDay[m])) <= 1)) {
+      throw Exception("Latitude (" + Degrees(FInLat) + "°) além do círculo polar: no fim do mês " +
+                      std::to_string(m) +
+                      " o sol não nasce ou não se põe, e a radiação extraterrestre não pode "
+                      "ser estimada");
+    }
+  }
+  if (!(FInCAD > 0)) {
+    throw Exception("Capacidade de armazenamento de água do solo (" + Degrees(FInCAD) +
+                    " mm) deve ser maior que zero");
+  }
+  if (!(FInOptTemperature > FInPasture_Base_Tmin)) {
+    throw Exception("Temperatura ótima da forrageira (" + Degrees(FInOptTemperature) +
+                    " °C) deve ser maior que a temperatura base (" + Degrees(FInPasture_Base_Tmin) +
+                    " °C)");
+  }
+}
+
+void TSimpleDMARModel::CalcRadiation() {
+  const double lat = FInLat * kDegToRad;
+  for (int m = 1; m <= kMonths; ++m) {
+    const int day = kMonthEndDay[m];
+    const double b = day * 360 / 365.0;
+    const double dr = 1 + 0.033 * std::cos(b * kDegToRad);  // inverse relative Earth-Sun distance
+    const double decl = Declination(day) * kDegToRad;
+    const double sunset = std::acos(CosSunsetAngle(lat, day)) / kDegToRad;  // degrees
+    FAuxRa[m] = 37.6 * dr *
+                (sunset * kDegToRad * std::sin(lat) * std::sin(decl) +
+                 std::cos(lat) * std::cos(decl) * std::sin(sunset * kDegToRad));
+  }
+}
+
+double TSimpleDMARModel::TemperatureResponse(double celsius) const {
+  return (std::min(celsius, FInOptTemperature) - FInPasture_Base_Tmin) * FInPasture_TMin_Slope;
+}
+
+double TSimpleDMARModel::PotentialET(int month) const {
+  // Below 0 °C mean temperature there is no evaporative demand; the linear
+  // formula would give a negative evapotranspiration.
+  return std::max(0.0, 0.01 * kDaysInMonth[month] * FInTmed[month] * FAuxRa[month] / 2.45);
+}
+
+void TSimpleDMARModel::Calculate() {
+  CheckInputs();
+  CalcRadiation();
+
+  // Twice through the year: the second January follows the first December,
+  // and the second pass leaves the results.
+  double previousBalance = FInRain[12] - PotentialET(12);
+  for (int step = 0; step < 2 * kMonths; ++step) {
+    const int m = step % kMonths + 1;
+    const int before = m == 1 ? kMonths : m - 1;
+
+    F_ETP[m] = PotentialET(m);
+    const double balance = FInRain[m] - F_ETP[m];
+
+    // A surplus refills the profile; a deficit empties it exponentially with
+    // the deficit of this month and, if it too was dry, the month before.
+    if (balance >= 0) {
+      F_ARM[m] = FInCAD;
+    } else {
+      const double deficit = balance + (previousBalance <= 0 ? previousBalance : 0);
+      F_ARM[m] = FInCAD * std::exp(deficit / FInCAD);
+    }
+    const double storageChange = step == 0 ? 0 : F_ARM[m] - F_ARM[before];
+
+    F_ETR[m] = balance > 0 ? F_ETP[m] : std::min(F_ETP[m], FInRain[m] + std::fabs(storageChange));
+    F_ISNA[m] = F_ETP[m] > 0 ? F_ETR[m] / F_ETP[m] : 0;
+
+    if (FInTMin[m] > FInPasture_Base_Tmin) {
+      const double growth = TemperatureResponse(FInTMin[m]) * FInMagnitude / 100;
+      // Share of the nitrogen response the temperature allows: the degrees
+      // above the base as a fraction of those at the optimum (the growth per
+      // degree cancels, so a species without a temperature term still
+      // responds to nitrogen).
+      const double warmth = (std::min(FInTMin[m], FInOptTemperature) - FInPasture_Base_Tmin) /
+                            (FInOptTemperature - FInPasture_Base_Tmin);
+      const double nResponse = 1 - std::exp(-4 * warmth);
+      F_PotDMAR[m] = nResponse * FInNResponseRate * FInNApplication[m] / kDaysInMonth[m] + growth;
+      F_DMAR[m] = nResponse * FInNResponseRate * F_ISNA[m] * FInNApplication[m] / kDaysInMonth[m] +
+                  growth * F_ISNA[m];
+    } else {
+      F_PotDMAR[m] = 0;
+      F_DMAR[m] = 0;
+    }
+
+    previousBalance = balance;
+  }
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,120 @@
+#pragma once
+// Estimate of a pasture's dry-matter accumulation rate for each calendar
+// month, from the site (latitude, soil water capacity), the forage species
+// (temperature and nitrogen response), the weather station's monthly normals
+// and the nitrogen planned for each month.
+//
+// A simplified monthly soil water balance — potential evapotranspiration
+// from mean temperature and extraterrestrial radiation, storage that decays
+// exponentially with the accumulated deficit — gives a water-supply index
+// (ISNA = actual / potential evapotranspiration). The index scales a growth
+// term driven by the minimum temperature and a nitrogen response, giving a
+// rain-fed rate; the same terms without the index give the irrigated
+// (potential) rate. The balance is run through the year twice so that
+// January starts from the storage December leaves; the second pass gives the
+// results.
+//
+// A plain object: no clock, no links. Months are numbered 1 (January) to 12.
+
+#include <array>
+
+namespace ostrelina {
+
+class TSimpleDMARModel {
+ public:
+  static constexpr int kMonths = 12;
+
+  TSimpleDMARModel() = default;
+
+  // Site.
+  double InLat() const { return FInLat; }  // decimal degrees, south negative
+  void SetInLat(double v) { FInLat = v; }
+  double InLong() const { return FInLong; }  // kept with the site; not used
+  void SetInLong(double v) { FInLong = v; }
+  double InCAD() const { return FInCAD; }  // available water capacity of the soil, mm
+  void SetInCAD(double v) { FInCAD = v; }
+  // Scaling of the temperature-driven growth term, percent.
+  double InMagnitude() const { return FInMagnitude; }
+  void SetInMagnitude(double v) { FInMagnitude = v; }
+
+  // Forage species.
+  double InPasture_Base_Tmin() const { return FInPasture_Base_Tmin; }  // °C
+  void SetInPasture_Base_Tmin(double v) { FInPasture_Base_Tmin = v; }
+  // Growth per degree of minimum temperature above the base, kg DM/ha/day/°C.
+  double InPasture_TMin_Slope() const { return FInPasture_TMin_Slope; }
+  void SetInPasture_TMin_Slope(double v) { FInPasture_TMin_Slope = v; }
+  // Upper base temperature of the species; kept with the species, not used.
+  double InPasture_TSup() const { return FInPasture_TSup; }
+  void SetInPasture_TSup(double v) { FInPasture_TSup = v; }
+  double InDMAR_OptTemperature() const { return FInOptTemperature; }  // °C
+  void SetInDMAR_OptTemperature(double v) { FInOptTemperature = v; }
+  double InNResponseRate() const { return FInNResponseRate; }  // kg DM / kg N
+  void SetInNResponseRate(double v) { FInNResponseRate = v; }
+
+  // Monthly inputs. A month outside 1..12 is ignored.
+  void SetInRain(int month, double mm);             // rainfall, mm/month
+  void SetInNApplication(int month, double kgNHa);  // nitrogen applied, kg N/ha
+  void SetInTMin(int month, double celsius);        // mean minimum temperature
+  void SetInTmed(int month, double celsius);        // mean temperature
+
+  // Runs the balance and the growth terms for the twelve months. Throws
+  // Exception, before any output changes, for inputs the arithmetic cannot
+  // take: a latitude outside -90..90 or so close to a pole that some month
+  // has polar day or night, a soil water capacity not above 0, and an optimum
+  // temperature not above the base temperature.
+  void Calculate();
+
+  // Results by month (1..12); another month throws Exception.
+  // Potential and actual evapotranspiration, mm/month.
+  double ETP(int month) const { return At(F_ETP, month); }
+  double ETR(int month) const { return At(F_ETR, month); }
+  // Water-requirement satisfaction index, ETR / ETP, 0..1.
+  double ISNA(int month) const { return At(F_ISNA, month); }
+  // Soil water at the end of the month, mm.
+  double ARM(int month) const { return At(F_ARM, month); }
+  // Irrigated (potential) and rain-fed (water-limited) rates, kg DM/ha/day.
+  double PotDMAR(int month) const { return At(F_PotDMAR, month); }
+  double DMAR(int month) const { return At(F_DMAR, month); }
+
+  // Extraterrestrial radiation of the last day of the month at the site's
+  // latitude, MJ/m²/day, as of the last Calculate.
+  double Ra(int month) const { return At(FAuxRa, month); }
+
+ private:
+  // Index 0 is unused so that months read as 1..12.
+  using MonthArray = std::array<double, kMonths + 1>;
+
+  static double At(const MonthArray& values, int month);
+  static bool IsMonth(int month) { return month >= 1 && month <= kMonths; }
+
+  void CheckInputs() const;
+  void CalcRadiation();
+  // Growth response to a temperature: degrees above the base, capped at the
+  // optimum, times the growth per degree.
+  double TemperatureResponse(double celsius) const;
+  double PotentialET(int month) const;
+
+  double FInLat = 0;
+  double FInLong = 0;
+  double FInCAD = 0;
+  double FInMagnitude = 0;
+  double FInPasture_Base_Tmin = 0;
+  double FInPasture_TMin_Slope = 0;
+  double FInPasture_TSup = 0;
+  double FInOptTemperature = 0;
+  double FInNResponseRate = 0;
+  MonthArray FInRain{};
+  MonthArray FInNApplication{};
+  MonthArray FInTMin{};
+  MonthArray FInTmed{};
+
+  MonthArray FAuxRa{};
+  MonthArray F_ETP{};
+  MonthArray F_ETR{};
+  MonthArray F_ISNA{};
+  MonthArray F_ARM{};
+  MonthArray F_PotDMAR{};
+  MonthArray F_DMAR{};
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,249 @@
+#include "scenario/sc_stocking_finishing.h"
+
+#include "kernel/charts.h"
+#include "kernel/sim_exceptions.h"
+#include "models/climate_data.h"
+#include "models/economics.h"
+#include "models/grazing_intake.h"
+#include "models/paddock.h"
+#include "models/paddock_list.h"
+#include "models/ration_list.h"
+#include "models/sim_mob.h"
+#include "models/slaughter_prices.h"
+#include "models/technology_adj.h"
+
+namespace ostrelina {
+namespace {
+
+const char* const kFeedingTypeError = "Erro na configuração do tipo de alimentação";
+
+void CheckFeedingType(TFeedingType given, TFeedingType expected) {
+  if (given != expected) throw Exception(kFeedingTypeError);
+}
+
+}  // namespace
+
+TScStockingFinishing::TScStockingFinishing() {
+  auto model = std::make_unique<TStockingFinishingModel>(nullptr, FSimControl.get(), FDynDataStore.get());
+  FModel = model.get();
+  // Until ConfigSim installs the frame's final-store routine.
+  FModel->OnFinishRun = [this](TObject&) { FModel->Final(); };
+  SetDynModel(std::move(model));
+  CreateResults();
+  RegisterStoredSeries();
+  BuildCharts();
+}
+
+TScStockingFinishing::~TScStockingFinishing() = default;
+
+void TScStockingFinishing::CreateResults() {
+  // Copies of the model's results as they are at construction; readers use
+  // ResultVector, which reads the live model.
+  for (int i = 0; i < FModel->ResultCount(); ++i) {
+    const TVariableVectorPeriod& r = FModel->Result(i);
+    const VariableRecord record{r.ID(), r.Name().c_str(), r.PrintName().c_str(), r.VarUnit().c_str(),
+                                r.Value(), r.PrintOrder(), r.VarType()};
+    FResults.Add(std::make_unique<TVariableVectorPeriod>(record));
+  }
+}
+
+void TScStockingFinishing::RegisterStoredSeries() {
+  TDynDataStore& store = *FDynDataStore;
+  auto add = [&](TSimObject& model, TOutputVariable& output, bool flag) {
+    store.Add(&model, &output, flag, flag);
+  };
+  TSimMob& mob = FModel->Mob();
+  add(mob, mob.OutCurrLW(), true);
+  add(mob, mob.OutDMI(), false);
+  add(mob, mob.OutDMIperc(), false);
+  for (TOutputVariable* o : {&mob.OutBCS(), &mob.OutFatPercent(), &mob.OutBodyFat(), &mob.OutBodyProtein(),
+                             &mob.OutInstLWG(), &mob.OutAvgLWG(), &mob.OutCPReq(), &mob.OutDIPReq(),
+                             &mob.OutCaReq(), &mob.OutPReq(), &mob.OutNaReq(), &mob.OutKReq(),
+                             &mob.OutSReq(), &mob.OutMgReq()}) {
+    add(mob, *o, true);
+  }
+  TSimPaddocsList& paddocks = FModel->PaddocksQueue();
+  add(paddocks, paddocks.OutLeafME(), true);
+  TSimRationList& rations = FModel->DietsQueue();
+  for (TOutputVariable* o : {&rations.OutMS(), &rations.OutTDN(), &rations.OutPB(), &rations.OutPDR(),
+                             &rations.OutCa(), &rations.OutP(), &rations.OutNa(), &rations.OutK(),
+                             &rations.OutS()}) {
+    add(rations, *o, false);
+  }
+  for (TOutputVariable* o : {&paddocks.OutHerbageMass(), &paddocks.OutLeafMass(), &paddocks.OutStemMass(),
+                             &paddocks.OutDeadMass(), &paddocks.OutPastureAccRate(),
+                             &paddocks.OutperhaIntakeRate()}) {
+    add(paddocks, *o, true);
+  }
+  store.AddAllOutputs(FModel->GrazingIntake());
+  TSimEconomics2& economics = FModel->Economics();
+  add(economics, economics.OutCattleSlaughterPrice(), true);
+  add(economics, economics.OutMarginalCostofGain(), false);
+  add(economics, economics.OutMarginalDailyCost(), false);
+  add(economics, economics.OutFeedingCost(), false);
+  add(economics, economics.OutCost(), true);
+  add(economics, economics.OutMarginalCostofGain(), true);
+  add(economics, economics.OutUnitaryCost(), true);
+}
+
+void TScStockingFinishing::BuildCharts() {
+  TChartsList& charts = ChartsList();
+  charts.ClearList();
+  TDynDataStore& store = *FDynDataStore;
+  TVariableVector* time = &store.GetTimeVector();
+  TSimMob& mob = FModel->Mob();
+  TSimGrazingIntake& intake = FModel->GrazingIntake();
+  TSimPaddocsList& paddocks = FModel->PaddocksQueue();
+  auto chart = [&](const char* title, std::initializer_list<TOutputVariable*> outputs) {
+    auto setup = std::make_unique<TChartSetup>(title, charts.DefaultInicialDate());
+    setup->SetXSerie(time);
+    for (TOutputVariable* o : outputs) setup->AddTimeSeries(&store.VectorOf(*o));
+    charts.AddChartSetup(std::move(setup));
+  };
+  chart("Peso Vivo", {&mob.OutCurrLW()});
+  chart("Ganho Médio Diário", {&mob.OutAvgLWG()});
+  chart("Taxa de Ganho de Peso Vivo", {&mob.OutInstLWG()});
+  chart("NDT", {&intake.OutIngestaTDN()});
+  chart("PB", {&intake.OutIngestaPB(), &mob.OutCPReq()});
+  chart("PDR", {&intake.OutIngestaPDR(), &mob.OutDIPReq()});
+  chart("Ca", {&intake.OutIngestaCa(), &mob.OutCaReq()});
+  chart("P", {&intake.OutIngestaP(), &mob.OutPReq()});
+  chart("Massa de Forragem", {&paddocks.OutHerbageMass(), &paddocks.OutLeafMass(),
+                              &paddocks.OutStemMass(), &paddocks.OutDeadMass()});
+  chart("Taxa de Acúmulo de Forragem ", {&paddocks.OutPastureAccRate(), &paddocks.OutperhaIntakeRate()});
+  chart("IMS", {&intake.OutTotalDMI(), &intake.OutGrazingDMI(), &intake.OutFedOnTroughDMI()});
+  chart("IMS % PV", {&mob.OutDMIperc()});
+  chart("Escore CC", {&mob.OutBCS()});
+  chart("Fat%", {&mob.OutFatPercent()});
+  charts.ActivateOne(0);
+}
+
+void TScStockingFinishing::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
+                                        int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
+                                        double pesoInicialMedio, double condCorpMed, double rendimento,
+                                        double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
+  MobParameters p;
+  p.AcessoRegistro = acessoRegistro;
+  p.CoefPesoMaturidadeCategoria = coefPesoMaturidadeCategoria;
+  p.PesoAdulto = pesoAdulto;
+  p.CoefMantenca = coefMantenca;
+  p.CoefIMS = coefIMS;
+  p.CoefPB = coefPB;
+  p.PesoInicialMedio = pesoInicialMedio;
+  p.CondCorpMed = condCorpMed;
+  p.Rendimento = rendimento;
+  p.AjusteIMS = ajusteIMS;
+  p.AjustePB = ajustePB;
+  p.NAnimais = nAnimais;
+  TSimMob& mob = FModel->Mob();
+  mob.SetState(p);
+  mob.SetFinalLW(FLastMobLW ? aFinalLW : -1);
+}
+
+void TScStockingFinishing::ConfigEconomics(double animalPurchasePrice, double nonAnimalCapital,
+                                           double /*monthlyCostperHead*/, double discountRate) {
+  TSimEconomics2& economics = FModel->Economics();
+  economics.SetState(Currency::FromDouble(animalPurchasePrice), Currency::FromDouble(nonAnimalCapital),
+                     economics.DailyOverhead(), Currency(), discountRate);
+}
+
+void TScStockingFinishing::addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
+                                   double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
+                                   double aTechRumenEffMult) {
+  if (aEndDay < aStartDay) {
+    throw Exception("O dia de início de uso da tecnologia é posterior ao data final do uso");
+  }
+  FModel->TechnologyAdj().AddTechRecord(aStartDay, aEndDay, aTechDailyCost, aTechDMIMult, aTechSMult,
+                                        aTechMatWtMult, aTechMaintMult, aTechRumenEffMult);
+}
+
+void TScStockingFinishing::AddCattleSlaughterPrice(int idCategoria, double time, Currency price) {
+  TSlaughterPrices2& prices = FModel->SlaughterPrices();
+  switch (idCategoria) {
+    case 1: prices.AddWeanedMalekgValue(time, price); break;
+    case 2: prices.AddWeanedFemalekgValue(time, price); break;
+    case 3: prices.AddLeanMalekgValue(time, price); break;
+    case 4: prices.AddLeanFemalekgValue(time, price); break;
+    case 5:
+      prices.AddFatMalekgValue(time, price);
+      // The sale is valued with the fat-steer quotation; economics must know
+      // that quotations were given.
+      FModel->Economics().AddCattleSlaughterPrice(time, price);
+      break;
+    case 6: prices.AddFatFemalekgValue(time, price); break;
+    default: break;
+  }
+}
+
+void TScStockingFinishing::AddClimateRecord(int month, double tmin, double tmed, double tmax,
+                                            double rainfall, double rad) {
+  FModel->ClimateData().AddClimateRecord(month, tmin, tmed, tmax, rainfall, rad);
+}
+
+bool TScStockingFinishing::AddPaddock(int paddockCode, double paddockArea, double pastureLBT,
+                                      double pastureUBT, double pasturePGRDDSlope, double initialLeafMass,
+                                      double initialStemMass, double initialDeadMass) {
+  if (FModel->ExistPaddock(paddockCode)) return false;
+  FModel->Addpaddock(paddockCode, paddockArea, pastureLBT, pastureUBT, pasturePGRDDSlope, initialLeafMass,
+                     initialStemMass, initialDeadMass);
+  return true;
+}
+
+#define OSTRELINA_CONFIG_FRACTION(Operation)                                                              \
+  void TScStockingFinishing::Operation(                                                                   \
+      int paddockCode, int aFeedCode, double aMS, double aME, double aEE, double aPB, double aN_FDA,      \
+      double aPDR, double nnpPDR, double aFDN, double aFDA, double lignina, double aCa, double aP,        \
+      double aK, double aS, double aNa, double aCl, double aMg, double aCo, double aCu, double aFe,        \
+      double aI, double aMn, double aSe, double aZn, double vitA, double vitD, double vitE) {             \
+    TSimPaddock* paddock = FModel->PaddockByCode(paddockCode);                                           \
+    if (!paddock) throw Exception("Piquete " + std::to_string(paddockCode) + " não existe no cenário");  \
+    /* Degradable protein reaches the models as % of dry matter. */                                       \
+    paddock->Operation(aFeedCode, aMS, aME, aEE, aPB, aN_FDA, aPB * aPDR / 100, nnpPDR, aFDN, aFDA,      \
+                       lignina, aCa, aP, aK, aS, aNa, aCl, aMg, aCo, aCu, aFe, aI, aMn, aSe, aZn, vitA,   \
+                       vitD, vitE);                                                                      \
+  }
+OSTRELINA_CONFIG_FRACTION(ConfigLeaf)
+OSTRELINA_CONFIG_FRACTION(ConfigStem)
+OSTRELINA_CONFIG_FRACTION(ConfigDead)
+#undef OSTRELINA_CONFIG_FRACTION
+
+void TScStockingFinishing::AddPastureAccumulationRecord(int idCultivo, int month, double txAcumulo) {
+  FModel->AddPGRRecord(idCultivo, month, txAcumulo);
+}
+
+void TScStockingFinishing::AddDiet(int dietId, const std::string& /*dietName*/, Currency omPrice, double DM,
+                                   double ME, double EE, double CP, double N_FDA, double PDR, double NNP_PDR,
+                                   double FDN, double FDA, double Lignina, double Ca, double P, double K,
+                                   double S, double Na, double Cl, double Mg, double Co, double Cu, double Fe,
+                                   double I, double Mn, double Se, double Zn, double vitA, double vitD,
+                                   double vitE, double crescimentoMicrobiano) {
+  FModel->AddDiet(std::to_string(dietId), dietId, omPrice, 1, DM, ME, EE, CP, N_FDA, CP * PDR / 100,
+                  NNP_PDR, FDN, FDA, Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA,
+                  vitD, vitE, crescimentoMicrobiano);
+}
+
+void TScStockingFinishing::AddFeedingRecFeedlot(TFeedingType feedingType, double startTime, int rationCode,
+                                                double qtyOffered, double lossesPerc, double dailyOperCost) {
+  CheckFeedingType(feedingType, TFeedingType::ftFeedlot);
+  FModel->addDietEvent(startTime, rationCode, qtyOffered, lossesPerc, dailyOperCost);
+}
+
+void TScStockingFinishing::AddFeedingRecGrazing(TFeedingType feedingType, double startTime, int paddockCode,
+                                                double grazingEff, double residualMass,
+                                                double moPastureOportunityCost, double dailyOperCost) {
+  CheckFeedingType(feedingType, TFeedingType::ftGrazing);
+  FModel->addGrazingEvent(startTime, paddockCode, grazingEff, residualMass, moPastureOportunityCost,
+                          dailyOperCost);
+}
+
+void TScStockingFinishing::AddFeedingRecSupplGrazing(TFeedingType feedingType, double startTime,
+                                                     int paddockCode, bool /*fixedDMI*/, double grazingEff,
+                                                     double residualMass, int supplementCode,
+                                                     double qtyOffered, double lossesPerc,
+                                                     double moPastureOportunityCost, double dailyOperCost) {
+  CheckFeedingType(feedingType, TFeedingType::ftGrazingAndSuppl);
+  FModel->addGrazingSupplEvent(startTime, supplementCode, paddockCode, grazingEff, residualMass, qtyOffered,
+                               lossesPerc, moPastureOportunityCost, dailyOperCost);
+}
+
+}  // namespace ostrelina

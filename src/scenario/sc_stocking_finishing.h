@@ -1,0 +1,99 @@
+#pragma once
+// The façade through which a growing/finishing scenario is assembled from
+// plain records (animals, economics, technologies, prices, climate, paddocks
+// with their herbage, growth rates, rations, the feeding plan) and run. The
+// database loader, the scenario files and the diet tools all drive it.
+
+#include <memory>
+#include <string>
+
+#include "common/currency.h"
+#include "kernel/scenario_frame.h"
+#include "scenario/stocking_finishing_model.h"
+
+namespace ostrelina {
+
+enum class TFeedingType { ftFeedlot, ftGrazing, ftGrazingAndSuppl };
+// Accepted for compatibility; they select nothing.
+enum class TDMIModel { dmDMINDFperc, dmDMINRC };
+enum class TPGRModel { pmPGRRec, pmPGRDD };
+
+class TScStockingFinishing : public TDynModelScenario {
+public:
+  TScStockingFinishing();
+  ~TScStockingFinishing() override;
+
+  // Call before ConfigBovine: whether the mob ends the run at its final weight.
+  void ConfigEndSim(bool lastMobLW) { FLastMobLW = lastMobLW; }
+  void ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
+                    int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
+                    double pesoInicialMedio, double condCorpMed, double rendimento, double ajusteIMS,
+                    double ajustePB, double aFinalLW, int nAnimais);
+  void ConfigEconomics(double animalPurchasePrice, double nonAnimalCapital, double monthlyCostperHead,
+                       double discountRate);
+  void addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
+               double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
+               double aTechRumenEffMult);
+  // Class 1 weaned male, 2 weaned female, 3 lean male, 4 lean female, 5 fat
+  // male, 6 fat female; other classes are ignored.
+  void AddCattleSlaughterPrice(int idCategoria, double time, Currency price);
+  void AddClimateRecord(int month, double tmin, double tmed, double tmax, double rainfall, double rad);
+  // False (and nothing added) when the code already exists.
+  bool AddPaddock(int paddockCode, double paddockArea, double pastureLBT, double pastureUBT,
+                  double pasturePGRDDSlope, double initialLeafMass, double initialStemMass,
+                  double initialDeadMass);
+  bool ExistPaddock(int paddockID) const { return Model().ExistPaddock(paddockID); }
+  // Herbage-fraction composition; degradable protein as % of crude protein.
+  void ConfigLeaf(int paddockCode, int aFeedCode, double aMS, double aME, double aEE, double aPB,
+                  double aN_FDA, double aPDR, double nnpPDR, double aFDN, double aFDA, double lignina,
+                  double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
+                  double aCo, double aCu, double aFe, double aI, double aMn, double aSe, double aZn,
+                  double vitA, double vitD, double vitE);
+  void ConfigStem(int paddockCode, int aFeedCode, double aMS, double aME, double aEE, double aPB,
+                  double aN_FDA, double aPDR, double nnpPDR, double aFDN, double aFDA, double lignina,
+                  double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
+                  double aCo, double aCu, double aFe, double aI, double aMn, double aSe, double aZn,
+                  double vitA, double vitD, double vitE);
+  void ConfigDead(int paddockCode, int aFeedCode, double aMS, double aME, double aEE, double aPB,
+                  double aN_FDA, double aPDR, double nnpPDR, double aFDN, double aFDA, double lignina,
+                  double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
+                  double aCo, double aCu, double aFe, double aI, double aMn, double aSe, double aZn,
+                  double vitA, double vitD, double vitE);
+  void AddPastureAccumulationRecord(int idCultivo, int month, double txAcumulo);
+  // A ration; degradable protein as % of crude protein.
+  void AddDiet(int dietId, const std::string& dietName, Currency omPrice, double DM, double ME,
+               double EE, double CP, double N_FDA, double PDR, double NNP_PDR, double FDN,
+               double FDA, double Lignina, double Ca, double P, double K, double S, double Na,
+               double Cl, double Mg, double Co, double Cu, double Fe, double I, double Mn, double Se,
+               double Zn, double vitA, double vitD, double vitE, double crescimentoMicrobiano);
+  void AddFeedingRecFeedlot(TFeedingType feedingType, double startTime, int rationCode,
+                            double qtyOffered, double lossesPerc, double dailyOperCost);
+  void AddFeedingRecGrazing(TFeedingType feedingType, double startTime, int paddockCode,
+                            double grazingEff, double residualMass, double moPastureOportunityCost,
+                            double dailyOperCost);
+  void AddFeedingRecSupplGrazing(TFeedingType feedingType, double startTime, int paddockCode,
+                                 bool fixedDMI, double grazingEff, double residualMass,
+                                 int supplementCode, double qtyOffered, double lossesPerc,
+                                 double moPastureOportunityCost, double dailyOperCost);
+  void ConfigDMIModel(TDMIModel, double, double, double, double) {}
+  void ConfigPGRModel(TPGRModel) {}
+  void addDMIRec(double, double) {}
+
+  void BuildCharts() override;
+  // The model's own outputs, read live.
+  TVariableVectorPeriod& ResultVector(int index) const override { return Model().Result(index); }
+
+  TStockingFinishingModel& Model() const { return *FModel; }
+  int FECCount() const { return FSimControl->FEC().Count(); }
+  int PeriodCount() const { return FModel->PeriodCount(); }
+
+private:
+  void CreateResults() override;
+  void RegisterStoredSeries();
+
+  double FFinalLW = -1;
+  bool FLastMobLW = true;
+  TStockingFinishingModel* FModel;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,96 @@
+#include "scenario/scenario_setup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/nrc2000.h"
+#include "scenario/sc_stocking_finishing.h"
+
+namespace ostrelina {
+namespace {
+
+// Whole days from the start of the run.
+double DaysFrom(TDateTime start, TDateTime date) { return std::floor(date) - std::floor(start); }
+
+template <class Operation>
+void ConfigureFraction(Operation operation, int paddockCode, const FeedComposition& c) {
+  operation(paddockCode, c.feedCode, c.dm, nrc2000::TDNToME(c.tdn), c.ee, c.cp, c.nAdf, c.dip, c.npn, c.ndf,
+            c.adf, c.lignin, c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg, c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn,
+            c.vitA, c.vitD, c.vitE);
+}
+
+}  // namespace
+
+void ApplyScenario(const ScenarioDescription& d, TScStockingFinishing& scenario, TNotifyEvent afterStep) {
+  const TDateTime start = d.simulation.startDate;
+  const AnimalsDescription& a = d.animals;
+
+  scenario.ConfigEndSim(a.finalWeight.has_value());
+  scenario.ConfigBovine(a.lot, a.matureWeightFactor, a.matureWeight, a.maintenanceCoef, a.intakeCoef,
+                        a.proteinCoef, a.initialWeight, a.bodyCondition, a.carcassDressing,
+                        a.intakeAdjustment / 100, a.proteinAdjustment / 100, a.finalWeight.value_or(-1),
+                        a.count);
+
+  for (const TechnologyDescription& t : d.technologies) {
+    scenario.addTech(static_cast<int>(DaysFrom(start, t.startDate)), static_cast<int>(DaysFrom(start, t.endDate)),
+                     t.dailyCost, t.intakeFactor / 100, t.leanGainFactor / 100, t.matureWeightFactor / 100,
+                     t.maintenanceFactor / 100, t.rumenEfficiencyFactor / 100);
+  }
+
+  const EconomicsDescription& e = d.economics;
+  scenario.ConfigEconomics(e.purchasePrice, e.nonAnimalCapital, e.monthlyCostPerHead, e.discountRate);
+
+  // Quotations are read by the day of the year of their date.
+  for (const PriceDescription& p : d.prices) {
+    scenario.AddCattleSlaughterPrice(static_cast<int>(p.cattleClass), p.date, Currency::FromDouble(p.price));
+  }
+
+  for (const ClimateMonth& c : d.climate) {
+    scenario.AddClimateRecord(c.month, c.tmin, c.tmean, c.tmax, c.rain, c.radiation);
+  }
+
+  for (const PaddockDescription& p : d.paddocks) {
+    scenario.AddPaddock(p.code, p.area, p.baseTemperature, p.upperTemperature, p.growthPerDegreeDay,
+                        p.initialLeaf, p.initialStem, p.initialDead);
+    for (const auto& [month, rate] : p.growthRates) scenario.AddPastureAccumulationRecord(p.code, month, rate);
+    ConfigureFraction([&](auto... args) { scenario.ConfigLeaf(args...); }, p.code, p.leaf);
+    ConfigureFraction([&](auto... args) { scenario.ConfigStem(args...); }, p.code, p.stem);
+    ConfigureFraction([&](auto... args) { scenario.ConfigDead(args...); }, p.code, p.dead);
+  }
+
+  for (const RationDescription& r : d.rations) {
+    const FeedComposition& c = r.composition;
+    scenario.AddDiet(r.code, r.name, Currency::FromDouble(r.pricePerTonne), c.dm, nrc2000::TDNToME(c.tdn), c.ee,
+                     c.cp, c.nAdf, c.dip, c.npn, c.ndf, c.adf, c.lignin, c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg,
+                     c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn, c.vitA, c.vitD, c.vitE, c.microbialGrowth);
+  }
+
+  for (const FeedingRecord& f : d.feedingPlan) {
+    const double time = DaysFrom(start, f.startDate);
+    const double offered = f.offered.value_or(-1);      // -1: at will
+    const double residual = f.residualMass.value_or(-1);  // -1: continuous grazing
+    switch (f.kind) {
+      case FeedingKind::Feedlot:
+        scenario.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, time, f.ration, offered, f.losses,
+                                      f.dailyOperatingCost);
+        break;
+      case FeedingKind::Grazing:
+        scenario.AddFeedingRecGrazing(TFeedingType::ftGrazing, time, f.paddock, f.grazingEfficiency, residual,
+                                      f.pastureOpportunityCost, f.dailyOperatingCost);
+        break;
+      case FeedingKind::GrazingWithSupplement:
+        scenario.AddFeedingRecSupplGrazing(TFeedingType::ftGrazingAndSuppl, time, f.paddock, false,
+                                           f.grazingEfficiency, residual, f.ration, offered, f.losses,
+                                           f.pastureOpportunityCost, f.dailyOperatingCost);
+        break;
+    }
+  }
+
+  const SimulationSettings& s = d.simulation;
+  const double days = DaysFrom(s.startDate, s.endDate);
+  // A store interval longer than the run stores the first and final days.
+  scenario.ConfigSim(start, s.stepDays, "Dias", std::min(s.storeIntervalDays, days), days,
+                     TIntegMethod::imEuller, std::move(afterStep));
+}
+
+}  // namespace ostrelina

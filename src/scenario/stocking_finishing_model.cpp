@@ -1,0 +1,681 @@
+#include "scenario/stocking_finishing_model.h"
+
+#include <cmath>
+
+#include "common/number_format.h"
+#include "kernel/sim_control.h"
+#include "kernel/text_file.h"
+#include "kernel/variable_catalogue.h"
+#include "models/climate_data.h"
+#include "models/economics.h"
+#include "models/grazing_intake.h"
+#include "models/paddock.h"
+#include "models/paddock_list.h"
+#include "models/pasture_accumulation.h"
+#include "models/ration_list.h"
+#include "models/sim_mob.h"
+#include "models/slaughter_prices.h"
+#include "models/supplement.h"
+#include "models/technology_adj.h"
+
+namespace ostrelina {
+
+TStockingFinishingModel::TStockingFinishingModel(TComponent* owner, TSimControl* aSimControl,
+                                                 TDynDataStore* aDataStore)
+    : TSysDynModel(owner, aSimControl, aDataStore) {
+  BuildModel();
+  CreateResults();
+}
+
+TStockingFinishingModel::~TStockingFinishingModel() = default;
+
+void TStockingFinishingModel::CreateModels() {
+  // Creation order is the daily calculation order.
+  FClimateData = &FSimControl->CreateOwned<TClimateData>();
+  FPastureAccRates = &FSimControl->CreateOwned<TSimPastureAccumulation>();
+  FDietsList = &FSimControl->CreateOwned<TSimRationList>();
+  FPaddocksList = &FSimControl->CreateOwned<TSimPaddocsList>();
+  FTechnologyAdj = &FSimControl->CreateOwned<TTechnologyAdj>();
+  FSimGrazingIntake = &FSimControl->CreateOwned<TSimGrazingIntake>();
+  FSlaughterPrices = &FSimControl->CreateOwned<TSlaughterPrices2>();
+  FSimBovine = &FSimControl->CreateOwned<TSimMob>();
+  FSimEconomics = &FSimControl->CreateOwned<TSimEconomics2>();
+  FSimEconomics->SetOnNewOptimumGM([](TObject&) {});
+}
+
+void TStockingFinishingModel::LinkModels() {
+  TSimGrazingIntake& intake = *FSimGrazingIntake;
+  TSimPaddocsList& paddocks = *FPaddocksList;
+  TSimRationList& rations = *FDietsList;
+  TSimMob& mob = *FSimBovine;
+  TTechnologyAdj& technology = *FTechnologyAdj;
+  TSimEconomics2& economics = *FSimEconomics;
+
+  // Grazing intake: the herbage of the current paddock, fraction by fraction.
+  intake.LinkLeafMass(paddocks.OutLeafMass());
+  intake.LinkStemMass(paddocks.OutStemMass());
+  intake.LinkDeadMass(paddocks.OutDeadMass());
+  intake.LinkLeafME(paddocks.OutLeafME());
+  intake.LinkStemME(paddocks.OutStemME());
+  intake.LinkDeadME(paddocks.OutDeadME());
+  intake.LinkLeafPB(paddocks.OutLeafPB());
+  intake.LinkStemPB(paddocks.OutStemPB());
+  intake.LinkDeadPB(paddocks.OutDeadPB());
+  intake.LinkLeafPDR(paddocks.OutLeafPDR());
+  intake.LinkStemPDR(paddocks.OutStemPDR());
+  intake.LinkDeadPDR(paddocks.OutDeadPDR());
+  intake.LinkLeafEE(paddocks.OutLeafEE());
+  intake.LinkLeafNNP(paddocks.OutLeafNNP());
+  intake.LinkLeafFDN(paddocks.OutLeafFDN());
+  intake.LinkStemEE(paddocks.OutStemEE());
+  intake.LinkStemNNP(paddocks.OutStemNNP());
+  intake.LinkStemFDN(paddocks.OutStemFDN());
+  intake.LinkDeadEE(paddocks.OutDeadEE());
+  intake.LinkDeadNNP(paddocks.OutDeadNNP());
+  intake.LinkDeadFDN(paddocks.OutDeadFDN());
+  intake.LinkLeafCa(paddocks.OutLeafCa());
+  intake.LinkStemCa(paddocks.OutStemCa());
+  intake.LinkDeadCa(paddocks.OutDeadCa());
+  intake.LinkLeafP(paddocks.OutLeafP());
+  intake.LinkStemP(paddocks.OutStemP());
+  intake.LinkDeadP(paddocks.OutDeadP());
+#define OSTRELINA_LINK_FRACTIONS(M)            \
+  intake.LinkLeaf##M(paddocks.OutLeaf##M());   \
+  intake.LinkStem##M(paddocks.OutStem##M());   \
+  intake.LinkDead##M(paddocks.OutDead##M());
+  OSTRELINA_LINK_FRACTIONS(Na)
+  OSTRELINA_LINK_FRACTIONS(K)
+  OSTRELINA_LINK_FRACTIONS(S)
+  OSTRELINA_LINK_FRACTIONS(Mg)
+  OSTRELINA_LINK_FRACTIONS(Co)
+  OSTRELINA_LINK_FRACTIONS(Cu)
+  OSTRELINA_LINK_FRACTIONS(Fe)
+  OSTRELINA_LINK_FRACTIONS(I)
+  OSTRELINA_LINK_FRACTIONS(Mn)
+  OSTRELINA_LINK_FRACTIONS(Se)
+  OSTRELINA_LINK_FRACTIONS(Zn)
+#undef OSTRELINA_LINK_FRACTIONS
+
+  // Grazing intake: the trough side, from the current ration.
+  intake.LinkFedOnTroughEE(rations.OutEE());
+  intake.LinkFedOnTroughNNP(rations.OutNNP());
+  intake.LinkFedOnTroughFDN(rations.OutFDN());
+  intake.LinkSupplMass(rations.OutkgPerHeadDayMS());
+  intake.LinkSupplME(rations.OutME());
+  intake.LinkSupplDM(rations.OutMS());
+  intake.LinkSupplPB(rations.OutPB());
+  intake.LinkSupplPDR(rations.OutPDR());
+  intake.LinkSupplNDF(rations.OutFDN());
+  intake.LinkFedOnTroughCa(rations.OutCa());
+  intake.LinkFedOnTroughP(rations.OutP());
+  intake.LinkFedOnTroughNa(rations.OutNa());
+  intake.LinkFedOnTroughK(rations.OutK());
+  intake.LinkFedOnTroughS(rations.OutS());
+  intake.LinkFedOnTroughMg(rations.OutMg());
+  intake.LinkFedOnTroughCo(rations.OutCo());
+  intake.LinkFedOnTroughCu(rations.OutCu());
+  intake.LinkFedOnTroughFe(rations.OutFe());
+  intake.LinkFedOnTroughI(rations.OutI());
+  intake.LinkFedOnTroughMn(rations.OutMn());
+  intake.LinkFedOnTroughSe(rations.OutSe());
+  intake.LinkFedOnTroughZn(rations.OutZn());
+  intake.LinkFedOnTroughFDA(rations.OutFDA());
+  intake.LinkFedOnTroughLignina(rations.OutLignina());
+  intake.LinkFedOnTroughVitA(rations.OutVitA());
+  intake.LinkFedOnTroughVitD(rations.OutVitD());
+  intake.LinkFedOnTroughVitE(rations.OutVitE());
+
+  // Grazing intake: the animal and its technology.
+  intake.LinkIMSAdj(mob.OutIMSAdj());
+  intake.LinkMEDemand(mob.OutMEDemand());
+  intake.LinkAvgLW(mob.OutCurrLW());
+  intake.LinkNutDMIFactor(mob.OutNutDMIFactor());
+  intake.LinkDMIMult(technology.Tech_DMI_Mult());
+
+  // Paddocks: weather, the mob, what it ate yesterday and the growth rate.
+  paddocks.LinkMinT(FClimateData->MinT());
+  paddocks.LinkMeanT(FClimateData->MeanT());
+  paddocks.LinkMaxT(FClimateData->MaxT());
+  paddocks.LinkRad(FClimateData->Rad());
+  paddocks.LinkNAnimals(mob.OutNAnimals());
+  paddocks.LinkAvgLW(mob.OutCurrLW());
+  paddocks.LinkMEDemand(mob.OutMEDemand());
+  paddocks.LinkLeafIntake(intake.OutLeafDMI());
+  paddocks.LinkStemIntake(intake.OutStemDMI());
+  paddocks.LinkDeadIntake(intake.OutDeadDMI());
+  paddocks.LinkPastureAccumulation(FPastureAccRates->PGR());
+
+  rations.LinkIntake(mob.OutDMI());
+
+  // The mob: technology, intake and the ration's fat, N and microbial yield.
+  mob.LinkTech_S_Mult(technology.Tech_S_Mult());
+  mob.LinkTech_MatWt_Mult(technology.Tech_MatWt_Mult());
+  mob.LinkTech_Maint_Mult(technology.Tech_Maint_Mult());
+  mob.LinkTech_RumenEff_Mult(technology.Tech_RumenEff_Mult());
+  mob.LinkGrazingTime(intake.OutGrazingTime());
+  mob.LinkIngestaME(intake.OutIngestaME());
+  mob.LinkIngestaCP(intake.OutIngestaPB());
+  mob.LinkIngestaDIP(intake.OutIngestaPDR());
+  mob.LinkDMI(intake.OutTotalDMI());
+  mob.LinkIngestaEE(rations.OutEE());
+  mob.LinkC_Microbiano(rations.OutC_Microbiano());
+  mob.LinkIngestaNFDA(rations.OutN_FDA());
+
+  // Economics.
+  economics.LinkStockingRate(paddocks.OutStockingRate());
+  economics.LinkMSRacao(rations.OutMS());
+  economics.LinkOMCost(rations.OutPriceMO());
+  economics.LinkDMI(intake.OutFedOnTroughDMI());
+  economics.LinkCwtGain(mob.OutInstCWTGain());
+  economics.LinkCwt(mob.OutCarcassWt());
+  economics.LinkAccCwtGain(mob.OutAccCWTGain());
+  // The six class prices, and the tables behind them for the check that
+  // quotations exist wherever a price is read.
+  economics.LinkSlaughterPrices(*FSlaughterPrices);
+  economics.LinkTechCost(technology.Tech_Daily_Cost());
+}
+
+TVariableVectorPeriod* TStockingFinishingModel::AddResult(int row) {
+  auto result = std::make_unique<TVariableVectorPeriod>(CatalogueRow(static_cast<vr::Row>(row)));
+  TVariableVectorPeriod* raw = result.get();
+  AddOutput(std::move(result));
+  return raw;
+}
+
+void TStockingFinishingModel::CreateResults() {
+  FOutDataInicial = AddResult(vr::DATA_INICIAL_5200);
+  FOutDataFinal = AddResult(vr::DATA_FINAL_5201);
+  FOutPVInicialPeriodo = AddResult(vr::PV_INICIAL_PERIODO_5043);
+  FOutPVFinalPeriodo = AddResult(vr::PV_FINAL_PERIODO_5044);
+  FOutIMS = AddResult(vr::IMS_5238);
+  FOutGMD = AddResult(vr::GMD_5239);
+  FOutPesoInicial = AddResult(vr::PESO_INICIAL_5236);
+  FOutPesoFinal = AddResult(vr::PESO_FINAL_5237);
+  FOutIngestaoTotalForragem = AddResult(vr::IMS_FORRAGEM_TOTAL_5040);
+  FOutIngestaoTotalSuplemento = AddResult(vr::QTDE_SUPLEMENTO_TOTAL_5041);
+  FOutIngestaoTotal = AddResult(vr::IMS_TOTAL_5050);
+  FOutGanhoPesoTotalPeriodo = AddResult(vr::GDP_PERIODO_5042);
+  FOutIngestaoForragemPeriodo = AddResult(vr::IMS_FORRAGEM_PERIODO_5045);
+  FOutIngestaoSuplementoPeriodo = AddResult(vr::QTDE_SUPLEMENTO_PERIODO_5046);
+  FOutMassaInForragem = AddResult(vr::MF_INICIAL_5048);
+  FOutMassaFinForragem = AddResult(vr::MF_FINAL_5049);
+  FOutDuracaoTotal = AddResult(vr::DURACAO_TOTAL_5038);
+  FOutDuracaoPeriodo = AddResult(vr::DURACAO_PERIODO_5039);
+  FOutMassaInicial = AddResult(vr::MASSA_INICIAL_5202);
+  FOutMassaMedia = AddResult(vr::MASSA_MEDIA_5203);
+  FOutMassaFinal = AddResult(vr::MF_FINAL_5047);
+  FOutMassaPre = AddResult(vr::MASSA_PRE_5204);
+  FOutMassaPos = AddResult(vr::MASSA_POS_5205);
+  FOutFolha = AddResult(vr::FOLHA_5206);
+  FOutHaste = AddResult(vr::COLMO_5207);
+  FOutMaterialMorto = AddResult(vr::MATERIAL_MORTO_5208);
+  FOutConsumoAcumulado = AddResult(vr::CONSUMO_ACUMULADO_5216);
+  FOutFDN_PV = AddResult(vr::FDN_PV_5217);
+  FOutIMS_PV = AddResult(vr::IMS_PV_5218);
+  FOutTaxaAcumulo = AddResult(vr::TAXA_ACUMULO_5222);
+  FOutTaxaLotacao = AddResult(vr::TAXA_LOTACAO_5223);
+  FOutTaxaLotacaoPeriodo = AddResult(vr::TAXA_LOTACAO_PERIODO_5051);
+  FOutTeorNDTIngesta = AddResult(vr::TEOR_NDT_INGESTA_5224);
+  FOutTeorEEIngesta = AddResult(vr::TEOR_EE_INGESTA_5225);
+  FOutTeorNNPIngesta = AddResult(vr::TEOR_NNP_INGESTA_5226);
+  FOutTeorFDNIngesta = AddResult(vr::TEOR_FDN_INGESTA_5227);
+  FOutIMSPastagem = AddResult(vr::IMS_PASTAGEM_5228);
+  FOutTeorNDTPastagem = AddResult(vr::TEOR_NDT_PASTAGEM_5229);
+  FOutTeorPBPastagem = AddResult(vr::TEOR_PB_PASTAGEM_5230);
+  FOutTeorPDRPastagem = AddResult(vr::TEOR_PDR_PASTAGEM_5231);
+  FOutIMSSuplemento = AddResult(vr::IMS_SUPLEMENTO_5232);
+  FOutTeorNDTSuplemento = AddResult(vr::TEOR_NDT_SUPLEMENTO_5233);
+  FOutTeorPBSuplemento = AddResult(vr::TEOR_PB_SUPLEMENTO_5234);
+  FOutTeorPDRSuplemento = AddResult(vr::TEOR_PDR_SUPLEMENTO_5235);
+  // Crude protein, with the calcium/phosphorus ratio registered among its rows.
+  FNutrients[0].Ingesta = AddResult(vr::PB_INGESTA_5240);
+  FOutCaP = AddResult(vr::RELACAO_CA_P_5062);
+  FNutrients[0].Exigencia = AddResult(vr::PB_INGESTA_5240 + 1);
+  FNutrients[0].Diferenca = AddResult(vr::PB_INGESTA_5240 + 2);
+  FNutrients[0].Suplemento = AddResult(vr::PB_INGESTA_5240 + 3);
+  // The other nineteen nutrients, four consecutive rows each.
+  for (size_t n = 1; n < FNutrients.size(); ++n) {
+    const int first = vr::PDR_INGESTA_5244 + 4 * static_cast<int>(n - 1);
+    FNutrients[n] = {AddResult(first), AddResult(first + 1), AddResult(first + 2), AddResult(first + 3)};
+  }
+  FOutGanhoMedioDiarioGeral = AddResult(vr::GANHO_MEDIO_DIARIO_5002);
+  FOutGanhoPesoTotalGeral = AddResult(vr::GANHO_PESO_TOTAL_5003);
+  FOutIngestaoMediaMateriaSeca = AddResult(vr::INGESTAO_MEDIA_MATERIA_SECA_5006);
+  FOutIngestaoTotalMateriaSeca = AddResult(vr::INGESTAO_TOTAL_MATERIA_SECA_5007);
+  FOutCustoDiarioAlimentacaoFinal = AddResult(vr::CUSTO_DIARIO_ALIMENTACAO_FINAL_5016);
+  FOutCustoMedioDiarioFinal = AddResult(vr::CUSTO_MEDIO_DIARIO_FINAL_5017);
+  FOutCustoGanhoFinal = AddResult(vr::CUSTO_GANHO_FINAL_5018);
+  FOutCustoTotalAlimentacaoFinal = AddResult(vr::CUSTO_TOTAL_ALIMENTACAO_FINAL_5020);
+  FOutCustosVariaveisExcetoAlimentacaoFinal = AddResult(vr::CUSTOS_VARIAVEIS_EXCETO_ALIMENTACAO_FINAL_5021);
+  FOutCustoTotalFinal = AddResult(vr::CUSTO_TOTAL_FINAL_5022);
+  FOutUserAdj_CP = AddResult(vr::AJUSTE_PB_5052);
+  FOutUserAdj_DMI = AddResult(vr::AJUSTE_IMS_5053);
+  FOutRendimento = AddResult(vr::RENDIMENTO_CARCACA_5054);
+  FOutConversaoFinal = AddResult(vr::CONVERSAO_FINAL_5055);
+  FOutDiasPorArroba = AddResult(vr::DIAS_ARROBA_5056);
+  FOutDiasPorArrobaPeriodo = AddResult(vr::DIAS_ARROBA_PERIODO_5057);
+  FOutConversaoPeriodo = AddResult(vr::CONVERSAO_PERIODO_5058);
+  FOutIMS_PV_Periodo = AddResult(vr::IMS_PV_5059);
+  FOutIMO = AddResult(vr::IMS_PV_5060);
+  FOutIMO_Periodo = AddResult(vr::IMS_PV_5061);
+}
+
+TVariableVectorPeriod& TStockingFinishingModel::Result(int index) const {
+  return static_cast<TVariableVectorPeriod&>(OutputVar(index));
+}
+
+void TStockingFinishingModel::Append(TVariableVectorPeriod* result, double value) {
+  result->AddNextValue(std::isfinite(value) ? value : -1);
+}
+
+void TStockingFinishingModel::Put(TVariableVectorPeriod* result, double value) {
+  result->SetValue(std::isfinite(value) ? value : -1);
+}
+
+double TStockingFinishingModel::PeriodAverage(TExtVariable& variable, double startTime,
+                                              double endTime) const {
+  return FDynDataStore->VectorOf(variable).AverageByTime(startTime, endTime);
+}
+
+// --- contents ---------------------------------------------------------------
+
+TSimPaddock& TStockingFinishingModel::Addpaddock(int paddockCode, double paddockArea, double pastureLBT,
+                                                 double pastureUBT, double pasturePGRDDSlope,
+                                                 double initialLeafMass, double initialStemMass,
+                                                 double initialDeadMass) {
+  TSimPaddock& paddock = CreateOwned<TSimPaddock>();
+  paddock.SetState(paddockArea, initialLeafMass, initialStemMass, initialDeadMass);
+  paddock.SetId(paddockCode);
+  paddock.SetPastureLBT(pastureLBT);
+  paddock.SetPastureUBT(pastureUBT);
+  paddock.SetPasturePGRDDSlope(pasturePGRDDSlope);
+  FPaddocksList->AddPaddock(paddock);
+  return paddock;
+}
+
+bool TStockingFinishingModel::ExistPaddock(int paddockID) const { return PaddockByCode(paddockID) != nullptr; }
+
+TSimPaddock* TStockingFinishingModel::PaddockByCode(int paddockCode) const {
+  return static_cast<TSimPaddock*>(FPaddocksList->ObjectByCode(paddockCode));
+}
+
+void TStockingFinishingModel::AddPGRRecord(int /*paddockCode*/, int month, double pgr) {
+  FPastureAccRates->AddPGRRecord(month, pgr);
+}
+
+TSimStaticSupplement& TStockingFinishingModel::AddDiet(
+    const std::string& acessoRegistro, int dietId, Currency price, double aproveitamento, double MS,
+    double ME, double EE, double PB, double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA,
+    double Lignina, double Ca, double P, double K, double S, double Na, double Cl, double Mg,
+    double Co, double Cu, double Fe, double I, double Mn, double Se, double Zn, double vitA,
+    double vitD, double vitE, double crescimentoMicrobiano) {
+  TSimStaticSupplement& ration = CreateOwned<TSimStaticSupplement>();
+  ration.SetId(dietId);
+  // Every ration starts with an open offer; the feeding events set the offer.
+  ration.SetState(acessoRegistro, -1, aproveitamento, MS, ME, EE, PB, N_FDA, PDR, NNP_PDR, FDN, FDA,
+                  Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA, vitD, vitE,
+                  crescimentoMicrobiano);
+  ration.SetPrice(price);
+  FDietsList->AddRation(ration);
+  return ration;
+}
+
+// --- feeding events ---------------------------------------------------------
+
+void TStockingFinishingModel::addGrazingEvent(double time, int paddockCode, double grazingEff,
+                                              double residualMass, double moPastureOportunityCost,
+                                              double dailyOperCost) {
+  auto event = std::make_unique<TGrazingOnlySimEv>(time, paddockCode, grazingEff, residualMass,
+                                                   moPastureOportunityCost, dailyOperCost);
+  event->SetExecuteProc([this](TObject& sender) { OnGrazing(sender); });
+  FSimControl->FEC().Push(std::move(event));
+}
+
+void TStockingFinishingModel::addGrazingSupplEvent(double time, int dietCode, int paddockCode,
+                                                   double grazingEff, double residualMass,
+                                                   double qtyOffered, double lossesPerc,
+                                                   double moPastureOportunityCost,
+                                                   double dailyOperCost) {
+  auto event = std::make_unique<TGrazingSupplSimEv>(time, paddockCode, grazingEff, residualMass,
+                                                    dietCode, qtyOffered, lossesPerc,
+                                                    moPastureOportunityCost, dailyOperCost);
+  event->SetExecuteProc([this](TObject& sender) { OnGrazingSuppl(sender); });
+  FSimControl->FEC().Push(std::move(event));
+}
+
+void TStockingFinishingModel::addDietEvent(double time, int dietCode, double qtyOffered,
+                                           double lossesPerc, double dailyOperCost) {
+  auto event = std::make_unique<TFeedlotSimEv>(time, dietCode, qtyOffered, lossesPerc, dailyOperCost);
+  event->SetExecuteProc([this](TObject& sender) { OnFeedlot(sender); });
+  FSimControl->FEC().Push(std::move(event));
+}
+
+void TStockingFinishingModel::NextPeriod() {
+  if (CurrentTime() > 0) {
+    ++FPeriodNb;
+    ClosePeriod();
+  }
+}
+
+void TStockingFinishingModel::SelectPaddock(int paddockCode, double grazingEff, double residualMass) {
+  FPaddocksList->SelectByCode(paddockCode);
+  TSimPaddock& paddock = FPaddocksList->CurrentPaddock();
+  paddock.SetGrazingEff(grazingEff);
+  paddock.SetTargetResidualMass(residualMass);
+}
+
+void TStockingFinishingModel::OnFeedlot(TObject& sender) {
+  const auto& e = static_cast<TFeedlotSimEv&>(sender);
+  NextPeriod();
+  FDietsList->SelectByCode(e.RationCode);
+  TSimStaticSupplement& ration = FDietsList->CurrentRation();
+  ration.SetkgperheadDayMO(e.QtyOffered);
+  ration.SetUtilization((100 - e.LossesPerc) / 100);
+  FSimEconomics->SetDailyOverhead(Currency::FromDouble(e.DailyOperCost));
+  FSimGrazingIntake->SetIsGrazing(false);
+}
+
+void TStockingFinishingModel::OnGrazing(TObject& sender) {
+  const auto& e = static_cast<TGrazingOnlySimEv&>(sender);
+  NextPeriod();
+  FDietsList->CurrentRation().SetkgperheadDayMO(0);
+  SelectPaddock(e.PaddockCode, e.GrazingEff, e.ResidualMass);
+  FSimGrazingIntake->SetIsGrazing(true);
+  FSimEconomics->SetDailyOverhead(Currency::FromDouble(e.DailyOperCost));
+  FSimEconomics->SetPastureOpportunityCost(Currency::FromDouble(e.MoPastureOportunityCost));
+}
+
+void TStockingFinishingModel::OnGrazingSuppl(TObject& sender) {
+  const auto& e = static_cast<TGrazingSupplSimEv&>(sender);
+  NextPeriod();
+  FDietsList->SelectByCode(e.RationCode);
+  TSimStaticSupplement& ration = FDietsList->CurrentRation();
+  ration.SetkgperheadDayMO(e.QtyOffered);
+  ration.SetUtilization((100 - e.LossesPerc) / 100);
+  SelectPaddock(e.PaddockCode, e.GrazingEff, e.ResidualMass);
+  FSimGrazingIntake->SetIsGrazing(true);
+  FSimEconomics->SetDailyOverhead(Currency::FromDouble(e.DailyOperCost));
+  FSimEconomics->SetPastureOpportunityCost(Currency::FromDouble(e.MoPastureOportunityCost));
+}
+
+// --- running ------------------------------------------------------------------
+
+bool TStockingFinishingModel::CheckFeedingPlan(int* badRation, double* badTDN) {
+  const TFutEvents& queue = FSimControl->FEC();
+  for (int i = 0; i < queue.Count(); ++i) {
+    const auto* feedlot = dynamic_cast<const TFeedlotSimEv*>(&queue.QueuedEvent(i));
+    if (!feedlot) continue;
+    TSimStaticSupplement* ration = FDietsList->RationByCode(feedlot->RationCode);
+    if (!ration) continue;
+    const double tdn = ration->TDN().Value();
+    if (tdn < kMinFeedlotTDN) {
+      if (badRation) *badRation = feedlot->RationCode;
+      if (badTDN) *badTDN = tdn;
+      return false;
+    }
+  }
+  return true;
+}
+
+void TStockingFinishingModel::Run() {
+  FPeriodNb = 0;
+  FLastAccDMI = 0;
+  FLastAccGrazingDMI = 0;
+  for (int i = 0; i < ResultCount(); ++i) Result(i).ClearData();
+  int badRation = 0;
+  double badTDN = 0;
+  if (CheckFeedingPlan(&badRation, &badTDN)) {
+    TSysDynModel::Run();
+    return;
+  }
+  // Nothing is simulated: the run is closed at time 0 and the user is told why.
+  FSimControl->EndSimulation();
+  CloseRun();
+  throw EFeedingPlan("A ração " + std::to_string(badRation) + " tem NDT de " +
+                     NumberFormat::Current().Number(badTDN, 12, 1) +
+                     " % da MS, abaixo do mínimo de 45 % para confinamento. A simulação não foi executada.");
+}
+
+void TStockingFinishingModel::Finalize() {
+  TSysDynModel::Finalize();
+  CloseRun();
+}
+
+double TStockingFinishingModel::MobCPReq() const {
+  return FDynDataStore->VectorOf(FSimBovine->OutCPReq()).Average();
+}
+
+void TStockingFinishingModel::WriteState(const std::string& aFileName) const {
+  const std::string text = FSimBovine->GetStateStr() + "\r\n" + FPaddocksList->GetStateStr() + "\r\n" +
+                           FDietsList->GetStateStr() + "\r\n" + FTechnologyAdj->GetStateStr() + "\r\n";
+  try {
+    WriteTextFile(aFileName, text);
+  } catch (const std::exception& e) {
+    throw Exception(std::string("Arquivo não pode ser gravado\n\r") + e.what());
+  }
+}
+
+// --- period and run closes ----------------------------------------------------
+
+void TStockingFinishingModel::ClosePeriod() {
+  const int p = FPeriodNb;  // 1-based
+  const int last = p - 2;   // index of the previous period
+  TSimMob& mob = *FSimBovine;
+  TSimGrazingIntake& intake = *FSimGrazingIntake;
+  TSimPaddocsList& paddocks = *FPaddocksList;
+  TSimRationList& rations = *FDietsList;
+  const TDateTime initDate = FSimControl->InitTime();
+
+  Put(FOutRendimento, mob.Rendimento());
+
+  // Opening values.
+  const TDateTime startDate = p == 1 ? initDate : FOutDataFinal->ValueAt(last);
+  const double initialLW = p == 1 ? FDynDataStore->VectorOf(mob.OutCurrLW()).FirstValue()
+                                  : FOutPVFinalPeriodo->ValueAt(last);
+  Append(FOutDataInicial, startDate);
+  Append(FOutPVInicialPeriodo, initialLW);
+
+  // Intakes of the period, from the intake model's run totals.
+  const double accDMI = intake.OutAccDMI().Value();
+  const double accGrazing = intake.OutGrazingAccDMI().Value();
+  const double totalIntake = accDMI - FLastAccDMI;
+  const double forageIntake = accGrazing - FLastAccGrazingDMI;
+  FLastAccDMI = accDMI;
+  FLastAccGrazingDMI = accGrazing;
+  // Rounding of two run totals must not show as a trace of supplement.
+  double supplementIntake = totalIntake - forageIntake;
+  if (std::fabs(supplementIntake) < 1e-9 * std::max(1.0, totalIntake)) supplementIntake = 0;
+
+  const TDateTime endDate = FSimControl->CurrentDate();
+  const double duration = endDate - startDate;
+  Append(FOutDataFinal, endDate);
+  Append(FOutDuracaoPeriodo, duration);
+
+  const double finalLW = mob.OutCurrLW().Value();
+  const double gain = finalLW - initialLW;
+  const double dmi = totalIntake / duration;
+  const double adg = gain / duration;
+  Append(FOutConsumoAcumulado, totalIntake);
+  Append(FOutIngestaoForragemPeriodo, forageIntake);
+  Append(FOutPVFinalPeriodo, finalLW);
+  Append(FOutGanhoPesoTotalPeriodo, gain);
+  Append(FOutIMS, dmi);
+  Append(FOutGMD, adg);
+  Append(FOutDiasPorArrobaPeriodo, 1500 / (mob.Rendimento() * adg));
+  Append(FOutConversaoPeriodo, dmi / adg);
+
+  const double t0 = startDate - initDate;
+  const double t1 = endDate - initDate;
+  const double avgLW = PeriodAverage(mob.OutCurrLW(), t0, t1);
+  Append(FOutFDN_PV, intake.OutIngestaFDN().Value() * dmi / avgLW);
+  Append(FOutIMS_PV_Periodo, dmi * 100 / avgLW);
+  const double intakeDM = intake.OutIngestaMS().Value();
+  Append(FOutIMO_Periodo, intakeDM > 0 ? dmi * 100 / intakeDM : 0);
+
+  const double rationP = rations.OutP().Value();
+  const double caP = rationP > 0 ? rations.OutCa().Value() / rationP : 0;
+  Append(FOutCaP, caP);
+  Put(FOutCaP, caP);
+
+  // Contents and requirements averaged over the period; the amount to
+  // supplement is what the intake lacks, per day (g, or mg for trace
+  // minerals and the rest).
+  auto nutrient = [&](int index, TExtVariable& content, TExtVariable* requirement, bool averagedRequirement,
+                      double perDayFactor) {
+    const NutrientResults& r = FNutrients[static_cast<size_t>(index)];
+    const double inIntake = PeriodAverage(content, t0, t1);
+    const double required = !requirement ? 0
+                            : averagedRequirement ? PeriodAverage(*requirement, t0, t1)
+                                                  : requirement->Value();
+    const double difference = inIntake - required;
+    Append(r.Ingesta, inIntake);
+    Append(r.Exigencia, required);
+    Append(r.Diferenca, difference);
+    Append(r.Suplemento, difference > 0 ? 0 : -difference * dmi * perDayFactor);
+  };
+  nutrient(0, intake.OutIngestaPB(), &mob.OutCPReq(), true, 10);
+  nutrient(1, intake.OutIngestaPDR(), &mob.OutDIPReq(), true, 10);
+  nutrient(2, intake.OutIngestaCa(), &mob.OutCaReq(), true, 10);
+  nutrient(3, intake.OutIngestaP(), &mob.OutPReq(), true, 10);
+
+  Append(FOutTeorNDTIngesta, PeriodAverage(intake.OutIngestaTDN(), t0, t1));
+  Append(FOutTeorEEIngesta, PeriodAverage(intake.OutIngestaEE(), t0, t1));
+  Append(FOutTeorFDNIngesta, PeriodAverage(intake.OutIngestaFDN(), t0, t1));
+
+  // Supplement eaten in the period: what the intake model counted beyond
+  // the forage, per day as dry matter and over the period as fed.
+  const double supplementPerDay = supplementIntake / duration;
+  const double rationDM = rations.OutMS().Value();
+  Append(FOutIMSSuplemento, supplementPerDay);
+  Append(FOutIngestaoSuplementoPeriodo, rationDM > 0 ? supplementIntake * 100 / rationDM : 0);
+
+  const double herbageNow = paddocks.OutHerbageMass().Value();
+  Append(FOutMassaFinal, herbageNow);
+  const double forageDMI = FOutIMSSuplemento->ValueAt(p - 1) != 0 ? forageIntake / duration : dmi;
+  Append(FOutIMSPastagem, forageDMI);
+  const double initialHerbage = p == 1 ? FDynDataStore->VectorOf(paddocks.OutHerbageMass()).FirstValue()
+                                       : FOutMassaFinal->ValueAt(last);
+  Append(FOutMassaInicial, initialHerbage);
+
+  if (FOutIMSPastagem->ValueAt(p - 1) > 0) {
+    TSimPaddock& paddock = paddocks.CurrentPaddock();
+    Append(FOutTeorNDTPastagem, paddock.OutTDN().Value());
+    Append(FOutTeorPBPastagem, paddock.OutPB().Value());
+    Append(FOutTeorPDRPastagem, paddock.OutPDR().Value());
+    // Herbage on offer when the period's grazing began and what it left.
+    Append(FOutMassaPre, initialHerbage);
+    Append(FOutMassaPos, herbageNow);
+    Append(FOutFolha, PeriodAverage(paddocks.OutLeafMass(), t0, t1));
+    Append(FOutHaste, PeriodAverage(paddocks.OutStemMass(), t0, t1));
+    Append(FOutMaterialMorto, PeriodAverage(paddocks.OutDeadMass(), t0, t1));
+    Append(FOutMassaMedia, PeriodAverage(paddocks.OutHerbageMass(), t0, t1));
+    Append(FOutTaxaAcumulo, PeriodAverage(paddocks.OutPastureAccRate(), t0, t1));
+    Append(FOutTaxaLotacaoPeriodo, paddocks.OutStockingRate().Value());
+  } else {
+    for (TVariableVectorPeriod* r : {FOutTeorNDTPastagem, FOutTeorPBPastagem, FOutTeorPDRPastagem,
+                                     FOutMassaPre, FOutMassaPos, FOutFolha, FOutHaste, FOutMaterialMorto,
+                                     FOutMassaMedia, FOutTaxaAcumulo, FOutTaxaLotacaoPeriodo}) {
+      Append(r, -1);
+    }
+  }
+  if (FOutIMSSuplemento->ValueAt(p - 1) > 0) {
+    Append(FOutTeorNDTSuplemento, rations.OutTDN().Value());
+    Append(FOutTeorPBSuplemento, rations.OutPB().Value());
+    Append(FOutTeorPDRSuplemento, rations.OutPDR().Value());
+  } else {
+    Append(FOutTeorNDTSuplemento, -1);
+    Append(FOutTeorPBSuplemento, -1);
+    Append(FOutTeorPDRSuplemento, -1);
+  }
+
+  nutrient(4, intake.OutIngestaNa(), &mob.OutNaReq(), true, 10);
+  nutrient(5, intake.OutIngestaK(), &mob.OutKReq(), true, 10);
+  nutrient(6, intake.OutIngestaS(), &mob.OutSReq(), true, 10);
+  nutrient(7, intake.OutIngestaMg(), &mob.OutMgReq(), true, 10);
+  nutrient(8, intake.OutIngestaCo(), &mob.OutCoReq(), false, 1);
+  nutrient(9, intake.OutIngestaCu(), &mob.OutCuReq(), false, 1);
+  nutrient(10, intake.OutIngestaFe(), &mob.OutFeReq(), false, 1);
+  nutrient(11, intake.OutIngestaI(), &mob.OutIReq(), false, 1);
+  nutrient(12, intake.OutIngestaMn(), &mob.OutMnReq(), false, 1);
+  nutrient(13, intake.OutIngestaSe(), &mob.OutSeReq(), false, 1);
+  nutrient(14, intake.OutIngestaZn(), &mob.OutZnReq(), false, 1);
+  nutrient(15, intake.OutIngestaFDA(), nullptr, false, 1);
+  nutrient(16, intake.OutIngestaLignina(), nullptr, false, 1);
+  nutrient(17, intake.OutIngestaVitA(), nullptr, false, 1);
+  nutrient(18, intake.OutIngestaVitD(), nullptr, false, 1);
+  nutrient(19, intake.OutIngestaVitE(), nullptr, false, 1);
+}
+
+void TStockingFinishingModel::CloseRun() {
+  TSimMob& mob = *FSimBovine;
+  TSimGrazingIntake& intake = *FSimGrazingIntake;
+  TSimPaddocsList& paddocks = *FPaddocksList;
+  TSimEconomics2& economics = *FSimEconomics;
+
+  Put(FOutUserAdj_CP, mob.UserAdj_CP() * 100);
+  Put(FOutUserAdj_DMI, mob.UserAdj_DMI() * 100);
+  NextPeriod();
+
+  const double t = CurrentTime();
+  Put(FOutDataInicial, FSimControl->InitTime());
+  Put(FOutDataFinal, FSimControl->CurrentDate());
+  if (t != 0) {
+    Put(FOutDuracaoTotal, t);
+    Put(FOutMassaInForragem, FOutMassaInicial->Count() > 0 ? FOutMassaInicial->ValueAt(0) : -1);
+    Put(FOutMassaFinForragem, paddocks.OutHerbageMass().Value());
+    double s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0;
+    int grazed = 0;
+    for (int i = 0; i < FPeriodNb; ++i) {
+      const double duration = FOutDuracaoPeriodo->ValueAt(i);
+      s1 += duration * std::max(FOutIMO_Periodo->ValueAt(i), 0.0);
+      const double stocking = FOutTaxaLotacaoPeriodo->ValueAt(i);
+      if (stocking > 0) {
+        ++grazed;
+        s2 += stocking;
+      }
+      s3 += std::max(FOutIngestaoSuplementoPeriodo->ValueAt(i), 0.0);
+      s4 += std::max(FOutIMSSuplemento->ValueAt(i), 0.0) * duration;
+      s5 += FOutIngestaoForragemPeriodo->ValueAt(i);
+    }
+    Put(FOutIMO, s1 / t);
+    Put(FOutTaxaLotacao, grazed > 0 ? s2 / grazed : 0);
+    Put(FOutIngestaoTotalForragem, s5);
+    Put(FOutIngestaoTotal, s4 + s5);
+    Put(FOutIngestaoTotalSuplemento, s3);
+
+    const double initialLW = FOutPVInicialPeriodo->ValueAt(0);
+    const double finalLW = mob.OutCurrLW().Value();
+    const double gain = finalLW - initialLW;
+    Put(FOutPesoInicial, initialLW);
+    Put(FOutPesoFinal, finalLW);
+    Put(FOutGanhoPesoTotalGeral, gain);
+    Put(FOutGanhoMedioDiarioGeral, gain / t);
+    Put(FOutIngestaoMediaMateriaSeca, intake.OutAvgDMI().Value());
+    Put(FOutIngestaoTotalMateriaSeca, intake.OutAccDMI().Value());
+    Put(FOutCustoTotalAlimentacaoFinal, economics.OutFeedingCost().Value());
+    Put(FOutCustoDiarioAlimentacaoFinal, economics.OutFeedingCost().Value() / t);
+    Put(FOutCustoTotalFinal, economics.OutCost().Value());
+    Put(FOutCustoMedioDiarioFinal, economics.OutCost().Value() / t);
+    Put(FOutConversaoFinal, FOutIngestaoTotal->Value() / gain);
+    Put(FOutDiasPorArroba, t * 100 * 15 / (mob.Rendimento() * gain));
+    Put(FOutIMS_PV, FOutIngestaoMediaMateriaSeca->Value() * 100 / ((finalLW + initialLW) / 2));
+    Put(FOutCustoGanhoFinal,
+        gain > 0 ? FOutCustoTotalFinal->Value() / (gain * mob.Rendimento() / 1500) : 0);
+  } else {
+    Put(FOutDuracaoTotal, 0);
+    Put(FOutMassaInForragem, paddocks.CurrentPaddock().OutHerbageMass().Value());
+    Put(FOutMassaFinForragem, paddocks.OutHerbageMass().Value());
+    for (TVariableVectorPeriod* r : {FOutIMO, FOutGanhoMedioDiarioGeral, FOutIngestaoMediaMateriaSeca,
+                                     FOutIngestaoTotalMateriaSeca, FOutCustoTotalAlimentacaoFinal,
+                                     FOutConversaoFinal, FOutDiasPorArroba, FOutCustoDiarioAlimentacaoFinal,
+                                     FOutIMS_PV, FOutCustoTotalFinal, FOutCustoMedioDiarioFinal}) {
+      Put(r, -1);
+    }
+    Append(FNutrients[0].Exigencia, mob.OutCPReq().Value());
+    Append(FNutrients[1].Exigencia, mob.OutDIPReq().Value());
+    Append(FNutrients[2].Exigencia, mob.OutCaReq().Value());
+    Append(FNutrients[3].Exigencia, mob.OutPReq().Value());
+  }
+}
+
+}  // namespace ostrelina

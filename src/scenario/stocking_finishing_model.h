@@ -1,0 +1,171 @@
+#pragma once
+// The system model of one growing/finishing run: a mob of cattle that, day
+// by day, grazes a paddock, grazes with a supplement or eats a ration in the
+// feedlot, as its plan of feeding events dictates. It creates and wires the
+// herd, pasture, ration, input and economics models, owns the scenario's
+// paddocks and rations, switches the feeding regime when an event falls due,
+// and condenses the daily series into one row of results per feeding period
+// and one set of whole-run results.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "common/currency.h"
+#include "kernel/data_store.h"
+#include "kernel/dyn_model.h"
+#include "kernel/future_events.h"
+#include "kernel/sim_exceptions.h"
+
+namespace ostrelina {
+
+class TClimateData;
+class TSimPastureAccumulation;
+class TSimRationList;
+class TSimPaddocsList;
+class TTechnologyAdj;
+class TSimGrazingIntake;
+class TSlaughterPrices2;
+class TSimMob;
+class TSimEconomics2;
+class TSimPaddock;
+class TSimStaticSupplement;
+
+// The feeding plan cannot be simulated (a feedlot ration too poor to feed).
+class EFeedingPlan : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// The four results of one nutrient per period: content in the intake, the
+// requirement, their difference and the amount to supplement.
+struct NutrientResults {
+  TVariableVectorPeriod* Ingesta;
+  TVariableVectorPeriod* Exigencia;
+  TVariableVectorPeriod* Diferenca;
+  TVariableVectorPeriod* Suplemento;
+};
+
+class TStockingFinishingModel : public TSysDynModel {
+public:
+  // A feedlot ration must have at least this TDN (% DM) to be simulated.
+  static constexpr double kMinFeedlotTDN = 45;
+
+  TStockingFinishingModel(TComponent* owner, TSimControl* aSimControl, TDynDataStore* aDataStore);
+  ~TStockingFinishingModel() override;
+
+  void CreateModels() override;
+  void LinkModels() override;
+  // The composite finalisation, then the run close.
+  void Finalize() override;
+  // Checks the feeding plan, then runs the clock. A plan that cannot be
+  // simulated ends the run at time 0 and raises EFeedingPlan naming the ration.
+  void Run() override;
+  // True when every feedlot ration of the plan reaches kMinFeedlotTDN; else
+  // false with the offending ration's code and TDN in the out-arguments.
+  virtual bool CheckFeedingPlan(int* badRation = nullptr, double* badTDN = nullptr);
+
+  // Scenario contents.
+  TSimPaddock& Addpaddock(int paddockCode, double paddockArea, double pastureLBT, double pastureUBT,
+                          double pasturePGRDDSlope, double initialLeafMass, double initialStemMass,
+                          double initialDeadMass);
+  bool ExistPaddock(int paddockID) const;
+  TSimPaddock* PaddockByCode(int paddockCode) const;
+  void AddPGRRecord(int paddockCode, int month, double pgr);
+  // A ration or supplement; composition as the models use it (ME in Mcal/kg
+  // DM, degradable protein in % DM).
+  TSimStaticSupplement& AddDiet(const std::string& acessoRegistro, int dietId, Currency price,
+                                double aproveitamento, double MS, double ME, double EE, double PB,
+                                double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA,
+                                double Lignina, double Ca, double P, double K, double S, double Na,
+                                double Cl, double Mg, double Co, double Cu, double Fe, double I,
+                                double Mn, double Se, double Zn, double vitA, double vitD,
+                                double vitE, double crescimentoMicrobiano);
+
+  // Feeding events, queued on the clock.
+  void addGrazingEvent(double time, int paddockCode, double grazingEff, double residualMass,
+                       double moPastureOportunityCost, double dailyOperCost);
+  void addGrazingSupplEvent(double time, int dietCode, int paddockCode, double grazingEff,
+                            double residualMass, double qtyOffered, double lossesPerc,
+                            double moPastureOportunityCost, double dailyOperCost);
+  void addDietEvent(double time, int dietCode, double qtyOffered, double lossesPerc,
+                    double dailyOperCost);
+
+  // Average of the mob's stored daily crude-protein requirement.
+  double MobCPReq() const;
+  // The state texts of the mob, the paddocks, the rations and the technologies.
+  void WriteState(const std::string& aFileName) const;
+
+  int PeriodCount() const { return FPeriodNb; }
+
+  TClimateData& ClimateData() const { return *FClimateData; }
+  TSimPastureAccumulation& PastureAccRates() const { return *FPastureAccRates; }
+  TSimRationList& DietsQueue() const { return *FDietsList; }
+  TSimPaddocsList& PaddocksQueue() const { return *FPaddocksList; }
+  TTechnologyAdj& TechnologyAdj() const { return *FTechnologyAdj; }
+  TSimGrazingIntake& GrazingIntake() const { return *FSimGrazingIntake; }
+  TSlaughterPrices2& SlaughterPrices() const { return *FSlaughterPrices; }
+  TSimMob& Mob() const { return *FSimBovine; }
+  TSimEconomics2& Economics() const { return *FSimEconomics; }
+
+  // Results, in registration order (the model's outputs).
+  int ResultCount() const { return OutputCount(); }
+  TVariableVectorPeriod& Result(int index) const;
+
+private:
+  void CreateResults();
+  TVariableVectorPeriod* AddResult(int row);
+  void NextPeriod();
+  void ClosePeriod();
+  void CloseRun();
+  // A result that cannot be computed (a zero-day period, no gain) is stored
+  // as -1, "not given", never as an infinity or NaN.
+  static void Append(TVariableVectorPeriod* result, double value);
+  static void Put(TVariableVectorPeriod* result, double value);
+  // Average of a stored daily series over [start, end] of simulated time.
+  double PeriodAverage(TExtVariable& variable, double startTime, double endTime) const;
+  void OnFeedlot(TObject& sender);
+  void OnGrazing(TObject& sender);
+  void OnGrazingSuppl(TObject& sender);
+  void SelectPaddock(int paddockCode, double grazingEff, double residualMass);
+
+  int FPeriodNb = 0;
+  TClimateData* FClimateData = nullptr;
+  TSimPastureAccumulation* FPastureAccRates = nullptr;
+  TSimRationList* FDietsList = nullptr;
+  TSimPaddocsList* FPaddocksList = nullptr;
+  TTechnologyAdj* FTechnologyAdj = nullptr;
+  TSimGrazingIntake* FSimGrazingIntake = nullptr;
+  TSlaughterPrices2* FSlaughterPrices = nullptr;
+  TSimMob* FSimBovine = nullptr;
+  TSimEconomics2* FSimEconomics = nullptr;
+
+  // Intake accumulators at the last period close.
+  double FLastAccDMI = 0;
+  double FLastAccGrazingDMI = 0;
+
+  // Per-period and whole-run results.
+  TVariableVectorPeriod *FOutDataInicial, *FOutDataFinal, *FOutPVInicialPeriodo, *FOutPVFinalPeriodo,
+      *FOutIMS, *FOutGMD, *FOutPesoInicial, *FOutPesoFinal, *FOutIngestaoTotalForragem,
+      *FOutIngestaoTotalSuplemento, *FOutIngestaoTotal, *FOutGanhoPesoTotalPeriodo,
+      *FOutIngestaoForragemPeriodo, *FOutIngestaoSuplementoPeriodo, *FOutMassaInForragem,
+      *FOutMassaFinForragem, *FOutDuracaoTotal, *FOutDuracaoPeriodo, *FOutMassaInicial,
+      *FOutMassaMedia, *FOutMassaFinal, *FOutMassaPre, *FOutMassaPos, *FOutFolha, *FOutHaste,
+      *FOutMaterialMorto, *FOutConsumoAcumulado, *FOutFDN_PV, *FOutIMS_PV, *FOutTaxaAcumulo,
+      *FOutTaxaLotacao, *FOutTaxaLotacaoPeriodo, *FOutTeorNDTIngesta, *FOutTeorEEIngesta,
+      *FOutTeorNNPIngesta, *FOutTeorFDNIngesta, *FOutIMSPastagem, *FOutTeorNDTPastagem,
+      *FOutTeorPBPastagem, *FOutTeorPDRPastagem, *FOutIMSSuplemento, *FOutTeorNDTSuplemento,
+      *FOutTeorPBSuplemento, *FOutTeorPDRSuplemento, *FOutCaP;
+  // PB, PDR, Ca, P, Na, K, S, Mg, Co, Cu, Fe, I, Mn, Se, Zn, FDA, Lignina,
+  // Vitamina A, Vitamina D, Vitamina E.
+  std::array<NutrientResults, 20> FNutrients{};
+  TVariableVectorPeriod *FOutGanhoMedioDiarioGeral, *FOutGanhoPesoTotalGeral,
+      *FOutIngestaoMediaMateriaSeca, *FOutIngestaoTotalMateriaSeca, *FOutCustoDiarioAlimentacaoFinal,
+      *FOutCustoMedioDiarioFinal, *FOutCustoGanhoFinal, *FOutCustoTotalAlimentacaoFinal,
+      *FOutCustosVariaveisExcetoAlimentacaoFinal, *FOutCustoTotalFinal, *FOutUserAdj_CP,
+      *FOutUserAdj_DMI, *FOutRendimento, *FOutConversaoFinal, *FOutDiasPorArroba,
+      *FOutDiasPorArrobaPeriodo, *FOutConversaoPeriodo, *FOutIMS_PV_Periodo, *FOutIMO,
+      *FOutIMO_Periodo;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,281 @@
+// The paddock list on a clock: which paddock is current, where the inputs
+// go, what is calculated and what the list publishes.
+
+#include "models/paddock_list.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "kernel/sim_control.h"
+#include "kernel/sim_exceptions.h"
+#include "models/pasture_samples.h"
+#include "support/recording_interaction.h"
+
+namespace ostrelina {
+namespace {
+
+using testing::ConfigureFeeds;
+
+// The list on a clock; the paddocks belong to a separate owner, as they
+// belong to the growing/finishing model in a scenario.
+struct PaddockListTest : ::testing::Test {
+  testing::RecordingInteraction ui;
+  TSimControl clock;
+  TSimPaddocsList& list = clock.CreateOwned<TSimPaddocsList>();
+  TComponent farm{nullptr};
+  Extended minT = 20, meanT = 24, maxT = 29, rad = 18, ppa = 40;
+  Extended animals = 10, leafDMI = 4, stemDMI = 2, deadDMI = 1, meDemand = 20, liveWeight = 350;
+
+  TSimPaddock& NewPaddock(int code, double area, double leaf = 1000, double stem = 2000,
+                          double dead = 500) {
+    TSimPaddock& p = farm.CreateOwned<TSimPaddock>();
+    p.SetId(code);
+    p.SetState(area, leaf, stem, dead);
+    ConfigureFeeds(p);
+    return p;
+  }
+  void LinkInputs() {
+    list.LinkMinT(&minT);
+    list.LinkMeanT(&meanT);
+    list.LinkMaxT(&maxT);
+    list.LinkRad(&rad);
+    list.LinkPastureAccumulation(&ppa);
+    list.LinkNAnimals(&animals);
+    list.LinkLeafIntake(&leafDMI);
+    list.LinkStemIntake(&stemDMI);
+    list.LinkDeadIntake(&deadDMI);
+    list.LinkMEDemand(&meDemand);
+    list.LinkAvgLW(&liveWeight);
+  }
+  // Whether the mob's links reach the paddock: a day calculated on it
+  // directly shows a stocking rate only when they do.
+  static bool Grazed(TSimPaddock& p) {
+    p.Calculate(1);
+    return p.OutStockingRate().Value() > 0;
+  }
+  // Every list output carries the value of the paddock output of the same id.
+  void ExpectMirrors(const TSimPaddock& p) const {
+    for (int i = 0; i < list.OutputCount(); ++i) {
+      const TOutputVariable& out = list.OutputVar(i);
+      bool found = false;
+      for (int j = 0; j < p.OutputCount() && !found; ++j) {
+        if (p.OutputVar(j).ID() == out.ID()) {
+          found = true;
+          EXPECT_EQ(out.Value(), p.OutputVar(j).Value()) << out.Name();
+        }
+      }
+      EXPECT_TRUE(found) << out.Name() << " has no paddock counterpart";
+    }
+  }
+};
+
+TEST_F(PaddockListTest, AnEmptyListKeepsItsPlaceholderAndPublishesNothing) {
+  EXPECT_EQ(&list.CurrentPaddock(), &list.DummyPaddock());
+  EXPECT_EQ(list.CurrentPaddock().Id(), 2147483647);
+  EXPECT_EQ(list.CurrentPaddock().PaddockArea(), 0);
+  EXPECT_EQ(list.CurrentPaddock().RefLeaf().FQtty, -1);
+  EXPECT_EQ(list.CurrentPaddock().Dead().FQtty, -1);
+  EXPECT_EQ(list.IndexOfCode(2147483647), -1) << "the placeholder is not in the list";
+  EXPECT_EQ(list.ObjectByCode(1), nullptr);
+  EXPECT_THROW(list.SelectByCode(1), std::out_of_range);
+
+  LinkInputs();
+  clock.SetEndTime(3);
+  clock.Run();
+  EXPECT_TRUE(clock.LastCalculationError().empty());
+  const TSimPaddocsList fresh(nullptr);
+  ASSERT_EQ(list.OutputCount(), fresh.OutputCount());
+  for (int i = 0; i < list.OutputCount(); ++i) {
+    EXPECT_EQ(list.OutputVar(i).Value(), fresh.OutputVar(i).Value()) << list.OutputVar(i).Name();
+  }
+}
+
+TEST_F(PaddockListTest, TheLastPaddockAddedIsCurrentAndTakesTheMobWithIt) {
+  TSimPaddock& a = NewPaddock(7, 2);
+  list.AddPaddock(a);
+  LinkInputs();  // handed on to the current paddock, a
+  TSimPaddock& b = NewPaddock(9, 5);
+  list.AddPaddock(b);
+  EXPECT_EQ(&list.CurrentPaddock(), &b);
+  EXPECT_EQ(list.CurrentIndex(), 1);
+  EXPECT_EQ(list.IndexOfCode(9), 1);
+  EXPECT_EQ(list.ObjectByCode(7), &a);
+
+  a.Initialize();
+  EXPECT_FALSE(Grazed(a)) << "the mob left with the last paddock added";
+  EXPECT_EQ(a.OutPastureAccumulationRate().Value(), 40) << "a keeps its climate and growth";
+  // Climate and growth reach a paddock added later only when the run starts.
+  b.Initialize();
+  EXPECT_THROW(b.Calculate(1), Exception);
+  b.LinkMinT(&minT);
+  b.LinkPastureAccumulation(&ppa);
+  EXPECT_TRUE(Grazed(b));
+  EXPECT_EQ(b.OutStockingRate().Value(), 10.0 / 5);
+}
+
+TEST_F(PaddockListTest, StartingTheRunLinksEveryPaddockAndSelectsTheFirst) {
+  TSimPaddock& a = NewPaddock(7, 2);
+  TSimPaddock& b = NewPaddock(9, 5, 1500, 1500, 300);
+  TSimPaddock& c = NewPaddock(3, 4);
+  list.AddPaddock(a);
+  list.AddPaddock(b);
+  list.AddPaddock(c);
+  LinkInputs();
+  clock.SetEndTime(10);
+  clock.InitSimulation();
+  EXPECT_EQ(&list.CurrentPaddock(), &a);
+  EXPECT_EQ(list.CurrentIndex(), 0);
+  // Every paddock was initialised, and the opening step at time 0 did not
+  // calculate the current one.
+  EXPECT_NEAR(a.HerbageNow(), 3500, 1e-9);
+  EXPECT_NEAR(b.HerbageNow(), 3300, 1e-9);
+  EXPECT_EQ(a.Leaf().Senescence(), 0) << "a has not aged";
+  EXPECT_EQ(list.OutStockingRate().Value(), -1) << "a has not been grazed";
+  EXPECT_EQ(b.OutHerbageMass().Value(), 3300);
+  ExpectMirrors(a);
+  // Climate and growth reach every paddock; the mob only the current one.
+  EXPECT_TRUE(Grazed(a));
+  EXPECT_FALSE(Grazed(b));
+  EXPECT_FALSE(Grazed(c));
+}
+
+TEST_F(PaddockListTest, SelectingByCodeMovesTheMob) {
+  TSimPaddock& a = NewPaddock(7, 2);
+  TSimPaddock& b = NewPaddock(9, 5);
+  TSimPaddock& c = NewPaddock(3, 4);
+  for (TSimPaddock* p : {&a, &b, &c}) list.AddPaddock(*p);
+  LinkInputs();
+  clock.InitSimulation();
+
+  list.SelectByCode(9);
+  EXPECT_EQ(&list.CurrentPaddock(), &b);
+  EXPECT_EQ(list.CurrentIndex(), 1);
+  EXPECT_FALSE(Grazed(a)) << "the mob left a";
+  EXPECT_TRUE(Grazed(b));
+
+  // Selecting the current paddock again changes nothing, except for the
+  // first paddock, which is relinked.
+  b.UnlinkGrazing();
+  list.SelectByCode(9);
+  EXPECT_FALSE(Grazed(b));
+  list.SelectByCode(7);
+  a.UnlinkGrazing();
+  list.SelectByCode(7);
+  EXPECT_TRUE(Grazed(a));
+
+  EXPECT_THROW(list.SelectByCode(99), std::out_of_range);
+  EXPECT_EQ(&list.CurrentPaddock(), &a);
+
+  list.MoveNext();
+  EXPECT_EQ(&list.CurrentPaddock(), &b);
+  list.MoveNext();
+  list.MoveNext();
+  EXPECT_EQ(&list.CurrentPaddock(), &c) << "stays on the last paddock";
+  EXPECT_TRUE(Grazed(c));
+}
+
+TEST_F(PaddockListTest, OnlyTheCurrentPaddockIsCalculated) {
+  TSimPaddock& a = NewPaddock(7, 2);
+  TSimPaddock& b = NewPaddock(9, 5);
+  list.AddPaddock(a);
+  list.AddPaddock(b);
+  LinkInputs();
+  clock.SetEndTime(10);
+  clock.InitSimulation();
+  const double bStart = b.HerbageNow();
+  clock.Run();
+  ASSERT_TRUE(clock.LastCalculationError().empty()) << clock.LastCalculationError();
+  EXPECT_GT(a.MassBalance().Grazed(), 0);
+  EXPECT_GT(a.MassBalance().Growth(), 0);
+  EXPECT_EQ(b.HerbageNow(), bStart) << "b did not grow, senesce or decompose";
+  EXPECT_EQ(b.MassBalance().Growth(), 0);
+  ExpectMirrors(a);
+
+  // The mob moves to b: from now on b changes and a stays as it was.
+  const double aHerbage = a.HerbageNow();
+  list.SelectByCode(9);
+  list.Calc(1);
+  EXPECT_EQ(a.HerbageNow(), aHerbage);
+  EXPECT_NE(b.HerbageNow(), bStart);
+  EXPECT_EQ(list.OutStockingRate().Value(), 10.0 / 5);
+  ExpectMirrors(b);
+}
+
+TEST_F(PaddockListTest, AnOverstockedPaddockEndsTheRunWithACalculationError) {
+  TSimPaddock& a = NewPaddock(7, 2);
+  list.AddPaddock(a);
+  LinkInputs();
+  animals = 400;
+  leafDMI = 6;
+  stemDMI = 3;
+  deadDMI = 1;
+  ppa = 0;
+  clock.SetEndTime(60);
+  clock.Run();
+  EXPECT_LT(clock.CurrentTime(), 60);
+  EXPECT_NE(clock.LastCalculationError().find("TSimPaddocsList"), std::string::npos);
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_LE(a.OutHerbageMass().Value(), 100);
+}
+
+TEST_F(PaddockListTest, RunningAgainOnTheSameObjectsRepeatsTheRun) {
+  TSimPaddock& a = NewPaddock(7, 2);
+  TSimPaddock& b = NewPaddock(9, 5);
+  list.AddPaddock(a);
+  list.AddPaddock(b);
+  LinkInputs();
+  a.SetGrazingEff(75);
+  std::vector<double> trace;
+  clock.OnBeforeIterate = [&](TObject&) {
+    // Cooler nights every week, and no tabled rate on them.
+    const bool cool = static_cast<int>(clock.CurrentTime()) % 7 == 0;
+    minT = cool ? 12 : 20;
+    ppa = cool ? -1 : 40;
+  };
+  clock.OnAfterIterate = [&](TObject&) {
+    for (int i = 0; i < list.OutputCount(); ++i) trace.push_back(list.OutputVar(i).Value());
+  };
+  auto run = [&] {
+    trace.clear();
+    clock.SetEndTime(40);
+    clock.Run();
+    return trace;
+  };
+  const std::vector<double> first = run();
+  const std::vector<double> second = run();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(PaddockListTest, StateTextListsEveryPaddock) {
+  TSimPaddock& a = NewPaddock(7, 2);
+  TSimPaddock& b = NewPaddock(9, 5);
+  list.AddPaddock(a);
+  list.AddPaddock(b);
+  EXPECT_EQ(list.GetStateStr(),
+            "Paddock 0\r\n" + a.GetStateStr() + "Paddock 1\r\n" + b.GetStateStr());
+}
+
+}  // namespace
+}  // namespace ostrelina
+
+namespace ostrelina {
+namespace {
+
+// Every simulated day grows and grazes the current paddock, the first one
+// included (it is calculated at time 0, like the zero-length opening step).
+TEST_F(PaddockListTest, EverySimulatedDayIsCalculatedTheFirstIncluded) {
+  TSimPaddock& p = NewPaddock(1, 10);
+  list.AddPaddock(p);
+  LinkInputs();
+  clock.SetEndTime(3);
+  clock.Run();
+  const TPaddockMassBalance& balance = p.MassBalance();
+  // Ten animals on 10 ha eating 7 kg DM each: 7 kg DM/ha a day for three days.
+  EXPECT_NEAR(balance.Grazed(), 3 * 7.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace ostrelina
