@@ -9,5 +9,6 @@ bash "$root/scripts/build.sh"
 if [ $# -gt 0 ]; then
   exec "$build/bin/ostrelina-cli" "$@"
 fi
-# The growing/finishing results a run produces: ids, names, units, groups.
-exec "$build/bin/ostrelina-cli" catalogue --group 1
+# The main job: a growing/finishing scenario simulated day by day, here the
+# two-year example from weaning to slaughter.
+exec "$build/bin/ostrelina-cli" run-file "$root/examples/scenarios/recria-engorda-dois-anos.json"

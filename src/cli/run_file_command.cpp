@@ -1,12 +1,16 @@
 #include "cli/run_file_command.h"
 
+#include <fmt/core.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cli/cli_output.h"
 #include "cli/scenario_results.h"
@@ -26,20 +30,44 @@ struct RunFileOptions {
   std::string stateOut;
 };
 
-// Writes through a temporary file next to the target and renames it only
-// when the whole file was written, so a failure leaves no partial file.
-template <class Write>
-void WriteAtomically(const std::string& target, Write write) {
-  const std::string temporary = target + ".tmp";
-  try {
-    write(temporary);
-    std::filesystem::rename(temporary, target);
-  } catch (...) {
+// Output files are first written beside their targets and moved into place
+// only when every one of them was written, so a failure leaves no file, not
+// even a partial one, behind.
+class StagedOutputs {
+public:
+  StagedOutputs() = default;
+  StagedOutputs(const StagedOutputs&) = delete;
+  StagedOutputs& operator=(const StagedOutputs&) = delete;
+  ~StagedOutputs() {
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw;
+    for (const auto& f : files_) std::filesystem::remove(f.temporary, ignored);
   }
-}
+
+  template <class Write>
+  void Stage(const std::string& target, Write write) {
+    const std::string temporary = target + ".tmp";
+    // Fails here, naming the file the user gave, when its folder cannot take it.
+    std::FILE* probe = std::fopen(temporary.c_str(), "wb");
+    if (!probe) {
+      throw std::runtime_error("não foi possível gravar o arquivo \"" + target + "\": " + std::strerror(errno));
+    }
+    std::fclose(probe);
+    files_.push_back({target, temporary});
+    write(temporary);
+  }
+
+  void Commit() {
+    for (const auto& f : files_) std::filesystem::rename(f.temporary, f.target);
+    files_.clear();
+  }
+
+private:
+  struct File {
+    std::string target;
+    std::string temporary;
+  };
+  std::vector<File> files_;
+};
 
 // Progress on stderr, only for a person watching a terminal.
 TNotifyEvent ProgressReporter(TScStockingFinishing& scenario) {
@@ -68,16 +96,24 @@ int RunFile(const RunFileOptions& o) {
   }
   const std::string& calculationError = scenario.SimControl().LastCalculationCause();
 
+  // The files first: when one cannot be written the command fails with
+  // nothing on stdout.
+  StagedOutputs outputs;
+  if (!o.seriesOut.empty()) {
+    outputs.Stage(o.seriesOut, [&](const std::string& path) { scenario.GetDynDataStore().SaveToFile(path); });
+  }
+  if (!o.stateOut.empty()) {
+    outputs.Stage(o.stateOut, [&](const std::string& path) { scenario.Model().WriteState(path); });
+  }
+  outputs.Commit();
+
   if (o.json) {
     PrintJson(ResultsJson(scenario.Model()));
   } else {
+    fmt::print("{}\n{} a {} ({} dias)\n\n", description.name, FormatBrazilianDate(description.simulation.startDate),
+               FormatBrazilianDate(scenario.SimControl().CurrentDate()),
+               static_cast<int>(scenario.SimTime()));
     PrintResultTables(scenario.Model());
-  }
-  if (!o.seriesOut.empty()) {
-    WriteAtomically(o.seriesOut, [&](const std::string& path) { scenario.GetDynDataStore().SaveToFile(path); });
-  }
-  if (!o.stateOut.empty()) {
-    WriteAtomically(o.stateOut, [&](const std::string& path) { scenario.Model().WriteState(path); });
   }
   if (!calculationError.empty()) {
     PrintError("a simulação parou no dia " + std::to_string(static_cast<int>(scenario.SimTime())) + ": " +

@@ -8,6 +8,7 @@
 #include "cli/cli_output.h"
 #include "common/date_time.h"
 #include "common/number_format.h"
+#include "kernel/variable_catalogue.h"
 #include "scenario/stocking_finishing_model.h"
 
 namespace ostrelina::cli {
@@ -20,10 +21,20 @@ bool IsPerPeriod(const TStockingFinishingModel& model, const TVariableVectorPeri
   return model.PeriodCount() > 0 && r.Count() == model.PeriodCount();
 }
 
-// Whole-run results are those the run close wrote (a per-period result may
-// also carry one, such as the dates of the whole run).
+// The value a result starts from, from its catalogue row: -1 for most, but
+// some per-period nutrient rows start from small counters (0, 1, 2, ...).
+double StartingValue(const TVariableVectorPeriod& r) {
+  for (const VariableRecord& row : VariableCatalogue()) {
+    if (row.Id == r.ID() && r.Name() == row.VarName) return row.InitialValue;
+  }
+  return -1;
+}
+
+// Whole-run results are those the run close wrote. A per-period result also
+// carries one when the close set its value (the dates of the whole run, the
+// Ca/P ratio); one whose value is still its starting value carries none.
 bool IsWholeRun(const TStockingFinishingModel& model, const TVariableVectorPeriod& r) {
-  return !IsPerPeriod(model, r) || r.Value() != -1;
+  return !IsPerPeriod(model, r) || (r.Value() != -1 && r.Value() != StartingValue(r));
 }
 
 nlohmann::json ValueJson(const TVariableVectorPeriod& r, double value) {

@@ -1,6 +1,5 @@
 #include "common/currency.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -13,13 +12,12 @@ Currency Currency::FromScaled(long double tenThousandths) {
       std::fabs(tenThousandths) >= 9.2e18L) {
     throw std::range_error("Valor monetário fora da faixa permitida");
   }
-  // nearbyint follows the current rounding mode, which is round-to-nearest-even
-  // unless someone changed it; force it so the result never depends on that.
-  const int saved = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const long double rounded = std::nearbyint(tenThousandths);
-  std::fesetround(saved);
-  return FromRaw(static_cast<std::int64_t>(rounded));
+  // Half to even, by hand: independent of the floating-point rounding mode
+  // and without switching it (this runs every simulated day).
+  long double whole = std::floor(tenThousandths);
+  const long double fraction = tenThousandths - whole;
+  if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0)) whole += 1;
+  return FromRaw(static_cast<std::int64_t>(whole));
 }
 
 Currency Currency::FromDouble(double value) {

@@ -1,5 +1,6 @@
 #include "kernel/time_series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -61,6 +62,7 @@ Currency TTimeSeries::InterpolValue(double time) const {
 void TTimeSeriesD::AddRecord(double time, double value) {
   FTime.push_back(time);
   FValues.push_back(value);
+  FDayOfYear.push_back(DayOfTheYear(time));
 }
 
 void TTimeSeriesD::InsertRecord(int position, double time, double value) {
@@ -69,11 +71,20 @@ void TTimeSeriesD::InsertRecord(int position, double time, double value) {
   }
   FTime.insert(FTime.begin() + position, time);
   FValues.insert(FValues.begin() + position, value);
+  FDayOfYear.insert(FDayOfYear.begin() + position, DayOfTheYear(time));
+}
+
+void TTimeSeriesD::Reserve(int records) {
+  const auto n = static_cast<std::size_t>(std::max(records, 0));
+  FTime.reserve(n);
+  FValues.reserve(n);
+  FDayOfYear.reserve(n);
 }
 
 void TTimeSeriesD::Clear() {
   FTime.clear();
   FValues.clear();
+  FDayOfYear.clear();
 }
 
 double TTimeSeriesD::InterpolValue(double time) const {
@@ -89,8 +100,8 @@ double TTimeSeriesD::InterpolValue(double time) const {
 double TTimeSeriesD::DayofYearInterpol(double dayOfYear) const {
   if (FTime.empty()) return -1;
   const std::size_t last = FTime.size() - 1;
-  const double first = DayOfTheYear(FTime[0]);
-  const double lastDay = DayOfTheYear(FTime[last]);
+  const double first = FDayOfYear[0];
+  const double lastDay = FDayOfYear[last];
   // Across the turn of the year: from the last record of one year to the
   // first record of the next.
   if (dayOfYear > lastDay) {
@@ -101,7 +112,7 @@ double TTimeSeriesD::DayofYearInterpol(double dayOfYear) const {
   }
   double previousDay = first;
   for (std::size_t i = 1; i <= last; ++i) {
-    const double day = DayOfTheYear(FTime[i]);
+    const double day = FDayOfYear[i];
     if (dayOfYear <= day) {
       if (dayOfYear == day) return FValues[i];
       return Lerp(previousDay, FValues[i - 1], day, FValues[i], dayOfYear);

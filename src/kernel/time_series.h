@@ -43,6 +43,9 @@ public:
   // std::out_of_range for a position outside [0, Count].
   void InsertRecord(int position, double time, double value);
   void Clear();
+  // Makes room for `records` records, so a series filled day by day during
+  // a run does not reallocate.
+  void Reserve(int records);
   int Count() const { return static_cast<int>(FTime.size()); }
 
   double Time(int index) const { return FTime[static_cast<size_t>(index)]; }
@@ -64,10 +67,9 @@ public:
   // to `interestRate` per time unit, the first value undiscounted. -1 with
   // fewer than four records or when the per-record rate is not positive.
   double NPV(double interestRate) const;
-  // NPV(interestRate) plus `finalRevenue` discounted like the last value (so
-  // for a rate that is not positive, the -1 marker plus the discounted
-  // revenue). -1 with fewer than four records or when the records are not
-  // spaced forward in time.
+  // NPV(interestRate) plus `finalRevenue` discounted like the last value.
+  // -1 with fewer than four records or when the per-record rate is not
+  // positive.
   double NPV(double interestRate, double finalRevenue) const;
 
   // Internal rate of return per record of the values taken as a cash flow,
@@ -90,6 +92,9 @@ private:
 
   std::vector<double> FTime;
   std::vector<double> FValues;
+  // Day of the year of each record's time, kept with the records because
+  // yearly tables are read every simulated day.
+  std::vector<int> FDayOfYear;
 };
 
 }  // namespace ostrelina

@@ -1,8 +1,10 @@
 #include "models/economics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "kernel/sim_control.h"
 #include "kernel/sim_exceptions.h"
 #include "kernel/variable_catalogue.h"
 #include "models/slaughter_prices.h"
@@ -123,6 +125,12 @@ void TSimEconomics2::Initialize() {
   FOutDepreciation->SetValue(0);
 
   FLcDailyDR = DailyRate(FLcDiscountRate);
+  // One cash-flow row per day, the opening and the sale: room for all of
+  // them now, so the daily step does not reallocate.
+  if (const TSimControl* clock = SimControl()) {
+    const double days = clock->EndTime() / std::max(clock->dt(), 1e-9);
+    if (std::isfinite(days) && days > 0) FAuxCashFlow.Reserve(static_cast<int>(std::min(days, 1e6)) + 3);
+  }
   FAuxCashFlow.AddRecord(0, -(purchase + investment));
   FOutCattleSlaughterPrice->SetValue(SlaughterPrice());
 }

@@ -22,7 +22,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 class Fields {
 public:
   Fields(const json& object, std::string path) : object_(object), path_(std::move(path)) {
-    if (!object_.is_object()) Fail(path_, "deve ser um objeto");
+    if (!object_.is_object()) {
+      if (path_.empty()) throw EScenarioFile("o arquivo de cenário deve conter um objeto JSON");
+      Fail(path_, "deve ser um objeto");
+    }
   }
 
   [[noreturn]] static void Fail(const std::string& field, const std::string& problem) {

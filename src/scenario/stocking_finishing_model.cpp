@@ -531,7 +531,7 @@ void TStockingFinishingModel::ClosePeriod() {
     Append(r.Ingesta, inIntake);
     Append(r.Exigencia, required);
     Append(r.Diferenca, difference);
-    Append(r.Suplemento, difference > 0 ? 0 : -difference * dmi * perDayFactor);
+    Append(r.Suplemento, difference >= 0 ? 0 : -difference * dmi * perDayFactor);
   };
   nutrient(0, intake.OutIngestaPB(), &mob.OutCPReq(), true, 10);
   nutrient(1, intake.OutIngestaPDR(), &mob.OutDIPReq(), true, 10);

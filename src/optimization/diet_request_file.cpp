@@ -1,0 +1,253 @@
+#include "optimization/diet_request_file.h"
+
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include "common/json_fields.h"
+
+namespace ostrelina {
+namespace {
+
+using Fields = JsonFields<EDietRequestFile>;
+using nlohmann::json;
+
+constexpr double kInf = Fields::kInf;
+constexpr int kMaxCode = std::numeric_limits<int>::max();
+
+std::string Percent(double x) { return NumberFormat::Plain().General(x) + " %"; }
+
+// The animals, with the fields and ranges of a scenario file's lot; the
+// final weight is required, since it ends every simulated feeding period.
+AnimalsDescription ReadAnimals(const Fields& f) {
+  f.OnlyKnown({"lot", "count", "initial_weight", "final_weight", "body_condition", "mature_weight",
+               "mature_weight_factor", "maintenance_coef", "intake_coef", "protein_coef",
+               "carcass_dressing", "intake_adjustment", "protein_adjustment"});
+  AnimalsDescription a;
+  a.lot = f.Text("lot");
+  a.count = f.Integer("count", 1, 1000000);
+  a.initialWeight = f.Number("initial_weight", 0, 2000, true);
+  a.matureWeight = f.Integer("mature_weight", 1, 2000);
+  a.matureWeightFactor = f.Number("mature_weight_factor", 0, 3, 1.0, true);
+  if (!(a.matureWeight * a.matureWeightFactor > a.initialWeight)) {
+    Fields::Fail(f.Path("mature_weight"), "o peso adulto (× mature_weight_factor) deve ser maior que initial_weight");
+  }
+  a.finalWeight = f.Number("final_weight", a.initialWeight, 2000, true);
+  a.bodyCondition = f.Number("body_condition", 1, 9, 5.0);
+  a.maintenanceCoef = f.Number("maintenance_coef", 0, 3, 1.0, true);
+  a.intakeCoef = f.Number("intake_coef", 0, 3, 1.0, true);
+  a.proteinCoef = f.Number("protein_coef", 0, 3, 1.0, true);
+  a.carcassDressing = f.Number("carcass_dressing", 0, 100, 52.0, true);
+  a.intakeAdjustment = f.Number("intake_adjustment", 0, 300, 100.0, true);
+  a.proteinAdjustment = f.Number("protein_adjustment", 0, 300, 100.0, true);
+  return a;
+}
+
+// A feed's composition per unit of its dry matter. Mineral feeds carry no
+// energy or protein, so TDN and CP may be 0; urea's CP (about 281 % of DM)
+// is why CP may pass 100.
+FeedComposition ReadComposition(const Fields& f) {
+  f.OnlyKnown({"dm", "tdn", "ee", "cp", "n_adf", "dip", "npn", "ndf", "adf", "lignin", "ca", "p", "k", "s",
+               "na", "cl", "mg", "co", "cu", "fe", "i", "mn", "se", "zn", "vit_a", "vit_d", "vit_e"});
+  FeedComposition c;
+  c.dm = f.Content("dm", 100, std::nullopt);
+  if (c.dm == 0) Fields::Fail(f.Path("dm"), "a matéria seca deve ser maior que 0");
+  c.tdn = f.Content("tdn", 100, std::nullopt);
+  c.cp = f.Content("cp", 300, std::nullopt);
+  // Degradable protein is a share of the crude protein: required only when
+  // there is protein to share.
+  c.dip = f.Content("dip", 100, c.cp > 0 ? std::nullopt : std::optional<double>(0.0));
+  auto percent = [&](const char* key) { return f.Content(key, 100, 0.0); };
+  auto amount = [&](const char* key) { return f.Content(key, kInf, 0.0); };
+  c.npn = percent("npn");
+  c.ee = percent("ee");
+  c.nAdf = percent("n_adf");
+  c.ndf = percent("ndf");
+  c.adf = percent("adf");
+  c.lignin = percent("lignin");
+  c.ca = percent("ca");
+  c.p = percent("p");
+  c.k = percent("k");
+  c.s = percent("s");
+  c.na = percent("na");
+  c.cl = percent("cl");
+  c.mg = percent("mg");
+  c.co = amount("co");
+  c.cu = amount("cu");
+  c.fe = amount("fe");
+  c.i = amount("i");
+  c.mn = amount("mn");
+  c.se = amount("se");
+  c.zn = amount("zn");
+  c.vitA = amount("vit_a");
+  c.vitD = amount("vit_d");
+  c.vitE = amount("vit_e");
+  return c;
+}
+
+DietFeed ReadFeed(const Fields& f) {
+  f.OnlyKnown({"code", "name", "price_per_tonne", "min_share", "max_share", "composition"});
+  DietFeed d;
+  d.code = f.Integer("code", 1, kMaxCode);
+  d.name = f.RequiredText("name");
+  d.pricePerTonne = f.Number("price_per_tonne", 0, kInf);
+  d.minShare = f.Number("min_share", 0, 100, 0.0);
+  d.maxShare = f.Number("max_share", 0, 100, 100.0);
+  if (d.minShare > d.maxShare) {
+    Fields::Fail(f.Path("min_share"), "a proporção mínima (" + Percent(d.minShare) +
+                                          ") é maior que a máxima (" + Percent(d.maxShare) + ")");
+  }
+  d.composition = ReadComposition(f.Object("composition"));
+  d.composition.feedCode = d.code;
+  return d;
+}
+
+// JSON names of the limited nutrients, in TDietConstraintType order, and the
+// largest value each limit may take.
+struct LimitKey {
+  const char* key;
+  double max;
+};
+constexpr LimitKey kLimitKeys[kNutrientConstraintCount] = {
+    {"tdn", 100}, {"cp", 100}, {"dm", 100}, {"ee", 100}, {"ndf", 100}, {"npn", 100}, {"dip", 100},
+    {"ca", 100},  {"p", 100},  {"k", 100},  {"s", 100},  {"na", 100},  {"mg", 100},  {"co", kInf},
+    {"cu", kInf}, {"fe", kInf}, {"i", kInf}, {"mn", kInf}, {"se", kInf}, {"zn", kInf}};
+
+void ReadLimits(const Fields& f, DietRequest& r) {
+  for (const auto& [key, value] : f.Raw().items()) {
+    bool known = false;
+    for (const LimitKey& k : kLimitKeys) known = known || key == k.key;
+    if (!known) Fields::Fail(f.Path(key), "nutriente desconhecido");
+  }
+  for (int t = 0; t < kNutrientConstraintCount; ++t) {
+    const LimitKey& k = kLimitKeys[t];
+    if (!f.Has(k.key)) continue;
+    const Fields limit = f.Object(k.key);
+    limit.OnlyKnown({"min", "max"});
+    NutrientLimit& l = r.Limit(static_cast<TDietConstraintType>(t));
+    l.min = limit.OptionalNumber("min", 0, k.max);
+    l.max = limit.OptionalNumber("max", 0, k.max);
+    if (l.min && l.max && *l.min > *l.max) {
+      const NumberFormat& nf = NumberFormat::Plain();
+      Fields::Fail(limit.Path("min"), "o mínimo (" + nf.General(*l.min) + ") é maior que o máximo (" +
+                                          nf.General(*l.max) + ")");
+    }
+  }
+}
+
+TDietOptType ReadRun(const Fields& f) {
+  static const std::pair<const char*, TDietOptType> kRuns[] = {{"least_cost", doMinCDM},
+                                                               {"tdn_sweep", doTDNSens},
+                                                               {"min_gain_cost", doMinCWGCost},
+                                                               {"min_feeding_cost", doMinTDN}};
+  if (!f.Has("run")) return doMinCDM;
+  const std::string run = f.RequiredText("run");
+  for (const auto& [name, type] : kRuns) {
+    if (run == name) return type;
+  }
+  Fields::Fail(f.Path("run"), "tipo \"" + run +
+                                  "\" desconhecido (use least_cost, tdn_sweep, min_gain_cost ou min_feeding_cost)");
+}
+
+TdnRange ReadTdnRange(const Fields& f) {
+  f.OnlyKnown({"min", "max", "step"});
+  TdnRange t;
+  t.min = f.Number("min", 0, 100, t.min);
+  t.max = f.Number("max", 0, 100, t.max);
+  if (t.min > t.max) {
+    const NumberFormat& nf = NumberFormat::Plain();
+    Fields::Fail(f.Path("min"), "o NDT mínimo (" + nf.General(t.min) + ") é maior que o máximo (" +
+                                    nf.General(t.max) + ")");
+  }
+  t.step = f.Number("step", 0, 100, t.step, true);
+  return t;
+}
+
+RequirementSwitches ReadRequirements(const Fields& f) {
+  f.OnlyKnown({"crude_protein", "degradable_protein", "calcium", "phosphorus"});
+  RequirementSwitches s;
+  s.crudeProtein = f.Flag("crude_protein", s.crudeProtein);
+  s.degradableProtein = f.Flag("degradable_protein", s.degradableProtein);
+  s.calcium = f.Flag("calcium", s.calcium);
+  s.phosphorus = f.Flag("phosphorus", s.phosphorus);
+  return s;
+}
+
+DietFeedingSettings ReadFeeding(const Fields& f) {
+  f.OnlyKnown({"max_days", "microbial_growth", "dip_max_tolerance", "constrain_microminerals"});
+  DietFeedingSettings s;
+  s.maxFeedingDays = f.Number("max_days", 0, 100000, s.maxFeedingDays, true);
+  s.microbialGrowth = f.Number("microbial_growth", 0, 100, s.microbialGrowth, true);
+  s.dipMaxTolerance = f.Number("dip_max_tolerance", 0, 100, s.dipMaxTolerance);
+  s.constrainMicrominerals = f.Flag("constrain_microminerals", s.constrainMicrominerals);
+  return s;
+}
+
+// Checks on the feeds as a whole: a request that fails them has no diet,
+// whatever the nutrient limits.
+void CheckFeeds(const DietRequest& r) {
+  if (r.feeds.empty()) Fields::Fail("feeds", "deve ter pelo menos um alimento");
+  std::set<int> codes;
+  double minSum = 0, maxSum = 0;
+  bool anyPrice = false;
+  for (size_t i = 0; i < r.feeds.size(); ++i) {
+    const DietFeed& d = r.feeds[i];
+    if (!codes.insert(d.code).second) {
+      Fields::Fail(JsonIndexed("feeds", i) + ".code", "código " + std::to_string(d.code) + " repetido");
+    }
+    minSum += d.minShare;
+    maxSum += d.maxShare;
+    anyPrice = anyPrice || d.pricePerTonne > 0;
+  }
+  if (maxSum < 100) {
+    Fields::Fail("feeds", "a soma das proporções máximas (max_share) é " + Percent(maxSum) +
+                              ", menor que 100 %: nenhuma mistura completa a matéria seca da dieta");
+  }
+  if (minSum > 100) {
+    Fields::Fail("feeds", "a soma das proporções mínimas (min_share) é " + Percent(minSum) +
+                              ", maior que 100 %: nenhuma mistura cabe na matéria seca da dieta");
+  }
+  if (!anyPrice) {
+    Fields::Fail("feeds", "todos os alimentos estão com preço zero (price_per_tonne): não há custo a minimizar");
+  }
+}
+
+}  // namespace
+
+DietRequest ParseDietRequestJson(const std::string& jsonText) {
+  json doc;
+  try {
+    doc = json::parse(jsonText);
+  } catch (const json::parse_error& e) {
+    throw EDietRequestFile("o arquivo não é um JSON válido (posição " + std::to_string(e.byte) + ")");
+  }
+  const Fields root(doc, "");
+  root.OnlyKnown({"name", "description", "run", "tdn_range", "animals", "requirements", "feeding", "feeds",
+                  "limits"});
+  DietRequest r;
+  r.name = root.RequiredText("name");
+  r.description = root.Text("description");
+  r.run = ReadRun(root);
+  r.tdnRange = ReadTdnRange(root.OptionalObject("tdn_range"));
+  r.animals = ReadAnimals(root.Object("animals"));
+  r.requirements = ReadRequirements(root.OptionalObject("requirements"));
+  r.feeding = ReadFeeding(root.OptionalObject("feeding"));
+  const auto feeds = root.Array("feeds", true);
+  for (size_t i = 0; i < feeds.size(); ++i) {
+    r.feeds.push_back(ReadFeed(Fields(*feeds[i], JsonIndexed("feeds", i))));
+  }
+  CheckFeeds(r);
+  ReadLimits(root.OptionalObject("limits"), r);
+  return r;
+}
+
+DietRequest ReadDietRequestFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw EDietRequestFile("não foi possível abrir o arquivo de dieta \"" + path + "\"");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseDietRequestJson(text.str());
+}
+
+}  // namespace ostrelina

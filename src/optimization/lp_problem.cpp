@@ -1,0 +1,179 @@
+#include "optimization/lp_problem.h"
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/number_format.h"
+#include "kernel/sim_exceptions.h"
+#include "kernel/text_file.h"
+#include "kernel/user_interaction.h"
+
+namespace ostrelina {
+namespace {
+
+double CoefficientAt(const TDoubleArray& coefs, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= coefs.size()) return 0.0;
+  return coefs[static_cast<size_t>(index)];
+}
+
+const char* SenseSymbol(char sense) {
+  switch (sense) {
+    case 'E': return "=";
+    case 'G': return ">";
+    case 'L': return "<";
+    default: return "?";
+  }
+}
+
+}  // namespace
+
+double TLinearFunc::Coefficient(int index) const {
+  return CoefficientAt(FVariablesCoeficients, index);
+}
+
+double TConstraint::Coefficient(int index) const {
+  return CoefficientAt(FVariablesCoeficients, index);
+}
+
+TLPProblem::TLPProblem() {
+  FObjectiveFunc.AddVarCoef(0.0);
+  FSolution.AddVarCoef(0.0);
+}
+
+TLPProblem::~TLPProblem() = default;
+
+void TLPProblem::AddVariable(const std::string& aName, char aType, double aUB, double aLB) {
+  FVariablesList.push_back(std::make_unique<TLPVariable>(aName, aType, aUB, aLB));
+}
+
+void TLPProblem::AddVariable(const std::string& aName, char aType) {
+  AddVariable(aName, aType, 1e300, -1e300);
+}
+
+void TLPProblem::SetVariableNames(const std::vector<std::string>& names) {
+  for (const std::string& name : names) AddVariable(name, 'I', 1.7e308, 0);
+}
+
+void TLPProblem::AddConstraint(int id, const TDoubleArray& coefs, char constraintSense,
+                               double rhsVal, const std::string& descript) {
+  auto row = std::make_unique<TConstraint>(id, coefs, constraintSense, rhsVal);
+  row->SetDescription(descript);
+  FConstraintsList.push_back(std::move(row));
+}
+
+bool TLPProblem::HasConstraint(int constraintID) const {
+  return ConstraintByID(constraintID) != nullptr;
+}
+
+const TConstraint* TLPProblem::ConstraintByID(int id) const {
+  for (const auto& row : FConstraintsList)
+    if (row->ID() == id) return row.get();
+  return nullptr;
+}
+
+void TLPProblem::SetObjectiveFunc(bool isMin, const TDoubleArray& coefs) {
+  FIsMin = isMin;
+  FObjectiveFunc.Clear();
+  for (double c : coefs) FObjectiveFunc.AddVarCoef(c);
+}
+
+void TLPProblem::SetSolution(const TDoubleArray& coefs) {
+  FSolution.Clear();
+  for (double c : coefs) FSolution.AddVarCoef(c);
+}
+
+double TLPProblem::GetSolution(int idx) const {
+  if (idx < 0 || idx >= FSolution.Count())
+    throw Exception("Índice da solução do problema de PL não existe");
+  return FSolution.Coefficient(idx);
+}
+
+void TLPProblem::Reset() {
+  FVariablesList.clear();
+  FConstraintsList.clear();
+}
+
+bool TLPProblem::IsValid() const {
+  const int n = VariablesCount();
+  for (const auto& row : FConstraintsList)
+    if (row->Count() != n) throw Exception("Erro na restrição " + row->Description());
+  return n != 0 && FObjectiveFunc.Count() == n;
+}
+
+void TLPProblem::MirrorProblem(const TLPProblem& aLPProblem) {
+  FIsMin = aLPProblem.FIsMin;
+  FObjectiveFunc.Clear();
+  for (int j = 0; j < aLPProblem.FObjectiveFunc.Count(); ++j)
+    FObjectiveFunc.AddVarCoef(aLPProblem.FObjectiveFunc.Coefficient(j));
+  for (const auto& v : aLPProblem.FVariablesList)
+    AddVariable(v->Name(), v->VarType(), v->UpperBound(), v->LowerBound());
+  for (const auto& row : aLPProblem.FConstraintsList)
+    AddConstraint(row->ID(), row->ValuesArray(), row->ConstraintSense(), row->RHSVal(),
+                  row->Description());
+}
+
+std::string TLPProblem::MsgForSolution(int state) const {
+  if (state > 100) state -= 100;
+  switch (state) {
+    case 1: return "Dieta formulada com sucesso";
+    case 2: return "Problema não tem solução";
+    case 3: return "A função objetivo tende ao infinito";
+    case 5: return "O limite de iterações foi atingido. Solução possível";
+    case 6: return "O limite de iterações foi atingido. Solução ainda não foi possível";
+    case 7: return "O limite de tempo foi atingido. Solução possível";
+    case 8: return "O limite de tempo foi atingido. Solução ainda não foi possível";
+    case 12: return "Otimização interrompida pelo usuário. Solução possível";
+    case 13: return "Otimização interrompida pelo usuário. Solução ainda não foi possível";
+    case 65: return "Função objetivo irresponsiva";
+    case 67: return "Erro na resolução de funções do problema";
+    case 68: return "Memória insuficiente";
+    default: return "Erro de otimização número " + std::to_string(state);
+  }
+}
+
+std::string TLPProblem::ProblemText() const {
+  if (!IsValid()) throw Exception("Problema de programação linear inválido");
+  const NumberFormat& format = NumberFormat::Current();
+  // First term as it stands, later ones with their sign spelled out.
+  auto terms = [&](auto coefficient) {
+    std::string text = format.General(coefficient(0)) + " " + VariableName(0);
+    for (int j = 1; j < VariablesCount(); ++j) {
+      const double c = coefficient(j);
+      text += c >= 0 ? " + " : " - ";
+      text += format.General(std::fabs(c)) + " " + VariableName(j);
+    }
+    return text;
+  };
+
+  std::string text = FIsMin ? "Minimizar " : "Maximizar ";
+  text += terms([&](int j) { return ObjectiveCoef(j); });
+  text += "\r\nSujeito a:";
+  for (int i = 0; i < ConstraintCount(); ++i) {
+    text += "\r\n" + terms([&](int j) { return ConstraintCoef(i, j); });
+    text += std::string(" ") + SenseSymbol(ConstraintSenseOf(i)) + " " +
+            format.General(ConstraintRHS(i));
+  }
+  return text;
+}
+
+void TLPProblem::ShowProblem() const { CurrentUserInteraction().ShowMessage(ProblemText()); }
+
+void TLPProblem::SaveProblem(const std::string& fileName) const {
+  const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+    throw Exception("Diretório \"" + folder.string() + "\" inválido");
+  const std::string text = ProblemText() + "\r\n";
+  try {
+    WriteTextFile(fileName, text);
+  } catch (const std::runtime_error& e) {
+    throw Exception(e.what());
+  }
+}
+
+void TLPProblem::ShowSolution() const {
+  if (FSolutionState == 0) CurrentUserInteraction().ShowMessage("Solution: \r\nConstraints: ");
+}
+
+}  // namespace ostrelina

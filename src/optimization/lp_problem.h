@@ -1,0 +1,170 @@
+#pragma once
+// A solver-independent description of a linear program held in memory: an
+// objective, named variables with bounds, and constraints, each a dense row
+// of coefficients with a sense character ('L' <=, 'G' >=, 'E' =) and a
+// right-hand side. Rows here are 0-based: entry j belongs to the variable at
+// position j (the optimizers shift them to lp_solve's 1-based layout). The
+// least-cost diet problem derives from TLPProblem and fills it; the
+// optimizers read it back, load lp_solve and store the solution in it. The
+// model also renders itself as readable text and words solver states in
+// Portuguese.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "optimization/lp_arrays.h"
+
+namespace ostrelina {
+
+// A linear function given by its coefficients, one per variable.
+class TLinearFunc {
+public:
+  TLinearFunc() = default;
+  explicit TLinearFunc(const TDoubleArray& coefs) : FVariablesCoeficients(coefs) {}
+
+  void AddVarCoef(double value) { FVariablesCoeficients.push_back(value); }
+  void Clear() { FVariablesCoeficients.clear(); }
+  int Count() const { return static_cast<int>(FVariablesCoeficients.size()); }
+  // The coefficient at index; 0 for an index past the end (or negative).
+  double Coefficient(int index) const;
+
+private:
+  TDoubleArray FVariablesCoeficients;
+};
+
+// One constraint row.
+class TConstraint {
+public:
+  TConstraint(int id, const TDoubleArray& coefs, char constraintSense, double rhsVal)
+      : FID(id), FConstraintSense(constraintSense), FRHSVal(rhsVal), FVariablesCoeficients(coefs) {}
+
+  // Caller-chosen identifier (the diet problem encodes nutrient and sense).
+  int ID() const { return FID; }
+  const std::string& Description() const { return FDescription; }
+  void SetDescription(std::string description) { FDescription = std::move(description); }
+  char ConstraintSense() const { return FConstraintSense; }
+  double RHSVal() const { return FRHSVal; }
+  int Count() const { return static_cast<int>(FVariablesCoeficients.size()); }
+  // A copy of all the coefficients.
+  TDoubleArray ValuesArray() const { return FVariablesCoeficients; }
+  // The coefficient at index; 0 for an index past the end (or negative).
+  double Coefficient(int index) const;
+
+private:
+  int FID;
+  std::string FDescription;
+  char FConstraintSense;
+  double FRHSVal;
+  TDoubleArray FVariablesCoeficients;
+};
+
+// One column: a name and a kind tag ('L' for the diet problem's continuous
+// columns, 'I' for variables made by SetVariableNames). The bounds are kept
+// for completeness; the optimizers take column bounds from the foods.
+class TLPVariable {
+public:
+  TLPVariable(std::string aName, char aType, double aUB, double aLB)
+      : FName(std::move(aName)), FType(aType), FUpperBound(aUB), FLowerBound(aLB) {}
+
+  const std::string& Name() const { return FName; }
+  char VarType() const { return FType; }
+  double UpperBound() const { return FUpperBound; }
+  double LowerBound() const { return FLowerBound; }
+
+private:
+  std::string FName;
+  char FType;
+  double FUpperBound;
+  double FLowerBound;
+};
+
+class TLPProblem {
+public:
+  // Objective and solution each start as one coefficient 0; no rows, no
+  // variables, solution state -1.
+  TLPProblem();
+  virtual ~TLPProblem();
+  TLPProblem(const TLPProblem&) = delete;
+  TLPProblem& operator=(const TLPProblem&) = delete;
+
+  bool ObjMin() const { return FIsMin; }
+  int VariablesCount() const { return static_cast<int>(FVariablesList.size()); }
+  int VarCount() const { return VariablesCount(); }
+  int ConstraintCount() const { return static_cast<int>(FConstraintsList.size()); }
+  int SolutionState() const { return FSolutionState; }
+  void SetSolutionState(int state) { FSolutionState = state; }
+  // Nothing fills it: stays 0.
+  double ObjectiveVal() const { return FObjVal; }
+
+  void AddVariable(const std::string& aName, char aType, double aUB, double aLB);
+  // A free variable: bounds -1e300 and +1e300.
+  void AddVariable(const std::string& aName, char aType);
+  // One variable per name, type 'I', bounds 0 to 1.7e308.
+  void SetVariableNames(const std::vector<std::string>& names);
+  void AddConstraint(int id, const TDoubleArray& coefs, char constraintSense, double rhsVal,
+                     const std::string& descript);
+  bool HasConstraint(int constraintID) const;
+  void SetObjectiveFunc(bool isMin, const TDoubleArray& coefs);
+  void SetSolution(const TDoubleArray& coefs);
+  // The solution value at idx; raises "Índice da solução do problema de PL
+  // não existe" for an index the solution does not have.
+  double GetSolution(int idx) const;
+  int SolutionCount() const { return FSolution.Count(); }
+  // Empties variables and rows; objective and solution stay as they are.
+  void Reset();
+  // Every row has one coefficient per variable (a row that does not raises
+  // "Erro na restrição " + its description); true when there are variables
+  // and the objective has one coefficient per variable.
+  bool IsValid() const;
+  // Takes the other problem's minimise flag and objective, and appends
+  // copies of its variables and rows after this problem's own. The objective
+  // is replaced, not appended to: a fresh problem's objective already holds
+  // one coefficient, so appending would leave the copy one coefficient too
+  // long and never valid.
+  void MirrorProblem(const TLPProblem& aLPProblem);
+
+  // Portuguese wording of a solver state (a state above 100 is first reduced
+  // by 100).
+  std::string MsgForSolution(int state) const;
+  // The problem text in an information box.
+  void ShowProblem() const;
+  // The problem text in a file, followed by a line break. Raises
+  // "Diretório \"<dir>\" inválido" when the folder does not exist.
+  void SaveProblem(const std::string& fileName) const;
+  // When the last state is 0: a box with the lines "Solution: " and
+  // "Constraints: ".
+  void ShowSolution() const;
+
+  // Readers for the optimizers.
+  const TConstraint& Constraints(int i) const {
+    return *FConstraintsList.at(static_cast<size_t>(i));
+  }
+  // The first row with that ID, or null.
+  const TConstraint* ConstraintByID(int id) const;
+  const TLPVariable& Variables(int i) const { return *FVariablesList.at(static_cast<size_t>(i)); }
+  double ObjectiveCoef(int j) const { return FObjectiveFunc.Coefficient(j); }
+  int ObjectiveCount() const { return FObjectiveFunc.Count(); }
+  double ConstraintRHS(int i) const { return Constraints(i).RHSVal(); }
+  char ConstraintSenseOf(int i) const { return Constraints(i).ConstraintSense(); }
+  // 0 beyond the row's length.
+  double ConstraintCoef(int i, int j) const { return Constraints(i).Coefficient(j); }
+  const std::string& VariableName(int j) const { return Variables(j).Name(); }
+  // The problem as text, lines separated by CR LF:
+  //   Minimizar 3 x1 + 2 x2 - 2,5 x3
+  //   Sujeito a:
+  //   1 x1 + 1 x2 + 1 x3 = 1
+  // Raises "Problema de programação linear inválido" when IsValid is false.
+  std::string ProblemText() const;
+
+private:
+  std::vector<std::unique_ptr<TConstraint>> FConstraintsList;
+  std::vector<std::unique_ptr<TLPVariable>> FVariablesList;
+  TLinearFunc FSolution;
+  TLinearFunc FObjectiveFunc;
+  int FSolutionState = -1;
+  double FObjVal = 0;
+  bool FIsMin = false;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,419 @@
+#include "optimization/lp_solve_binding.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/number_format.h"
+#include "kernel/sim_exceptions.h"
+#include "kernel/user_interaction.h"
+
+namespace ostrelina {
+namespace {
+
+// The lp_solve 5.5 C interface, written from its documented prototypes. The
+// model is an opaque lprec*; lp_solve's MYBOOL is an unsigned char and its
+// REAL a double.
+using lprec = void;
+using MYBOOL = unsigned char;
+
+using make_lp_func = lprec* (*)(int rows, int columns);
+using delete_lp_func = void (*)(lprec* lp);
+using set_minim_func = void (*)(lprec* lp);
+using set_maxim_func = void (*)(lprec* lp);
+using set_bounds_func = MYBOOL (*)(lprec* lp, int colnr, double lower, double upper);
+using set_obj_fn_func = MYBOOL (*)(lprec* lp, double* row);
+using add_column_func = MYBOOL (*)(lprec* lp, double* column);
+using set_add_rowmode_func = MYBOOL (*)(lprec* lp, MYBOOL turnon);
+using add_constraint_func = MYBOOL (*)(lprec* lp, double* row, int constr_type, double rh);
+using get_row_func = MYBOOL (*)(lprec* lp, int rownr, double* row);
+using get_constr_type_func = int (*)(lprec* lp, int rownr);
+using get_rh_func = double (*)(lprec* lp, int rownr);
+using get_mat_func = double (*)(lprec* lp, int rownr, int colnr);
+using get_Ncolumns_func = int (*)(lprec* lp);
+using get_Nrows_func = int (*)(lprec* lp);
+using solve_func = int (*)(lprec* lp);
+using get_objective_func = double (*)(lprec* lp);
+using get_variables_func = MYBOOL (*)(lprec* lp, double* var);
+using get_var_primalresult_func = double (*)(lprec* lp, int index);
+using get_sensitivity_obj_func = MYBOOL (*)(lprec* lp, double* objfrom, double* objtill);
+using get_sensitivity_rhs_func = MYBOOL (*)(lprec* lp, double* duals, double* dualsfrom,
+                                            double* dualstill);
+using set_binary_func = MYBOOL (*)(lprec* lp, int colnr, MYBOOL must_be_bin);
+using print_lp_func = void (*)(lprec* lp);
+using write_lp_func = MYBOOL (*)(lprec* lp, char* filename);
+using set_verbose_func = void (*)(lprec* lp, int verbose);
+
+const char* const kDllNotFound = "Arquivo LPSolve55.DLL não localizado";
+const char* const kObjectiveNotSet = "Náo foi possível cadastrar a função objetivo";
+
+template <class F>
+F Lookup(void* library, const char* name) {
+  if (!library) return nullptr;
+  return reinterpret_cast<F>(dlsym(library, name));
+}
+
+}  // namespace
+
+struct TLinearProgramming::Routines {
+  make_lp_func make_lp = nullptr;
+  delete_lp_func delete_lp = nullptr;
+  set_minim_func set_minim = nullptr;
+  set_maxim_func set_maxim = nullptr;
+  set_bounds_func set_bounds = nullptr;
+  set_obj_fn_func set_obj_fn = nullptr;
+  add_column_func add_column = nullptr;
+  set_add_rowmode_func set_add_rowmode = nullptr;
+  add_constraint_func add_constraint = nullptr;
+  get_row_func get_row = nullptr;
+  get_constr_type_func get_constr_type = nullptr;
+  get_rh_func get_rh = nullptr;
+  get_mat_func get_mat = nullptr;
+  get_Ncolumns_func get_Ncolumns = nullptr;
+  get_Nrows_func get_Nrows = nullptr;
+  solve_func solve = nullptr;
+  get_objective_func get_objective = nullptr;
+  get_variables_func get_variables = nullptr;
+  get_var_primalresult_func get_var_primalresult = nullptr;
+  get_sensitivity_obj_func get_sensitivity_obj = nullptr;
+  get_sensitivity_rhs_func get_sensitivity_rhs = nullptr;
+  set_binary_func set_binary = nullptr;
+  print_lp_func print_lp = nullptr;
+  write_lp_func write_lp = nullptr;
+  set_verbose_func set_verbose = nullptr;
+
+  explicit Routines(void* lib)
+      : make_lp(Lookup<make_lp_func>(lib, "make_lp")),
+        delete_lp(Lookup<delete_lp_func>(lib, "delete_lp")),
+        set_minim(Lookup<set_minim_func>(lib, "set_minim")),
+        set_maxim(Lookup<set_maxim_func>(lib, "set_maxim")),
+        set_bounds(Lookup<set_bounds_func>(lib, "set_bounds")),
+        set_obj_fn(Lookup<set_obj_fn_func>(lib, "set_obj_fn")),
+        add_column(Lookup<add_column_func>(lib, "add_column")),
+        set_add_rowmode(Lookup<set_add_rowmode_func>(lib, "set_add_rowmode")),
+        add_constraint(Lookup<add_constraint_func>(lib, "add_constraint")),
+        get_row(Lookup<get_row_func>(lib, "get_row")),
+        get_constr_type(Lookup<get_constr_type_func>(lib, "get_constr_type")),
+        get_rh(Lookup<get_rh_func>(lib, "get_rh")),
+        get_mat(Lookup<get_mat_func>(lib, "get_mat")),
+        get_Ncolumns(Lookup<get_Ncolumns_func>(lib, "get_Ncolumns")),
+        get_Nrows(Lookup<get_Nrows_func>(lib, "get_Nrows")),
+        solve(Lookup<solve_func>(lib, "solve")),
+        get_objective(Lookup<get_objective_func>(lib, "get_objective")),
+        get_variables(Lookup<get_variables_func>(lib, "get_variables")),
+        get_var_primalresult(Lookup<get_var_primalresult_func>(lib, "get_var_primalresult")),
+        get_sensitivity_obj(Lookup<get_sensitivity_obj_func>(lib, "get_sensitivity_obj")),
+        get_sensitivity_rhs(Lookup<get_sensitivity_rhs_func>(lib, "get_sensitivity_rhs")),
+        set_binary(Lookup<set_binary_func>(lib, "set_binary")),
+        print_lp(Lookup<print_lp_func>(lib, "print_lp")),
+        write_lp(Lookup<write_lp_func>(lib, "write_lp")),
+        set_verbose(Lookup<set_verbose_func>(lib, "set_verbose")) {}
+};
+
+// ---------------------------------------------------------------------------
+// Loading
+
+TLinearProgramming::TLinearProgramming() : TLinearProgramming(LibraryCandidates()) {}
+
+TLinearProgramming::TLinearProgramming(std::vector<std::string> candidates) {
+  Load(candidates);
+  FRoutines = std::make_unique<Routines>(FLibHandle);
+}
+
+TLinearProgramming::~TLinearProgramming() {
+  if (FNumeroProblema && FRoutines->delete_lp) FRoutines->delete_lp(FNumeroProblema);
+  FNumeroProblema = nullptr;
+  if (FLibHandle) dlclose(FLibHandle);
+}
+
+std::vector<std::string> TLinearProgramming::LibraryCandidates() {
+  const char* chosen = std::getenv(kLibraryOverrideVariable);
+  if (chosen && *chosen) return {chosen};
+  return {"liblpsolve55.so", "/usr/lib/lp_solve/liblpsolve55.so",
+          "/usr/lib/x86_64-linux-gnu/liblpsolve55.so", "/usr/local/lib/liblpsolve55.so"};
+}
+
+void TLinearProgramming::Load(const std::vector<std::string>& candidates) {
+  for (const std::string& path : candidates) {
+    FSearched.push_back(path);
+    // RTLD_NODELETE keeps the solver resident once loaded: the optimizers
+    // create and free a binding for every solve, and reopening a resident
+    // library is only a reference count.
+    FLibHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (FLibHandle) {
+      FLibraryPath = path;
+      return;
+    }
+  }
+}
+
+std::string TLinearProgramming::NotFoundMessage() const {
+  std::string where;
+  for (const std::string& path : FLibHandle ? std::vector<std::string>{FLibraryPath} : FSearched) {
+    if (!where.empty()) where += ", ";
+    where += path;
+  }
+  return std::string(kDllNotFound) + " (procurado em: " + where + ")";
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+bool TLinearProgramming::CheckRoutine(bool found, const std::string& name) {
+  if (!found) throw Exception("Rotina " + name + "não pode ser carregada");
+  return true;
+}
+
+std::string TLinearProgramming::SolverErrorText(const std::string& name) {
+  return "Erro do Solver do Ostrelina executando a rotina " + name;
+}
+
+double* TLinearProgramming::Scratch(const TRealArray& values) {
+  FScratch.assign(values.begin(), values.end());
+  return FScratch.data();
+}
+
+// ---------------------------------------------------------------------------
+// Model
+
+void TLinearProgramming::LP_make_lp(int n_lin, int n_col) {
+  if (!FRoutines->make_lp) throw Exception(NotFoundMessage());
+  if (FNumeroProblema) Delete_lp();
+  FNumeroProblema = FRoutines->make_lp(n_lin, n_col);
+  // lp_solve refuses negative sizes and runs out of memory with a null model.
+  if (!FNumeroProblema) throw Exception(SolverErrorText("make_lp"));
+  // lp_solve reports its progress on standard output by default; the program
+  // keeps standard output for its own results.
+  if (FRoutines->set_verbose) FRoutines->set_verbose(FNumeroProblema, kVerboseCritical);
+}
+
+void TLinearProgramming::Delete_lp() {
+  if (!FNumeroProblema) throw Exception("Erro tentando deletar problema não definido");
+  CheckRoutine(FRoutines->delete_lp != nullptr, "delete_lp");
+  FRoutines->delete_lp(FNumeroProblema);
+  // A deleted model must not be reachable: a second Delete_lp (or any other
+  // call) would hand lp_solve freed memory.
+  FNumeroProblema = nullptr;
+}
+
+void TLinearProgramming::LP_Set_Minim() {
+  CheckRoutine(FRoutines->set_minim != nullptr, "set_minim");
+  if (!FNumeroProblema) throw Exception(SolverErrorText("set_minim"));
+  FRoutines->set_minim(FNumeroProblema);
+}
+
+void TLinearProgramming::LP_Set_Maxim() {
+  CheckRoutine(FRoutines->set_maxim != nullptr, "set_maxim");
+  if (!FNumeroProblema) throw Exception(SolverErrorText("set_maxim"));
+  FRoutines->set_maxim(FNumeroProblema);
+}
+
+bool TLinearProgramming::LP_Set_Bounds(int n_col, double min, double max) {
+  if (!FRoutines->set_bounds || !FNumeroProblema)
+    throw Exception("Nao foi possivel estipular limites");
+  return FRoutines->set_bounds(FNumeroProblema, n_col, min, max) != 0;
+}
+
+void TLinearProgramming::LP_Set_Obj_Fn_Func(const TRealArray& values) {
+  if (!FRoutines->set_obj_fn || !FRoutines->get_Ncolumns || !FNumeroProblema)
+    throw Exception(kObjectiveNotSet);
+  // lp_solve reads columns+1 elements: a shorter array would be read past its end.
+  if (values.size() < static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema)) + 1)
+    throw Exception(kObjectiveNotSet);
+  if (!FRoutines->set_obj_fn(FNumeroProblema, Scratch(values))) throw Exception(kObjectiveNotSet);
+}
+
+bool TLinearProgramming::LP_Add_column(const TRealArray& values) {
+  if (!FRoutines->add_column) return false;
+  if (!FNumeroProblema || !FRoutines->get_Nrows ||
+      values.size() < static_cast<size_t>(FRoutines->get_Nrows(FNumeroProblema)) + 1)
+    throw Exception("Deu erro adicionando a coluna");
+  return FRoutines->add_column(FNumeroProblema, Scratch(values)) != 0;
+}
+
+bool TLinearProgramming::LP_Set_Add_rowmode(bool turnOn) {
+  const char* message = "Náo foi possível alterar o modo de inserção de linhas";
+  if (!FRoutines->set_add_rowmode || !FNumeroProblema) throw Exception(message);
+  // lp_solve answers false when the mode was already the one asked for.
+  if (!FRoutines->set_add_rowmode(FNumeroProblema, turnOn ? 1 : 0)) throw Exception(message);
+  return true;
+}
+
+bool TLinearProgramming::LP_Add_Constraint(const TRealArray& rowValues, int constraintType,
+                                           double rhs) {
+  if (!FRoutines->add_constraint || !FRoutines->get_Ncolumns || !FNumeroProblema)
+    throw Exception(kObjectiveNotSet);
+  if (rowValues.size() < static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema)) + 1)
+    throw Exception(kObjectiveNotSet);
+  if (!FRoutines->add_constraint(FNumeroProblema, Scratch(rowValues), constraintType, rhs))
+    throw Exception(kObjectiveNotSet);
+  return true;
+}
+
+bool TLinearProgramming::LP_Add_Constraint(const TRealArray& rowValues, char constraintType,
+                                           double rhs) {
+  int type = 0;
+  switch (constraintType) {
+    case 'L': type = kLE; break;
+    case 'G': type = kGE; break;
+    case 'E': type = kEQ; break;
+    default:
+      throw Exception(std::string("Tipo de restrição definido pelo caracter ") + constraintType +
+                      " não existe");
+  }
+  return LP_Add_Constraint(rowValues, type, rhs);
+}
+
+// ---------------------------------------------------------------------------
+// Reading the model back
+
+TRealArray TLinearProgramming::LP_Get_Row(int rowNumber, int /*nCols*/) {
+  CheckRoutine(FRoutines->get_Ncolumns != nullptr, "get_Ncolumns");
+  CheckRoutine(FRoutines->get_row != nullptr, "get_row");
+  if (!FNumeroProblema) throw Exception(SolverErrorText("get_row"));
+  TRealArray row(static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema)) + 1, 0.0);
+  FRoutines->get_row(FNumeroProblema, rowNumber, row.data());
+  return row;
+}
+
+int TLinearProgramming::LP_Get_Constr_Type(int rowNumber) {
+  if (!FRoutines->get_constr_type || !FNumeroProblema) throw Exception(kObjectiveNotSet);
+  return FRoutines->get_constr_type(FNumeroProblema, rowNumber);
+}
+
+std::string TLinearProgramming::LP_Get_Constr_TypeStr(int rowNumber) {
+  static const char* const kTexts[] = {"", "<=", ">=", "="};
+  const int type = LP_Get_Constr_Type(rowNumber);
+  // The objective row (5 or 6) and a row that does not exist (-1) have no
+  // sense symbol.
+  if (type < 0 || type > 3) return "";
+  return kTexts[type];
+}
+
+double TLinearProgramming::LP_Get_Rh(int rowNumber) {
+  const char* suffix = " Não foi possível ler o RHS";
+  if (!FRoutines->get_rh)
+    throw Exception(std::string("Endereeço da função get_rh não encontrado.") + suffix);
+  if (!FNumeroProblema) throw Exception(SolverErrorText("get_rh") + suffix);
+  return FRoutines->get_rh(FNumeroProblema, rowNumber);
+}
+
+double TLinearProgramming::LP_GetMat2(int n_lin, int n_col) {
+  CheckRoutine(FRoutines->get_mat != nullptr, "get_mat");
+  if (!FNumeroProblema) throw Exception(SolverErrorText("get_mat"));
+  return FRoutines->get_mat(FNumeroProblema, n_lin, n_col);
+}
+
+int TLinearProgramming::LP_Get_Ncolumns() {
+  CheckRoutine(FRoutines->get_Ncolumns != nullptr, "get_Ncolumns");
+  if (!FNumeroProblema) throw Exception(SolverErrorText("get_Ncolumns"));
+  return FRoutines->get_Ncolumns(FNumeroProblema);
+}
+
+// ---------------------------------------------------------------------------
+// Solving and the solution
+
+int TLinearProgramming::LP_Solve() {
+  // A missing routine and a failed call both end in the same replacement text.
+  if (!FRoutines->solve || !FNumeroProblema)
+    throw Exception(" Não foi possível otimizar. Erro no otimizador");
+  return FRoutines->solve(FNumeroProblema);
+}
+
+double TLinearProgramming::LP_Get_Objective() {
+  const char* suffix = " Não foi possível ler o valor da função objetivo";
+  if (!FRoutines->get_objective)
+    throw Exception(std::string("Endereço da função get_objective não encontrado.") + suffix);
+  if (!FNumeroProblema) throw Exception(SolverErrorText("get_objective") + suffix);
+  return FRoutines->get_objective(FNumeroProblema);
+}
+
+TDoubleArray TLinearProgramming::LP_Get_Variables(int nVariables) {
+  if (!FRoutines->get_variables || !FRoutines->get_Ncolumns || !FNumeroProblema)
+    throw Exception("Náo foi possível ler o valor das variáveis");
+  // get_variables writes one value per column from element 0 on; a caller
+  // asking for fewer values than there are columns gets the first ones
+  // instead of an overrun.
+  const size_t wanted = static_cast<size_t>(std::max(nVariables, -1) + 1);
+  const size_t columns = static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema));
+  TDoubleArray values(std::max(wanted, columns), 0.0);
+  FRoutines->get_variables(FNumeroProblema, values.data());
+  values.resize(wanted);
+  return values;
+}
+
+double TLinearProgramming::LP_Get_var_primalresult(int indice) {
+  CheckRoutine(FRoutines->get_var_primalresult != nullptr, "Get_var_primalresult");
+  if (!FNumeroProblema) throw Exception(SolverErrorText("Get_var_primalresult_func"));
+  return FRoutines->get_var_primalresult(FNumeroProblema, indice);
+}
+
+bool TLinearProgramming::LP_Get_Sensitivity_Obj(TRealArray& objFrom, TRealArray& objTill) {
+  CheckRoutine(FRoutines->get_sensitivity_obj != nullptr, "Get_Sensitivity_OBJ");
+  if (!FNumeroProblema || !FRoutines->get_Ncolumns)
+    throw Exception(SolverErrorText("Get_Sensitivity_OBJ"));
+  const size_t needed = static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema));
+  if (objFrom.size() < needed || objTill.size() < needed)
+    throw Exception(SolverErrorText("Get_Sensitivity_OBJ"));
+  return FRoutines->get_sensitivity_obj(FNumeroProblema, objFrom.data(), objTill.data()) != 0;
+}
+
+bool TLinearProgramming::LP_Get_Sensitivity_RHS(TRealArray& duals, TRealArray& dualsFrom,
+                                                TRealArray& dualsTill) {
+  CheckRoutine(FRoutines->get_sensitivity_rhs != nullptr, "Get_Sensitivity_RHS");
+  if (!FNumeroProblema || !FRoutines->get_Ncolumns || !FRoutines->get_Nrows)
+    throw Exception(SolverErrorText("Get_Sensitivity_RHS"));
+  const size_t needed = static_cast<size_t>(FRoutines->get_Nrows(FNumeroProblema)) +
+                        static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema));
+  if (duals.size() < needed || dualsFrom.size() < needed || dualsTill.size() < needed)
+    throw Exception(SolverErrorText("Get_Sensitivity_RHS"));
+  return FRoutines->get_sensitivity_rhs(FNumeroProblema, duals.data(), dualsFrom.data(),
+                                        dualsTill.data()) != 0;
+}
+
+bool TLinearProgramming::LP_Set_Binary_Func(int coluna, bool bin) {
+  CheckRoutine(FRoutines->set_binary != nullptr, "Set_Binary");
+  if (!FNumeroProblema) throw Exception(SolverErrorText("Set_Binary"));
+  return FRoutines->set_binary(FNumeroProblema, coluna, bin ? 1 : 0) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Listings
+
+void TLinearProgramming::LP_PrintLP() {
+  CheckRoutine(FRoutines->print_lp != nullptr, "print_lp");
+  if (!FNumeroProblema) throw Exception(SolverErrorText("print_lp"));
+  FRoutines->print_lp(FNumeroProblema);
+}
+
+void TLinearProgramming::LP_ShowProblem() {
+  const NumberFormat& format = NumberFormat::Current();
+  for (int row = 0; row <= 12; ++row) {
+    const TRealArray values = LP_Get_Row(row, 0);
+    std::string text;
+    for (size_t i = 0; i < 3; ++i) {
+      if (i > 0) text += ' ';
+      text += format.General(i < values.size() ? values[i] : 0.0);
+    }
+    CurrentUserInteraction().ShowMessage(text);
+  }
+}
+
+void TLinearProgramming::LP_Write_lp(const std::string& fileName) {
+  const std::string message =
+      "Não foi possível gravar o problema de PL no arquivo \"" + fileName + "\"";
+  CheckRoutine(FRoutines->write_lp != nullptr, "write_lp");
+  if (!FNumeroProblema) throw Exception(message);
+  std::vector<char> name(fileName.begin(), fileName.end());
+  name.push_back('\0');
+  if (!FRoutines->write_lp(FNumeroProblema, name.data())) throw Exception(message);
+}
+
+void TLinearProgramming::LP_Set_Verbose(int level) {
+  CheckRoutine(FRoutines->set_verbose != nullptr, "set_verbose");
+  if (!FNumeroProblema) throw Exception(SolverErrorText("set_verbose"));
+  FRoutines->set_verbose(FNumeroProblema, level);
+}
+
+}  // namespace ostrelina

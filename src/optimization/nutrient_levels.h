@@ -1,0 +1,191 @@
+#pragma once
+// Nutrient levels of the diet being edited in the formulation workbench,
+// worked out without any solver: from the foods and their shares of the
+// diet's dry matter (MS) come the diet's contents on a dry-matter basis, its
+// dry-matter content, each food's share of the as-fed matter (MO), the
+// prices per as-fed and per dry-matter unit and the protein fractions. It
+// also re-balances the shares when the user changes one of them, so that
+// they keep summing to 100 %.
+//
+// Units: contents per unit of the food's dry matter — % for the proximate
+// fractions and macro minerals, mg/kg for micro minerals, IU/kg for
+// vitamins. PDR is % of the food's crude protein (PB), NNP % of its PDR.
+// Shares are % of the diet's dry matter. Prices are per as-fed unit as
+// entered (R$/ton de MO).
+
+#include <memory>
+#include <vector>
+
+namespace ostrelina {
+
+class TNiveisNutricionais;
+
+// One food of the edited diet.
+class TIngrediente {
+public:
+  explicit TIngrediente(int aCodigoIngrediente) : FCodigoIngrediente(aCodigoIngrediente) {}
+
+  // Stores every value (the share becomes ProporcaoMS, the price PrecoMO).
+  // A food without dry matter (MS not above 0) is refused with
+  // "Alimento <code> está com MS = <MS>" and nothing is changed.
+  void InformarNiveisNutricionais(int aCodigoIngrediente, double aProporcao, double aMin, double aMax,
+                                  double aPreco, double aMS, double aNDT, double aEE, double aPB,
+                                  double aN_FDA, double aPDR, double aNNP, double aFDN, double aFDA,
+                                  double aLignina, double aCa, double aP, double aK, double aS, double aNa,
+                                  double aCl, double aMg, double aCo, double aCu, double aFe, double aI,
+                                  double aMn, double aSe, double aZn, double aVitaminaA,
+                                  double aVitaminaD, double aVitaminaE);
+
+  // As-fed quantity of this food in one mixer load of the given capacity.
+  // 0 when no food of the diet has a share (aTotalMOPor100KgMS not above 0).
+  double GetQuantidadeMateriaOrganica(double aCapacidadeMisturador, double aTotalMOPor100KgMS) const;
+
+  // As-fed amount of the food per unit of diet dry matter (relative scale).
+  double MOPor100KgMS() const { return FProporcaoMS / FMS; }
+
+  int CodigoIngrediente() const { return FCodigoIngrediente; }
+  double ProporcaoMS() const { return FProporcaoMS; }
+  double ProporcaoMO() const { return FProporcaoMO; }
+  double PrecoMO() const { return FPrecoMO; }
+  double PrecoMS() const { return FPrecoMS; }
+  double Min() const { return FMin; }
+  double Max() const { return FMax; }
+  double MS() const { return FMS; }
+  double NDT() const { return FNDT; }
+  double EE() const { return FEE; }
+  double PB() const { return FPB; }
+  double N_FDA() const { return FN_FDA; }
+  double PDR() const { return FPDR; }
+  double NNP() const { return FNNP; }
+  double FDN() const { return FFDN; }
+  double FDA() const { return FFDA; }
+  double Lignina() const { return FLignina; }
+  double Ca() const { return FCa; }
+  double P() const { return FP; }
+  double K() const { return FK; }
+  double S() const { return FS; }
+  double Na() const { return FNa; }
+  double Cl() const { return FCl; }
+  double Mg() const { return FMg; }
+  double Co() const { return FCo; }
+  double Cu() const { return FCu; }
+  double Fe() const { return FFe; }
+  double I() const { return FI; }
+  double Mn() const { return FMn; }
+  double Se() const { return FSe; }
+  double Zn() const { return FZn; }
+  double VitaminaA() const { return FVitaminaA; }
+  double VitaminaD() const { return FVitaminaD; }
+  double VitaminaE() const { return FVitaminaE; }
+
+private:
+  friend class TNiveisNutricionais;
+
+  int FCodigoIngrediente;
+  double FProporcaoMS = 0;  // share of the diet's dry matter, %
+  double FProporcaoMO = 0;  // share of the diet's as-fed matter, % (computed)
+  double FPrecoMO = 0;      // price per as-fed unit, as entered
+  double FPrecoMS = 0;      // price per dry-matter unit (computed)
+  double FMin = 0, FMax = 0;
+  double FMS = 100;         // dry-matter content of the food, %
+  double FNDT = 0, FEE = 0, FPB = 0;
+  double FN_FDA = 0;        // % of PB
+  double FPDR = 0;          // % of PB
+  double FNNP = 0;          // % of PDR
+  double FFDN = 0, FFDA = 0, FLignina = 0;
+  double FCa = 0, FP = 0, FK = 0, FS = 0, FNa = 0, FCl = 0, FMg = 0;
+  double FCo = 0, FCu = 0, FFe = 0, FI = 0, FMn = 0, FSe = 0, FZn = 0;
+  double FVitaminaA = 0, FVitaminaD = 0, FVitaminaE = 0;
+};
+
+// The diet's foods and the levels computed from them. One shared instance
+// serves the application (GetInstance); tests and tools may build their own.
+class TNiveisNutricionais {
+public:
+  TNiveisNutricionais() = default;
+  TNiveisNutricionais(const TNiveisNutricionais&) = delete;
+  TNiveisNutricionais& operator=(const TNiveisNutricionais&) = delete;
+
+  // The application's instance, created on first use, lives until the end.
+  static TNiveisNutricionais& GetInstance();
+
+  // Finds the food by code. Not listed: a share of 0 does nothing, any other
+  // share appends it. Listed: a share of 0 removes it, any other replaces all
+  // its values. A food without dry matter is refused (see TIngrediente).
+  void InformarIngrediente(int aCodigoIngrediente, double aProporcao, double aMin, double aMax,
+                           double aPreco, double aMS, double aNDT, double aEE, double aPB,
+                           double aN_FDA, double aPDR, double aNNP, double aFDN, double aFDA,
+                           double aLignina, double aCa, double aP, double aK, double aS, double aNa,
+                           double aCl, double aMg, double aCo, double aCu, double aFe, double aI,
+                           double aMn, double aSe, double aZn, double aVitaminaA, double aVitaminaD,
+                           double aVitaminaE);
+  // The food with that code, or null.
+  TIngrediente* GetIngrediente(int aCodigoIngrediente) const;
+  void RemoverIngrediente(int aCodigoIngrediente);
+  void Limpar() { FIngredientes.clear(); }
+
+  // Recomputes every diet value and each food's as-fed share and price per
+  // dry-matter unit.
+  void CalcularNiveisNutricionais();
+  // Sets one food's share of dry matter and re-balances the others in
+  // proportion to their shares so that all add up to 100 %; the other food
+  // with the largest share absorbs the rounding to 3 decimals. Does nothing
+  // unless the food is listed and at least two foods have a share. A share
+  // outside 0-100 is refused.
+  void CalcularProporcoesMS(int aCodigoIngrediente, double aNovaProporcao);
+
+  // Foods in the order they were added.
+  int QtdeIngredientes() const { return static_cast<int>(FIngredientes.size()); }
+  const TIngrediente& Ingrediente(int index) const { return *FIngredientes.at(static_cast<size_t>(index)); }
+  int QtdeIngredientesAtivo() const;   // foods with a share above 0
+  double ProporcaoMS() const;          // sum of the dry-matter shares
+  double ProporcaoMO() const;          // sum of the as-fed shares
+  double TotalMOPor100KgMS() const;    // sum of the foods' MOPor100KgMS
+
+  // Diet values, dry-matter basis, as of the last CalcularNiveisNutricionais.
+  double MS() const { return FMS; }              // % of the as-fed diet
+  double PrecoMO() const { return FPrecoMO; }    // per as-fed unit
+  double PrecoMS() const { return FPrecoMS; }    // per dry-matter unit
+  double NDT() const { return FNDT; }
+  double EE() const { return FEE; }
+  double PB() const { return FPB; }
+  double N_FDA() const { return FN_FDA; }
+  double FDN() const { return FFDN; }
+  double FDA() const { return FFDA; }
+  double Lignina() const { return FLignina; }
+  double PDR_MS() const { return FPDR_MS; }      // PDR, % of DM
+  double PDR_PB() const { return FPDR_PB; }      // PDR, % of PB
+  double NNP_MS() const { return FNNP_MS; }      // NNP, % of DM
+  double NNP_PB() const { return FNNP_PB; }      // NNP, % of PB
+  double NNP_PDR() const { return FNNP_PDR; }    // NNP, % of PDR
+  double Ca() const { return FCa; }
+  double P() const { return FP; }
+  double K() const { return FK; }
+  double S() const { return FS; }
+  double Na() const { return FNa; }
+  double Cl() const { return FCl; }
+  double Mg() const { return FMg; }
+  double Co() const { return FCo; }
+  double Cu() const { return FCu; }
+  double Fe() const { return FFe; }
+  double I() const { return FI; }
+  double Mn() const { return FMn; }
+  double Se() const { return FSe; }
+  double Zn() const { return FZn; }
+  double VitaminaA() const { return FVitaminaA; }
+  double VitaminaD() const { return FVitaminaD; }
+  double VitaminaE() const { return FVitaminaE; }
+
+private:
+  void ZerarNiveis();
+
+  std::vector<std::unique_ptr<TIngrediente>> FIngredientes;
+  double FMS = 0, FPrecoMO = 0, FPrecoMS = 0;
+  double FNDT = 0, FEE = 0, FPB = 0, FN_FDA = 0, FFDN = 0, FFDA = 0, FLignina = 0;
+  double FPDR_MS = 0, FPDR_PB = 0, FNNP_MS = 0, FNNP_PB = 0, FNNP_PDR = 0;
+  double FCa = 0, FP = 0, FK = 0, FS = 0, FNa = 0, FCl = 0, FMg = 0;
+  double FCo = 0, FCu = 0, FFe = 0, FI = 0, FMn = 0, FSe = 0, FZn = 0;
+  double FVitaminaA = 0, FVitaminaD = 0, FVitaminaE = 0;
+};
+
+}  // namespace ostrelina

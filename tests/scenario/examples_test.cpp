@@ -1,0 +1,143 @@
+// Every example scenario shipped with the program reads, runs, and gives
+// results that hold together and that an advisor would find plausible.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scenario/sc_stocking_finishing.h"
+#include "scenario/scenario_file.h"
+#include "scenario/scenario_setup.h"
+#include "support/recording_interaction.h"
+
+namespace ostrelina {
+namespace {
+
+enum Id {
+  kDataInicial = 5200,
+  kDataFinal = 5201,
+  kPVInicialPeriodo = 5043,
+  kPVFinalPeriodo = 5044,
+  kGMD = 5239,
+  kPesoFinal = 5237,
+  kGanhoPeriodo = 5042,
+  kMassaMedia = 5203,
+  kIMSPastagem = 5228,
+  kIMS_PV_Periodo = 5059,
+  kGanhoPesoTotalGeral = 5003,
+  kCustoGanho = 5018,
+  kCustoTotal = 5022,
+  kDuracaoTotal = 5038,
+};
+
+std::vector<std::string> ExampleFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(OSTRELINA_EXAMPLES_DIR "/scenarios")) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(ExampleScenarios, FolderHoldsExamples) { EXPECT_FALSE(ExampleFiles().empty()); }
+
+class ExampleScenario : public ::testing::TestWithParam<std::string> {
+protected:
+  const TVariableVectorPeriod& R(int id) const {
+    const TStockingFinishingModel& model = scenario.Model();
+    for (int i = 0; i < model.ResultCount(); ++i) {
+      if (model.Result(i).ID() == id) return model.Result(i);
+    }
+    throw Exception("no result " + std::to_string(id));
+  }
+
+  testing::RecordingInteraction ui;
+  TScStockingFinishing scenario;
+};
+
+TEST_P(ExampleScenario, RunsToPlausibleConsistentResults) {
+  const ScenarioDescription description = ReadScenarioFile(GetParam());
+  ApplyScenario(description, scenario);
+  ASSERT_NO_THROW(scenario.RunScenario()) << scenario.SimControl().AbortMessage();
+  ASSERT_TRUE(scenario.SimControl().LastCalculationCause().empty()) << scenario.SimControl().LastCalculationCause();
+  EXPECT_TRUE(ui.errors.empty());
+
+  const int periods = scenario.PeriodCount();
+  ASSERT_GT(periods, 0);
+  ASSERT_EQ(R(kDataInicial).Count(), periods);
+
+  // The period gains add up to the run's gain.
+  double gains = 0;
+  for (int p = 0; p < periods; ++p) gains += R(kGanhoPeriodo).ValueAt(p);
+  EXPECT_NEAR(gains, R(kGanhoPesoTotalGeral).Value(), 1e-6);
+
+  // The periods tile the run: from its start, each ending where the next
+  // begins, the last on the end date or the day the final weight was met.
+  const TDateTime start = description.simulation.startDate;
+  const TDateTime end = description.simulation.endDate;
+  EXPECT_EQ(R(kDataInicial).ValueAt(0), start);
+  for (int p = 0; p + 1 < periods; ++p) {
+    EXPECT_EQ(R(kDataFinal).ValueAt(p), R(kDataInicial).ValueAt(p + 1)) << "period " << p + 1;
+    EXPECT_EQ(R(kPVFinalPeriodo).ValueAt(p), R(kPVInicialPeriodo).ValueAt(p + 1)) << "period " << p + 1;
+  }
+  const double lastEnd = R(kDataFinal).ValueAt(periods - 1);
+  EXPECT_EQ(lastEnd, start + R(kDuracaoTotal).Value());
+  EXPECT_EQ(lastEnd, R(kDataFinal).Value());
+  if (lastEnd != end) {
+    ASSERT_TRUE(description.animals.finalWeight.has_value()) << "ended early without a final weight";
+    EXPECT_LT(lastEnd, end);
+    EXPECT_GE(R(kPesoFinal).Value(), *description.animals.finalWeight);
+  }
+
+  for (int p = 0; p < periods; ++p) {
+    SCOPED_TRACE("period " + std::to_string(p + 1));
+    EXPECT_GE(R(kGMD).ValueAt(p), -0.2);
+    EXPECT_LE(R(kGMD).ValueAt(p), 1.8);
+    EXPECT_GE(R(kIMS_PV_Periodo).ValueAt(p), 1.2);
+    EXPECT_LE(R(kIMS_PV_Periodo).ValueAt(p), 3.5);
+    if (R(kIMSPastagem).ValueAt(p) > 0) {
+      EXPECT_GE(R(kMassaMedia).ValueAt(p), 500);
+      EXPECT_LE(R(kMassaMedia).ValueAt(p), 10000);
+    }
+  }
+  EXPECT_GT(R(kCustoTotal).Value(), 0);
+  EXPECT_GT(R(kCustoGanho).Value(), 0);
+
+  // Nothing undefined anywhere, neither in the results nor in the series.
+  const TStockingFinishingModel& model = scenario.Model();
+  for (int i = 0; i < model.ResultCount(); ++i) {
+    const TVariableVectorPeriod& r = model.Result(i);
+    EXPECT_TRUE(std::isfinite(r.Value())) << r.ID() << " " << r.Name();
+    for (int p = 0; p < r.Count(); ++p) {
+      EXPECT_TRUE(std::isfinite(r.ValueAt(p))) << r.ID() << " " << r.Name() << " period " << p + 1;
+    }
+  }
+  const TDynDataStore& store = scenario.GetDynDataStore();
+  ASSERT_GT(store.RecordCount(), 1);
+  for (int v = 0; v < store.Count(); ++v) {
+    const TVariableVector& series = store.Vector(v);
+    const int firstBad = [&] {
+      for (int k = 0; k < series.Count(); ++k) {
+        if (!std::isfinite(series.ValueAt(k))) return k;
+      }
+      return -1;
+    }();
+    EXPECT_EQ(firstBad, -1) << series.Name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleScenarios, ExampleScenario, ::testing::ValuesIn(ExampleFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = std::filesystem::path(info.param).stem().string();
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace ostrelina

@@ -1,0 +1,278 @@
+#include "scenario/sc_stocking_finishing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "kernel/charts.h"
+#include "kernel/sim_exceptions.h"
+#include "models/economics.h"
+#include "models/grazing_intake.h"
+#include "models/paddock.h"
+#include "models/paddock_list.h"
+#include "models/ration_list.h"
+#include "models/sim_mob.h"
+#include "models/slaughter_prices.h"
+#include "models/technology_adj.h"
+#include "scenario/scenario_samples.h"
+#include "support/recording_interaction.h"
+
+namespace ostrelina {
+namespace {
+
+using testing::AddPasture;
+using testing::AddRation;
+using testing::RunStart;
+
+TEST(ScenarioBuilder, SecondPaddockWithTheSameCodeIsRefusedAndTheFirstKept) {
+  TScStockingFinishing sc;
+  ASSERT_TRUE(sc.AddPaddock(4, 12.5, 15, 35, 2, 1500, 2000, 1000));
+  EXPECT_FALSE(sc.AddPaddock(4, 80, 10, 30, 5, 900, 900, 900));
+
+  EXPECT_EQ(sc.Model().PaddocksQueue().Count(), 1);
+  EXPECT_TRUE(sc.ExistPaddock(4));
+  EXPECT_FALSE(sc.ExistPaddock(5));
+  const TSimPaddock& paddock = *sc.Model().PaddockByCode(4);
+  EXPECT_EQ(paddock.PaddockArea(), 12.5);
+  EXPECT_EQ(paddock.PastureLBT(), 15);
+  EXPECT_EQ(paddock.PastureUBT(), 35);
+  EXPECT_EQ(paddock.PasturePGRDDSlope(), 2);
+  EXPECT_EQ(paddock.InitialDead(), 1000);
+}
+
+// Advisors enter degradable protein as % of crude protein; the models take
+// it as % of dry matter: CP 12 with 70 % degradable is 8.4 % of DM.
+TEST(ScenarioBuilder, DegradableProteinReachesTheModelsAsPercentOfDryMatter) {
+  TScStockingFinishing sc;
+  FeedComposition ration = testing::FinishingRationFeed();
+  ration.cp = 12, ration.dip = 70;
+  AddRation(sc, 7, ration);
+  FeedComposition leaf = testing::LeafFeed();
+  leaf.cp = 16, leaf.dip = 50;
+  FeedComposition stem = testing::StemFeed();
+  stem.cp = 8, stem.dip = 25;
+  FeedComposition dead = testing::DeadFeed();
+  dead.cp = 4, dead.dip = 10;
+  AddPasture(sc, 1, 10, leaf, stem, dead);
+
+  TSimStaticSupplement* added = sc.Model().DietsQueue().RationByCode(7);
+  ASSERT_NE(added, nullptr);
+  EXPECT_NEAR(added->OutPDR().Value(), 8.4, 1e-12);
+  EXPECT_NEAR(added->OutPB().Value(), 12, 1e-12);
+  const TSimPaddock& paddock = *sc.Model().PaddockByCode(1);
+  EXPECT_NEAR(paddock.RefLeaf().FOutPDR, 8.0, 1e-12);
+  EXPECT_NEAR(paddock.RefStem().FOutPDR, 2.0, 1e-12);
+  EXPECT_NEAR(paddock.Dead().FOutPDR, 0.4, 1e-12);
+}
+
+TEST(ScenarioBuilder, RationIsKeyedByItsCodeWithFullUtilizationAndItsPrice) {
+  TScStockingFinishing sc;
+  AddRation(sc, 7, testing::FinishingRationFeed(), 812.5);
+  TSimStaticSupplement& ration = *sc.Model().DietsQueue().RationByCode(7);
+  EXPECT_EQ(ration.RecordAccess(), "7");
+  EXPECT_EQ(ration.Utilization(), 1);
+  EXPECT_EQ(ration.Price(), Currency::FromDouble(812.5));
+}
+
+// Each animal class goes to its own price table; the table read by the
+// class's price output after initialisation shows where the price landed.
+TEST(ScenarioBuilder, SlaughterPricesGoToTheTableOfTheirClassAndUnknownClassesAreIgnored) {
+  testing::RecordingInteraction ui;
+  using Getter = TOutputVariable& (TSlaughterPrices2::*)() const;
+  const std::vector<std::pair<int, Getter>> classes = {
+      {1, &TSlaughterPrices2::WeanedMalekgValue}, {2, &TSlaughterPrices2::WeanedFemalekgValue},
+      {3, &TSlaughterPrices2::LeanMalekgValue},   {4, &TSlaughterPrices2::LeanFemalekgValue},
+      {5, &TSlaughterPrices2::FatMalekgValue},    {6, &TSlaughterPrices2::FatFemalekgValue}};
+
+  TScStockingFinishing fresh;
+  fresh.SimControl().SetInitTime(RunStart());
+  fresh.Model().SlaughterPrices().Init();
+
+  for (int cls = 1; cls <= 7; ++cls) {
+    SCOPED_TRACE("class " + std::to_string(cls));
+    TScStockingFinishing sc;
+    sc.SimControl().SetInitTime(RunStart());
+    sc.AddCattleSlaughterPrice(cls, RunStart(), Currency::FromDouble(17.25));
+    TSlaughterPrices2& prices = sc.Model().SlaughterPrices();
+    prices.Init();
+    for (const auto& [tableClass, output] : classes) {
+      const double expected = tableClass == cls ? 17.25 : (fresh.Model().SlaughterPrices().*output)().Value();
+      EXPECT_EQ((prices.*output)().Value(), expected) << "table of class " << tableClass;
+    }
+    // The sale is valued with the fat-steer quotation only.
+    EXPECT_EQ(sc.Model().Economics().CurrentCattlePrice() != fresh.Model().Economics().CurrentCattlePrice(),
+              cls == 5);
+  }
+}
+
+TEST(ScenarioBuilder, FeedingRecordOfTheWrongTypeIsRefusedAndQueuesNothing) {
+  TScStockingFinishing sc;
+  const std::string message = "Erro na configuração do tipo de alimentação";
+  auto refused = [&](auto call) {
+    try {
+      call();
+      ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+  };
+  refused([&] { sc.AddFeedingRecGrazing(TFeedingType::ftFeedlot, 0, 1, 80, -1, 0, 0.5); });
+  refused([&] { sc.AddFeedingRecGrazing(TFeedingType::ftGrazingAndSuppl, 0, 1, 80, -1, 0, 0.5); });
+  refused([&] { sc.AddFeedingRecFeedlot(TFeedingType::ftGrazing, 0, 20, 10, 3, 1); });
+  refused([&] {
+    sc.AddFeedingRecSupplGrazing(TFeedingType::ftGrazing, 0, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
+  });
+  EXPECT_EQ(sc.FECCount(), 0);
+
+  sc.AddFeedingRecGrazing(TFeedingType::ftGrazing, 0, 1, 80, -1, 0, 0.5);
+  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 10, 20, 10, 3, 1);
+  sc.AddFeedingRecSupplGrazing(TFeedingType::ftGrazingAndSuppl, 20, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
+  EXPECT_EQ(sc.FECCount(), 3);
+}
+
+TEST(ScenarioBuilder, FinalWeightReachesTheMobOnlyWhenTheRunEndsAtIt) {
+  struct Case {
+    const char* name;
+    int endSim;  // -1: ConfigEndSim not called
+    double finalLW;
+    double expected;
+  };
+  for (const Case& c : {Case{"flag off", 0, 450, -1}, Case{"flag on", 1, 450, 450},
+                        Case{"flag by default", -1, 470, 470}}) {
+    SCOPED_TRACE(c.name);
+    TScStockingFinishing sc;
+    if (c.endSim >= 0) sc.ConfigEndSim(c.endSim == 1);
+    sc.ConfigBovine("lote", 1, 540, 0.9, 1.1, 1.2, 300, 5, 53, 0.95, 1.05, c.finalLW, 20);
+    EXPECT_EQ(sc.Model().Mob().FinalLW(), c.expected);
+  }
+}
+
+TEST(ScenarioBuilder, BovineArgumentsReachTheMobInTheirPlaces) {
+  TScStockingFinishing sc;
+  sc.ConfigBovine("lote-9", 1.1, 500, 0.9, 1, 1, 300, 5, 53, 0.95, 1.05, -1, 25);
+  const TSimMob& mob = sc.Model().Mob();
+  EXPECT_EQ(mob.RecordAccess(), "lote-9");
+  EXPECT_NEAR(mob.MatureWeight(), 550, 1e-9) << "breed mature weight x category factor";
+  EXPECT_EQ(mob.Rendimento(), 53);
+  EXPECT_EQ(mob.UserAdj_DMI(), 0.95);
+  EXPECT_EQ(mob.UserAdj_CP(), 1.05);
+  EXPECT_EQ(mob.NAnimais(), 25);
+}
+
+TEST(ScenarioBuilder, TechnologyEndingBeforeItStartsIsRefused) {
+  TScStockingFinishing sc;
+  try {
+    sc.addTech(30, 29, 0.1, 1, 1, 1, 1, 1);
+    ADD_FAILURE() << "accepted";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "O dia de início de uso da tecnologia é posterior ao data final do uso");
+  }
+  EXPECT_EQ(sc.Model().TechnologyAdj().PeriodCount(), 0);
+  sc.addTech(30, 30, 0.1, 1, 1, 1, 1, 1);  // one day of use
+  EXPECT_EQ(sc.Model().TechnologyAdj().PeriodCount(), 1);
+}
+
+// The result identifiers key stored results and comparisons, so their order
+// and ids are fixed.
+TEST(ScenarioBuilder, ResultsAreRegisteredInTheModelOrderWithTheirIds) {
+  std::vector<int> expected = {5200, 5201, 5043, 5044, 5238, 5239, 5236, 5237, 5040, 5041, 5050, 5042,
+                               5045, 5046, 5048, 5049, 5038, 5039, 5202, 5203, 5047, 5204, 5205, 5206,
+                               5207, 5208, 5216, 5217, 5218, 5222, 5223, 5051, 5224, 5225, 5226, 5227,
+                               5228, 5229, 5230, 5231, 5232, 5233, 5234, 5235, 5240, 5062, 5241, 5242,
+                               5243};
+  // PDR, Ca, P, Na, K, S, Mg, Co, Cu, Fe, I, Mn, Se, Zn, FDA, Lignina,
+  // vitamins A, D and E: intake, requirement, difference, supplement.
+  for (int id = 5244; id <= 5319; ++id) expected.push_back(id);
+  for (int id : {5002, 5003, 5006, 5007, 5016, 5017, 5018, 5020, 5021, 5022, 5052, 5053, 5054, 5055, 5056,
+                 5057, 5058, 5059, 5060, 5061}) {
+    expected.push_back(id);
+  }
+  ASSERT_EQ(expected.size(), 145u);
+
+  TScStockingFinishing sc;
+  const TStockingFinishingModel& model = sc.Model();
+  ASSERT_EQ(model.ResultCount(), 145);
+  ASSERT_EQ(sc.ResultCount(), 145);
+  for (int i = 0; i < 145; ++i) {
+    SCOPED_TRACE("result " + std::to_string(i));
+    EXPECT_EQ(model.Result(i).ID(), expected[static_cast<size_t>(i)]);
+    // The scenario's copy carries the same identity; ResultVector reads the
+    // live model.
+    const auto& copy = static_cast<const TOutputVariable&>(sc.Results().Item(i));
+    EXPECT_EQ(copy.ID(), model.Result(i).ID());
+    EXPECT_EQ(copy.Name(), model.Result(i).Name());
+    EXPECT_EQ(copy.VarUnit(), model.Result(i).VarUnit());
+    EXPECT_EQ(&sc.ResultVector(i), &model.Result(i));
+  }
+}
+
+TEST(ScenarioBuilder, DailySeriesAreStoredInTheirOrderWithTheirFlags) {
+  TScStockingFinishing sc;
+  TStockingFinishingModel& m = sc.Model();
+  TSimMob& mob = m.Mob();
+  TSimPaddocsList& paddocks = m.PaddocksQueue();
+  TSimRationList& rations = m.DietsQueue();
+  TSimGrazingIntake& intake = m.GrazingIntake();
+  TSimEconomics2& economics = m.Economics();
+
+  std::vector<std::tuple<TSimObject*, TExtVariable*, bool>> expected = {
+      {&mob, &mob.OutCurrLW(), true},     {&mob, &mob.OutDMI(), false},        {&mob, &mob.OutDMIperc(), false},
+      {&mob, &mob.OutBCS(), true},        {&mob, &mob.OutFatPercent(), true},  {&mob, &mob.OutBodyFat(), true},
+      {&mob, &mob.OutBodyProtein(), true}, {&mob, &mob.OutInstLWG(), true},    {&mob, &mob.OutAvgLWG(), true},
+      {&mob, &mob.OutCPReq(), true},      {&mob, &mob.OutDIPReq(), true},      {&mob, &mob.OutCaReq(), true},
+      {&mob, &mob.OutPReq(), true},       {&mob, &mob.OutNaReq(), true},       {&mob, &mob.OutKReq(), true},
+      {&mob, &mob.OutSReq(), true},       {&mob, &mob.OutMgReq(), true},       {&paddocks, &paddocks.OutLeafME(), true},
+      {&rations, &rations.OutMS(), false}, {&rations, &rations.OutTDN(), false}, {&rations, &rations.OutPB(), false},
+      {&rations, &rations.OutPDR(), false}, {&rations, &rations.OutCa(), false}, {&rations, &rations.OutP(), false},
+      {&rations, &rations.OutNa(), false}, {&rations, &rations.OutK(), false},  {&rations, &rations.OutS(), false},
+      {&paddocks, &paddocks.OutHerbageMass(), true}, {&paddocks, &paddocks.OutLeafMass(), true},
+      {&paddocks, &paddocks.OutStemMass(), true},    {&paddocks, &paddocks.OutDeadMass(), true},
+      {&paddocks, &paddocks.OutPastureAccRate(), true}, {&paddocks, &paddocks.OutperhaIntakeRate(), true}};
+  ASSERT_GT(intake.OutputCount(), 0);
+  for (int i = 0; i < intake.OutputCount(); ++i) expected.emplace_back(&intake, &intake.OutputVar(i), true);
+  expected.insert(expected.end(), {{&economics, &economics.OutCattleSlaughterPrice(), true},
+                                   {&economics, &economics.OutMarginalCostofGain(), false},
+                                   {&economics, &economics.OutMarginalDailyCost(), false},
+                                   {&economics, &economics.OutFeedingCost(), false},
+                                   {&economics, &economics.OutCost(), true},
+                                   {&economics, &economics.OutMarginalCostofGain(), true},
+                                   {&economics, &economics.OutUnitaryCost(), true}});
+
+  const TDynDataStore& store = sc.GetDynDataStore();
+  ASSERT_EQ(store.Count(), static_cast<int>(expected.size()));
+  for (int i = 0; i < store.Count(); ++i) {
+    const auto& [object, variable, flag] = expected[static_cast<size_t>(i)];
+    const TVariableVector& v = store.Vector(i);
+    SCOPED_TRACE("series " + std::to_string(i) + " " + variable->Name());
+    EXPECT_EQ(v.SimObject(), object);
+    EXPECT_EQ(v.ModelVariable(), variable);
+    EXPECT_EQ(v.Save(), flag);
+    EXPECT_EQ(v.ChartShow(), flag);
+  }
+}
+
+TEST(ScenarioBuilder, ChartSetHasTheFourteenChartsDrawnFromTheStoredSeries) {
+  TScStockingFinishing sc;
+  const std::vector<std::string> titles = {
+      "Peso Vivo", "Ganho Médio Diário", "Taxa de Ganho de Peso Vivo", "NDT", "PB", "PDR", "Ca", "P",
+      "Massa de Forragem", "Taxa de Acúmulo de Forragem ", "IMS", "IMS % PV", "Escore CC", "Fat%"};
+  TChartsList& charts = sc.ChartsList();
+  ASSERT_EQ(charts.Count(), static_cast<int>(titles.size()));
+  const TDynDataStore& store = sc.GetDynDataStore();
+  for (int i = 0; i < charts.Count(); ++i) {
+    const TChartSetup& chart = charts.Chart(i);
+    SCOPED_TRACE(titles[static_cast<size_t>(i)]);
+    EXPECT_EQ(chart.Name(), titles[static_cast<size_t>(i)]);
+    EXPECT_EQ(chart.XSerie(), &store.GetTimeVector());
+    ASSERT_GT(chart.SeriesCount(), 0);
+    for (int s = 0; s < chart.SeriesCount(); ++s) {
+      EXPECT_EQ(chart.Series(s).Vector()->DataStore(), &store) << "series " << s;
+    }
+  }
+  EXPECT_EQ(charts.Chart(0).Series(0).Vector()->ModelVariable(), &sc.Model().Mob().OutCurrLW());
+}
+
+}  // namespace
+}  // namespace ostrelina
