@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/date_time.h"
 #include "common/number_format.h"
 
 namespace ostrelina {
@@ -95,6 +96,15 @@ public:
     const json& v = At(key);
     if (!v.is_string() || v.get<std::string>().empty()) Fail(Path(key), "deve ser um texto não vazio");
     return v.get<std::string>();
+  }
+  TDateTime Date(const std::string& key) const {
+    const json& v = At(key);
+    if (!v.is_string()) Fail(Path(key), "deve ser uma data no formato aaaa-mm-dd");
+    try {
+      return ParseIsoDate(v.get<std::string>());
+    } catch (const std::exception&) {
+      Fail(Path(key), "data inválida \"" + v.get<std::string>() + "\" (use aaaa-mm-dd)");
+    }
   }
   bool Flag(const std::string& key, bool fallback) const {
     if (!Has(key)) return fallback;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/json_fields.h"
+#include "scenario/animals_json.h"
 
 namespace ostrelina {
 namespace {
@@ -20,29 +21,6 @@ std::string Percent(double x) { return NumberFormat::Plain().General(x) + " %"; 
 
 // The animals, with the fields and ranges of a scenario file's lot; the
 // final weight is required, since it ends every simulated feeding period.
-AnimalsDescription ReadAnimals(const Fields& f) {
-  f.OnlyKnown({"lot", "count", "initial_weight", "final_weight", "body_condition", "mature_weight",
-               "mature_weight_factor", "maintenance_coef", "intake_coef", "protein_coef",
-               "carcass_dressing", "intake_adjustment", "protein_adjustment"});
-  AnimalsDescription a;
-  a.lot = f.Text("lot");
-  a.count = f.Integer("count", 1, 1000000);
-  a.initialWeight = f.Number("initial_weight", 0, 2000, true);
-  a.matureWeight = f.Integer("mature_weight", 1, 2000);
-  a.matureWeightFactor = f.Number("mature_weight_factor", 0, 3, 1.0, true);
-  if (!(a.matureWeight * a.matureWeightFactor > a.initialWeight)) {
-    Fields::Fail(f.Path("mature_weight"), "o peso adulto (× mature_weight_factor) deve ser maior que initial_weight");
-  }
-  a.finalWeight = f.Number("final_weight", a.initialWeight, 2000, true);
-  a.bodyCondition = f.Number("body_condition", 1, 9, 5.0);
-  a.maintenanceCoef = f.Number("maintenance_coef", 0, 3, 1.0, true);
-  a.intakeCoef = f.Number("intake_coef", 0, 3, 1.0, true);
-  a.proteinCoef = f.Number("protein_coef", 0, 3, 1.0, true);
-  a.carcassDressing = f.Number("carcass_dressing", 0, 100, 52.0, true);
-  a.intakeAdjustment = f.Number("intake_adjustment", 0, 300, 100.0, true);
-  a.proteinAdjustment = f.Number("protein_adjustment", 0, 300, 100.0, true);
-  return a;
-}
 
 // A feed's composition per unit of its dry matter. Mineral feeds carry no
 // energy or protein, so TDN and CP may be 0; urea's CP (about 281 % of DM)
@@ -230,7 +208,7 @@ DietRequest ParseDietRequestJson(const std::string& jsonText) {
   r.description = root.Text("description");
   r.run = ReadRun(root);
   r.tdnRange = ReadTdnRange(root.OptionalObject("tdn_range"));
-  r.animals = ReadAnimals(root.Object("animals"));
+  r.animals = ReadAnimals(root.Object("animals"), /*finalWeightRequired=*/true);
   r.requirements = ReadRequirements(root.OptionalObject("requirements"));
   r.feeding = ReadFeeding(root.OptionalObject("feeding"));
   const auto feeds = root.Array("feeds", true);

@@ -8,121 +8,17 @@
 #include <set>
 #include <sstream>
 
+#include "common/json_fields.h"
 #include "common/number_format.h"
+#include "scenario/animals_json.h"
 
 namespace ostrelina {
 namespace {
 
 using nlohmann::json;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// Reads the fields of one JSON object, knowing where it sits in the document
-// so that every message names the field ("paddocks[1].area").
-class Fields {
-public:
-  Fields(const json& object, std::string path) : object_(object), path_(std::move(path)) {
-    if (!object_.is_object()) {
-      if (path_.empty()) throw EScenarioFile("o arquivo de cenário deve conter um objeto JSON");
-      Fail(path_, "deve ser um objeto");
-    }
-  }
-
-  [[noreturn]] static void Fail(const std::string& field, const std::string& problem) {
-    throw EScenarioFile("campo \"" + field + "\": " + problem);
-  }
-
-  std::string Path(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
-  bool Has(const std::string& key) const {
-    const auto it = object_.find(key);
-    return it != object_.end() && !it->is_null();
-  }
-  const json& At(const std::string& key) const {
-    if (!Has(key)) Fail(Path(key), "obrigatório");
-    return object_.at(key);
-  }
-
-  // A number in [min, max] (bounds included unless stated open).
-  double Number(const std::string& key, double min, double max, bool openMin = false) const {
-    const json& v = At(key);
-    if (!v.is_number()) Fail(Path(key), "deve ser um número");
-    const double x = v.get<double>();
-    const NumberFormat& f = NumberFormat::Plain();
-    if (!std::isfinite(x) || (openMin ? x <= min : x < min) || x > max) {
-      std::string range = openMin ? "maior que " + f.General(min) : "no mínimo " + f.General(min);
-      if (max != kInf) range += " e no máximo " + f.General(max);
-      Fail(Path(key), "deve ser " + range + " (informado: " + f.General(x) + ")");
-    }
-    return x;
-  }
-  double Number(const std::string& key, double min, double max, double fallback, bool openMin = false) const {
-    return Has(key) ? Number(key, min, max, openMin) : fallback;
-  }
-  std::optional<double> OptionalNumber(const std::string& key, double min, double max, bool openMin = false) const {
-    if (!Has(key)) return std::nullopt;
-    return Number(key, min, max, openMin);
-  }
-  int Integer(const std::string& key, int min, int max) const {
-    const json& v = At(key);
-    if (!v.is_number_integer()) Fail(Path(key), "deve ser um número inteiro");
-    const auto x = v.get<long long>();
-    if (x < min || x > max) {
-      Fail(Path(key), "deve estar entre " + std::to_string(min) + " e " + std::to_string(max) +
-                          " (informado: " + std::to_string(x) + ")");
-    }
-    return static_cast<int>(x);
-  }
-  std::string Text(const std::string& key, const std::string& fallback = "") const {
-    if (!Has(key)) return fallback;
-    const json& v = object_.at(key);
-    if (!v.is_string()) Fail(Path(key), "deve ser um texto");
-    return v.get<std::string>();
-  }
-  std::string RequiredText(const std::string& key) const {
-    const json& v = At(key);
-    if (!v.is_string() || v.get<std::string>().empty()) Fail(Path(key), "deve ser um texto não vazio");
-    return v.get<std::string>();
-  }
-  TDateTime Date(const std::string& key) const {
-    const json& v = At(key);
-    if (!v.is_string()) Fail(Path(key), "deve ser uma data no formato aaaa-mm-dd");
-    try {
-      return ParseIsoDate(v.get<std::string>());
-    } catch (const std::exception&) {
-      Fail(Path(key), "data inválida \"" + v.get<std::string>() + "\" (use aaaa-mm-dd)");
-    }
-  }
-  bool Flag(const std::string& key, bool fallback) const {
-    if (!Has(key)) return fallback;
-    const json& v = object_.at(key);
-    if (!v.is_boolean()) Fail(Path(key), "deve ser true ou false");
-    return v.get<bool>();
-  }
-  // The elements of an array field (empty when absent and not required).
-  std::vector<const json*> Array(const std::string& key, bool required) const {
-    std::vector<const json*> items;
-    if (!Has(key)) {
-      if (required) Fail(Path(key), "obrigatório");
-      return items;
-    }
-    const json& v = object_.at(key);
-    if (!v.is_array()) Fail(Path(key), "deve ser uma lista");
-    for (const json& item : v) items.push_back(&item);
-    return items;
-  }
-  Fields Object(const std::string& key) const { return Fields(At(key), Path(key)); }
-  void OnlyKnown(std::initializer_list<const char*> known) const {
-    for (const auto& [key, value] : object_.items()) {
-      bool found = false;
-      for (const char* k : known) found = found || key == k;
-      if (!found) Fail(Path(key), "campo desconhecido");
-    }
-  }
-
-private:
-  const json& object_;
-  std::string path_;
-};
+using Fields = JsonFields<EScenarioFile>;
+constexpr double kInf = Fields::kInf;
 
 std::string Indexed(const std::string& path, size_t index) {
   return path + "[" + std::to_string(index) + "]";
@@ -178,30 +74,6 @@ SimulationSettings ReadSimulation(const Fields& f) {
   s.stepDays = f.Number("step_days", 0, 31, 1.0, true);
   s.storeIntervalDays = f.Number("store_interval_days", 0, kInf, 1.0, true);
   return s;
-}
-
-AnimalsDescription ReadAnimals(const Fields& f) {
-  f.OnlyKnown({"lot", "count", "initial_weight", "final_weight", "body_condition", "mature_weight",
-               "mature_weight_factor", "maintenance_coef", "intake_coef", "protein_coef",
-               "carcass_dressing", "intake_adjustment", "protein_adjustment"});
-  AnimalsDescription a;
-  a.lot = f.Text("lot");
-  a.count = f.Integer("count", 1, 1000000);
-  a.initialWeight = f.Number("initial_weight", 0, 2000, true);
-  a.matureWeight = f.Integer("mature_weight", 1, 2000);
-  a.matureWeightFactor = f.Number("mature_weight_factor", 0, 3, 1.0, true);
-  if (!(a.matureWeight * a.matureWeightFactor > a.initialWeight)) {
-    Fields::Fail(f.Path("mature_weight"), "o peso adulto (× mature_weight_factor) deve ser maior que initial_weight");
-  }
-  a.finalWeight = f.OptionalNumber("final_weight", a.initialWeight, 2000, true);
-  a.bodyCondition = f.Number("body_condition", 1, 9, 5.0);
-  a.maintenanceCoef = f.Number("maintenance_coef", 0, 3, 1.0, true);
-  a.intakeCoef = f.Number("intake_coef", 0, 3, 1.0, true);
-  a.proteinCoef = f.Number("protein_coef", 0, 3, 1.0, true);
-  a.carcassDressing = f.Number("carcass_dressing", 0, 100, 52.0, true);
-  a.intakeAdjustment = f.Number("intake_adjustment", 0, 300, 100.0, true);
-  a.proteinAdjustment = f.Number("protein_adjustment", 0, 300, 100.0, true);
-  return a;
 }
 
 EconomicsDescription ReadEconomics(const Fields& f) {
@@ -440,7 +312,7 @@ ScenarioDescription ParseScenarioJson(const std::string& jsonText) {
   s.name = root.RequiredText("name");
   s.description = root.Text("description");
   s.simulation = ReadSimulation(root.Object("simulation"));
-  s.animals = ReadAnimals(root.Object("animals"));
+  s.animals = ReadAnimals(root.Object("animals"), /*finalWeightRequired=*/false);
   s.economics = ReadEconomics(root.Object("economics"));
   const auto techs = root.Array("technologies", false);
   for (size_t i = 0; i < techs.size(); ++i) {
