@@ -38,29 +38,7 @@ FeedComposition ReadComposition(const Fields& f) {
   c.dip = f.Content("dip", 100, c.cp > 0 ? std::nullopt : std::optional<double>(0.0));
   auto percent = [&](const char* key) { return f.Content(key, 100, 0.0); };
   auto amount = [&](const char* key) { return f.Content(key, kInf, 0.0); };
-  c.npn = percent("npn");
-  c.ee = percent("ee");
-  c.nAdf = percent("n_adf");
-  c.ndf = percent("ndf");
-  c.adf = percent("adf");
-  c.lignin = percent("lignin");
-  c.ca = percent("ca");
-  c.p = percent("p");
-  c.k = percent("k");
-  c.s = percent("s");
-  c.na = percent("na");
-  c.cl = percent("cl");
-  c.mg = percent("mg");
-  c.co = amount("co");
-  c.cu = amount("cu");
-  c.fe = amount("fe");
-  c.i = amount("i");
-  c.mn = amount("mn");
-  c.se = amount("se");
-  c.zn = amount("zn");
-  c.vitA = amount("vit_a");
-  c.vitD = amount("vit_d");
-  c.vitE = amount("vit_e");
+  ReadFeedContents(c, percent, amount);
   return c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The lot of animals as scenario files and diet requests describe it.
+// The lot of animals and the feed contents as scenario files and diet
+// requests describe them.
 // Only for .cpp files of the core, which link the JSON library.
 
 #include "common/json_fields.h"
@@ -37,6 +38,36 @@ AnimalsDescription ReadAnimals(const JsonFields<E>& f, bool finalWeightRequired)
   a.intakeAdjustment = f.Number("intake_adjustment", 0, 300, 100.0, true);
   a.proteinAdjustment = f.Number("protein_adjustment", 0, 300, 100.0, true);
   return a;
+}
+
+// The contents shared by every feed composition: fibre, fat, minerals and
+// vitamins, each optional (0). `percent` and `amount` read one field with the
+// file's own rules for % DM and for mg/kg or IU/kg.
+template <class Percent, class Amount>
+void ReadFeedContents(FeedComposition& c, Percent percent, Amount amount) {
+  c.npn = percent("npn");
+  c.ee = percent("ee");
+  c.nAdf = percent("n_adf");
+  c.ndf = percent("ndf");
+  c.adf = percent("adf");
+  c.lignin = percent("lignin");
+  c.ca = percent("ca");
+  c.p = percent("p");
+  c.k = percent("k");
+  c.s = percent("s");
+  c.na = percent("na");
+  c.cl = percent("cl");
+  c.mg = percent("mg");
+  c.co = amount("co");
+  c.cu = amount("cu");
+  c.fe = amount("fe");
+  c.i = amount("i");
+  c.mn = amount("mn");
+  c.se = amount("se");
+  c.zn = amount("zn");
+  c.vitA = amount("vit_a");
+  c.vitD = amount("vit_d");
+  c.vitE = amount("vit_e");
 }
 
 }  // namespace ostrelina
