@@ -9,8 +9,10 @@
 #include "cli/catalogue_command.h"
 #include "cli/cli_output.h"
 #include "cli/estimate_growth_command.h"
+#include "cli/formulate_command.h"
 #include "cli/requirements_command.h"
 #include "cli/run_file_command.h"
+#include "cli/tdn_sweep_command.h"
 #include "kernel/user_interaction.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
   cli::RegisterRequirementsCommand(app);
   cli::RegisterRunFileCommand(app);
   cli::RegisterEstimateGrowthCommand(app);
+  cli::RegisterFormulateCommand(app);
+  cli::RegisterTdnSweepCommand(app);
 
   try {
     app.parse(argc, argv);

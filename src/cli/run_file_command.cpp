@@ -14,6 +14,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/scenario_results.h"
+#include "cli/staged_outputs.h"
 #include "kernel/sim_control.h"
 #include "kernel/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
@@ -28,45 +29,6 @@ struct RunFileOptions {
   bool json = false;
   std::string seriesOut;
   std::string stateOut;
-};
-
-// Output files are first written beside their targets and moved into place
-// only when every one of them was written, so a failure leaves no file, not
-// even a partial one, behind.
-class StagedOutputs {
-public:
-  StagedOutputs() = default;
-  StagedOutputs(const StagedOutputs&) = delete;
-  StagedOutputs& operator=(const StagedOutputs&) = delete;
-  ~StagedOutputs() {
-    std::error_code ignored;
-    for (const auto& f : files_) std::filesystem::remove(f.temporary, ignored);
-  }
-
-  template <class Write>
-  void Stage(const std::string& target, Write write) {
-    const std::string temporary = target + ".tmp";
-    // Fails here, naming the file the user gave, when its folder cannot take it.
-    std::FILE* probe = std::fopen(temporary.c_str(), "wb");
-    if (!probe) {
-      throw std::runtime_error("não foi possível gravar o arquivo \"" + target + "\": " + std::strerror(errno));
-    }
-    std::fclose(probe);
-    files_.push_back({target, temporary});
-    write(temporary);
-  }
-
-  void Commit() {
-    for (const auto& f : files_) std::filesystem::rename(f.temporary, f.target);
-    files_.clear();
-  }
-
-private:
-  struct File {
-    std::string target;
-    std::string temporary;
-  };
-  std::vector<File> files_;
 };
 
 // Progress on stderr, only for a person watching a terminal.

@@ -1,0 +1,124 @@
+#pragma once
+// `TdtmdlConexao`: the one database connection of the process ("FBConnection",
+// Qt's Firebird driver over the embedded engine, UTF8 text) and the services
+// every data module uses on it: opening it at start-up (creating a missing
+// database file), new keys from the generators GERADOR_<TABLE>, free commands
+// with bound values, the stored version text and the all-or-nothing save of
+// several tables in one transaction.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include "data/database_login.h"
+
+namespace ostrelina {
+
+// One part of a multi-table save: sends one cached table's changes to the
+// database and throws when the database refuses any of them.
+struct TEtapaGravacao {
+  QString Nome;
+  std::function<void(QSqlDatabase&)> Aplicar;
+};
+
+class TdtmdlConexao {
+public:
+  // The connection's name among Qt's database connections.
+  static constexpr const char* kConnectionName = "FBConnection";
+  static constexpr const char* kMensagemFalhaConexao = "Não foi possível conectar com o banco de dados.";
+
+  // Shows the connection failure: message and technical detail.
+  using TMostrarErro = std::function<void(const QString& message, const QString& detail)>;
+  // Fills a database that was just created (schema and reference rows) and
+  // tells the person so; throws when it cannot.
+  using TPreencherBanco = std::function<void(TdtmdlConexao&)>;
+
+  // Only one may exist at a time. Throws Exception when one already does.
+  TdtmdlConexao();
+  ~TdtmdlConexao();
+  TdtmdlConexao(const TdtmdlConexao&) = delete;
+  TdtmdlConexao& operator=(const TdtmdlConexao&) = delete;
+
+  // The live module, or nullptr.
+  static TdtmdlConexao* Instance();
+
+  // The error dialog; by default the installed user interaction's error box.
+  void SetMostrarErro(TMostrarErro show) { FMostrarErro = std::move(show); }
+  void SetOnBancoCriado(TPreencherBanco fill) { FOnBancoCriado = std::move(fill); }
+
+  // Opens the connection to DatabaseLocation() with the configured login.
+  // A missing local database file is created first (folders too) and handed
+  // to the OnBancoCriado hook; when filling fails the new file is removed so
+  // the next start tries again. Any failure shows "Não foi possível conectar
+  // com o banco de dados." with the driver's reason and returns false. Throws
+  // only when the system has no data folder.
+  bool ConectarAoBanco();
+  bool Conectado() const;
+  // True when the last ConectarAoBanco created the database file.
+  bool BancoCriado() const { return FBancoCriado; }
+  // The database the connection was opened on.
+  QString Local() const { return FLocal; }
+
+  // The shared connection, for the data modules' own queries.
+  QSqlDatabase Conexao() const { return FConexao; }
+
+  // Next value of a generator, consumed even when the record that gets it is
+  // never stored. Throws EDatabaseError with the driver's text (unknown
+  // generator, or a value beyond the 32-bit keys).
+  std::int32_t GerarCodigo(const QString& generatorName);
+  std::int32_t GerarCodigoAlimento() { return GerarCodigo(QStringLiteral("GERADOR_ALIMENTO")); }
+  std::int32_t GerarCodigoCategoria() { return GerarCodigo(QStringLiteral("GERADOR_CATEGORIA")); }
+  std::int32_t GerarCodigoCenario() { return GerarCodigo(QStringLiteral("GERADOR_CENARIO")); }
+  std::int32_t GerarCodigoCliente() { return GerarCodigo(QStringLiteral("GERADOR_CLIENTE")); }
+  std::int32_t GerarCodigoClima() { return GerarCodigo(QStringLiteral("GERADOR_CLIMA")); }
+  std::int32_t GerarCodigoCotacao() { return GerarCodigo(QStringLiteral("GERADOR_COTACAO")); }
+  std::int32_t GerarCodigoCultivo() { return GerarCodigo(QStringLiteral("GERADOR_CULTIVO")); }
+  std::int32_t GerarCodigoDieta() { return GerarCodigo(QStringLiteral("GERADOR_DIETA")); }
+  std::int32_t GerarCodigoEstacao() { return GerarCodigo(QStringLiteral("GERADOR_ESTACAO")); }
+  std::int32_t GerarCodigoFazenda() { return GerarCodigo(QStringLiteral("GERADOR_FAZENDA")); }
+  std::int32_t GerarCodigoFormulario() { return GerarCodigo(QStringLiteral("GERADOR_FORMULARIO")); }
+  std::int32_t GerarCodigoGleba() { return GerarCodigo(QStringLiteral("GERADOR_GLEBA")); }
+  std::int32_t GerarCodigoGrupoComparacao() { return GerarCodigo(QStringLiteral("GERADOR_GRUPO_COMPARACAO")); }
+  std::int32_t GerarCodigoGrupoCotacao() { return GerarCodigo(QStringLiteral("GERADOR_GRUPO_COTACAO")); }
+  std::int32_t GerarCodigoLote() { return GerarCodigo(QStringLiteral("GERADOR_LOTE")); }
+  std::int32_t GerarCodigoModelo() { return GerarCodigo(QStringLiteral("GERADOR_MODELO")); }
+  std::int32_t GerarCodigoObjeto() { return GerarCodigo(QStringLiteral("GERADOR_OBJETO")); }
+  std::int32_t GerarCodigoRaca() { return GerarCodigo(QStringLiteral("GERADOR_RACA")); }
+  std::int32_t GerarCodigoResultado() { return GerarCodigo(QStringLiteral("GERADOR_RESULTADO")); }
+  std::int32_t GerarCodigoTecnologia() { return GerarCodigo(QStringLiteral("GERADOR_TECNOLOGIA")); }
+
+  // Runs one command that returns no rows. Values are always bound to the
+  // command's "?" placeholders, in order, never pasted into its text.
+  // Throws EDatabaseError with the driver's text.
+  void ExecutarComando(const QString& command, const QVariantList& values = {});
+
+  // Runs an isql-style script file (see sql_script.h) on the connection.
+  void ExecutarScript(const QString& fileName);
+
+  // The database version stored in OSTRELINA_INI, without surrounding blanks
+  // (the column is fixed-width); empty when the table has no row.
+  QString RecuperarInfoBD();
+
+  // Saves several tables all or nothing: starts a transaction, applies each
+  // step in the given order (parents before children), commits. Any failure,
+  // of a step, of the start or of the commit, rolls the transaction back and
+  // is thrown to the caller with its reason (EDatabaseError for the
+  // database's own failures; a step's exception as it was).
+  void GravarEmTransacao(const std::vector<TEtapaGravacao>& etapas);
+
+private:
+  bool Falhar(const QString& detail);
+
+  QSqlDatabase FConexao;
+  TDatabaseLogin FLogin;
+  QString FLocal;
+  bool FBancoCriado = false;
+  TMostrarErro FMostrarErro;
+  TPreencherBanco FOnBancoCriado;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,399 @@
+#include "optimization/diet_optimizers.h"
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include "common/number_format.h"
+#include "kernel/sim_exceptions.h"
+#include "kernel/text_file.h"
+#include "kernel/user_interaction.h"
+
+namespace ostrelina {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// A slack column above this value marks a limit the relaxed diet does not meet.
+constexpr double kSlackTolerance = 0.0001;
+// A recorded diet's TDN lies this close to the level when the level binds.
+constexpr double kBindingTDN = 0.05;
+// Line break inside the simulation's messages.
+constexpr const char* kMsgBreak = "\n\r";
+
+std::string JoinMessage(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += kMsgBreak;
+    text += line;
+  }
+  return text;
+}
+
+std::string WithReason(const std::string& message, const char* reason) {
+  const std::string why(reason ? reason : "");
+  return why.empty() ? message : message + kMsgBreak + why;
+}
+
+// The current date and time as the report shows it.
+std::string NowText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", &local);
+  return buf;
+}
+
+const char* YesNo(bool value) { return value ? "Sim" : "Não"; }
+
+// Releases the solver binding when a solve ends, however it ends.
+class SolverRelease {
+public:
+  explicit SolverRelease(std::unique_ptr<TLinearProgramming>& solver) : solver_(solver) {}
+  ~SolverRelease() { solver_.reset(); }
+  SolverRelease(const SolverRelease&) = delete;
+  SolverRelease& operator=(const SolverRelease&) = delete;
+
+private:
+  std::unique_ptr<TLinearProgramming>& solver_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TMinDMCDietOptimizer
+
+TMinDMCDietOptimizer::TMinDMCDietOptimizer() : FLPSolver(std::make_unique<TLinearProgramming>()) {}
+
+TMinDMCDietOptimizer::~TMinDMCDietOptimizer() = default;
+
+void* TMinDMCDietOptimizer::SolverHandle() const {
+  return FLPSolver ? FLPSolver->LibHandle() : nullptr;
+}
+
+void TMinDMCDietOptimizer::LoadProgram(TLinearProgramming& solver) {
+  const int columns = VariablesCount();
+  const int rows = ConstraintCount();
+  const int foods = IngredientCount();
+  solver.LP_make_lp(0, columns);
+  solver.LP_Set_Add_rowmode(true);
+  FRowBuf.assign(static_cast<size_t>(columns) + 1, 0.0);
+  for (int r = 0; r < rows; ++r) {
+    const TConstraint& row = Constraints(r);
+    for (int j = 0; j < columns; ++j) FRowBuf[static_cast<size_t>(j) + 1] = row.Coefficient(j);
+    solver.LP_Add_Constraint(FRowBuf, row.ConstraintSense(), row.RHSVal());
+  }
+  solver.LP_Set_Add_rowmode(false);
+
+  for (int j = 0; j < columns; ++j) FRowBuf[static_cast<size_t>(j) + 1] = ObjectiveCoef(j);
+  solver.LP_Set_Obj_Fn_Func(FRowBuf);
+
+  for (int j = 0; j < columns; ++j) {
+    if (j < foods) {
+      const T_Ingredient& food = FeedMix().Ingredients(j);
+      solver.LP_Set_Bounds(j + 1, food.FMinProportion / 100, food.FMaxProportion / 100);
+    } else {
+      solver.LP_Set_Bounds(j + 1, 0, kInfinity);
+    }
+  }
+}
+
+int TMinDMCDietOptimizer::LoadAndSolve(int variant) {
+  Reset();
+  if (!FLPSolver) FLPSolver = std::make_unique<TLinearProgramming>();
+  SolverRelease release(FLPSolver);
+  FFinalObjective = 0;
+  if (!ValidateVariant(variant)) throw Exception(JoinMessage(FStrMandatory));
+
+  LoadProgram(*FLPSolver);
+  const int state = FLPSolver->LP_Solve();
+  SetSolutionState(state);
+  if (state == 0) {
+    const int columns = VariablesCount();
+    TDoubleArray values = FLPSolver->LP_Get_Variables(columns);
+    values.resize(static_cast<size_t>(columns));
+    FFinalObjective = FLPSolver->LP_Get_Objective();
+    SetSolution(values);
+    ApplySolution(values);
+  }
+  FLPSolver->Delete_lp();
+  return state;
+}
+
+void TMinDMCDietOptimizer::ApplySolution(const TDoubleArray& values) {
+  TFeedMixture& mix = FeedMix();
+  for (int i = 0; i < mix.IngredientCount(); ++i)
+    mix.Ingredients(i).FProportion = 100 * values[static_cast<size_t>(i)];
+  mix.SetSumTo100percent();
+  mix.Update();
+  MixRemainingNutrients(mix);
+}
+
+void TMinDMCDietOptimizer::ReportUnmetLimits(int slackStart, bool compactWarning) {
+  for (int k = 0; k < kSlackCount; ++k) {
+    if (std::fabs(GetSolution(slackStart + k)) > kSlackTolerance) {
+      FStrMandatory.push_back(UnmetLimitMessage(k));
+      FUnmetLimits.push_back(SlackName(k));
+    }
+  }
+  if (FStrMandatory.empty()) return;
+  std::string text;
+  if (compactWarning) {
+    text = "A dieta não pode ser otimizada.Por favor, verifique as seguintes restrições:";
+    for (const std::string& line : FStrMandatory) text += line + kMsgBreak;
+  } else {
+    text = "A dieta não pode ser otimizada.\r\nPor favor, verifique as seguintes restrições:\r\n";
+    for (const std::string& line : FStrMandatory) text += kMsgBreak + line;
+  }
+  CurrentUserInteraction().ShowWarning(text);
+}
+
+int TMinDMCDietOptimizer::Solve() { return SolvePFElasticity2(); }
+
+int TMinDMCDietOptimizer::SolveProtFractions2() {
+  SetSolutionState(kDietSolvePending);
+  return LoadAndSolve(5);
+}
+
+int TMinDMCDietOptimizer::SolvePFElasticity2() {
+  FRelaxed = false;
+  FUnmetLimits.clear();
+  if (SolveProtFractions2() == 0) return 0;
+
+  FRelaxed = true;
+  if (LoadAndSolve(6) == 0) ReportUnmetLimits(IngredientCount() + 1, false);
+  return kDietRelaxed;
+}
+
+int TMinDMCDietOptimizer::SolveProtFractions() {
+  SetSolutionState(kDietSolvePending);
+  return LoadAndSolve(3);
+}
+
+int TMinDMCDietOptimizer::SolvePFElasticity() {
+  FRelaxed = false;
+  FUnmetLimits.clear();
+  const int strict = SolveProtFractions();
+  if (strict == 0) return 0;
+
+  FRelaxed = true;
+  const int state = LoadAndSolve(4);
+  if (state == 0) ReportUnmetLimits(IngredientCount() + 2, false);
+  return state;
+}
+
+int TMinDMCDietOptimizer::SolvewithElasticity() {
+  FRelaxed = true;
+  FUnmetLimits.clear();
+  const int state = LoadAndSolve(2);
+  if (state == 0) ReportUnmetLimits(IngredientCount(), true);
+  return state;
+}
+
+std::string TMinDMCDietOptimizer::MsgForSolution() const {
+  return SolutionState() == 0 ? "A dieta formulada com sucesso" : "Dieta não atende especificações";
+}
+
+std::string TMinDMCDietOptimizer::SolutionStr() const {
+  const NumberFormat& fmt = NumberFormat::Current();
+  std::vector<std::string> lines = {"",
+                                    "Relatório do Problema de MCMS - TMinDMCDietOptimizer",
+                                    NowText(),
+                                    "",
+                                    std::string("Problema válido: ") + YesNo(LPValid()),
+                                    "",
+                                    "Estado da solução: " + MsgForSolution(),
+                                    "",
+                                    std::string("Restrição de macrominerais: ") +
+                                        YesNo(MacromineralsConstrained()),
+                                    std::string("Restrição de microminerais: ") +
+                                        YesNo(MicromineralsConstrained())};
+  if (!FStrMandatory.empty()) {
+    lines.push_back("");
+    lines.push_back("Erros de formulação");
+    lines.insert(lines.end(), FStrMandatory.begin(), FStrMandatory.end());
+  }
+  if (!FStrInformation.empty()) {
+    lines.push_back("");
+    lines.push_back("Informações sobre a formulação");
+    lines.insert(lines.end(), FStrInformation.begin(), FStrInformation.end());
+  }
+
+  lines.push_back("");
+  lines.push_back("Ingredientes:");
+  lines.push_back("");
+  // Shares are held in percent of the diet DM (the program's fraction x 100).
+  for (int i = 0; i < IngredientCount(); ++i) {
+    const T_Ingredient& food = FeedMix().Ingredients(i);
+    lines.push_back(food.FeedName() + "= " + fmt.Number(food.FProportion, 8, 4) + " [" +
+                    fmt.General(food.FMinProportion) + ", " + fmt.General(food.FMaxProportion) +
+                    "]");
+  }
+
+  lines.push_back("");
+  lines.push_back("NíveisNutricionais:");
+  lines.push_back("");
+  auto level = [&](const char* tag, double value, double min, double max) {
+    lines.push_back(std::string(tag) + "= " + fmt.General(value) + " [" + fmt.General(min) + ", " +
+                    fmt.General(max) + "]");
+  };
+  level("NDT", SolutionTDN(), MinTDN(), MaxTDN());
+  level("MS", SolutionDM(), MinDM(), MaxDM());
+  level("PB", SolutionCP(), MinCP(), MaxCP());
+  level("EE", SolutionEE(), MinEE(), MaxEE());
+  level("NDF", SolutionNDF(), MinNDF(), MaxNDF());
+  level("PDR", SolutionDIP(), MinDIP(), MaxDIP());
+  level("NNP", SolutionNPN(), MinNPN(), MaxNPN());
+  level("Ca", Solution_Ca(), Min_Ca(), Max_Ca());
+  level("P", Solution_P(), Min_P(), Max_P());
+  level("K", Solution_K(), Min_K(), Max_K());
+  level("S", Solution_S(), Min_S(), Max_S());
+  level("Na", Solution_Na(), Min_Na(), Max_Na());
+  level("Mg", Solution_Mg(), Min_Mg(), Max_Mg());
+  level("Co", Solution_Co(), Min_Co(), Max_Co());
+  level("Cu", Solution_Cu(), Min_Cu(), Max_Cu());
+  level("Fe", Solution_Fe(), Min_Fe(), Max_Fe());
+  level("I", Solution_I(), Min_I(), Max_I());
+  level("Mn", Solution_Mn(), Min_Mn(), Max_Mn());
+  level("Se", Solution_Se(), Min_Se(), Max_Se());
+  level("Zn", Solution_Zn(), Min_Zn(), Max_Zn());
+  level("VitA", Solution_vitA(), Min_vitA(), Max_vitA());
+  level("VitD", Solution_vitD(), Min_vitD(), Max_vitD());
+  level("VitE", Solution_vitE(), Min_vitE(), Max_vitE());
+  return JoinLinesCrLf(lines);
+}
+
+void TMinDMCDietOptimizer::WriteFile(const std::string& aFileName) const {
+  WriteTextFile(aFileName, SolutionStr());
+}
+
+void TMinDMCDietOptimizer::WriteLp(const std::string& fileName) {
+  if (VariablesCount() == 0 || !IsValid())
+    throw Exception("Nenhum programa de formulação de dieta foi montado");
+  TLinearProgramming solver;
+  LoadProgram(solver);
+  solver.LP_Write_lp(fileName);
+  solver.Delete_lp();
+}
+
+// ---------------------------------------------------------------------------
+// TTDNSOptimizer
+
+TTDNSOptimizer::TTDNSOptimizer() : FDietOptimizer(std::make_unique<TMinDMCDietOptimizer>()) {}
+
+TTDNSOptimizer::~TTDNSOptimizer() = default;
+
+void TTDNSOptimizer::Clear() {
+  TMinDMCDietProblem::Clear();
+  FSolutionList.clear();
+  FSolutionString.clear();
+}
+
+void TTDNSOptimizer::Run(double TDNMin, double TDNMax, double Interval) {
+  if (!(Interval > 0)) throw Exception("O intervalo entre os níveis de NDT deve ser maior que zero");
+  SetMaxTDN(TDNMax + 1);
+  FCurrentTDNConstraint = TDNMin;
+  FOptimizationState = 0;
+  // Levels are counted from TDNMin rather than summed step by step, so that
+  // a fractional interval does not drift past the last level.
+  const double tolerance = 1e-9 * Interval;
+  try {
+    for (int k = 1; FCurrentTDNConstraint <= TDNMax + tolerance && FOptimizationState == 0; ++k) {
+      FNextTDNConstraint = TDNMin + k * Interval;
+      FOptimizationState = Step(FCurrentTDNConstraint);
+      FCurrentTDNConstraint = FNextTDNConstraint;
+    }
+  } catch (const std::exception& e) {
+    throw Exception(WithReason("Otimização truncada no NDT = " +
+                                   NumberFormat::Current().Number(FCurrentTDNConstraint, 2, 4),
+                               e.what()));
+  }
+}
+
+int TTDNSOptimizer::Step(double level) {
+  std::string levelText(1, ' ');
+  levelText += NumberFormat::Current().General(level);
+  SetMinTDN(level);
+  if (FOnBeforeTDNsOptimize) {
+    try {
+      FOnBeforeTDNsOptimize(*this);
+    } catch (const std::exception& e) {
+      throw Exception(WithReason(
+          "Otimização encontrou problemas no BeforeTDNsRationFormulate" + levelText, e.what()));
+    }
+  }
+  int state;
+  try {
+    FDietOptimizer->MirrorDMCDProblem(*this);
+    state = FDietOptimizer->SolveProtFractions();
+  } catch (const std::exception& e) {
+    throw Exception(WithReason("Otimização encontrou problemas no NDT nível" + levelText, e.what()));
+  }
+  FOptimizationState = state;
+  if (state != 0) return state;
+
+  if (std::fabs(FDietOptimizer->SolutionTDN() - MinTDN()) < kBindingTDN) {
+    AddSolution();
+    if (FOnTDNsRationFormulate) {
+      try {
+        FOnTDNsRationFormulate(*this);
+      } catch (const std::exception& e) {
+        throw Exception(WithReason(
+            "Otimização encontrou problemas no TDNsRationFormulate" + levelText, e.what()));
+      }
+    }
+  }
+  return state;
+}
+
+void TTDNSOptimizer::AddSolution() {
+  auto copy = std::make_unique<TFeedMixture>();
+  copy->CopyFeedMix(FDietOptimizer->FeedMix());
+  MixRemainingNutrients(*copy);
+  FSolutionList.push_back(std::move(copy));
+  FeedMix().CopyFeedMix(FDietOptimizer->FeedMix());
+  MixRemainingNutrients(FeedMix());
+  FSolutionString.push_back(FDietOptimizer->SolutionStr());
+}
+
+int TTDNSOptimizer::SolvePass() {
+  if (FOnBeforeMCDMOptimize) FOnBeforeMCDMOptimize(*this);
+  FDietOptimizer->MirrorDMCDProblem(*this);
+  return FDietOptimizer->Solve();
+}
+
+int TTDNSOptimizer::RunMCDM() {
+  FCurrentTDNConstraint = MinTDN();
+  FFailureMessage.clear();
+  try {
+    FOptimizationState = SolvePass();
+  } catch (const std::exception& e) {
+    // The reason travels with the state, so the user learns why no diet came.
+    FOptimizationState = kDietRunRaised;
+    FFailureMessage = e.what();
+  }
+  if (FOptimizationState == 0) {
+    if (FOnMCDMFormulate) FOnMCDMFormulate(*this);
+    FOptimizationState = SolvePass();
+  }
+  if (FOptimizationState == 0) AddSolution();
+  return FOptimizationState;
+}
+
+std::string TTDNSOptimizer::MsgForSolution() const {
+  if (FOptimizationState == kDietRunRaised && !FFailureMessage.empty())
+    return FDietOptimizer->MsgForSolution() + kMsgBreak + FFailureMessage;
+  return FDietOptimizer->MsgForSolution();
+}
+
+std::string TTDNSOptimizer::SolutionString() const {
+  std::string text;
+  for (const std::string& report : FSolutionString) text += report;
+  return text;
+}
+
+void TTDNSOptimizer::WriteFile(const std::string& aFileName) const {
+  WriteTextFile(aFileName, SolutionString());
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,43 @@
+#include "optimization/diet_request_setup.h"
+
+#include "models/nrc2000.h"
+#include "optimization/min_dmc_diet_problem.h"
+#include "optimization/sc_diet_optimization.h"
+
+namespace ostrelina {
+
+void ApplyDietRequest(const DietRequest& r, TScDietOptimization& o) {
+  const AnimalsDescription& a = r.animals;
+  o.ConfigBovine(a.lot, a.matureWeightFactor, a.matureWeight, a.maintenanceCoef, a.intakeCoef, a.proteinCoef,
+                 a.initialWeight, a.bodyCondition, a.carcassDressing, a.intakeAdjustment / 100,
+                 a.proteinAdjustment / 100, a.finalWeight.value_or(-1), a.count);
+  o.ConfigOpt(r.run);
+  o.ConfigTDNRange(r.tdnRange.min, r.tdnRange.max, r.tdnRange.step);
+
+  o.SetCalcPBReq(r.requirements.crudeProtein);
+  o.SetCalcPDRReq(r.requirements.degradableProtein);
+  o.SetCalcCaReq(r.requirements.calcium);
+  o.SetCalcPReq(r.requirements.phosphorus);
+  o.SetMaxFeedingTime(r.feeding.maxFeedingDays);
+  o.SetCrescimentoMicrobiano(r.feeding.microbialGrowth);
+  o.SetNNPMaxTol(r.feeding.dipMaxTolerance);
+  o.SetMicromineralsConstrained(r.feeding.constrainMicrominerals);
+
+  for (const DietFeed& f : r.feeds) {
+    const FeedComposition& c = f.composition;
+    // The program prices a food per tonne of its dry matter.
+    const double pricePerTonneDM = f.pricePerTonne * 100 / c.dm;
+    o.AddIngredient(f.code, f.name, 0, f.minShare, f.maxShare, pricePerTonneDM, c.dm, nrc2000::TDNToME(c.tdn),
+                    c.ee, c.cp, c.nAdf, c.dip, c.npn, c.ndf, c.adf, c.lignin, c.ca, c.p, c.k, c.s, c.na, c.cl,
+                    c.mg, c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn, c.vitA, c.vitD, c.vitE);
+  }
+
+  for (int t = 0; t < kNutrientConstraintCount; ++t) {
+    const auto type = static_cast<TDietConstraintType>(t);
+    const NutrientLimit& limit = r.Limit(type);
+    o.AddDietConstraint(type, limit.min.value_or(TMinDMCDietProblem::kUndefinedMin), 'G');
+    o.AddDietConstraint(type, limit.max.value_or(TMinDMCDietProblem::kUndefinedMax), 'L');
+  }
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,591 @@
+#include "optimization/min_dmc_diet_problem.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <limits>
+
+#include "common/number_format.h"
+#include "kernel/sim_exceptions.h"
+#include "models/nrc2000.h"
+
+namespace ostrelina {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Sums of share limits are compared with 100 % allowing for rounding of the
+// values typed by the user (33,33 + 33,33 + 33,34).
+constexpr double kShareSumTolerance = 1e-9;
+
+// The food field that holds each nutrient (TDN is worked out from ME).
+double T_Feed::*NutrientField(TDietConstraintType t) {
+  switch (t) {
+    case ctCP: return &T_Feed::FOutPB;
+    case ctDM: return &T_Feed::FOutMS;
+    case ctEE: return &T_Feed::FOutEE;
+    case ctNDF: return &T_Feed::FOutFDN;
+    case ctNNP: return &T_Feed::FOutNNP;
+    case ctDIP: return &T_Feed::FOutPDR;
+    case ctCa: return &T_Feed::FOutCa;
+    case ctP: return &T_Feed::FOutP;
+    case ctK: return &T_Feed::FOutK;
+    case ctS: return &T_Feed::FOutS;
+    case ctNa: return &T_Feed::FOutNa;
+    case ctMg: return &T_Feed::FOutMg;
+    case ctCo: return &T_Feed::FOutCo;
+    case ctCu: return &T_Feed::FOutCu;
+    case ctFe: return &T_Feed::FOutFe;
+    case ctI: return &T_Feed::FOutI;
+    case ctMn: return &T_Feed::FOutMn;
+    case ctSe: return &T_Feed::FOutSe;
+    case ctZn: return &T_Feed::FOutZn;
+    default: return nullptr;
+  }
+}
+
+bool IsNutrient(TDietConstraintType t) { return t >= ctTDN && t < kNutrientConstraintCount; }
+
+// Delphi's "%f": two decimals, the user's decimal separator, no grouping.
+std::string FormatF(double value) {
+  if (!std::isfinite(value)) return NumberFormat::Current().General(value);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", value);
+  std::string text(buf);
+  for (char& c : text)
+    if (c == '.') c = NumberFormat::Current().DecimalSeparator();
+  return text;
+}
+
+// Replaces each "%s" / "%f" marker in turn by the next argument.
+std::string Fill(const char* pattern, std::initializer_list<std::string> args) {
+  std::string out;
+  auto arg = args.begin();
+  for (const char* p = pattern; *p; ++p) {
+    if (p[0] == '%' && (p[1] == 's' || p[1] == 'f') && arg != args.end()) {
+      out += *arg++;
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// Row ID: sense code + 2 x nutrient type.
+int RowID(char sense, int type) {
+  int code = 0;
+  switch (sense) {
+    case 'L': code = 0; break;
+    case 'G': code = 1; break;
+    case 'E': code = 1000; break;
+    default:
+      throw Exception("Valor do sentido da restrição não é válido para minimização do custo da dieta");
+  }
+  return code + 2 * type;
+}
+
+// Penalty per unit of slack of a nutrient, as a multiple of the highest food
+// price: the second column serves the plain elastic program.
+double PenaltyFactor(TDietConstraintType t, bool plainElastic) {
+  if (t == ctTDN) return plainElastic ? 0.5 : 200;
+  if (t <= ctDIP) return plainElastic ? 0.5 : 0.1;       // CP, DM, EE, NDF, NPN, DIP
+  if (t <= ctMg) return plainElastic ? 2 : 1;            // Ca, P, K, S, Na, Mg
+  if (t <= ctI) return plainElastic ? 0.5 : 1;           // Co, Cu, Fe, I
+  return 5;                                              // Mn, Se, Zn
+}
+
+// The program's rows before the total row and after it, in lp_solve order.
+struct RowSpec {
+  TDietConstraintType type;
+  char sense;
+};
+constexpr RowSpec kMajorRows[] = {
+    {ctTDN, 'G'}, {ctTDN, 'L'}, {ctCP, 'G'},  {ctCP, 'L'},  {ctDIP, 'G'}, {ctDIP, 'L'},
+    {ctNDF, 'G'}, {ctNDF, 'L'}, {ctEE, 'G'},  {ctEE, 'L'},  {ctDM, 'G'},  {ctDM, 'L'},
+    {ctNNP, 'G'}, {ctNNP, 'L'}};
+constexpr RowSpec kMacroRows[] = {
+    {ctCa, 'G'}, {ctP, 'G'},  {ctCa, 'L'}, {ctP, 'L'},  {ctK, 'G'},  {ctMg, 'G'},
+    {ctS, 'G'},  {ctNa, 'G'}, {ctK, 'L'},  {ctMg, 'L'}, {ctS, 'L'},  {ctNa, 'L'}};
+constexpr RowSpec kMicroRows[] = {
+    {ctCu, 'G'}, {ctFe, 'G'}, {ctMn, 'G'}, {ctZn, 'G'}, {ctCu, 'L'}, {ctFe, 'L'}, {ctMn, 'L'},
+    {ctZn, 'L'}, {ctI, 'G'},  {ctCo, 'G'}, {ctSe, 'G'}, {ctI, 'L'},  {ctCo, 'L'}, {ctSe, 'L'}};
+
+// Order in which the checks look at the nutrients.
+constexpr TDietConstraintType kCheckOrder[] = {ctTDN, ctCP, ctDM, ctDIP, ctNDF, ctNNP, ctEE,
+                                              ctCa,  ctP,  ctS,  ctMg,  ctNa,  ctK,   ctCu,
+                                              ctFe,  ctMn, ctCo, ctI,   ctSe,  ctZn};
+
+bool HasLevelColumns(int variant) { return variant == 3 || variant == 4; }
+bool HasDIPColumn(int variant) { return variant >= 3 && variant <= 6; }
+bool IsElastic(int variant) { return variant == 2 || variant == 4 || variant == 6; }
+
+}  // namespace
+
+TMinDMCDietProblem::TMinDMCDietProblem() : FFeedMix(std::make_unique<TFeedMixture>()) {
+  FMin.fill(0);
+  FMax.fill(1000);
+  FMin[ctDM] = 1;
+  for (TDietConstraintType t : {ctTDN, ctCP, ctDM, ctDIP, ctNDF, ctNNP, ctEE}) FMax[t] = 100;
+}
+
+TMinDMCDietProblem::~TMinDMCDietProblem() = default;
+
+void TMinDMCDietProblem::Clear() {
+  FLPValid = false;
+  FStrMandatory.clear();
+  FStrInformation.clear();
+  // An empty mixture in place of the old one; the object itself stays, so
+  // references callers hold to FeedMix() remain usable.
+  FFeedMix->Clear();
+  static_cast<T_Ingredient&>(*FFeedMix) = T_Ingredient();
+  FMin.fill(kUndefinedMin);
+  FMax.fill(kUndefinedMax);
+  FMin_vitA = FMin_vitD = FMin_vitE = kUndefinedMin;
+  FMax_vitA = FMax_vitD = FMax_vitE = kUndefinedMax;
+}
+
+void TMinDMCDietProblem::AddIngredient(int CodAlimento, const std::string& NomeAlimento,
+                                       double Proportion, double Min, double Max, double Price,
+                                       double MS, double ME, double EE, double PB, double N_FDA,
+                                       double PDR, double NNP_PDR, double FDN, double FDA,
+                                       double Lignina, double Ca, double P, double K, double S,
+                                       double Na, double Cl, double Mg, double Co, double Cu,
+                                       double Fe, double I, double Mn, double Se, double Zn,
+                                       double vitA, double vitD, double vitE) {
+  FLPValid = false;
+  const double dipInDM = PDR * PB / 100;
+  const double npnInDM = NNP_PDR * dipInDM / 100;
+  FFeedMix->AddIngredient(CodAlimento, NomeAlimento, Proportion, Min, Max, Price, MS, ME, EE, PB,
+                          N_FDA, dipInDM, npnInDM, FDN, FDA, Lignina, Ca, P, K, S, Na, Cl, Mg, Co,
+                          Cu, Fe, I, Mn, Se, Zn, vitA, vitD, vitE);
+}
+
+void TMinDMCDietProblem::MirrorDMCDProblem(const TMinDMCDietProblem& aMinDMCDietProblem) {
+  if (&aMinDMCDietProblem == this) return;  // copying a mixture onto itself would empty it
+  FFeedMix->CopyFeedMix(aMinDMCDietProblem.FeedMix());
+  MixRemainingNutrients(*FFeedMix);
+  FLPValid = aMinDMCDietProblem.FLPValid;
+  FMicromineralsConstrained = aMinDMCDietProblem.FMicromineralsConstrained;
+  FMacromineralsConstrained = aMinDMCDietProblem.FMacromineralsConstrained;
+  FMin = aMinDMCDietProblem.FMin;
+  FMax = aMinDMCDietProblem.FMax;
+  FMin_vitA = aMinDMCDietProblem.FMin_vitA;
+  FMax_vitA = aMinDMCDietProblem.FMax_vitA;
+  FMin_vitD = aMinDMCDietProblem.FMin_vitD;
+  FMax_vitD = aMinDMCDietProblem.FMax_vitD;
+  FMin_vitE = aMinDMCDietProblem.FMin_vitE;
+  FMax_vitE = aMinDMCDietProblem.FMax_vitE;
+}
+
+// ---------------------------------------------------------------------------
+// Columns
+
+void TMinDMCDietProblem::AddPBPDRVariables() {
+  AddVariable("PBLevel", 'L', kInfinity, 0);
+  AddVariable("PDRLevel", 'L', kInfinity, 0);
+}
+
+void TMinDMCDietProblem::AddPDRVariables() { AddVariable("PDRLevel", 'L', kInfinity, 0); }
+
+void TMinDMCDietProblem::AddElasticityVariables() {
+  for (int k = 0; k < kSlackCount; ++k) AddVariable(SlackName(k), 'L', kInfinity, 0);
+}
+
+std::string TMinDMCDietProblem::SlackName(int k) {
+  const auto type = static_cast<TDietConstraintType>(k / 2);
+  return std::string(DietConstraintTag(type)) + (k % 2 == 0 ? "Min" : "Max");
+}
+
+std::string TMinDMCDietProblem::UnmetLimitMessage(int k) {
+  return "A restrição de " + SlackName(k) + " não foi atendida";
+}
+
+// ---------------------------------------------------------------------------
+// Limits
+
+double TMinDMCDietProblem::MinLimit(TDietConstraintType t) const {
+  return IsNutrient(t) ? FMin[static_cast<size_t>(t)] : kUndefinedMin;
+}
+
+double TMinDMCDietProblem::MaxLimit(TDietConstraintType t) const {
+  return IsNutrient(t) ? FMax[static_cast<size_t>(t)] : kUndefinedMax;
+}
+
+void TMinDMCDietProblem::SetMinLimit(TDietConstraintType t, double value) {
+  if (!IsNutrient(t)) return;
+  FMin[static_cast<size_t>(t)] = value;
+  FLPValid = false;
+}
+
+void TMinDMCDietProblem::SetMaxLimit(TDietConstraintType t, double value) {
+  if (!IsNutrient(t)) return;
+  FMax[static_cast<size_t>(t)] = value;
+  FLPValid = false;
+}
+
+void TMinDMCDietProblem::SetMin_vitA(double v) { FMin_vitA = v; FLPValid = false; }
+void TMinDMCDietProblem::SetMax_vitA(double v) { FMax_vitA = v; FLPValid = false; }
+void TMinDMCDietProblem::SetMin_vitD(double v) { FMin_vitD = v; FLPValid = false; }
+void TMinDMCDietProblem::SetMax_vitD(double v) { FMax_vitD = v; FLPValid = false; }
+void TMinDMCDietProblem::SetMin_vitE(double v) { FMin_vitE = v; FLPValid = false; }
+void TMinDMCDietProblem::SetMax_vitE(double v) { FMax_vitE = v; FLPValid = false; }
+
+void TMinDMCDietProblem::SetMicromineralsConstrained(bool value) {
+  FMicromineralsConstrained = value;
+  FLPValid = false;
+}
+
+void TMinDMCDietProblem::SetMacromineralsConstrained(bool value) {
+  FMacromineralsConstrained = value;
+  FLPValid = false;
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+void TMinDMCDietProblem::NutrientCoefs(TDietConstraintType t, TDoubleArray& coefs) const {
+  const int n = FFeedMix->IngredientCount();
+  coefs.resize(static_cast<size_t>(n));
+  if (t == ctTDN) {
+    FFeedMix->GetTDNCoef(coefs);
+    return;
+  }
+  double T_Feed::*field = NutrientField(t);
+  for (int i = 0; i < n; ++i)
+    coefs[static_cast<size_t>(i)] = field ? FFeedMix->Ingredients(i).*field : 0.0;
+}
+
+void TMinDMCDietProblem::LimitBasisContents(TDietConstraintType t, TDoubleArray& contents) const {
+  if (t != ctDIP && t != ctNNP) {
+    NutrientCoefs(t, contents);
+    return;
+  }
+  // DIP limits are percent of CP and NPN limits percent of DIP: a diet's
+  // ratio lies between its foods' ratios, so each food is judged by its own.
+  contents.clear();
+  for (int i = 0; i < FFeedMix->IngredientCount(); ++i) {
+    const T_Ingredient& food = FFeedMix->Ingredients(i);
+    const double part = t == ctDIP ? food.FOutPDR : food.FOutNNP;
+    const double whole = t == ctDIP ? food.FOutPB : food.FOutPDR;
+    if (whole > 0) contents.push_back(100 * part / whole);
+  }
+}
+
+void TMinDMCDietProblem::CheckNutrientLimits(TDietConstraintType t) {
+  const std::string name(DietConstraintName(t));
+  const double min = MinLimit(t);
+  const double max = MaxLimit(t);
+  if (min == kUndefinedMin)
+    FStrInformation.push_back(Fill("Nível mínimo de %s não foi definido", {name}));
+  if (max == kUndefinedMax)
+    FStrInformation.push_back(Fill("Nível máximo de %s não foi definido", {name}));
+
+  if (min <= max) {
+    LimitBasisContents(t, FCoefBuf);
+    // Foods that carry none of the reference nutrient (no CP for DIP, no DIP
+    // for NPN) leave the diet's ratio alone; without any others nothing can
+    // be said here and the program decides.
+    bool reachesMin = FCoefBuf.empty(), reachesMax = FCoefBuf.empty();
+    for (double content : FCoefBuf) {
+      reachesMin = reachesMin || content >= min;
+      reachesMax = reachesMax || content <= max;
+    }
+    if (!reachesMin)
+      FStrMandatory.push_back(Fill(
+          "Não é possível atender a restrição de nível mínimo de %s (%f) com os alimentos informados",
+          {name, FormatF(min)}));
+    if (!reachesMax)
+      FStrMandatory.push_back(Fill(
+          "Não é possível atender a restrição de nível máximo de %s (%f) com os alimentos informados",
+          {name, FormatF(max)}));
+  } else {
+    FStrMandatory.push_back(
+        Fill("Restrição de teor mínimo (%f) de %s é maior que a restrição de teor máximo (%f)",
+             {FormatF(min), name, FormatF(max)}));
+  }
+}
+
+// Input the program cannot be trusted with: every share limit and price must
+// be a usable number, and a nutrient the program limits must not have a
+// negative content (-1, "not given", included) in any food.
+void TMinDMCDietProblem::CheckFoods() {
+  const int n = FFeedMix->IngredientCount();
+  if (n == 0) return;
+  double sumMin = 0, sumMax = 0;
+  bool anyPrice = false;
+  for (int i = 0; i < n; ++i) {
+    const T_Ingredient& food = FFeedMix->Ingredients(i);
+    const std::string name = Quoted(food.FeedName());
+    if (!(food.FMinProportion >= 0))
+      FStrMandatory.push_back(Fill("O alimento %s está com participação mínima negativa (%f)",
+                                   {name, FormatF(food.FMinProportion)}));
+    if (food.FMinProportion > food.FMaxProportion || std::isnan(food.FMaxProportion))
+      FStrMandatory.push_back(
+          Fill("O alimento %s está com participação mínima (%f) maior que a máxima (%f)",
+               {name, FormatF(food.FMinProportion), FormatF(food.FMaxProportion)}));
+    sumMin += food.FMinProportion;
+    sumMax += food.FMaxProportion;
+    if (!(food.FPrice >= 0))
+      FStrMandatory.push_back(
+          Fill("O alimento %s está com preço negativo (%f)", {name, FormatF(food.FPrice)}));
+    anyPrice = anyPrice || food.FPrice > 0;
+  }
+  if (sumMax < 100 - kShareSumTolerance)
+    FStrMandatory.push_back(Fill(
+        "A soma das participações máximas dos alimentos (%f%) é menor que 100%", {FormatF(sumMax)}));
+  if (sumMin > 100 + kShareSumTolerance)
+    FStrMandatory.push_back(Fill(
+        "A soma das participações mínimas dos alimentos (%f%) é maior que 100%", {FormatF(sumMin)}));
+  if (!anyPrice)
+    FStrMandatory.push_back("Todos os alimentos estão com preço zero: não há custo a minimizar");
+
+  for (int t = 0; t < kNutrientConstraintCount; ++t) {
+    const auto type = static_cast<TDietConstraintType>(t);
+    const bool isRow = type < ctCo || FMicromineralsConstrained;
+    const bool limited = MinLimit(type) != kUndefinedMin || MaxLimit(type) != kUndefinedMax;
+    if (!isRow || !limited) continue;
+    NutrientCoefs(type, FCoefBuf);
+    for (int i = 0; i < n; ++i) {
+      const double content = FCoefBuf[static_cast<size_t>(i)];
+      if (!(content >= 0))
+        FStrMandatory.push_back(Fill("O alimento %s está com teor negativo de %s (%f)",
+                                     {Quoted(FFeedMix->Ingredients(i).FeedName()),
+                                      std::string(DietConstraintName(type)), FormatF(content)}));
+    }
+  }
+}
+
+bool TMinDMCDietProblem::PreCheck() {
+  FStrMandatory.clear();
+  // The remarks are those of this check: kept from earlier ones they would
+  // repeat in the report once per solve (twice for a relaxed one) and grow
+  // without end over a TDN sweep.
+  FStrInformation.clear();
+  const int n = FFeedMix->IngredientCount();
+  if (n == 0) FStrMandatory.push_back("Nenhum alimento foi cadastrado");
+  if (n == 1) FStrMandatory.push_back("Somente um alimento foi cadastrado");
+  if (MinTDN() == kUndefinedMin) FStrMandatory.push_back("Restrição de NDT Mínimo não foi definida");
+  if (MinCP() == kUndefinedMin) FStrMandatory.push_back("Restrição de PB Mínimo não foi definida");
+  for (TDietConstraintType t : kCheckOrder) CheckNutrientLimits(t);
+  CheckFoods();
+  return FStrMandatory.empty();
+}
+
+// ---------------------------------------------------------------------------
+// Building the program
+
+int TMinDMCDietProblem::ColumnCount(int variant) const {
+  int count = FFeedMix->IngredientCount();
+  if (HasLevelColumns(variant)) count += 2;
+  else if (HasDIPColumn(variant)) count += 1;
+  if (IsElastic(variant)) count += kSlackCount;
+  return count;
+}
+
+int TMinDMCDietProblem::SlackStart(int variant) const {
+  return ColumnCount(variant) - (IsElastic(variant) ? kSlackCount : 0);
+}
+
+bool TMinDMCDietProblem::Validate() { return ValidateVariant(1); }
+bool TMinDMCDietProblem::Validate2() { return ValidateVariant(2); }
+bool TMinDMCDietProblem::Validate3() { return ValidateVariant(3); }
+bool TMinDMCDietProblem::Validate4() { return ValidateVariant(4); }
+bool TMinDMCDietProblem::Validate5() { return ValidateVariant(5); }
+bool TMinDMCDietProblem::Validate6() { return ValidateVariant(6); }
+
+bool TMinDMCDietProblem::ValidateVariant(int variant) {
+  if (variant < 1 || variant > 6) return false;
+  const bool checksPassed = PreCheck();
+  const bool built = BuildVariant(variant);
+  return checksPassed && built;
+}
+
+bool TMinDMCDietProblem::BuildVariant(int variant) {
+  FLPValid = false;
+  try {
+    // A program is always built on an empty model: building twice without a
+    // Reset in between would otherwise append a second set of columns.
+    Reset();
+    const int n = FFeedMix->IngredientCount();
+    for (int i = 0; i < n; ++i) {
+      const T_Ingredient& food = FFeedMix->Ingredients(i);
+      AddVariable(std::to_string(food.CodAlimento()), 'L', food.FMaxProportion / 100,
+                  food.FMinProportion / 100);
+    }
+    if (HasLevelColumns(variant)) AddPBPDRVariables();
+    else if (HasDIPColumn(variant)) AddPDRVariables();
+    if (IsElastic(variant)) AddElasticityVariables();
+
+    const int columns = VariablesCount();
+    FRowBuf.assign(static_cast<size_t>(columns), 0.0);
+    double highestPrice = 0;
+    for (int i = 0; i < n; ++i) {
+      const double price = FFeedMix->Ingredients(i).FPrice;
+      FRowBuf[static_cast<size_t>(i)] = price;
+      if (price > highestPrice) highestPrice = price;
+    }
+    if (IsElastic(variant)) {
+      const int start = SlackStart(variant);
+      for (int k = 0; k < kSlackCount; ++k)
+        FRowBuf[static_cast<size_t>(start + k)] =
+            highestPrice * PenaltyFactor(static_cast<TDietConstraintType>(k / 2), variant == 2);
+    }
+    SetObjectiveFunc(true, FRowBuf);
+
+    for (const RowSpec& row : kMajorRows)
+      AddNutrientRow(row.type, row.sense,
+                     row.sense == 'G' ? MinLimit(row.type) : MaxLimit(row.type), variant);
+    AddTotalRow();
+    for (const RowSpec& row : kMacroRows)
+      AddNutrientRow(row.type, row.sense,
+                     row.sense == 'G' ? MinLimit(row.type) : MaxLimit(row.type), variant);
+    if (FMicromineralsConstrained)
+      for (const RowSpec& row : kMicroRows)
+        AddNutrientRow(row.type, row.sense,
+                       row.sense == 'G' ? MinLimit(row.type) : MaxLimit(row.type), variant);
+    if (HasLevelColumns(variant)) AddLevelRow(ctCPLevel, variant);
+    if (HasDIPColumn(variant)) AddLevelRow(ctDIPLevel, variant);
+
+    FLPValid = IsValid();
+    return FLPValid;
+  } catch (const std::exception& e) {
+    // A build error must not leave the caller with a failure and no reason.
+    FStrMandatory.push_back(e.what());
+    return false;
+  }
+}
+
+void TMinDMCDietProblem::AddNutrientRow(TDietConstraintType t, char sense, double limit,
+                                        int variant) {
+  const bool plain = variant <= 2;
+  if (plain && ((sense == 'G' && limit == kUndefinedMin) || (sense == 'L' && limit == kUndefinedMax)))
+    return;
+  const int id = RowID(sense, t);
+  const int n = FFeedMix->IngredientCount();
+  const int columns = VariablesCount();
+  FRowBuf.assign(static_cast<size_t>(columns), 0.0);
+  NutrientCoefs(t, FCoefBuf);
+  for (int i = 0; i < n; ++i) FRowBuf[static_cast<size_t>(i)] = FCoefBuf[static_cast<size_t>(i)];
+
+  double rhs = limit;
+  const int pbColumn = HasLevelColumns(variant) ? n : -1;
+  const int dipColumn = HasLevelColumns(variant) ? n + 1 : (HasDIPColumn(variant) ? n : -1);
+  if (t == ctNNP && dipColumn >= 0) {
+    // NPN limits are percent of the diet's DIP.
+    FRowBuf[static_cast<size_t>(dipColumn)] = -limit / 100;
+    rhs = 0;
+  } else if (t == ctDIP && pbColumn >= 0) {
+    // DIP limits are percent of the diet's CP.
+    FRowBuf[static_cast<size_t>(pbColumn)] = -limit / 100;
+    rhs = 0;
+  } else if (t == ctDIP && (variant == 5 || variant == 6)) {
+    // DIP limits are percent of CP, taken here at the CP minimum. The relaxed
+    // program scales them the same way as the strict one: compared unscaled,
+    // a limit in % of CP would be read as % of DM and never be met.
+    rhs = limit * MinCP() / 100;
+  }
+  if (IsElastic(variant)) {
+    const int slack = SlackStart(variant) + 2 * t;
+    if (sense == 'G') FRowBuf[static_cast<size_t>(slack)] = 1;
+    else if (sense == 'L') FRowBuf[static_cast<size_t>(slack + 1)] = -1;
+  }
+  AddConstraint(id, FRowBuf, sense, rhs, std::string(DietConstraintTag(t)));
+}
+
+void TMinDMCDietProblem::AddTotalRow() {
+  FRowBuf.assign(static_cast<size_t>(VariablesCount()), 0.0);
+  for (int i = 0; i < FFeedMix->IngredientCount(); ++i) FRowBuf[static_cast<size_t>(i)] = 1;
+  AddConstraint(kTotalRowID, FRowBuf, 'E', 1, "Total = 1 ton");
+}
+
+void TMinDMCDietProblem::AddLevelRow(TDietConstraintType levelType, int variant) {
+  const int n = FFeedMix->IngredientCount();
+  const bool cp = levelType == ctCPLevel;
+  FRowBuf.assign(static_cast<size_t>(VariablesCount()), 0.0);
+  NutrientCoefs(cp ? ctCP : ctDIP, FCoefBuf);
+  for (int i = 0; i < n; ++i) FRowBuf[static_cast<size_t>(i)] = FCoefBuf[static_cast<size_t>(i)];
+  // PBLevel sits right after the foods; PDRLevel after PBLevel when both exist.
+  const int column = cp || !HasLevelColumns(variant) ? n : n + 1;
+  FRowBuf[static_cast<size_t>(column)] = -1;
+  AddConstraint(RowID('E', levelType), FRowBuf, 'E', 0, cp ? "PBLevel" : "PDRLevel");
+}
+
+void TMinDMCDietProblem::ShowProblem() const {
+  if (!IsValid()) throw Exception("Problema de formulação de dietas não definido");
+  TLPProblem::ShowProblem();
+}
+
+// ---------------------------------------------------------------------------
+// The formulated diet
+
+double TMinDMCDietProblem::MixedValue(const TFeedMixture& mix, double T_Feed::*field) {
+  double total = 0;
+  for (int i = 0; i < mix.IngredientCount(); ++i) total += mix.Ingredients(i).FProportion;
+  if (total == 0) return 0;
+  double value = 0;
+  for (int i = 0; i < mix.IngredientCount(); ++i) {
+    const T_Ingredient& food = mix.Ingredients(i);
+    value += food.FProportion / total * (food.*field);
+  }
+  return value;
+}
+
+void TMinDMCDietProblem::MixRemainingNutrients(TFeedMixture& mix) {
+  for (double T_Feed::*field : {&T_Feed::FOutK, &T_Feed::FOutS, &T_Feed::FOutNa, &T_Feed::FOutCl,
+                                &T_Feed::FOutMg, &T_Feed::FOutCo, &T_Feed::FOutCu, &T_Feed::FOutFe,
+                                &T_Feed::FOutI, &T_Feed::FOutMn, &T_Feed::FOutSe, &T_Feed::FOutZn})
+    mix.*field = MixedValue(mix, field);
+}
+
+double TMinDMCDietProblem::SolutionTDN() const { return FFeedMix->FOutTDN; }
+double TMinDMCDietProblem::SolutionME() const { return FFeedMix->FOutME; }
+double TMinDMCDietProblem::SolutionDM() const { return FFeedMix->FOutMS; }
+double TMinDMCDietProblem::SolutionCP() const { return FFeedMix->FOutPB; }
+double TMinDMCDietProblem::SolutionEE() const { return FFeedMix->FOutEE; }
+double TMinDMCDietProblem::SolutionNDF() const { return FFeedMix->FOutFDN; }
+double TMinDMCDietProblem::SolutionADF() const { return FFeedMix->FOutFDA; }
+double TMinDMCDietProblem::SolutionADF_N() const { return FFeedMix->FOutN_FDA; }
+double TMinDMCDietProblem::SolutionLig() const { return FFeedMix->FOutLignina; }
+double TMinDMCDietProblem::SolutionDIP() const { return FFeedMix->FOutPDR; }
+double TMinDMCDietProblem::SolutionNPN() const { return FFeedMix->FOutNNP; }
+double TMinDMCDietProblem::Solution_Ca() const { return FFeedMix->FOutCa; }
+double TMinDMCDietProblem::Solution_P() const { return FFeedMix->FOutP; }
+double TMinDMCDietProblem::Solution_K() const { return MixedValue(*FFeedMix, &T_Feed::FOutK); }
+double TMinDMCDietProblem::Solution_S() const { return MixedValue(*FFeedMix, &T_Feed::FOutS); }
+double TMinDMCDietProblem::Solution_Na() const { return MixedValue(*FFeedMix, &T_Feed::FOutNa); }
+double TMinDMCDietProblem::Solution_Mg() const { return MixedValue(*FFeedMix, &T_Feed::FOutMg); }
+double TMinDMCDietProblem::Solution_Co() const { return MixedValue(*FFeedMix, &T_Feed::FOutCo); }
+double TMinDMCDietProblem::Solution_Cu() const { return MixedValue(*FFeedMix, &T_Feed::FOutCu); }
+double TMinDMCDietProblem::Solution_Fe() const { return MixedValue(*FFeedMix, &T_Feed::FOutFe); }
+double TMinDMCDietProblem::Solution_I() const { return MixedValue(*FFeedMix, &T_Feed::FOutI); }
+double TMinDMCDietProblem::Solution_Mn() const { return MixedValue(*FFeedMix, &T_Feed::FOutMn); }
+double TMinDMCDietProblem::Solution_Se() const { return MixedValue(*FFeedMix, &T_Feed::FOutSe); }
+double TMinDMCDietProblem::Solution_Zn() const { return MixedValue(*FFeedMix, &T_Feed::FOutZn); }
+double TMinDMCDietProblem::Solution_Cl() const { return MixedValue(*FFeedMix, &T_Feed::FOutCl); }
+double TMinDMCDietProblem::Solution_vitA() const { return FFeedMix->FOutvitA; }
+double TMinDMCDietProblem::Solution_vitD() const { return FFeedMix->FOutvitD; }
+double TMinDMCDietProblem::Solution_vitE() const { return FFeedMix->FOutvitE; }
+double TMinDMCDietProblem::SolutionDMCost() const { return FFeedMix->FPrice; }
+double TMinDMCDietProblem::SolutionOMCost() const { return FFeedMix->FPrice; }
+
+double TMinDMCDietProblem::SolutionNutrient(TDietConstraintType t) const {
+  switch (t) {
+    case ctTDN: return SolutionTDN();
+    case ctCP: return SolutionCP();
+    case ctDM: return SolutionDM();
+    case ctEE: return SolutionEE();
+    case ctNDF: return SolutionNDF();
+    case ctNNP: return SolutionNPN();
+    case ctDIP: return SolutionDIP();
+    case ctCa: return Solution_Ca();
+    case ctP: return Solution_P();
+    default: {
+      double T_Feed::*field = NutrientField(t);
+      return field ? MixedValue(*FFeedMix, field) : -1;
+    }
+  }
+}
+
+}  // namespace ostrelina

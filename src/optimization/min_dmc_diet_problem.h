@@ -1,0 +1,300 @@
+#pragma once
+// The least-cost diet as a linear program: choose the share of each candidate
+// food in one unit of diet dry matter so that the diet's nutrient contents
+// lie between their limits and the dry matter costs least.
+//
+// The problem keeps the candidate foods (in its feed mixture, which after a
+// solve also holds the formulated shares) and 46 limits: minimum and maximum
+// of TDN, CP, DM, DIP (% of CP), NDF, NPN (% of DIP), EE, the 13 minerals and
+// vitamins A, D, E (stored and reported, never rows). A limit of -1 as a
+// minimum or 1e10 as a maximum is "not defined".
+//
+// Before building a program the checks look at whether the foods offered can
+// meet each limit at all (DIP judged in % of each food's CP and NPN in % of
+// its DIP, the units of their limits); blocking findings go to StrMandatory
+// (and make Validate fail), remarks to StrInformation. Input the program
+// cannot be trusted with (negative contents of limited nutrients, unusable
+// share limits or prices) is refused there too. Six variants of the
+// program come from the same data:
+//   1 Validate   plain (rows of undefined limits left out)
+//   2 Validate2  plain + 40 penalised slack columns
+//   3 Validate3  CP and DIP level columns (DIP limits in % of the diet's CP)
+//   4 Validate4  variant 3 + slack columns
+//   5 Validate5  DIP level column, DIP limits scaled by the CP minimum
+//   6 Validate6  variant 5 + slack columns
+// Columns: one per food (named by its code, bounds Min/100..Max/100), then
+// the level columns, then the slack columns of the variant. Slack column k
+// (0..39) belongs to nutrient k/2: even k is the shortfall of the minimum
+// row ("NDTMin"), odd k the excess over the maximum row ("ZnMax").
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "models/feed_mixture.h"
+#include "optimization/diet_constraint_type.h"
+#include "optimization/lp_problem.h"
+
+namespace ostrelina {
+
+class TMinDMCDietProblem : public TLPProblem {
+public:
+  // Number of slack columns of the elastic variants (two per nutrient).
+  static constexpr int kSlackCount = 2 * kNutrientConstraintCount;
+  // Markers of a limit that is not defined.
+  static constexpr double kUndefinedMin = -1;
+  static constexpr double kUndefinedMax = 1e10;
+  // ID of the total row (sum of the shares = 1).
+  static constexpr int kTotalRowID = 2000;
+
+  // Every minimum 0 except DM 1; maxima 100 for TDN, CP, DM, DIP, NDF, NPN
+  // and EE, 1000 for minerals and vitamins.
+  TMinDMCDietProblem();
+  ~TMinDMCDietProblem() override;
+
+  // Empties both message lists and the foods and sets every limit to "not
+  // defined". The two mineral switches keep their values.
+  virtual void Clear();
+
+  // Adds a candidate food. Proportion, Min and Max are % of diet DM; PDR
+  // arrives as % of PB and NNP_PDR as % of PDR and both are stored in % of
+  // DM (DIP = PDR * PB / 100, NPN = NNP_PDR * DIP / 100). An ingredient with
+  // MS = 0 is refused by the feed mixture (its error passes on).
+  void AddIngredient(int CodAlimento, const std::string& NomeAlimento, double Proportion,
+                     double Min, double Max, double Price, double MS, double ME, double EE,
+                     double PB, double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA,
+                     double Lignina, double Ca, double P, double K, double S, double Na, double Cl,
+                     double Mg, double Co, double Cu, double Fe, double I, double Mn, double Se,
+                     double Zn, double vitA, double vitD, double vitE);
+
+  // Copies the other problem's foods, validity flag, switches and all 46
+  // limits (not its rows or columns).
+  void MirrorDMCDProblem(const TMinDMCDietProblem& aMinDMCDietProblem);
+
+  // Column builders of the variants.
+  void AddPBPDRVariables();
+  void AddPDRVariables();
+  void AddElasticityVariables();
+
+  // Run the checks, then build the objective and rows of variant 1..6 on an
+  // empty (Reset) problem. False when the checks found a blocking problem
+  // (reasons in StrMandatory) or building failed.
+  bool Validate();
+  bool Validate2();
+  bool Validate3();
+  bool Validate4();
+  bool Validate5();
+  bool Validate6();
+  // Builds variant 1..6 by number; false for any other number.
+  bool ValidateVariant(int variant);
+
+  // The feasibility checks alone: empties and refills both lists; true when
+  // nothing blocks.
+  bool PreCheck();
+
+  // Raises "Problema de formulação de dietas não definido" when the program
+  // is not valid, otherwise shows its text.
+  void ShowProblem() const;
+
+  // Slack column names and the message for an unmet one.
+  static std::string SlackName(int k);
+  static std::string UnmetLimitMessage(int k);
+
+  // Limits by nutrient (TDN..Zn); other types read as undefined and are
+  // ignored when set. Setting clears LPValid.
+  double MinLimit(TDietConstraintType t) const;
+  double MaxLimit(TDietConstraintType t) const;
+  void SetMinLimit(TDietConstraintType t, double value);
+  void SetMaxLimit(TDietConstraintType t, double value);
+
+  // Named limits.
+  double MinTDN() const { return MinLimit(ctTDN); }
+  double MaxTDN() const { return MaxLimit(ctTDN); }
+  double MinCP() const { return MinLimit(ctCP); }
+  double MaxCP() const { return MaxLimit(ctCP); }
+  double MinDM() const { return MinLimit(ctDM); }
+  double MaxDM() const { return MaxLimit(ctDM); }
+  double MinDIP() const { return MinLimit(ctDIP); }
+  double MaxDIP() const { return MaxLimit(ctDIP); }
+  double MinNDF() const { return MinLimit(ctNDF); }
+  double MaxNDF() const { return MaxLimit(ctNDF); }
+  double MinNPN() const { return MinLimit(ctNNP); }
+  double MaxNPN() const { return MaxLimit(ctNNP); }
+  double MinEE() const { return MinLimit(ctEE); }
+  double MaxEE() const { return MaxLimit(ctEE); }
+  double Min_Ca() const { return MinLimit(ctCa); }
+  double Max_Ca() const { return MaxLimit(ctCa); }
+  double Min_P() const { return MinLimit(ctP); }
+  double Max_P() const { return MaxLimit(ctP); }
+  double Min_K() const { return MinLimit(ctK); }
+  double Max_K() const { return MaxLimit(ctK); }
+  double Min_S() const { return MinLimit(ctS); }
+  double Max_S() const { return MaxLimit(ctS); }
+  double Min_Na() const { return MinLimit(ctNa); }
+  double Max_Na() const { return MaxLimit(ctNa); }
+  double Min_Mg() const { return MinLimit(ctMg); }
+  double Max_Mg() const { return MaxLimit(ctMg); }
+  double Min_Co() const { return MinLimit(ctCo); }
+  double Max_Co() const { return MaxLimit(ctCo); }
+  double Min_Cu() const { return MinLimit(ctCu); }
+  double Max_Cu() const { return MaxLimit(ctCu); }
+  double Min_Fe() const { return MinLimit(ctFe); }
+  double Max_Fe() const { return MaxLimit(ctFe); }
+  double Min_I() const { return MinLimit(ctI); }
+  double Max_I() const { return MaxLimit(ctI); }
+  double Min_Mn() const { return MinLimit(ctMn); }
+  double Max_Mn() const { return MaxLimit(ctMn); }
+  double Min_Se() const { return MinLimit(ctSe); }
+  double Max_Se() const { return MaxLimit(ctSe); }
+  double Min_Zn() const { return MinLimit(ctZn); }
+  double Max_Zn() const { return MaxLimit(ctZn); }
+  double Min_vitA() const { return FMin_vitA; }
+  double Max_vitA() const { return FMax_vitA; }
+  double Min_vitD() const { return FMin_vitD; }
+  double Max_vitD() const { return FMax_vitD; }
+  double Min_vitE() const { return FMin_vitE; }
+  double Max_vitE() const { return FMax_vitE; }
+
+  void SetMinTDN(double v) { SetMinLimit(ctTDN, v); }
+  void SetMaxTDN(double v) { SetMaxLimit(ctTDN, v); }
+  void SetMinCP(double v) { SetMinLimit(ctCP, v); }
+  void SetMaxCP(double v) { SetMaxLimit(ctCP, v); }
+  void SetMinDM(double v) { SetMinLimit(ctDM, v); }
+  void SetMaxDM(double v) { SetMaxLimit(ctDM, v); }
+  void SetMinDIP(double v) { SetMinLimit(ctDIP, v); }
+  void SetMaxDIP(double v) { SetMaxLimit(ctDIP, v); }
+  void SetMinNDF(double v) { SetMinLimit(ctNDF, v); }
+  void SetMaxNDF(double v) { SetMaxLimit(ctNDF, v); }
+  void SetMinNPN(double v) { SetMinLimit(ctNNP, v); }
+  void SetMaxNPN(double v) { SetMaxLimit(ctNNP, v); }
+  void SetMinEE(double v) { SetMinLimit(ctEE, v); }
+  void SetMaxEE(double v) { SetMaxLimit(ctEE, v); }
+  void SetMin_Ca(double v) { SetMinLimit(ctCa, v); }
+  void SetMax_Ca(double v) { SetMaxLimit(ctCa, v); }
+  void SetMin_P(double v) { SetMinLimit(ctP, v); }
+  void SetMax_P(double v) { SetMaxLimit(ctP, v); }
+  void SetMin_K(double v) { SetMinLimit(ctK, v); }
+  void SetMax_K(double v) { SetMaxLimit(ctK, v); }
+  void SetMin_S(double v) { SetMinLimit(ctS, v); }
+  void SetMax_S(double v) { SetMaxLimit(ctS, v); }
+  void SetMin_Na(double v) { SetMinLimit(ctNa, v); }
+  void SetMax_Na(double v) { SetMaxLimit(ctNa, v); }
+  void SetMin_Mg(double v) { SetMinLimit(ctMg, v); }
+  void SetMax_Mg(double v) { SetMaxLimit(ctMg, v); }
+  void SetMin_Co(double v) { SetMinLimit(ctCo, v); }
+  void SetMax_Co(double v) { SetMaxLimit(ctCo, v); }
+  void SetMin_Cu(double v) { SetMinLimit(ctCu, v); }
+  void SetMax_Cu(double v) { SetMaxLimit(ctCu, v); }
+  void SetMin_Fe(double v) { SetMinLimit(ctFe, v); }
+  void SetMax_Fe(double v) { SetMaxLimit(ctFe, v); }
+  void SetMin_I(double v) { SetMinLimit(ctI, v); }
+  void SetMax_I(double v) { SetMaxLimit(ctI, v); }
+  void SetMin_Mn(double v) { SetMinLimit(ctMn, v); }
+  void SetMax_Mn(double v) { SetMaxLimit(ctMn, v); }
+  void SetMin_Se(double v) { SetMinLimit(ctSe, v); }
+  void SetMax_Se(double v) { SetMaxLimit(ctSe, v); }
+  void SetMin_Zn(double v) { SetMinLimit(ctZn, v); }
+  void SetMax_Zn(double v) { SetMaxLimit(ctZn, v); }
+  void SetMin_vitA(double v);
+  void SetMax_vitA(double v);
+  void SetMin_vitD(double v);
+  void SetMax_vitD(double v);
+  void SetMin_vitE(double v);
+  void SetMax_vitE(double v);
+
+  bool MicromineralsConstrained() const { return FMicromineralsConstrained; }
+  void SetMicromineralsConstrained(bool value);
+  bool MacromineralsConstrained() const { return FMacromineralsConstrained; }
+  void SetMacromineralsConstrained(bool value);
+
+  bool LPValid() const { return FLPValid; }
+  int IngredientCount() const { return FFeedMix->IngredientCount(); }
+  TFeedMixture& FeedMix() { return *FFeedMix; }
+  const TFeedMixture& FeedMix() const { return *FFeedMix; }
+
+  // Blocking findings of the last checks, and remarks.
+  const std::vector<std::string>& StrMandatory() const { return FStrMandatory; }
+  const std::vector<std::string>& StrInformation() const { return FStrInformation; }
+
+  // The formulated diet's composition, read from the feed mixture. The
+  // mixture's K, S, Na, Mg, Cl and micro minerals are worked out from the
+  // shares here (the mixture itself only mixes the major nutrients).
+  double SolutionTDN() const;
+  double SolutionME() const;
+  double SolutionDM() const;
+  double SolutionCP() const;
+  double SolutionEE() const;
+  double SolutionNDF() const;
+  double SolutionADF() const;
+  double SolutionADF_N() const;
+  double SolutionLig() const;
+  double SolutionDIP() const;
+  double SolutionNPN() const;
+  double Solution_Ca() const;
+  double Solution_P() const;
+  double Solution_K() const;
+  double Solution_S() const;
+  double Solution_Na() const;
+  double Solution_Mg() const;
+  double Solution_Co() const;
+  double Solution_Cu() const;
+  double Solution_Fe() const;
+  double Solution_I() const;
+  double Solution_Mn() const;
+  double Solution_Se() const;
+  double Solution_Zn() const;
+  double Solution_Cl() const;
+  double Solution_vitA() const;
+  double Solution_vitD() const;
+  double Solution_vitE() const;
+  // Both return the mixture's price (per unit of DM).
+  double SolutionDMCost() const;
+  double SolutionOMCost() const;
+  // The diet's content of a nutrient (TDN..Zn), in the units of the limits
+  // except DIP and NPN, which are % of DM.
+  double SolutionNutrient(TDietConstraintType t) const;
+
+  // Stores in the mixture's own fields the share-weighted means of the
+  // values its Update leaves alone (K, S, Na, Cl, Mg and the micro
+  // minerals), so that readers of the mixture see the whole composition.
+  static void MixRemainingNutrients(TFeedMixture& mix);
+
+protected:
+  // Every food's content of a nutrient (TDN..Zn) as the feed mixture reports
+  // it (DIP and NPN in % of DM), into a reused array.
+  void NutrientCoefs(TDietConstraintType t, TDoubleArray& coefs) const;
+
+  std::vector<std::string> FStrMandatory;
+  std::vector<std::string> FStrInformation;
+
+private:
+  // Share-weighted mean of one field of the foods (0 without shares).
+  static double MixedValue(const TFeedMixture& mix, double T_Feed::*field);
+  // The foods' contents in the units of the nutrient's limits: as
+  // NutrientCoefs, except DIP in % of the food's CP and NPN in % of its DIP.
+  void LimitBasisContents(TDietConstraintType t, TDoubleArray& contents) const;
+  void CheckNutrientLimits(TDietConstraintType t);
+  void CheckFoods();
+  bool BuildVariant(int variant);
+  void AddNutrientRow(TDietConstraintType t, char sense, double rhs, int variant);
+  void AddTotalRow();
+  void AddLevelRow(TDietConstraintType levelType, int variant);
+  int ColumnCount(int variant) const;
+  int SlackStart(int variant) const;
+
+  bool FLPValid = false;
+  bool FMicromineralsConstrained = false;
+  bool FMacromineralsConstrained = false;
+  std::array<double, kNutrientConstraintCount> FMin{};
+  std::array<double, kNutrientConstraintCount> FMax{};
+  double FMin_vitA = 0, FMax_vitA = 1000;
+  double FMin_vitD = 0, FMax_vitD = 1000;
+  double FMin_vitE = 0, FMax_vitE = 1000;
+  std::unique_ptr<TFeedMixture> FFeedMix;
+  // Reused row buffers while a program is built.
+  TDoubleArray FRowBuf;
+  TDoubleArray FCoefBuf;
+};
+
+}  // namespace ostrelina

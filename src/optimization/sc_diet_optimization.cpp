@@ -1,0 +1,426 @@
+#include "optimization/sc_diet_optimization.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/currency.h"
+#include "common/number_format.h"
+#include "kernel/sim_exceptions.h"
+#include "kernel/text_file.h"
+#include "kernel/user_interaction.h"
+#include "kernel/variable_catalogue.h"
+#include "models/economics.h"
+#include "models/nrc2000.h"
+#include "models/ration_list.h"
+#include "models/sim_mob.h"
+
+namespace ostrelina {
+namespace {
+
+const char* const kNoDietMessage = "Não foi possível formular nenhuma dieta atendendo suas especificações";
+const char* const kOptimizedMessage = "Dieta otimizada com sucesso";
+
+// Share-weighted mean of one value of the mixture's ingredients; 0 when no
+// ingredient has a share. The mixture itself keeps only the major nutrients
+// up to date, and nothing at all before its first update.
+template <class Field>
+double Mixed(const TFeedMixture& mix, Field field) {
+  double total = 0, sum = 0;
+  for (int i = 0; i < mix.IngredientCount(); ++i) {
+    const T_Ingredient& ingredient = mix.Ingredients(i);
+    total += ingredient.FProportion;
+    sum += ingredient.FProportion * (ingredient.*field);
+  }
+  return total != 0 ? sum / total : 0;
+}
+
+// Price of the mixture per tonne of dry matter (the foods are priced per
+// tonne of their dry matter).
+double MixturePrice(const TFeedMixture& mix) { return Mixed(mix, &T_Ingredient::FPrice); }
+
+std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TScTDNSensitivity
+
+TScTDNSensitivity::TScTDNSensitivity() : FTDNSDietOptimizer(std::make_unique<TTDNSOptimizer>()) {
+  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_IMS_3002));
+  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_ganho_magro_3003));
+  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_peso_adulto_3004));
+  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_exig_mantenca_3005));
+  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_eficiencia_ruminal_3006));
+
+  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+  o.SetOnBeforeTDNsOptimize([this](TTDNSOptimizer&) { BeforeOptimize(); });
+  o.SetOnBeforeMCDMOptimize([this](TTDNSOptimizer&) { BeforeOptimize(); });
+  o.SetOnMCDMFormulate([this](TTDNSOptimizer&) { RecordDiet(); });
+  o.SetOnTDNsRationFormulate([this](TTDNSOptimizer&) { RecordDiet(); });
+}
+
+TScTDNSensitivity::~TScTDNSensitivity() = default;
+
+void TScTDNSensitivity::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
+                                     double pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
+                                     double pesoInicialMedio, double condCorpMed, double rendimento,
+                                     double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
+  FAcessoRegistro = acessoRegistro;
+  FCoefPesoMaturidadeCategoria = coefPesoMaturidadeCategoria;
+  FPesoAdulto = pesoAdulto;
+  FCoefMantenca = coefMantenca;
+  FCoefIMS = coefIMS;
+  FCoefPB = coefPB;
+  FPesoInicialMedio = pesoInicialMedio;
+  FCondCorpMed = condCorpMed;
+  FRendimento = rendimento;
+  FAjusteIMS = ajusteIMS;
+  FAjustePB = ajustePB;
+  FConstrFinalLW = aFinalLW;
+  FNAnimais = nAnimais;
+}
+
+void TScTDNSensitivity::ConfigDMIModel(TDMIModel aDMIModel, double maxNDFI, double aDMIMult, double aFixedDMI,
+                                       double aLWPercDMI) {
+  FDMIModel = aDMIModel;
+  FMaxNDFI = maxNDFI;
+  FDMIMult = aDMIMult;
+  FFixedDMI = aFixedDMI;
+  FLWPercDMI = aLWPercDMI;
+}
+
+void TScTDNSensitivity::ConfigOpt(bool calcPBconstraint, bool calcPDRconstraint) {
+  FCalcPBconstraint = calcPBconstraint;
+  FCalcPDRconstraint = calcPDRconstraint;
+}
+
+void TScTDNSensitivity::AddDietConstraint(TDietConstraintType cType, double cValue, char cSense) {
+  if (cType < 0 || cType >= kNutrientConstraintCount) return;
+  if (cSense == 'G') {
+    SetMinLimit(cType, cValue);
+  } else {
+    SetMaxLimit(cType, cValue);
+  }
+}
+
+void TScTDNSensitivity::AddTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
+                                double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
+                                double aTechRumenEffMult) {
+  FCostTable.AddTableRecord(aStartDay, aEndDay, aTechDailyCost);
+  const double multipliers[] = {aTechDMIMult, aTechSMult, aTechMatWtMult, aTechMaintMult, aTechRumenEffMult};
+  for (int v = 0; v < 5; ++v) FAdjTable.AddTableRecord(v, aStartDay, aEndDay, multipliers[v]);
+}
+
+// The limits the optimizer formulates with, from the requirements of the
+// animals of the last simulation. Whatever the switches, the CP minimum is
+// at least 10 % of DM and the DIP minimum between 60 and 80 % of CP, and the
+// DIP maximum lies just above the minimum.
+void TScTDNSensitivity::UpdateLimits() {
+  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+  double cpReq = -1, dipReq = -1, caReq = -1, pReq = -1;
+  if (FStockingFinishingModel) {
+    const TSimMob& mob = FStockingFinishingModel->Model().Mob();
+    cpReq = mob.OutCPReq().Value();
+    dipReq = mob.OutDIPReq().Value();
+    caReq = mob.OutCaReq().Value();
+    pReq = mob.OutPReq().Value();
+  }
+  if (FCalcPBconstraint && cpReq > o.MinCP()) o.SetMinCP(cpReq);
+  if (FCalcPDRconstraint && o.MinCP() > 0) o.SetMinDIP(dipReq * 100 / o.MinCP());
+  if (!(o.MinCP() > 10)) o.SetMinCP(10);
+  if (!(o.MinDIP() > 60)) {
+    o.SetMinDIP(60);
+  } else if (o.MinDIP() >= 80) {
+    o.SetMinDIP(80);
+  }
+  o.SetMaxDIP((FPDRMaxTol / 100 + 1) * o.MinDIP());
+  if (FCalcCaReq) o.SetMin_Ca(std::max(caReq, Min_Ca()));
+  if (FCalcPReq) o.SetMin_P(std::max(pReq, Min_P()));
+}
+
+// Runs a new growth scenario: the animals in a feedlot on one ration, until
+// they reach the final weight or the longest feeding period.
+bool TScTDNSensitivity::SimulateDiet(bool useSolution) {
+  FStockingFinishingModel.reset();
+  FStockingFinishingModel = std::make_unique<TScStockingFinishing>();
+  TScStockingFinishing& scenario = *FStockingFinishingModel;
+  const TTDNSOptimizer& o = *FTDNSDietOptimizer;
+  const TFeedMixture& mix = o.DietOptimizer().FeedMix();
+
+  // The ration: the formulated diet when there is one worth the name,
+  // otherwise a provisional diet at the TDN level being formulated, made up
+  // from the limits. DIP and NPN in % of DM.
+  RationComposition c;
+  if (useSolution && mix.TDN() > kMinSimulatedTDN) {
+    c = {mix.FOutMS, mix.TDN(), mix.FOutEE, mix.FOutPB, mix.FOutN_FDA, mix.FOutPDR, mix.FOutNNP,
+         mix.FOutFDN, mix.FOutFDA};
+  } else {
+    // A limit that is not defined (-1) contributes nothing to the ration.
+    const double dip = 0.7 * o.MinCP() > 7 ? 0.7 * o.MinCP() : 7;
+    const double npnOfDIP = std::max(o.MinNPN(), 0.0);
+    const double ndf = std::max(o.MinNDF(), 0.0);
+    c = {std::max(o.MinDM(), 8.0), o.CurrentTDNConstraint(), std::max(o.MinEE(), 0.0), std::max(o.MinCP(), 10.0),
+         1, dip, dip * npnOfDIP / 100, ndf, 0.6 * ndf};
+  }
+  if (c.tdn <= kMinSimulatedTDN) return false;
+
+  scenario.ConfigBovine(FAcessoRegistro, FCoefPesoMaturidadeCategoria, static_cast<int>(FPesoAdulto),
+                        FCoefMantenca, FCoefIMS, FCoefPB, FPesoInicialMedio, FCondCorpMed, FRendimento,
+                        FAjusteIMS, FAjustePB, FConstrFinalLW, FNAnimais);
+  scenario.ConfigEndSim(true);
+  scenario.ConfigDMIModel(FDMIModel, FMaxNDFI, FDMIMult, FFixedDMI, FLWPercDMI);
+  scenario.ConfigSim(0, 1, "dias", 7, FMaxFeedingTime, TIntegMethod::imEuller, nullptr);
+
+  // The ration takes degradable protein in % of CP and non-protein nitrogen
+  // in % of the degradable protein; its price is per tonne as fed, which the
+  // economics turn back into the mixture's price per tonne of DM with the
+  // same DM content.
+  const double dipOfCP = c.cp > 0 ? c.dip * 100 / c.cp : 0;
+  const double npnOfDIP = c.dip > 0 ? c.npn * 100 / c.dip : 0;
+  const Currency asFedPrice = Currency::FromDouble(MixturePrice(mix) * c.dm / 100);
+  scenario.AddDiet(1, "", asFedPrice, c.dm, nrc2000::TDNToME(c.tdn), c.ee, c.cp, c.nAdf, dipOfCP, npnOfDIP,
+                   c.ndf, c.adf, Mixed(mix, &T_Feed::FOutLignina), Mixed(mix, &T_Feed::FOutCa),
+                   Mixed(mix, &T_Feed::FOutP), Mixed(mix, &T_Feed::FOutK), Mixed(mix, &T_Feed::FOutS),
+                   Mixed(mix, &T_Feed::FOutNa), Mixed(mix, &T_Feed::FOutCl), Mixed(mix, &T_Feed::FOutMg),
+                   Mixed(mix, &T_Feed::FOutCo), Mixed(mix, &T_Feed::FOutCu), Mixed(mix, &T_Feed::FOutFe),
+                   Mixed(mix, &T_Feed::FOutI), Mixed(mix, &T_Feed::FOutMn), Mixed(mix, &T_Feed::FOutSe),
+                   Mixed(mix, &T_Feed::FOutZn), Mixed(mix, &T_Feed::FOutvitA), Mixed(mix, &T_Feed::FOutvitD),
+                   Mixed(mix, &T_Feed::FOutvitE), FCrescimentoMicrobiano);
+  scenario.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 0, 1, -1, 0, 0);
+  for (int i = 0; i < FCostTable.Count(); ++i) {
+    scenario.addTech(static_cast<int>(FCostTable.StartTime(i)), static_cast<int>(FCostTable.EndTime(i)),
+                     FCostTable.Value(i), FAdjTable.VariableValue(0, i), FAdjTable.VariableValue(1, i),
+                     FAdjTable.VariableValue(2, i), FAdjTable.VariableValue(3, i), FAdjTable.VariableValue(4, i));
+  }
+  scenario.RunScenario();
+  return true;
+}
+
+TDietPerformance TScTDNSensitivity::Performance() const {
+  const TStockingFinishingModel& model = FStockingFinishingModel->Model();
+  const TSimMob& mob = model.Mob();
+  TDietPerformance row;
+  row.tdnLevel = model.DietsQueue().OutTDN().Value();
+  row.feedingPeriod = FStockingFinishingModel->SimTime();
+  row.finalLW = mob.OutCurrLW().Value();
+  row.avgLWG = mob.OutAvgLWG().Value();
+  row.avgDMI = mob.OutAvgDMI().Value();
+  row.rationCost = MixturePrice(FTDNSDietOptimizer->DietOptimizer().FeedMix());
+  row.feedingCost = model.Economics().OutFeedingCost().Value();
+  // Animals that gained nothing have no cost per kg of gain.
+  const double gain = mob.OutAccLWG().Value();
+  row.lwgCost = gain > 0 ? row.feedingCost / gain : -1;
+  return row;
+}
+
+void TScTDNSensitivity::BeforeOptimize() {
+  if (!FCalcPBconstraint && !FCalcPDRconstraint) return;
+  SetMinTDN(FTDNSDietOptimizer->CurrentTDNConstraint());
+  SimulateDiet(false);
+  UpdateLimits();
+}
+
+void TScTDNSensitivity::RecordDiet() {
+  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+  if (o.OptimizationState() > 0) return;
+  FeedMix().CopyFeedMix(o.GetCurrentFeedMix());
+  const bool simulated = SimulateDiet(true);
+  UpdateLimits();
+
+  const int k = DietCount();
+  if (k >= 1) {
+    FResults.resize(static_cast<size_t>(k) + 1);
+    TDietPerformance row;
+    if (simulated) {
+      row = Performance();
+    } else {
+      // Too poor to feed: only what the diet itself says.
+      row.tdnLevel = o.GetCurrentFeedMix().TDN();
+      row.rationCost = MixturePrice(o.GetCurrentFeedMix());
+    }
+    const size_t at = static_cast<size_t>(k - 1);
+    FResults[at] = row;
+    // A diet without a cost per kg of gain never ranks as the cheapest, and
+    // any diet with one ranks above it.
+    const TDietPerformance& best = FResults.at(static_cast<size_t>(FMinCWGCostIdx));
+    if (row.lwgCost >= 0 && (best.lwgCost < 0 || row.lwgCost < best.lwgCost)) FMinCWGCostIdx = k - 1;
+    if (row.feedingCost >= 0 && row.feedingCost < FResults.at(static_cast<size_t>(FMinCWGCostIdx)).feedingCost) {
+      FMinFeedingCostIdx = k - 1;
+    }
+  }
+  if (FOnRationFormulate) FOnRationFormulate(*this);
+}
+
+void TScTDNSensitivity::RunMCDM() {
+  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+  o.MirrorDMCDProblem(*this);
+  UpdateLimits();
+  FOptimizationState = o.RunMCDM();
+  // The least-cost diet is recorded without a result row of its own; keep
+  // one row per recorded diet and the next.
+  if (FResults.size() < static_cast<size_t>(DietCount()) + 1) FResults.resize(static_cast<size_t>(DietCount()) + 1);
+  if (FOptimizationState == 0) {
+    FeedMix().CopyFeedMix(o.GetCurrentFeedMix());
+    CurrentUserInteraction().ShowMessage(kOptimizedMessage);
+    if (FOnRationFormulate) FOnRationFormulate(*this);
+  }
+}
+
+void TScTDNSensitivity::RunTDNS(double fromTDN, double toTDN, double tdnInterval) {
+  FMinCWGCostIdx = 0;
+  FMinFeedingCostIdx = 0;
+  FResults.clear();
+  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+  o.Clear();
+  o.MirrorDMCDProblem(*this);
+  o.Run(fromTDN, toTDN, tdnInterval);
+  if (DietCount() == 0) {
+    CurrentUserInteraction().ShowWarning(kNoDietMessage);
+    throw EAbort();
+  }
+}
+
+void TScTDNSensitivity::RunMCLWG(double fromTDN, double toTDN, double precision) {
+  double half = (toTDN - fromTDN) / 2;
+  double mid = fromTDN + half;
+  while (half > precision) {
+    RunTDNS(mid - half, mid + half, half / 10);
+    mid = TDNLevel(FMinCWGCostIdx);
+    half = half / 10;
+  }
+  SetMinTDN(mid);
+  RunMCDM();
+}
+
+void TScTDNSensitivity::RunMFC(double fromTDN, double toTDN, double precision) {
+  RunMCLWG(fromTDN, toTDN, precision);
+}
+
+std::optional<TDietPerformance> TScTDNSensitivity::SimulateFormulatedDiet() {
+  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+  const TMinDMCDietOptimizer& worker = o.DietOptimizer();
+  const TFeedMixture& mix = o.GetCurrentFeedMix();
+  if (worker.SolutionState() != 0 || mix.IngredientCount() == 0) return std::nullopt;
+  if (mix.TDN() < TStockingFinishingModel::kMinFeedlotTDN) return std::nullopt;
+  if (!SimulateDiet(true)) return std::nullopt;
+  return Performance();
+}
+
+std::string TScTDNSensitivity::TDNsText() const {
+  const NumberFormat& f = NumberFormat::Current();
+  auto n = [&](double value) { return f.Number(value, 6, 3); };
+  std::vector<std::string> lines;
+  lines.push_back("Model Calculation of CP Constraints: " + TrueFalse(FCalcPBconstraint));
+  lines.push_back("Model Calculation of DIP Constraints: " + TrueFalse(FCalcPDRconstraint));
+  lines.emplace_back();
+  if (FResults.size() > 1) {
+    lines.emplace_back("    TDNLevel    RationCost      AvgLWG     AvgDMI");
+    for (int i = 0; i < DietCount(); ++i) {
+      const TDietPerformance& r = Result(i);
+      lines.push_back("     " + n(r.tdnLevel) + "        " + n(r.rationCost) + "         " + n(r.avgLWG) +
+                      "      " + n(r.avgDMI));
+    }
+    lines.emplace_back("    TDNLevel  FeedingPeriod   FinalLWG  FeedingCost  LWGCost");
+    for (int i = 0; i < DietCount(); ++i) {
+      const TDietPerformance& r = Result(i);
+      lines.push_back("     " + n(r.tdnLevel) + "      " + n(r.feedingPeriod) + "       " + n(r.finalLW) +
+                      "    " + n(r.feedingCost) + "     " + n(r.lwgCost));
+    }
+  }
+  lines.emplace_back();
+  return JoinLinesCrLf(lines) + FTDNSDietOptimizer->SolutionString();
+}
+
+void TScTDNSensitivity::WriteTDNs(const std::string& aFileName) const { WriteTextFile(aFileName, TDNsText()); }
+
+// ---------------------------------------------------------------------------
+// TScDietOptimization
+
+TScDietOptimization::TScDietOptimization() : FScDietTDNSensitivity(std::make_unique<TScTDNSensitivity>()) {
+  FScDietTDNSensitivity->SetOnRationFormulate([](TScTDNSensitivity&) {});
+}
+
+TScDietOptimization::~TScDietOptimization() = default;
+
+void TScDietOptimization::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
+                                       int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
+                                       double pesoInicialMedio, double condCorpMed, double rendimento,
+                                       double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
+  FAcessoRegistro = acessoRegistro;
+  FCoefPesoMaturidadeCategoria = coefPesoMaturidadeCategoria;
+  FPesoAdulto = pesoAdulto;
+  FCoefMantenca = coefMantenca;
+  FCoefIMS = coefIMS;
+  FCoefPB = coefPB;
+  FPesoInicialMedio = pesoInicialMedio;
+  FCondCorpMed = condCorpMed;
+  FRendimento = rendimento;
+  FAjusteIMS = ajusteIMS;
+  FAjustePB = ajustePB;
+  FFinalLW = aFinalLW;
+  FNAnimais = nAnimais;
+}
+
+void TScDietOptimization::ConfigDMIModel(TDMIModel aDMIModel, double aMaxNDFI, double aDMIMult, double aFixedDMI,
+                                         double aLWPercDMI) {
+  FDMIModel = aDMIModel;
+  FMaxNDFI = aMaxNDFI;
+  FDMIMult = aDMIMult;
+  FFixedDMI = aFixedDMI;
+  FLWPercDMI = aLWPercDMI;
+}
+
+void TScDietOptimization::ConfigTDNRange(double minTDN, double maxTDN, double tdnInterval) {
+  FMinTDN = minTDN;
+  FMaxTDN = maxTDN;
+  FTDNInterval = tdnInterval;
+}
+
+void TScDietOptimization::AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
+                                        double min, double max, double price, double MS, double ME, double EE,
+                                        double PB, double N_FDA, double PDR, double NNP_PDR, double FDN,
+                                        double FDA, double Lignina, double Ca, double P, double K, double S,
+                                        double Na, double Cl, double Mg, double Co, double Cu, double Fe,
+                                        double I, double Mn, double Se, double Zn, double vitA, double vitD,
+                                        double vitE) {
+  FScDietTDNSensitivity->AddIngredient(codAlimento, nomeAlimento, proportion, min, max, price, MS, ME, EE, PB,
+                                       N_FDA, PDR, NNP_PDR, FDN, FDA, Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu,
+                                       Fe, I, Mn, Se, Zn, vitA, vitD, vitE);
+}
+
+void TScDietOptimization::AddDietConstraint(TDietConstraintType cType, double cValue, char cSense) {
+  FScDietTDNSensitivity->AddDietConstraint(cType, cValue, cSense);
+}
+
+void TScDietOptimization::addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
+                                  double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
+                                  double aTechRumenEffMult) {
+  FScDietTDNSensitivity->AddTech(aStartDay, aEndDay, aTechDailyCost, aTechDMIMult, aTechSMult, aTechMatWtMult,
+                                 aTechMaintMult, aTechRumenEffMult);
+}
+
+void TScDietOptimization::RunScenario() {
+  TScTDNSensitivity& s = *FScDietTDNSensitivity;
+  // The requirements are those of one animal of the lot.
+  s.ConfigBovine(FAcessoRegistro, FCoefPesoMaturidadeCategoria, FPesoAdulto, FCoefMantenca, FCoefIMS, FCoefPB,
+                 FPesoInicialMedio, FCondCorpMed, FRendimento, FAjusteIMS, FAjustePB, FFinalLW, 1);
+  s.ConfigOpt(FCalcPBReq, FCalcPDRReq);
+  s.SetCalcCaReq(FCalcCaReq);
+  s.SetCalcPReq(FCalcPReq);
+  s.SetCalcNNPConstraint(FCalcNNPConstraint);
+  s.SetPDRMaxTol(FPDRMaxTol);
+  s.ConfigDMIModel(FDMIModel, FMaxNDFI, 1, -1, -1);
+  s.SetMaxFeedingTime(FMaxFeedingTime);
+  s.SetCrescimentoMicrobiano(FCrescimentoMicrobiano);
+
+  switch (FDietOptType) {
+    case doMinCDM: s.RunMCDM(); break;
+    case doMinTDN: s.RunMFC(FMinTDN, FMaxTDN, 0.5); break;
+    case doMinCWGCost: s.RunMCLWG(FMinTDN, FMaxTDN, 0.5); break;
+    case doTDNSens: s.RunTDNS(FMinTDN, FMaxTDN, FTDNInterval); break;
+    case doMaxTDN:
+    case doFeedLotOpt: break;
+  }
+}
+
+}  // namespace ostrelina
