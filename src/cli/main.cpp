@@ -8,6 +8,7 @@
 
 #include "cli/catalogue_command.h"
 #include "cli/cli_output.h"
+#include "cli/database_commands.h"
 #include "cli/estimate_growth_command.h"
 #include "cli/formulate_command.h"
 #include "cli/requirements_command.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   cli::RegisterEstimateGrowthCommand(app);
   cli::RegisterFormulateCommand(app);
   cli::RegisterTdnSweepCommand(app);
+  cli::RegisterDatabaseCommands(app);
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,24 @@
+#pragma once
+// Filling a database that was just created: the schema scripts in file-name
+// order, then the one OSTRELINA_INI row with the version this program
+// expects.
+
+#include <QString>
+
+namespace ostrelina {
+
+class TdtmdlConexao;
+
+// The database version text this program works with.
+inline constexpr const char* kVersaoBancoEsperada = "1.0.0.1";
+
+// Runs every "*.sql" of `schemaFolder` in file-name order and inserts the
+// OSTRELINA_INI row. Throws EDatabaseError when the folder holds no script
+// or a script fails.
+void CriarEsquema(TdtmdlConexao& conexao, const QString& schemaFolder);
+
+// The OnBancoCriado hook: the schema of DatabaseFilesFolder(), then a
+// message to the person that the database was created at its location.
+void PreencherBancoCriado(TdtmdlConexao& conexao);
+
+}  // namespace ostrelina

@@ -1,0 +1,12 @@
+#include "data/versao.h"
+
+#include "data/data_conexao.h"
+#include "data/database_schema.h"
+
+namespace ostrelina {
+
+bool TdtmdlVersao::VerificarVersao() {
+  return FConexao.RecuperarInfoBD() == QString::fromLatin1(kVersaoBancoEsperada);
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,102 @@
+// `init` and `db-info` on a database file of the test's own.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cli/run_program.h"
+
+namespace ostrelina {
+namespace {
+
+using testing::RunCli;
+namespace fs = std::filesystem;
+
+class CliDatabase : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ostrelina-cli-db-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    database_ = (folder_ / "bd" / "teste.fdb").string();
+    setenv("OSTRELINA_DB", database_.c_str(), 1);
+    setenv("OSTRELINA_DB_PASSWORD", "senha-secreta-42", 1);
+    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("OSTRELINA_DB");
+    unsetenv("OSTRELINA_DB_PASSWORD");
+    fs::remove_all(folder_);
+  }
+  fs::path folder_;
+  std::string database_;
+};
+
+TEST_F(CliDatabase, InitCreatesOnceAndTheSecondRunChangesNothing) {
+  const auto first = RunCli({"init", "--json"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const auto created = nlohmann::json::parse(first.out);
+  EXPECT_EQ(created["location"], database_);
+  EXPECT_EQ(created["created"], true);
+  EXPECT_EQ(created["changed"], true);
+  EXPECT_EQ(created["version"], "1.0.0.1");
+  EXPECT_EQ(created["upgrades"].size(), 10u);
+  EXPECT_NE(first.err.find("criado"), std::string::npos) << "the person is told the database was created";
+
+  const auto second = RunCli({"init", "--json"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const auto again = nlohmann::json::parse(second.out);
+  EXPECT_EQ(again["created"], false);
+  EXPECT_EQ(again["changed"], false);
+  EXPECT_TRUE(again["upgrades"].empty());
+
+  const auto text = RunCli({"init"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_NE(text.out.find("nada foi alterado"), std::string::npos) << text.out;
+}
+
+TEST_F(CliDatabase, DbInfoDescribesLocationVersionAndRowsPerTable) {
+  ASSERT_EQ(RunCli({"init"}).exitCode, 0);
+  const auto result = RunCli({"db-info", "--json"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto info = nlohmann::json::parse(result.out);
+  EXPECT_EQ(info["location"], database_);
+  EXPECT_EQ(info["version"], "1.0.0.1");
+  ASSERT_TRUE(info["tables"].is_array());
+  ASSERT_GT(info["tables"].size(), 50u);
+  for (const auto& table : info["tables"]) {
+    const std::string name = table["name"];
+    const long long expected = name == "VERSAO" ? 10 : name == "OSTRELINA_INI" ? 1 : 0;
+    EXPECT_EQ(table["rows"], expected) << name;
+  }
+  EXPECT_EQ(result.out.find("senha-secreta-42"), std::string::npos);
+
+  const auto table = RunCli({"db-info"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_NE(table.out.find(database_), std::string::npos);
+  EXPECT_NE(table.out.find("VERSAO"), std::string::npos);
+}
+
+TEST_F(CliDatabase, FailuresGoToStderrWithExitOne) {
+  const auto missing = RunCli({"db-info"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(missing.out.empty());
+  EXPECT_NE(missing.err.find("init"), std::string::npos) << missing.err;
+  EXPECT_FALSE(fs::exists(database_)) << "db-info must not create the database";
+
+  // A file that is no database at all.
+  fs::create_directories(fs::path(database_).parent_path());
+  { std::ofstream(database_) << "planilha"; }
+  const auto foreign = RunCli({"init"});
+  EXPECT_EQ(foreign.exitCode, 1);
+  EXPECT_NE(foreign.err.find("Não foi possível conectar"), std::string::npos) << foreign.err;
+  EXPECT_EQ(foreign.err.find("senha-secreta-42"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ostrelina
