@@ -9,6 +9,9 @@ bash "$root/scripts/build.sh"
 if [ $# -gt 0 ]; then
   exec "$build/bin/ostrelina-cli" "$@"
 fi
+# The library database: the embedded default (XDG data folder, or
+# OSTRELINA_DB), created on the first run and checked on the next ones.
+"$build/bin/ostrelina-cli" init
 # The main job: a growing/finishing scenario simulated day by day, here the
 # two-year example from weaning to slaughter.
 exec "$build/bin/ostrelina-cli" run-file "$root/examples/scenarios/recria-engorda-dois-anos.json"
