@@ -21,8 +21,16 @@ void CriarEsquema(TdtmdlConexao& conexao, const QString& schemaFolder) {
                           {QString::fromLatin1(kVersaoBancoEsperada)});
 }
 
+void CarregarReferencias(TdtmdlConexao& conexao, const QString& seedFolder) {
+  const QDir folder(seedFolder);
+  const QStringList scripts = folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  for (const QString& script : scripts) conexao.ExecutarScript(folder.filePath(script));
+}
+
 void PreencherBancoCriado(TdtmdlConexao& conexao) {
-  CriarEsquema(conexao, QDir(DatabaseFilesFolder()).filePath(QStringLiteral("schema")));
+  const QDir files(DatabaseFilesFolder());
+  CriarEsquema(conexao, files.filePath(QStringLiteral("schema")));
+  CarregarReferencias(conexao, files.filePath(QStringLiteral("seed")));
   CurrentUserInteraction().ShowMessage(
       QStringLiteral("Banco de dados criado em \"%1\".").arg(conexao.Local()).toStdString());
 }

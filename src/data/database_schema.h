@@ -17,8 +17,14 @@ inline constexpr const char* kVersaoBancoEsperada = "1.0.0.1";
 // or a script fails.
 void CriarEsquema(TdtmdlConexao& conexao, const QString& schemaFolder);
 
-// The OnBancoCriado hook: the schema of DatabaseFilesFolder(), then a
-// message to the person that the database was created at its location.
+// Runs every "*.sql" of `seedFolder` (the reference rows: states and
+// municipalities, variables, categories, breeds, soils, feeds...) in
+// file-name order; a missing folder loads nothing.
+void CarregarReferencias(TdtmdlConexao& conexao, const QString& seedFolder);
+
+// The OnBancoCriado hook: the schema and the reference rows of
+// DatabaseFilesFolder(), then a message to the person that the database was
+// created at its location.
 void PreencherBancoCriado(TdtmdlConexao& conexao);
 
 }  // namespace ostrelina

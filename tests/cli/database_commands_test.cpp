@@ -1,6 +1,8 @@
 // `init` and `db-info` on a database file of the test's own.
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -69,11 +71,17 @@ TEST_F(CliDatabase, DbInfoDescribesLocationVersionAndRowsPerTable) {
   EXPECT_EQ(info["version"], "1.0.0.1");
   ASSERT_TRUE(info["tables"].is_array());
   ASSERT_GT(info["tables"].size(), 50u);
-  for (const auto& table : info["tables"]) {
-    const std::string name = table["name"];
-    const long long expected = name == "VERSAO" ? 10 : name == "OSTRELINA_INI" ? 1 : 0;
-    EXPECT_EQ(table["rows"], expected) << name;
-  }
+  // A new database holds its version rows and the reference library, and
+  // nothing of the user's own yet.
+  std::map<std::string, long long> rows;
+  for (const auto& table : info["tables"]) rows[table["name"]] = table["rows"];
+  EXPECT_EQ(rows["VERSAO"], 10);
+  EXPECT_EQ(rows["OSTRELINA_INI"], 1);
+  EXPECT_EQ(rows["ESTADO"], 27);
+  EXPECT_EQ(rows["CATEGORIA"], 6);
+  EXPECT_GE(rows["ALIMENTO"], 100);
+  EXPECT_EQ(rows["CENARIO"], 0);
+  EXPECT_EQ(rows["FAZENDA"], 0);
   EXPECT_EQ(result.out.find("senha-secreta-42"), std::string::npos);
 
   const auto table = RunCli({"db-info"});

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Builds a fresh embedded Firebird database from the schema scripts and the
+# seed scripts and checks the reference rows: states and municipalities,
+# the result variables against the program's variable catalogue, scenario
+# types, nutrient constraints, sexes, categories, breeds, soils and standard
+# feeds, and that every key generator hands out keys above the seeded ones.
+# When the shared reference data and python3 are at hand it also checks that
+# the committed scripts are what the generator writes.
+#
+# Usage: seed_test.sh <db-dir>   (the folder holding schema/ and seed/)
+# Needs isql-fb (embedded engine); no server, no network.
+set -u
+
+DB_DIR=${1:?usage: seed_test.sh <db-dir>}
+ROOT_DIR=$(cd "$DB_DIR/.." && pwd)
+CATALOGUE="$ROOT_DIR/src/kernel/variable_catalogue.cpp"
+GENERATOR="$ROOT_DIR/scripts/seed/generate_seed.py"
+DATA_DIR=${OSTRELINA_DATA:-/work/shared/data}
+ISQL=${ISQL:-isql-fb}
+command -v "$ISQL" >/dev/null || { echo "seed: $ISQL not found"; exit 1; }
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/ostrelina-seed.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+# Keep the engine's lock files with the database, away from other runs.
+export FIREBIRD_LOCK="$WORK/lock" FIREBIRD_TMP="$WORK/tmp"
+mkdir -p "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
+DB="$WORK/ostrelina.fdb"
+
+FAILURES=0
+fail() { echo "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
+
+sql() { "$ISQL" -user SYSDBA -password masterkey -q -bail "$DB" 2>&1; }
+# Runs SQL from stdin and prints bare values, one row a line.
+query() { { echo "SET HEADING OFF;"; cat; } | sql | sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d'; }
+expect_equal() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }
+
+# ---------------------------------------------------------------- build
+echo "CREATE DATABASE '$DB' USER 'SYSDBA' PASSWORD 'masterkey' DEFAULT CHARACTER SET UTF8;" \
+  | "$ISQL" -q >"$WORK/create.log" 2>&1 || { cat "$WORK/create.log"; echo "seed: cannot create database"; exit 1; }
+
+shopt -s nullglob
+seeds=("$DB_DIR"/seed/[0-9][0-9][0-9]_*.sql)
+[ ${#seeds[@]} -gt 0 ] || { echo "seed: no scripts in $DB_DIR/seed"; exit 1; }
+for script in "$DB_DIR"/schema/[0-9][0-9][0-9]_*.sql "${seeds[@]}"; do
+  out=$("$ISQL" -user SYSDBA -password masterkey -q -bail -i "$script" "$DB" 2>&1)
+  if [ $? -ne 0 ] || [ -n "$out" ]; then
+    echo "$out"; echo "seed: $(basename "$script") failed"; exit 1
+  fi
+done
+
+# ---------------------------------------------------------------- geography
+expect_equal "states" "$(query <<<'SELECT COUNT(*) FROM ESTADO;')" "27"
+# The municipality list holds 5,571 rows: the 5,570 of the 2022 census and
+# Boa Esperança do Norte (MT), installed in 2025.
+expect_equal "municipalities" "$(query <<<'SELECT COUNT(*) FROM MUNICIPIO;')" "5571"
+expect_equal "states without municipalities" "$(query <<'SQL'
+SELECT COUNT(*) FROM ESTADO E WHERE NOT EXISTS (SELECT 1 FROM MUNICIPIO M WHERE M.SIGLA_ESTADO = E.SIGLA_ESTADO);
+SQL
+)" "0"
+# The key is the IBGE code as text; the first two digits are the state's code.
+expect_equal "municipalities whose key is not their IBGE code" "$(query <<<"SELECT COUNT(*) FROM MUNICIPIO WHERE ID_MUNICIPIO <> CAST(COD_IBGE AS VARCHAR(16)) OR COD_IBGE < 1100000 OR COD_IBGE > 5399999;")" "0"
+# Brazil lies between about 5.3 N and 33.8 S, 28.8 W and 74 W.
+expect_equal "municipalities outside Brazil" "$(query <<<'SELECT COUNT(*) FROM MUNICIPIO WHERE LATITUDE NOT BETWEEN -34 AND 5.3 OR LONGITUDE NOT BETWEEN -74 AND -28.8;')" "0"
+while IFS='#' read -r what statement want; do
+  expect_equal "$what" "$(query <<<"$statement")" "$want"
+done <<'GEO'
+Campo Grande#SELECT MUNICIPIO || ' ' || SIGLA_ESTADO || ' ' || LATITUDE || ' ' || LONGITUDE FROM MUNICIPIO WHERE COD_IBGE = 5002704;#Campo Grande MS -20.44860 -54.62950
+Distrito Federal is Brasília alone#SELECT CAST(LIST(MUNICIPIO) AS VARCHAR(200)) FROM MUNICIPIO WHERE SIGLA_ESTADO = 'DF';#Brasília
+municipality names with an apostrophe#SELECT MUNICIPIO FROM MUNICIPIO WHERE COD_IBGE = 1100015;#Alta Floresta D'Oeste
+state name#SELECT NOME_ESTADO FROM ESTADO WHERE SIGLA_ESTADO = 'MS';#Mato Grosso do Sul
+municipalities of Mato Grosso#SELECT COUNT(*) FROM MUNICIPIO WHERE SIGLA_ESTADO = 'MT';#142
+GEO
+
+# ---------------------------------------------------------------- result variables
+# One row per distinct catalogue Id, named after the Id's first catalogue row.
+if [ -r "$CATALOGUE" ]; then
+  sed -n 's/^[[:space:]]*{\([0-9][0-9]*\),[[:space:]]*"\([^"]*\)".*/\1 \2/p' "$CATALOGUE" \
+    | awk '!seen[$1]++' | sort -n >"$WORK/catalogue.txt"
+  query <<<"SELECT ID_VARIAVEL || ' ' || NOME_VARIAVEL FROM VARIAVEL ORDER BY ID_VARIAVEL;" >"$WORK/variaveis.txt"
+  [ -s "$WORK/catalogue.txt" ] || fail "no rows read from $CATALOGUE"
+  diff -q "$WORK/catalogue.txt" "$WORK/variaveis.txt" >/dev/null \
+    || fail "VARIAVEL differs from the catalogue: $(diff "$WORK/catalogue.txt" "$WORK/variaveis.txt" | head -5 | tr '\n' ' ')"
+  variable_count=$(wc -l <"$WORK/catalogue.txt")
+else
+  fail "catalogue $CATALOGUE not readable"; variable_count=0
+fi
+while IFS='|' read -r id want; do
+  expect_equal "variable $id" "$(query <<<"SELECT NOME_VARIAVEL || ' ' || TIPO_EST_DIN FROM VARIAVEL WHERE ID_VARIAVEL = $id;")" "$want"
+done <<'VARS'
+5002|GANHO_MEDIO_DIARIO E
+5239|GMD E
+201|Peso D
+618|Vit_D D
+2221|IngestaNa D
+VARS
+
+# ---------------------------------------------------------------- curated tables
+expect_equal "scenario types" "$(query <<<"SELECT CAST(LIST(ID_TIPO_CENARIO || '=' || NOME_TIPO_CENARIO, ',') AS VARCHAR(2000)) FROM (SELECT * FROM TIPO_CENARIO ORDER BY 1);")" \
+  "0=Formulação,1=Recria/Engorda,2=Otimização,3=Planejamento Alimentar"
+expect_equal "categories in price-class order with their sex" "$(query <<'SQL'
+SELECT CAST(LIST(C.ID_CATEGORIA || '=' || C.NOME_CATEGORIA || '/' || S.DESCRICAO_SEXO, ',') AS VARCHAR(2000))
+  FROM (SELECT * FROM CATEGORIA ORDER BY ID_CATEGORIA) C JOIN SEXO S ON S.ID_SEXO = C.ID_SEXO;
+SQL
+)" "1=Bezerro/Macho,2=Bezerra/Fêmea,3=Boi magro/Macho,4=Vaca magra/Fêmea,5=Boi gordo/Macho,6=Vaca gorda/Fêmea"
+
+# The labels the upgrade to 1.3 writes, by constraint code.
+expect_equal "constraint labels" "$(query <<<"SELECT CAST(LIST(DESC_RESTRICAO, '|') AS VARCHAR(2000)) FROM (SELECT * FROM RESTRICAO_VARIAVEL ORDER BY ID_RESTRICAO_VARIAVEL);")" \
+  "NDT (% da MS)|PB (% da MS)|MS (% da MO)|EE (% da MS)|FDN (% da MS)|NNP (% da PDR)|PDR(% da PB)|Ca (% da MS)|P (% da MS)|K (% da MS)|S (% da MS)|Na (% da MS)|Mg (% da MS)|Co (mg/kg MS)|Cu (mg/kg MS)|Fe (mg/kg MS)|I (mg/kg MS)|Mn (mg/kg MS)|Se (mg/kg MS)|Zn (mg/kg MS)"
+expect_equal "constraint codes" "$(query <<<"SELECT MIN(ID_RESTRICAO_VARIAVEL) || ' ' || MAX(ID_RESTRICAO_VARIAVEL) || ' ' || COUNT(*) FROM RESTRICAO_VARIAVEL;")" "1 20 20"
+expect_equal "default bounds outside the admissible range or reversed" "$(query <<<'SELECT COUNT(*) FROM RESTRICAO_VARIAVEL WHERE PADRAO_MIN < LIMITE_MIN OR PADRAO_MAX > LIMITE_MAX OR PADRAO_MIN > PADRAO_MAX;')" "0"
+expect_equal "bounds of dry matter and zinc" "$(query <<<"SELECT CAST(LIST(PADRAO_MIN || '-' || PADRAO_MAX, ' ') AS VARCHAR(200)) FROM RESTRICAO_VARIAVEL WHERE ID_RESTRICAO_VARIAVEL IN (3, 20);")" "1.00-100.00 0.00-1000.00"
+
+expect_equal "zebu, taurine and F1 maintenance" "$(query <<<"SELECT CAST(LIST(NOME_RACA || '=' || COEFICIENTE_MANTENCA, ',') AS VARCHAR(2000)) FROM (SELECT * FROM RACA WHERE NOME_RACA IN ('Nelore', 'Angus', '½ Angus × Nelore') ORDER BY ID_RACA);")" \
+  "Nelore=0.90,Angus=1.00,½ Angus × Nelore=0.95"
+expect_equal "breeds with a missing weight or coefficient" "$(query <<<'SELECT COUNT(*) FROM RACA WHERE PESO_MATURIDADE <= 0 OR COEFICIENTE_MANTENCA <= 0 OR COEFICIENTE_IMS <= 0 OR COEFICIENTE_PB <= 0;')" "0"
+expect_equal "soils with water capacity" "$(query <<<'SELECT COUNT(*) FROM SOLO WHERE CAP_ARMAZENAMENTO > 0;')" "$(query <<<'SELECT COUNT(*) FROM SOLO;')"
+
+# ---------------------------------------------------------------- feeds
+feed_count=$(query <<<'SELECT COUNT(*) FROM ALIMENTO WHERE TIPO_REGISTRO = 1;')
+[ "$feed_count" -ge 100 ] 2>/dev/null || fail "standard feeds: expected at least 100, got '$feed_count'"
+expect_equal "feed names repeated regardless of case" "$(query <<<'SELECT COUNT(*) - COUNT(DISTINCT LOWER(NOME_ALIMENTO)) FROM ALIMENTO;')" "0"
+# A value is either given (within its range) or -1. TDN passes 100 % in
+# fat-rich seeds (canola seed 109.2 %).
+expect_equal "feeds with a value out of range" "$(query <<'SQL'
+SELECT COUNT(*) FROM ALIMENTO
+ WHERE MS NOT BETWEEN 1 AND 100 OR NDT NOT BETWEEN 0 AND 150 OR PB < 0
+    OR PDR NOT BETWEEN 0 AND 100 OR (N_FDA <> -1 AND N_FDA NOT BETWEEN 0 AND 100) OR I_FIBRA NOT BETWEEN 0 AND 100
+    OR (NNP <> -1 AND NNP NOT BETWEEN 0 AND 100) OR (CA <> -1 AND CA < 0);
+SQL
+)" "0"
+# Soybean meal, high CP, of the feed library: DM 89.24 % as fed; CP 52.85,
+# fat 1.88, NDF 11.33, lignin 1.167, TDN 79.55 % of DM; ADICP 10.17 and RUP
+# 29.45 % of CP, so PDR = 100 - 29.45 = 70.55; no ADF or minerals given.
+expect_equal "soybean meal 48" "$(query <<'SQL'
+SELECT TIPO_ALIMENTO || ' ' || MS || ' ' || NDT || ' ' || EE || ' ' || PB || ' ' || N_FDA || ' ' || PDR || ' ' ||
+       NNP || ' ' || I_FIBRA || ' ' || FDA || ' ' || LIGNINA || ' ' || CA || ' ' || ZN || ' ' || VITAMINA_E
+  FROM ALIMENTO WHERE NOME_ALIMENTO = 'Farelo de soja 48';
+SQL
+)" "2 89.24 79.55 1.88 52.85 10.17 70.55 -1.00 11.33 -1.00 1.17 -1.00 -1.00 -1.00"
+# Urea: 99 % DM, CP 281 % of DM, all of it degradable non-protein nitrogen.
+expect_equal "urea" "$(query <<<"SELECT MS || ' ' || PB || ' ' || PDR || ' ' || NNP FROM ALIMENTO WHERE NOME_ALIMENTO = 'Ureia pecuária';")" \
+  "99.00 281.00 100.00 100.00"
+expect_equal "forage feeds offered for pastures" "$(query <<<"SELECT COUNT(*) FROM ALIMENTO WHERE TIPO_ALIMENTO = 1 AND NOME_ALIMENTO STARTING WITH 'Capim-bermuda';")" "1"
+
+# ---------------------------------------------------------------- generators
+# Keys are only ever taken from the generators: each must hand out a key
+# above the largest seeded one.
+while read -r generator table key; do
+  got=$(query <<SQL
+SELECT CASE WHEN GEN_ID($generator, 1) > (SELECT COALESCE(MAX($key), 0) FROM $table) THEN 'above' ELSE 'clash' END
+  FROM RDB\$DATABASE;
+SQL
+)
+  expect_equal "$generator after the seed" "$got" "above"
+done <<'GENERATORS'
+GERADOR_ALIMENTO ALIMENTO ID_ALIMENTO
+GERADOR_CATEGORIA CATEGORIA ID_CATEGORIA
+GERADOR_RACA RACA ID_RACA
+GERADOR_SEXO SEXO ID_SEXO
+GERADOR_SOLO SOLO ID_SOLO
+GERADOR_TIPO_CENARIO TIPO_CENARIO ID_TIPO_CENARIO
+GERADOR_RESTRICAO_VARIAVEL RESTRICAO_VARIAVEL ID_RESTRICAO_VARIAVEL
+GERADOR_VARIAVEL VARIAVEL ID_VARIAVEL
+GENERATORS
+
+# ---------------------------------------------------------------- generator output
+# The committed scripts must be what the generator writes from its inputs.
+if command -v python3 >/dev/null && [ -d "$DATA_DIR/geo" ] && [ -d "$DATA_DIR/feeds" ]; then
+  if python3 "$GENERATOR" --data "$DATA_DIR" --catalogue "$CATALOGUE" --out "$WORK/regenerated" >/dev/null; then
+    for script in "${seeds[@]}"; do
+      cmp -s "$script" "$WORK/regenerated/$(basename "$script")" \
+        || fail "$(basename "$script") is not what scripts/seed/generate_seed.py writes; run it again"
+    done
+    regenerated="in sync with the generator"
+  else
+    fail "scripts/seed/generate_seed.py failed"; regenerated="generator failed"
+  fi
+else
+  regenerated="generator not re-run (no python3 or no reference data)"
+fi
+
+# ---------------------------------------------------------------- summary
+if [ "$FAILURES" -ne 0 ]; then
+  echo "seed: $FAILURES check(s) failed"
+  exit 1
+fi
+echo "seed: 27 states, 5571 municipalities, $variable_count variables, $feed_count standard feeds, 6 categories, 20 constraints, generators above seeded keys, $regenerated"
