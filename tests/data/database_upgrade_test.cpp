@@ -134,8 +134,12 @@ TEST_F(PreparedDatabase, OldDatabaseWithoutVersionTableGetsItAndEveryScript) {
   module_->ExecutarComando("ALTER TABLE CENARIO DROP DATA_ULTIMO_ACESSO");
   module_->ExecutarComando("ALTER TABLE CLIENTE DROP NOME_PRODUTOR");
   module_->ExecutarComando("DROP SEQUENCE GERADOR_CLIENTE");
-  module_->ExecutarComando("INSERT INTO TIPO_CENARIO VALUES (1, 'Recria e engorda', 1, 1, 1, 'E', 'N', 1)");
-  module_->ExecutarComando("INSERT INTO RESTRICAO_VARIAVEL VALUES (7, 'PDR', 1, 0, 100, 0, 100, 1)");
+  // The rows the upgrades relabel, as an older release had them (the new
+  // database may already hold them from its reference rows).
+  module_->ExecutarComando("UPDATE OR INSERT INTO TIPO_CENARIO VALUES (1, 'Recria e engorda', 1, 1, 1, 'E', 'N', 1) "
+                           "MATCHING (ID_TIPO_CENARIO)");
+  module_->ExecutarComando("UPDATE OR INSERT INTO RESTRICAO_VARIAVEL VALUES (7, 'PDR', 1, 0, 100, 0, 100, 1) "
+                           "MATCHING (ID_RESTRICAO_VARIAVEL)");
   ASSERT_FALSE(HasTable("VERSAO"));
 
   interaction_.processed = 0;
