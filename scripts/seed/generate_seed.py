@@ -44,8 +44,14 @@ def sql_number(value):
     return "0" if text in ("-0", "") else text
 
 
+def sql_value(value):
+    if value is None:
+        return "NULL"
+    return sql_text(value) if isinstance(value, str) else sql_number(value)
+
+
 def values(row):
-    return ", ".join(sql_text(v) if isinstance(v, str) else sql_number(v) for v in row)
+    return ", ".join(sql_value(v) for v in row)
 
 
 def inserts(table, columns, rows):
@@ -213,6 +219,49 @@ def reference_tables():
     return sql + "COMMIT;\n"
 
 
+# ---------------------------------------------------------------- template scenario
+
+# Formulation scenarios belong to farm 0, which is never listed. Scenario 0
+# is the template every new formulation scenario copies: one steer of the
+# seeded Nelore breed, "Boi gordo" category, 350 kg to 480 kg over 100 days
+# of feedlot. Fixed dates keep the script the same on every run.
+TEMPLATE_FARM = (0, "Formulação de dietas", -20.4486, -54.6295, None, "5002704", 1, 5, 1, 10)
+TEMPLATE_PRICE_GROUP = (0, "Sem cotação")
+TEMPLATE_LOT = (1, "Lote padrão", 1, 5)  # Nelore, Boi gordo
+TEMPLATE_START, TEMPLATE_END = "2026-01-01", "2026-04-11"  # 100 days apart
+
+
+def template_scenario():
+    sql = inserts("FAZENDA",
+                  ("ID_FAZENDA", "NOME_FAZENDA", "LATITUDE", "LONGITUDE", "ID_ESTACAO", "ID_MUNICIPIO",
+                   "DIA_INICIO_SECA_PADRAO", "MES_INICIO_SECA_PADRAO", "DIA_INICIO_AGUA_PADRAO",
+                   "MES_INICIO_AGUA_PADRAO"), [TEMPLATE_FARM])
+    sql += inserts("GRUPO_COTACAO", ("ID_GRUPO_COTACAO", "NOME_GRUPO_COTACAO"), [TEMPLATE_PRICE_GROUP])
+    sql += inserts("LOTE", ("ID_LOTE", "IDENTIFICACAO_LOTE", "ID_RACA", "ID_CATEGORIA"), [TEMPLATE_LOT])
+    # Type 0 (formulation), status 1, default settings, no interest, discount
+    # or capital: a diet is judged by its cost and the gain it gives.
+    sql += inserts("CENARIO",
+                   ("ID_CENARIO", "NOME_CENARIO", "DESCRICAO", "ID_FAZENDA", "ID_TIPO_CENARIO", "ID_CLIENTE",
+                    "ID_GRUPO_COTACAO", "DATA_INICIO", "DATA_FIM", "TAXA_JUROS", "TAXA_DESCONTO", "PRECO_TERRA",
+                    "STATUS_CENARIO", "MOMENTO_SIMULACAO", "CONFIGURACAO_PADRAO", "DATA_CRIACAO"),
+                   [(0, "Modelo de formulação", "Modelo dos cenários de formulação de dietas", TEMPLATE_FARM[0],
+                     FORMULATION_TYPE, None, TEMPLATE_PRICE_GROUP[0], TEMPLATE_START, TEMPLATE_END, 0.0, 0.0, 0.0,
+                     1, None, "S", TEMPLATE_START)])
+    # One animal; body condition 5 (1-9), dressing 52 % of live weight, no
+    # intake or protein adjustment (100 %), the lot wizard's default costs.
+    sql += inserts("CENARIO_LOTE",
+                   ("ID_CENARIO", "ID_LOTE", "DT_COMPRA", "DT_VENDA", "QTDE_ANIMAIS", "PESO_INIC_MED",
+                    "PESO_FINAL_ANIMAL", "COND_CORP_MED", "RED_MED_CARC", "IMS", "PB", "PRECO_COMP",
+                    "CUSTO_DIA_ANIMAL", "CUSTO_INICIAL_ANIMAL"),
+                   [(0, TEMPLATE_LOT[0], TEMPLATE_START, TEMPLATE_END, 1, 350, 480, 5, 52, 100, 100, 0.0,
+                     0.1, 1.0)])
+    sql += restart("GERADOR_FAZENDA", TEMPLATE_FARM[0])
+    sql += restart("GERADOR_GRUPO_COTACAO", TEMPLATE_PRICE_GROUP[0])
+    sql += restart("GERADOR_LOTE", TEMPLATE_LOT[0])
+    sql += restart("GERADOR_CENARIO", 0)
+    return sql + "COMMIT;\n"
+
+
 # ---------------------------------------------------------------- feeds
 
 FEED_COLUMNS = ("ID_ALIMENTO", "TIPO_ALIMENTO", "NOME_ALIMENTO", "MS", "NDT", "EE", "PB", "N_FDA", "PDR",
@@ -270,6 +319,8 @@ def main(argv=None):
                                 "the curated tables of the generator", reference_tables()),
         "040_alimentos.sql": ("Standard feeds (TIPO_REGISTRO 1) with their composition on a dry-matter basis.",
                               "feeds/nasem-2016-feed-library.csv and scripts/seed/feed_names.py", feeds(args.data)),
+        "050_cenario_modelo.sql": ("Farm 0 and the template scenario 0 that formulation scenarios copy.",
+                                   "the template tables of the generator", template_scenario()),
     }
     args.out.mkdir(parents=True, exist_ok=True)
     for file_name, (what, source, body) in scripts.items():

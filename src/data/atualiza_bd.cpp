@@ -1,11 +1,14 @@
 #include "data/atualiza_bd.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "data/data_conexao.h"
 #include "data/database_error.h"
+#include "data/report_layout_file.h"
 #include "kernel/user_interaction.h"
 
 namespace ostrelina {
@@ -63,6 +66,52 @@ void TAtualizaBD::AplicarScript(const TScriptAtualizacao& script) {
     throw EDatabaseError(QStringLiteral("Erro na atualização da versão %1 do banco de dados\r\n%2")
                              .arg(script.Nome, QString::fromUtf8(error.what())));
   }
+}
+
+bool TAtualizaBD::AtualizarModelo(const QString& pasta) {
+  const QString fileName = QDir(pasta).filePath(QString::fromLatin1(kArquivoModelo));
+  if (!QFile::exists(fileName)) return false;
+  const std::vector<TModeloRelatorio> modelos = LerModelosRelatorio(fileName);
+
+  QSqlDatabase database = FConexao.Conexao();
+  if (!database.transaction()) throw EDatabaseError(database.lastError().text());
+  try {
+    for (const TModeloRelatorio& modelo : modelos) {
+      // Found by the layout key alone: the row keeps its own form.
+      QSqlQuery find(database);
+      find.prepare(QStringLiteral("SELECT FIRST 1 ID_FORMULARIO FROM MODELO WHERE ID_MODELO = ? ORDER BY ID_FORMULARIO"));
+      find.addBindValue(modelo.IdModelo);
+      if (!find.exec()) throw EDatabaseError(find.lastError().text());
+      if (find.next()) {
+        QString sql = QStringLiteral("UPDATE MODELO SET NOME_MODELO = ?, CONFIG_GRID = ?");
+        QVariantList values = {modelo.NomeModelo, modelo.ConfigGrid};
+        if (!modelo.ConfigFiltro.isNull()) {
+          sql += QStringLiteral(", CONFIG_FILTRO = ?");
+          values << modelo.ConfigFiltro;
+        }
+        if (!modelo.ConfigRelatorio.isNull()) {
+          sql += QStringLiteral(", CONFIG_RELATORIO = ?");
+          values << modelo.ConfigRelatorio;
+        }
+        sql += QStringLiteral(" WHERE ID_FORMULARIO = ? AND ID_MODELO = ?");
+        values << find.value(0) << modelo.IdModelo;
+        FConexao.ExecutarComando(sql, values);
+      } else {
+        FConexao.ExecutarComando(
+            QStringLiteral("INSERT INTO MODELO (ID_FORMULARIO, ID_MODELO, NOME_MODELO, CONFIG_RELATORIO, "
+                           "CONFIG_FILTRO, CONFIG_GRID) VALUES (?, ?, ?, ?, ?, ?)"),
+            {modelo.IdFormulario, modelo.IdModelo, modelo.NomeModelo, modelo.ConfigRelatorio, modelo.ConfigFiltro,
+             modelo.ConfigGrid});
+      }
+    }
+    if (!database.commit()) throw EDatabaseError(database.lastError().text());
+  } catch (...) {
+    database.rollback();
+    throw;
+  }
+  // Imported once: the next start finds no file.
+  QFile::remove(fileName);
+  return true;
 }
 
 std::vector<QString> TAtualizaBD::Executar(const std::vector<TScriptAtualizacao>& scripts) {

@@ -1,7 +1,8 @@
 #pragma once
-// `TAtualizaBD`: brings the database to the current schema at start-up by
-// applying, in order, the upgrade scripts not yet recorded in VERSAO, each
-// in a transaction of its own together with its VERSAO row.
+// `TAtualizaBD`: at start-up, imports the report layouts delivered next to
+// the program, then brings the database to the current schema by applying,
+// in order, the upgrade scripts not yet recorded in VERSAO, each in a
+// transaction of its own together with its VERSAO row.
 
 #include <vector>
 
@@ -19,7 +20,18 @@ public:
       "CREATE TABLE VERSAO(\rVERSAO VARCHAR(30) NOT NULL,\rDATA DATE NOT NULL,\r"
       "CONSTRAINT PK_VERSAO PRIMARY KEY (VERSAO)\r);";
 
+  static constexpr const char* kArquivoModelo = "Modelo.xml";
+
   explicit TAtualizaBD(TdtmdlConexao& conexao) : FConexao(conexao) {}
+
+  // Imports "Modelo.xml" of `pasta` (the program's folder) into MODELO when
+  // the file is there, and deletes it afterwards; returns whether there was
+  // one. Each of its rows edits the MODELO row with the same ID_MODELO, or
+  // is appended: the name and grid layout are replaced, the report and
+  // filter layouts only when the file has them. All rows are saved in one
+  // transaction; on any error nothing is saved, the file is kept and
+  // EDatabaseError is thrown.
+  bool AtualizarModelo(const QString& pasta);
 
   // Applies the scripts missing from VERSAO and returns the names of those
   // applied (empty when the database was up to date). A missing VERSAO

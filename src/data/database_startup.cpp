@@ -1,6 +1,9 @@
 #include "data/database_startup.h"
 
+#include <QCoreApplication>
+
 #include "data/atualiza_bd.h"
+#include "data/atualiza_dieta.h"
 #include "data/data_conexao.h"
 #include "data/database_schema.h"
 #include "data/versao.h"
@@ -8,7 +11,7 @@
 
 namespace ostrelina {
 
-TPreparoBanco PrepararBanco(TdtmdlConexao& conexao) {
+TPreparoBanco PrepararBanco(TdtmdlConexao& conexao, const QString& pastaPrograma) {
   QString failure;
   conexao.SetMostrarErro([&failure](const QString& message, const QString& detail) {
     failure = message + QLatin1Char('\n') + detail;
@@ -23,8 +26,15 @@ TPreparoBanco PrepararBanco(TdtmdlConexao& conexao) {
   }
   TPreparoBanco result;
   result.Criado = conexao.BancoCriado();
-  result.Atualizacoes = TAtualizaBD(conexao).Executar();
+  TAtualizaBD atualiza(conexao);
+  result.ModelosImportados = atualiza.AtualizarModelo(pastaPrograma);
+  result.Atualizacoes = atualiza.Executar();
+  result.CenariosFormulacao = TAtualizaDieta(conexao).TratarAlteracoesDieta();
   return result;
+}
+
+TPreparoBanco PrepararBanco(TdtmdlConexao& conexao) {
+  return PrepararBanco(conexao, QCoreApplication::applicationDirPath());
 }
 
 }  // namespace ostrelina

@@ -72,7 +72,8 @@ TEST_F(CliDatabase, DbInfoDescribesLocationVersionAndRowsPerTable) {
   ASSERT_TRUE(info["tables"].is_array());
   ASSERT_GT(info["tables"].size(), 50u);
   // A new database holds its version rows and the reference library, and
-  // nothing of the user's own yet.
+  // nothing of the user's own yet: its one scenario and farm are the
+  // reserved formulation template (scenario 0 of farm 0).
   std::map<std::string, long long> rows;
   for (const auto& table : info["tables"]) rows[table["name"]] = table["rows"];
   EXPECT_EQ(rows["VERSAO"], 10);
@@ -80,8 +81,8 @@ TEST_F(CliDatabase, DbInfoDescribesLocationVersionAndRowsPerTable) {
   EXPECT_EQ(rows["ESTADO"], 27);
   EXPECT_EQ(rows["CATEGORIA"], 6);
   EXPECT_GE(rows["ALIMENTO"], 100);
-  EXPECT_EQ(rows["CENARIO"], 0);
-  EXPECT_EQ(rows["FAZENDA"], 0);
+  EXPECT_EQ(rows["CENARIO"], 1);
+  EXPECT_EQ(rows["FAZENDA"], 1);
   EXPECT_EQ(result.out.find("senha-secreta-42"), std::string::npos);
 
   const auto table = RunCli({"db-info"});

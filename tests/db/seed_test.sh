@@ -2,8 +2,9 @@
 # Builds a fresh embedded Firebird database from the schema scripts and the
 # seed scripts and checks the reference rows: states and municipalities,
 # the result variables against the program's variable catalogue, scenario
-# types, nutrient constraints, sexes, categories, breeds, soils and standard
-# feeds, and that every key generator hands out keys above the seeded ones.
+# types, nutrient constraints, sexes, categories, breeds, soils, standard
+# feeds and the formulation template (farm 0, scenario 0), and that every
+# key generator hands out keys above the seeded ones.
 # When the shared reference data and python3 are at hand it also checks that
 # the committed scripts are what the generator writes.
 #
@@ -142,6 +143,26 @@ expect_equal "urea" "$(query <<<"SELECT MS || ' ' || PB || ' ' || PDR || ' ' || 
   "99.00 281.00 100.00 100.00"
 expect_equal "forage feeds offered for pastures" "$(query <<<"SELECT COUNT(*) FROM ALIMENTO WHERE TIPO_ALIMENTO = 1 AND NOME_ALIMENTO STARTING WITH 'Capim-bermuda';")" "1"
 
+# ---------------------------------------------------------------- template scenario
+# Scenario 0 of farm 0 is the formulation template: type 0, status 1,
+# 100 days, one Nelore steer ("Boi gordo") from 350 kg to 480 kg, BCS 5,
+# dressing 52 %.
+expect_equal "template scenario" "$(query <<'SQL'
+SELECT C.ID_FAZENDA || ' ' || C.ID_TIPO_CENARIO || ' ' || C.STATUS_CENARIO || ' ' || (C.DATA_FIM - C.DATA_INICIO) || ' ' ||
+       CL.QTDE_ANIMAIS || ' ' || CL.PESO_INIC_MED || ' ' || CL.PESO_FINAL_ANIMAL || ' ' || CL.COND_CORP_MED || ' ' ||
+       CL.RED_MED_CARC || ' ' || (CL.DT_COMPRA - C.DATA_INICIO) || ' ' || (CL.DT_VENDA - C.DATA_FIM) || ' ' ||
+       R.NOME_RACA || ' ' || K.NOME_CATEGORIA
+  FROM CENARIO C JOIN CENARIO_LOTE CL ON CL.ID_CENARIO = C.ID_CENARIO
+  JOIN LOTE L ON L.ID_LOTE = CL.ID_LOTE JOIN RACA R ON R.ID_RACA = L.ID_RACA
+  JOIN CATEGORIA K ON K.ID_CATEGORIA = L.ID_CATEGORIA
+ WHERE C.ID_CENARIO = 0;
+SQL
+)" "0 0 1 100 1 350.00 480.00 5.00 52.00 0 0 Nelore Boi gordo"
+expect_equal "template lot rows" "$(query <<<'SELECT COUNT(*) FROM CENARIO_LOTE WHERE ID_CENARIO = 0;')" "1"
+expect_equal "farm 0" "$(query <<<'SELECT COUNT(*) FROM FAZENDA WHERE ID_FAZENDA = 0;')" "1"
+# The template has no diet: every diet gets its own formulation scenario.
+expect_equal "template feeding periods" "$(query <<<'SELECT COUNT(*) FROM MANEJO_ALIMENTAR WHERE ID_CENARIO = 0;')" "0"
+
 # ---------------------------------------------------------------- generators
 # Keys are only ever taken from the generators: each must hand out a key
 # above the largest seeded one.
@@ -161,6 +182,10 @@ GERADOR_SOLO SOLO ID_SOLO
 GERADOR_TIPO_CENARIO TIPO_CENARIO ID_TIPO_CENARIO
 GERADOR_RESTRICAO_VARIAVEL RESTRICAO_VARIAVEL ID_RESTRICAO_VARIAVEL
 GERADOR_VARIAVEL VARIAVEL ID_VARIAVEL
+GERADOR_FAZENDA FAZENDA ID_FAZENDA
+GERADOR_GRUPO_COTACAO GRUPO_COTACAO ID_GRUPO_COTACAO
+GERADOR_LOTE LOTE ID_LOTE
+GERADOR_CENARIO CENARIO ID_CENARIO
 GENERATORS
 
 # ---------------------------------------------------------------- generator output
@@ -184,4 +209,4 @@ if [ "$FAILURES" -ne 0 ]; then
   echo "seed: $FAILURES check(s) failed"
   exit 1
 fi
-echo "seed: 27 states, 5571 municipalities, $variable_count variables, $feed_count standard feeds, 6 categories, 20 constraints, generators above seeded keys, $regenerated"
+echo "seed: 27 states, 5571 municipalities, $variable_count variables, $feed_count standard feeds, 6 categories, 20 constraints, template scenario 0, generators above seeded keys, $regenerated"

@@ -1,0 +1,27 @@
+#pragma once
+// `TAtualizaDieta`: at start-up, gives every diet its formulation scenario.
+// A diet is formulated inside a scenario of farm 0 (the workbench, never
+// listed among a farm's scenarios): a copy of the template scenario 0 and
+// its first lot row, with one feedlot period over the whole scenario that
+// feeds the diet.
+
+namespace ostrelina {
+
+class TdtmdlConexao;
+
+class TAtualizaDieta {
+public:
+  explicit TAtualizaDieta(TdtmdlConexao& conexao) : FConexao(conexao) {}
+
+  // Creates the formulation scenario of each diet that has none, each diet
+  // in a transaction of its own, and returns how many were created. A
+  // failing diet is rolled back and its error (EDatabaseError) thrown; the
+  // diets before it keep their scenarios, those after it are not handled.
+  // Throws too when diets need scenarios and the template is missing.
+  int TratarAlteracoesDieta();
+
+private:
+  TdtmdlConexao& FConexao;
+};
+
+}  // namespace ostrelina
