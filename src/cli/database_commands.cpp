@@ -1,5 +1,7 @@
 #include "cli/database_commands.h"
 
+#include "kernel/user_interaction.h"
+
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
@@ -40,8 +42,18 @@ private:
 
 std::string Text(const QString& text) { return text.toStdString(); }
 
+// `init` reports what it did on stdout; the start-up's own information box
+// ("Banco de dados criado em ...") would say it a second time on stderr.
+// Warnings and errors still reach stderr.
+class WithoutInformationBoxes : public StderrUserInteraction {
+public:
+  void ShowMessage(const std::string&) override {}
+};
+
 int Init(bool json) {
   QtApplication qt;
+  WithoutInformationBoxes interaction;
+  ScopedUserInteraction scoped(interaction);
   TdtmdlConexao conexao;
   const TPreparoBanco done = PrepararBanco(conexao);
   const bool changed = done.Criado || !done.Atualizacoes.empty();

@@ -48,7 +48,7 @@ TEST_F(CliDatabase, InitCreatesOnceAndTheSecondRunChangesNothing) {
   EXPECT_EQ(created["changed"], true);
   EXPECT_EQ(created["version"], "1.0.0.1");
   EXPECT_EQ(created["upgrades"].size(), 10u);
-  EXPECT_NE(first.err.find("criado"), std::string::npos) << "the person is told the database was created";
+  EXPECT_EQ(first.err.find("criado"), std::string::npos) << "the JSON reports the creation; stderr does not repeat it";
 
   const auto second = RunCli({"init", "--json"});
   ASSERT_EQ(second.exitCode, 0) << second.err;
@@ -63,7 +63,11 @@ TEST_F(CliDatabase, InitCreatesOnceAndTheSecondRunChangesNothing) {
 }
 
 TEST_F(CliDatabase, DbInfoDescribesLocationVersionAndRowsPerTable) {
-  ASSERT_EQ(RunCli({"init"}).exitCode, 0);
+  const auto init = RunCli({"init"});
+  ASSERT_EQ(init.exitCode, 0) << init.err;
+  // The person is told once that the database was created, where it is.
+  EXPECT_NE(init.out.find("Banco de dados criado em " + database_), std::string::npos) << init.out;
+  EXPECT_EQ(init.err.find("criado"), std::string::npos) << init.err;
   const auto result = RunCli({"db-info", "--json"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const auto info = nlohmann::json::parse(result.out);
