@@ -19,6 +19,10 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from feed_names import FEEDS, NNP_ONLY  # noqa: E402
+from feed_composition import COMPOSITION, FIELDS as COMPOSITION_FIELDS  # noqa: E402
+from tropical_feeds import TROPICAL_FEEDS, COLUMNS as TROPICAL_COLUMNS  # noqa: E402
+from forage_crops import CROPS, FORAGE_CROP, default_feeds  # noqa: E402
+import demo_farm  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 NOT_GIVEN = -1  # a nutrient the source does not give
@@ -267,7 +271,19 @@ def template_scenario():
 FEED_COLUMNS = ("ID_ALIMENTO", "TIPO_ALIMENTO", "NOME_ALIMENTO", "MS", "NDT", "EE", "PB", "N_FDA", "PDR",
                 "NNP", "I_FIBRA", "FDA", "LIGNINA", "CA", "P", "NA", "CL", "MG", "K", "S", "CO", "CU", "FE",
                 "I", "MN", "SE", "ZN", "VITAMINA_A", "VITAMINA_D", "VITAMINA_E", "TIPO_REGISTRO")
-MINERALS_AND_VITAMINS = 17  # CA ... VITAMINA_E: not in the feed library
+
+
+VITAMINS = ("VITAMINA_A", "VITAMINA_D", "VITAMINA_E")
+
+
+def composition_values(source_id):
+    """ADF, minerals and vitamins of a feed-library row by ALIMENTO column,
+    from the composition tables; -1 for every value they do not give."""
+    values = {column: NOT_GIVEN for column in COMPOSITION_FIELDS + VITAMINS}
+    if source_id in COMPOSITION:
+        for column, value in zip(COMPOSITION_FIELDS, COMPOSITION[source_id][1:]):
+            values[column] = NOT_GIVEN if value == NOT_GIVEN else round(value, 2)
+    return values
 
 
 def feed_row(key, name, kind, src):
@@ -280,24 +296,102 @@ def feed_row(key, name, kind, src):
         value = num(column)
         return value if 0 <= value <= 100 else NOT_GIVEN
 
-    nnp = 100 if int(src["ID"]) in NNP_ONLY else NOT_GIVEN
-    return ((key, kind, name, num("DM, %AF"), num("TDN, %DM"), num("Fat, %DM"), num("CP, %DM"),
-             share_of_protein("ADICP, %CP"), round(100 - float(src["RUP, %CP"]), 2), nnp, num("NDF, %DM"),
-             NOT_GIVEN, num("Lignin, %DM"))
-            + (NOT_GIVEN,) * MINERALS_AND_VITAMINS + (1,))
+    values = {"MS": num("DM, %AF"), "NDT": num("TDN, %DM"), "EE": num("Fat, %DM"), "PB": num("CP, %DM"),
+              "N_FDA": share_of_protein("ADICP, %CP"), "PDR": round(100 - float(src["RUP, %CP"]), 2),
+              "NNP": 100 if int(src["ID"]) in NNP_ONLY else NOT_GIVEN, "I_FIBRA": num("NDF, %DM"),
+              "LIGNINA": num("Lignin, %DM")}
+    values.update(composition_values(int(src["ID"])))
+    return (key, kind, name) + tuple(values[column] for column in FEED_COLUMNS[3:-1]) + (1,)
 
 
-def feeds(data_dir):
+def tropical_row(key, feed):
+    name, kind = feed[:2]
+    if len(feed) != len(TROPICAL_COLUMNS) + 2:
+        raise SystemExit(f"tropical feed {name}: expected {len(TROPICAL_COLUMNS)} values")
+    values = dict(zip(TROPICAL_COLUMNS, feed[2:]))
+    return (key, kind, name) + tuple(values[column] for column in FEED_COLUMNS[3:-1]) + (1,)
+
+
+def feed_rows(data_dir):
+    """Every standard feed row: the feed library's in row-ID order, then the
+    tropical feeds; keys from 1 in that order."""
     library = {int(r["ID"]): r for r in read_csv(data_dir / "feeds" / "nasem-2016-feed-library.csv")}
     missing = sorted(set(FEEDS) - set(library))
     if missing:
         raise SystemExit(f"feed library has no rows {missing}")
-    names = [name.lower() for name, _ in FEEDS.values()]
-    if len(set(names)) != len(names):
-        raise SystemExit("feed names are not unique")
+    unknown = sorted(set(COMPOSITION) - set(FEEDS))
+    if unknown:
+        raise SystemExit(f"feed_composition.py: rows {unknown} are not standard feeds")
     rows = [feed_row(key, name, kind, library[source])
             for key, (source, (name, kind)) in enumerate(sorted(FEEDS.items()), start=1)]
+    rows += [tropical_row(key, feed) for key, feed in enumerate(TROPICAL_FEEDS, start=len(rows) + 1)]
+    names = [row[2].lower() for row in rows]
+    if len(set(names)) != len(names):
+        raise SystemExit("feed names are not unique")
+    if any(len(row[2]) > 80 for row in rows):
+        raise SystemExit("feed name longer than 80 characters")
+    return rows
+
+
+def feeds(data_dir):
+    rows = feed_rows(data_dir)
     return inserts("ALIMENTO", FEED_COLUMNS, rows) + restart("GERADOR_ALIMENTO", len(rows)) + "COMMIT;\n"
+
+
+# ---------------------------------------------------------------- forage crops
+
+def forage_crops(data_dir):
+    key_of = {row[2]: row[0] for row in feed_rows(data_dir)}
+    crop_rows, growth_rows = [], []
+    for key, name, base_low, base_high, optimum, max_rate, n_response in CROPS:
+        if len(name) > 30:
+            raise SystemExit(f"crop name longer than 30 characters: {name}")
+        if not base_low < optimum < base_high:
+            raise SystemExit(f"{name}: base temperatures must enclose the optimum")
+        missing = [feed for feed in default_feeds(name) if feed not in key_of]
+        if missing:
+            raise SystemExit(f"{name}: no standard feed named {missing}")
+        crop_rows.append((key, name, FORAGE_CROP))
+        growth_rows.append((key, base_low, base_high, optimum, max_rate, n_response)
+                           + tuple(key_of[feed] for feed in default_feeds(name)))
+    sql = inserts("CULTURA", ("ID_CULTURA", "NOME_CULTURA", "ID_TIPO_CULTURA"), crop_rows)
+    sql += inserts("FORRAGEIRA",
+                   ("ID_CULTURA", "TEMP_BASE_INF", "TEMP_BASE_SUP", "TEMP_OTIMA", "TAXA_ACM_MAX",
+                    "RESP_NITROGENIO", "ID_FOLHA_PADRAO", "ID_COLMO_PADRAO", "ID_MATERIAL_MORTO_PADRAO",
+                    "ID_PLANTA_PADRAO_SECA", "ID_PLANTA_PADRAO_AGUA"), growth_rows)
+    return sql + restart("GERADOR_CULTURA", max(c[0] for c in CROPS)) + "COMMIT;\n"
+
+
+# ---------------------------------------------------------------- demonstration farm
+
+def demonstration(data_dir):
+    """The demonstration farm of scripts/seed/demo_farm.py, with its feeds
+    and crops resolved by name against the seeded ones."""
+    feed_keys = {}
+    for line in feeds(data_dir).splitlines():
+        match = re.match(r"INSERT INTO ALIMENTO \(.*?\) VALUES \((\d+), \d+, '((?:[^']|'')*)'", line)
+        if match:
+            feed_keys[match.group(2).replace("''", "'")] = int(match.group(1))
+    crop_keys = {}
+    for line in forage_crops(data_dir).splitlines():
+        match = re.match(r"INSERT INTO CULTURA \(.*?\) VALUES \((\d+), '((?:[^']|'')*)'", line)
+        if match:
+            crop_keys[match.group(2).replace("''", "'")] = int(match.group(1))
+
+    def feed_key(name):
+        if name not in feed_keys:
+            raise SystemExit(f"demonstration diet names a feed that is not seeded: {name}")
+        return feed_keys[name]
+
+    def crop_key(name):
+        matches = [key for crop, key in crop_keys.items() if crop == name]
+        if len(matches) != 1:
+            raise SystemExit(f"demonstration pasture names crop {name!r}: {len(matches)} seeded crops match")
+        return matches[0]
+
+    sql = "".join(inserts(table, columns, rows) for table, columns, rows in demo_farm.demo_tables(feed_key, crop_key))
+    sql += "".join(restart(generator, key) for generator, key in demo_farm.GENERATORS.items())
+    return sql + "COMMIT;\n"
 
 
 # ---------------------------------------------------------------- main
@@ -318,9 +412,14 @@ def main(argv=None):
         "030_referencias.sql": ("Scenario types, nutrient constraints, sexes, categories, breeds and soils.",
                                 "the curated tables of the generator", reference_tables()),
         "040_alimentos.sql": ("Standard feeds (TIPO_REGISTRO 1) with their composition on a dry-matter basis.",
-                              "feeds/nasem-2016-feed-library.csv and scripts/seed/feed_names.py", feeds(args.data)),
+                              "feeds/nasem-2016-feed-library.csv, scripts/seed/feed_names.py, "
+                              "feed_composition.py and tropical_feeds.py", feeds(args.data)),
+        "045_forrageiras.sql": ("Forage crops with their growth parameters and default fraction feeds.",
+                                "scripts/seed/forage_crops.py", forage_crops(args.data)),
         "050_cenario_modelo.sql": ("Farm 0 and the template scenario 0 that formulation scenarios copy.",
                                    "the template tables of the generator", template_scenario()),
+        "060_demonstracao.sql": ("Demonstration farm: paddocks, pastures, lots, technologies, prices, diets "
+                                 "and configured scenarios.", "scripts/seed/demo_farm.py", demonstration(args.data)),
     }
     args.out.mkdir(parents=True, exist_ok=True)
     for file_name, (what, source, body) in scripts.items():

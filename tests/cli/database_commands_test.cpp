@@ -75,9 +75,10 @@ TEST_F(CliDatabase, DbInfoDescribesLocationVersionAndRowsPerTable) {
   EXPECT_EQ(info["version"], "1.0.0.1");
   ASSERT_TRUE(info["tables"].is_array());
   ASSERT_GT(info["tables"].size(), 50u);
-  // A new database holds its version rows and the reference library, and
-  // nothing of the user's own yet: its one scenario and farm are the
-  // reserved formulation template (scenario 0 of farm 0).
+  // A new database holds its version rows, the reference library and the
+  // demonstration farm: the reserved formulation template (scenario 0 of
+  // farm 0), the farm's three scenarios and one formulation scenario for
+  // each of its three diets.
   std::map<std::string, long long> rows;
   for (const auto& table : info["tables"]) rows[table["name"]] = table["rows"];
   EXPECT_EQ(rows["VERSAO"], 10);
@@ -85,8 +86,9 @@ TEST_F(CliDatabase, DbInfoDescribesLocationVersionAndRowsPerTable) {
   EXPECT_EQ(rows["ESTADO"], 27);
   EXPECT_EQ(rows["CATEGORIA"], 6);
   EXPECT_GE(rows["ALIMENTO"], 100);
-  EXPECT_EQ(rows["CENARIO"], 1);
-  EXPECT_EQ(rows["FAZENDA"], 1);
+  EXPECT_EQ(rows["CENARIO"], 7);
+  EXPECT_EQ(rows["FAZENDA"], 2);
+  EXPECT_EQ(rows["DIETA"], 3);
   EXPECT_EQ(result.out.find("senha-secreta-42"), std::string::npos);
 
   const auto table = RunCli({"db-info"});

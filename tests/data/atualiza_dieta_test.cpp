@@ -19,7 +19,12 @@ protected:
   void SetUp() override {
     DatabaseFolder::SetUp();
     module_ = NewModule();
-    ASSERT_EQ(PrepararBanco(*module_).CenariosFormulacao, 0) << "a new database holds no diet";
+    // The demonstration diets get their scenarios when the database is new.
+    ASSERT_EQ(PrepararBanco(*module_).CenariosFormulacao, 3);
+    // These tests start from a library without diets or farm scenarios.
+    module_->ExecutarComando("DELETE FROM CENARIO WHERE ID_CENARIO > 0");
+    module_->ExecutarComando("DELETE FROM INGREDIENTE");
+    module_->ExecutarComando("DELETE FROM DIETA");
   }
   void TearDown() override { module_.reset(); }
 

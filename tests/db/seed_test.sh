@@ -131,17 +131,103 @@ SQL
 )" "0"
 # Soybean meal, high CP, of the feed library: DM 89.24 % as fed; CP 52.85,
 # fat 1.88, NDF 11.33, lignin 1.167, TDN 79.55 % of DM; ADICP 10.17 and RUP
-# 29.45 % of CP, so PDR = 100 - 29.45 = 70.55; no ADF or minerals given.
+# 29.45 % of CP, so PDR = 100 - 29.45 = 70.55. ADF 7.187, Ca 0.40, P 0.739 %
+# and Zn 52.92 mg/kg of DM from the composition table; Co, I and vitamins
+# are not given.
 expect_equal "soybean meal 48" "$(query <<'SQL'
 SELECT TIPO_ALIMENTO || ' ' || MS || ' ' || NDT || ' ' || EE || ' ' || PB || ' ' || N_FDA || ' ' || PDR || ' ' ||
-       NNP || ' ' || I_FIBRA || ' ' || FDA || ' ' || LIGNINA || ' ' || CA || ' ' || ZN || ' ' || VITAMINA_E
+       NNP || ' ' || I_FIBRA || ' ' || FDA || ' ' || LIGNINA || ' ' || CA || ' ' || P || ' ' || ZN || ' ' ||
+       CO || ' ' || I || ' ' || VITAMINA_E
   FROM ALIMENTO WHERE NOME_ALIMENTO = 'Farelo de soja 48';
 SQL
-)" "2 89.24 79.55 1.88 52.85 10.17 70.55 -1.00 11.33 -1.00 1.17 -1.00 -1.00 -1.00"
+)" "2 89.24 79.55 1.88 52.85 10.17 70.55 -1.00 11.33 7.19 1.17 0.40 0.74 52.92 -1.00 -1.00 -1.00"
+# A nutrient is given (0 or more) or not given (-1); nothing else is negative.
+expect_equal "feeds with a negative value other than -1" "$(query <<'SQL'
+SELECT COUNT(*) FROM ALIMENTO
+ WHERE (MS < 0 AND MS <> -1) OR (NDT < 0 AND NDT <> -1) OR (EE < 0 AND EE <> -1) OR (PB < 0 AND PB <> -1)
+    OR (N_FDA < 0 AND N_FDA <> -1) OR (PDR < 0 AND PDR <> -1) OR (NNP < 0 AND NNP <> -1)
+    OR (I_FIBRA < 0 AND I_FIBRA <> -1) OR (FDA < 0 AND FDA <> -1) OR (LIGNINA < 0 AND LIGNINA <> -1)
+    OR (CA < 0 AND CA <> -1) OR (P < 0 AND P <> -1) OR (NA < 0 AND NA <> -1) OR (CL < 0 AND CL <> -1)
+    OR (MG < 0 AND MG <> -1) OR (K < 0 AND K <> -1) OR (S < 0 AND S <> -1) OR (CO < 0 AND CO <> -1)
+    OR (CU < 0 AND CU <> -1) OR (FE < 0 AND FE <> -1) OR (I < 0 AND I <> -1) OR (MN < 0 AND MN <> -1)
+    OR (SE < 0 AND SE <> -1) OR (ZN < 0 AND ZN <> -1) OR (VITAMINA_A < 0 AND VITAMINA_A <> -1)
+    OR (VITAMINA_D < 0 AND VITAMINA_D <> -1) OR (VITAMINA_E < 0 AND VITAMINA_E <> -1);
+SQL
+)" "0"
+# Tropical feeds follow the feed library (keys from 167); the fibre of a
+# grass rises and its protein falls from leaf to stem to dead material.
+expect_equal "tropical feeds" "$(query <<'SQL'
+SELECT CAST(LIST(ID_ALIMENTO || '=' || NOME_ALIMENTO || ' ' || TIPO_ALIMENTO || ' ' || PB || ' ' || I_FIBRA, '|') AS VARCHAR(2000))
+  FROM (SELECT * FROM ALIMENTO WHERE NOME_ALIMENTO STARTING WITH 'Capim-marandu' OR NOME_ALIMENTO = 'Cana-de-açúcar picada'
+         ORDER BY ID_ALIMENTO);
+SQL
+)" "167=Capim-marandu, planta inteira (águas) 1 10.00 66.00|168=Capim-marandu, planta inteira (seca) 1 6.00 73.00|169=Capim-marandu, folha 1 13.00 62.00|170=Capim-marandu, colmo 1 6.50 73.00|171=Capim-marandu, material morto 1 4.50 79.00|207=Cana-de-açúcar picada 1 2.80 50.00"
 # Urea: 99 % DM, CP 281 % of DM, all of it degradable non-protein nitrogen.
 expect_equal "urea" "$(query <<<"SELECT MS || ' ' || PB || ' ' || PDR || ' ' || NNP FROM ALIMENTO WHERE NOME_ALIMENTO = 'Ureia pecuária';")" \
   "99.00 281.00 100.00 100.00"
 expect_equal "forage feeds offered for pastures" "$(query <<<"SELECT COUNT(*) FROM ALIMENTO WHERE TIPO_ALIMENTO = 1 AND NOME_ALIMENTO STARTING WITH 'Capim-bermuda';")" "1"
+
+# A feedlot diet of seeded feeds (60 % corn grain, 10 % soybean meal 48,
+# 27 % corn silage, 3 % feedlot mineral premix, of the DM) has the Ca and P
+# of its feeds: (0.04×60 + 0.40×10 + 0.24×27 + 20×3) / 100 = 0.73 % Ca and
+# (0.31×60 + 0.74×10 + 0.23×27 + 2.5×3) / 100 = 0.40 % P. A feed left at -1
+# would pull them down, below zero for a large share.
+diet_composition=$(query <<'SQL'
+INSERT INTO DIETA (ID_DIETA, NOME_DIETA) VALUES (900001, 'Dieta de verificação');
+INSERT INTO INGREDIENTE (ID_DIETA, ID_ALIMENTO, PROPORCAO, PROPORCAO_MIN, PROPORCAO_MAX, PRECO)
+  SELECT 900001, ID_ALIMENTO, CASE NOME_ALIMENTO WHEN 'Milho grão' THEN 60 WHEN 'Farelo de soja 48' THEN 10
+                                                 WHEN 'Silagem de milho' THEN 27 ELSE 3 END, 0, 100, 0
+    FROM ALIMENTO
+   WHERE NOME_ALIMENTO IN ('Milho grão', 'Farelo de soja 48', 'Silagem de milho', 'Núcleo mineral confinamento');
+SELECT CAST(CA AS NUMERIC(9,2)) || ' ' || CAST(P AS NUMERIC(9,2)) FROM PROC_COMPOSICAO_DIETA(900001);
+ROLLBACK;
+SQL
+)
+expect_equal "Ca and P of a diet of seeded feeds" "$diet_composition" "0.73 0.40"
+
+# A nutrient one ingredient does not give (-1) is not given for the diet;
+# non-protein N not given counts as none, so the urea of a mix shows.
+not_given=$(query <<'SQL'
+INSERT INTO DIETA (ID_DIETA, NOME_DIETA) VALUES (900002, 'Dieta com valor não informado');
+INSERT INTO INGREDIENTE (ID_DIETA, ID_ALIMENTO, PROPORCAO, PROPORCAO_MIN, PROPORCAO_MAX, PRECO)
+  SELECT 900002, ID_ALIMENTO, CASE NOME_ALIMENTO WHEN 'Milho grão' THEN 97 ELSE 3 END, 0, 100, 0
+    FROM ALIMENTO WHERE NOME_ALIMENTO IN ('Milho grão', 'Ureia pecuária');
+UPDATE ALIMENTO SET CO = -1, I = 5 WHERE NOME_ALIMENTO = 'Milho grão';
+UPDATE ALIMENTO SET I = -1 WHERE NOME_ALIMENTO = 'Ureia pecuária';
+SELECT CAST(CO AS NUMERIC(9,2)) || ' ' || CAST(I AS NUMERIC(9,2)) || ' ' || IIF(NNP > 0, 'nnp', 'sem nnp')
+  FROM PROC_COMPOSICAO_DIETA(900002);
+ROLLBACK;
+SQL
+)
+expect_equal "nutrients not given in a diet" "$not_given" "-1.00 -1.00 nnp"
+
+# ---------------------------------------------------------------- forage crops
+expect_equal "forage crops" "$(query <<<"SELECT COUNT(*) FROM CULTURA C JOIN FORRAGEIRA F ON F.ID_CULTURA = C.ID_CULTURA WHERE C.ID_TIPO_CULTURA = 1;")" "8"
+expect_equal "forage crops whose optimum is not between the base temperatures or that do not grow" \
+  "$(query <<<'SELECT COUNT(*) FROM FORRAGEIRA WHERE NOT (TEMP_BASE_INF < TEMP_OTIMA AND TEMP_OTIMA < TEMP_BASE_SUP) OR TAXA_ACM_MAX <= 0 OR RESP_NITROGENIO <= 0;')" "0"
+# Every default feed exists and sits in its column: leaf richer in protein
+# than stem, stem than dead material, rainy-season plant than dry-season.
+expect_equal "forage crops with a missing or misplaced default feed" "$(query <<'SQL'
+SELECT COUNT(*) FROM FORRAGEIRA F
+  LEFT JOIN ALIMENTO L ON L.ID_ALIMENTO = F.ID_FOLHA_PADRAO
+  LEFT JOIN ALIMENTO S ON S.ID_ALIMENTO = F.ID_COLMO_PADRAO
+  LEFT JOIN ALIMENTO D ON D.ID_ALIMENTO = F.ID_MATERIAL_MORTO_PADRAO
+  LEFT JOIN ALIMENTO W ON W.ID_ALIMENTO = F.ID_PLANTA_PADRAO_AGUA
+  LEFT JOIN ALIMENTO Y ON Y.ID_ALIMENTO = F.ID_PLANTA_PADRAO_SECA
+ WHERE L.ID_ALIMENTO IS NULL OR S.ID_ALIMENTO IS NULL OR D.ID_ALIMENTO IS NULL
+    OR W.ID_ALIMENTO IS NULL OR Y.ID_ALIMENTO IS NULL
+    OR NOT (L.PB > S.PB AND S.PB > D.PB AND W.PB > Y.PB);
+SQL
+)" "0"
+expect_equal "Marandu" "$(query <<'SQL'
+SELECT C.NOME_CULTURA || ' ' || F.TEMP_BASE_INF || ' ' || F.TEMP_OTIMA || ' ' || F.TEMP_BASE_SUP || ' ' || F.TAXA_ACM_MAX || ' ' ||
+       L.NOME_ALIMENTO || ' / ' || D.NOME_ALIMENTO || ' / ' || W.NOME_ALIMENTO
+  FROM CULTURA C JOIN FORRAGEIRA F ON F.ID_CULTURA = C.ID_CULTURA
+  JOIN ALIMENTO L ON L.ID_ALIMENTO = F.ID_FOLHA_PADRAO JOIN ALIMENTO D ON D.ID_ALIMENTO = F.ID_MATERIAL_MORTO_PADRAO
+  JOIN ALIMENTO W ON W.ID_ALIMENTO = F.ID_PLANTA_PADRAO_AGUA
+ WHERE C.ID_CULTURA = 1;
+SQL
+)" "Capim-marandu 15.00 32.00 40.00 100.00 Capim-marandu, folha / Capim-marandu, material morto / Capim-marandu, planta inteira (águas)"
 
 # ---------------------------------------------------------------- template scenario
 # Scenario 0 of farm 0 is the formulation template: type 0, status 1,
@@ -176,6 +262,7 @@ SQL
 done <<'GENERATORS'
 GERADOR_ALIMENTO ALIMENTO ID_ALIMENTO
 GERADOR_CATEGORIA CATEGORIA ID_CATEGORIA
+GERADOR_CULTURA CULTURA ID_CULTURA
 GERADOR_RACA RACA ID_RACA
 GERADOR_SEXO SEXO ID_SEXO
 GERADOR_SOLO SOLO ID_SOLO
@@ -209,4 +296,4 @@ if [ "$FAILURES" -ne 0 ]; then
   echo "seed: $FAILURES check(s) failed"
   exit 1
 fi
-echo "seed: 27 states, 5571 municipalities, $variable_count variables, $feed_count standard feeds, 6 categories, 20 constraints, template scenario 0, generators above seeded keys, $regenerated"
+echo "seed: 27 states, 5571 municipalities, $variable_count variables, $feed_count standard feeds, 8 forage crops, 6 categories, 20 constraints, template scenario 0, generators above seeded keys, $regenerated"
