@@ -8,11 +8,14 @@
 
 #include "cli/catalogue_command.h"
 #include "cli/cli_output.h"
+#include "cli/compare_command.h"
 #include "cli/database_commands.h"
 #include "cli/estimate_growth_command.h"
 #include "cli/formulate_command.h"
 #include "cli/requirements_command.h"
 #include "cli/run_file_command.h"
+#include "cli/run_scenario_command.h"
+#include "cli/scenario_commands.h"
 #include "cli/tdn_sweep_command.h"
 #include "kernel/user_interaction.h"
 
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
   cli::RegisterFormulateCommand(app);
   cli::RegisterTdnSweepCommand(app);
   cli::RegisterDatabaseCommands(app);
+  cli::RegisterScenarioCommands(app);
+  cli::RegisterRunScenarioCommand(app);
+  cli::RegisterCompareCommand(app);
 
   try {
     app.parse(argc, argv);

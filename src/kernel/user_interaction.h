@@ -18,6 +18,13 @@ public:
   virtual void ShowMessage(const std::string& message) = 0;
   // Lets the interface handle pending events (repaints, a Cancel button).
   virtual void ProcessMessages() = 0;
+  // A question with the buttons "Sim" and "Não"; true for "Sim". Front ends
+  // that cannot ask (scripts, batch runs) keep this default: the question
+  // is shown as a message and answered "Sim", so the work goes on as asked.
+  virtual bool Confirm(const std::string& question) {
+    ShowMessage(question);
+    return true;
+  }
 };
 
 // Writes boxes to stderr and has no events to process. Used until a front

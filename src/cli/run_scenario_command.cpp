@@ -1,0 +1,177 @@
+#include "cli/run_scenario_command.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/cli_output.h"
+#include "cli/interrupt_request.h"
+#include "cli/scenario_results.h"
+#include "cli/staged_outputs.h"
+#include "cli/workflow_database.h"
+#include "common/date_time.h"
+#include "kernel/sim_control.h"
+#include "kernel/sim_exceptions.h"
+#include "scenario/sc_stocking_finishing.h"
+#include "workflow/cenario_ativo.h"
+#include "workflow/executa_simulacao.h"
+#include "workflow/resultados.h"
+
+namespace ostrelina::cli {
+namespace {
+
+struct RunOptions {
+  std::string scenario;
+  bool save = false;
+  bool json = false;
+  std::string seriesOut;
+};
+
+// The advance of the run (and of the save) on one line of stderr, only for
+// a person watching a terminal. The line is closed when it goes out of use,
+// so that a message after it starts on a line of its own.
+class ProgressLine {
+public:
+  ProgressLine() : shown_(isatty(STDERR_FILENO) != 0) {}
+  ~ProgressLine() { End(); }
+
+  void Show(const std::string& message, int current, int total) {
+    if (!shown_ || total <= 0) return;
+    const int percent = static_cast<int>(100.0 * current / total);
+    if (message != message_) {
+      End();
+      message_ = message;
+      lastPercent_ = kNothingShown;
+    }
+    if (percent / 5 == lastPercent_ / 5) return;
+    lastPercent_ = percent;
+    std::fprintf(stderr, "\r%s %3d%%", message.c_str(), percent);
+    open_ = true;
+  }
+
+  void End() {
+    if (open_) std::fprintf(stderr, "\n");
+    open_ = false;
+  }
+
+private:
+  bool shown_;
+  bool open_ = false;
+  std::string message_;
+  // Far enough below 0 that 0% is shown too.
+  static constexpr int kNothingShown = -100;
+  int lastPercent_ = kNothingShown;
+};
+
+TTipoCenario KindOfRun(const TCenarioLista& c) {
+  switch (c.ID_TIPO_CENARIO) {
+    case 0: return TTipoCenario::tcFormulacao;
+    case 1: return TTipoCenario::tcRecriaEngorda;
+    case 2: return TTipoCenario::tcOtimizacao;
+    case 3:
+      throw Exception(fmt::format("o cenário \"{}\" é de planejamento alimentar, que não é simulado",
+                                  c.NOME_CENARIO.toStdString()));
+    default:
+      throw Exception(fmt::format("o cenário \"{}\" tem um tipo desconhecido ({})", c.NOME_CENARIO.toStdString(),
+                                  c.ID_TIPO_CENARIO));
+  }
+}
+
+int RunScenario(const RunOptions& o) {
+  WorkflowDatabase database;
+  TdtmdlCenarioAtivo cenarios(database.Conexao());
+  const TCenarioLista cenario = *cenarios.Cenario(FindScenario(cenarios, o.scenario));
+  const std::string name = cenario.NOME_CENARIO.toStdString();
+  // A second save would store a second full set of results beside the
+  // first; the desktop re-edits a saved scenario before it runs again.
+  if (o.save && (cenario.STATUS_CENARIO == scGravado || cenario.STATUS_CENARIO == scBibliotecaAlterada)) {
+    throw Exception(fmt::format(
+        "o cenário \"{}\" já tem resultados gravados; reedite-o com \"ostrelina-cli reedit\" antes de gravar de novo",
+        name));
+  }
+  const TTipoCenario kind = KindOfRun(cenario);
+
+  TdtmdlResultados resultados;
+  TExecutaSimulacao execucao(database.Conexao(), resultados);
+  ProgressLine progress;
+  std::optional<InterruptRequest> interrupt(std::in_place);
+  execucao.SetProgresso([&](const std::string& message, int current, int total, TBaseScenario* running) {
+    if (running && interrupt && interrupt->Requested()) running->Stop();
+    progress.Show(message, current, total);
+  });
+  try {
+    execucao.ExecutarSimulacao(kind, cenario.ID_CENARIO, true);
+  } catch (const EAbort&) {
+    // The model's warning has already been shown.
+    progress.End();
+    PrintError("a simulação foi interrompida; nada foi gravado");
+    return 1;
+  }
+  progress.End();
+  const bool cancelled = interrupt->Requested();
+  // From here on Ctrl+C ends the process: a save it cuts short is never
+  // committed.
+  interrupt.reset();
+  if (cancelled) {
+    PrintError("a simulação foi cancelada; nada foi gravado");
+    return 130;
+  }
+  TScStockingFinishing& run = *execucao.CenarioExecutado();
+  const std::string& calculationError = execucao.ErroCalculo();
+
+  // Files and the save first: when either fails the command fails with
+  // nothing on stdout and no file left behind.
+  StagedOutputs outputs;
+  if (!o.seriesOut.empty()) {
+    outputs.Stage(o.seriesOut, [&](const std::string& path) { run.GetDynDataStore().SaveToFile(path); });
+  }
+  const bool save = o.save && calculationError.empty();
+  if (save) {
+    execucao.GravarResultadosSimulacao();
+    progress.End();
+  }
+  outputs.Commit();
+
+  if (o.json) {
+    PrintJson(ResultsJson(run.Model()));
+  } else {
+    fmt::print("{}\n{} a {} ({} dias)\n\n", name, FormatBrazilianDate(run.SimControl().InitTime()),
+               FormatBrazilianDate(run.SimControl().CurrentDate()), static_cast<int>(run.SimTime()));
+    PrintResultTables(run.Model());
+  }
+  if (!calculationError.empty()) {
+    PrintError("a simulação parou no dia " + std::to_string(static_cast<int>(run.SimTime())) + ": " +
+               calculationError + " (os resultados cobrem os dias simulados até lá)" +
+               (o.save ? "; nada foi gravado" : ""));
+    return 1;
+  }
+  if (save) {
+    const std::string notice = fmt::format("Resultados gravados: o cenário \"{}\" está com status {} - {}.\n", name,
+                                           static_cast<int>(scGravado), NomeStatusCenario(scGravado).toStdString());
+    // stdout carries the JSON document alone.
+    if (o.json) {
+      std::fputs(notice.c_str(), stderr);
+    } else {
+      fmt::print("\n{}", notice);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RegisterRunScenarioCommand(CLI::App& app) {
+  auto o = std::make_shared<RunOptions>();
+  CLI::App* cmd = app.add_subcommand("run", "Run a stored growing/finishing scenario and print its results");
+  cmd->add_option("SCENARIO", o->scenario, "Scenario key or exact name (see \"scenarios\")")->required();
+  cmd->add_flag("--save", o->save, "Store the results with the scenario (status 4, \"Gravado\")");
+  cmd->add_flag("--json", o->json, "Print the results as one JSON object");
+  cmd->add_option("--series", o->seriesOut, "Write the stored daily series (';'-separated text) to this file");
+  cmd->final_callback([o] { throw CLI::RuntimeError(RunScenario(*o)); });
+}
+
+}  // namespace ostrelina::cli

@@ -1,0 +1,96 @@
+#pragma once
+// "Configuração do Gráfico": the settings of one chart in three tabs
+// ("Geral", "Variáveis", "Escala"), read from the chart when the dialog is
+// made and written back on "Aplicar" or "OK", after which the chart is
+// redrawn by whoever listens to Applied.
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "kernel/charts.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+
+namespace ostrelina {
+
+class TColorButton;
+
+class TfrmChartConfig : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TfrmChartConfig(TChartSetup& setup, QWidget* parent = nullptr);
+
+  // Writes the settings into the chart. A value that is not a number, or
+  // a scale the chart refuses, is shown to the user, its field is focused
+  // and nothing is written: false.
+  bool Apply();
+  // Reads the chart's settings into the fields again.
+  void Load();
+
+  void accept() override;
+
+signals:
+  void Applied();
+
+private:
+  struct TSeriesSettings {
+    TLineType LineType;
+    TChartColor Color;
+    int Thickness;
+    TVertAxis Axis;
+  };
+  struct TLimits {
+    double Min;
+    double Max;
+    bool MinAutomatic;
+    bool MaxAutomatic;
+  };
+  struct TScaleEdits {
+    QLineEdit* Min;
+    QLineEdit* Max;
+    QString LoadedMin;
+    QString LoadedMax;
+  };
+
+  QWidget* BuildGeneralTab();
+  QWidget* BuildSeriesTab();
+  QWidget* BuildScaleTab();
+
+  void StoreSeriesFields();
+  void ShowSeriesFields(int index);
+  QString XText(double daysFromStart) const;
+  double ParseX(const QString& text) const;
+  // The limits of one axis after the user's edits; throws
+  // std::invalid_argument for text that is not a number.
+  TLimits EditedLimits(const TScaleEdits& edits, TLimits limits, double currentMin, bool timeAxis) const;
+
+  TChartSetup& FSetup;
+  std::vector<TSeriesSettings> FSeries;
+  int FShownSeries = -1;
+
+  TColorButton* FBackground = nullptr;
+  TColorButton* FFontColor = nullptr;
+  QComboBox* FLegend = nullptr;
+  QSpinBox* FFontSize = nullptr;
+  QCheckBox* FShowGrid = nullptr;
+  QRadioButton* FTimeFromStart = nullptr;
+  QRadioButton* FDate = nullptr;
+
+  QComboBox* FVariable = nullptr;
+  QComboBox* FLineType = nullptr;
+  TColorButton* FLineColor = nullptr;
+  QSpinBox* FThickness = nullptr;
+  QComboBox* FAxis = nullptr;
+
+  TScaleEdits FX{};
+  TScaleEdits FY1{};
+  TScaleEdits FY2{};
+};
+
+}  // namespace ostrelina

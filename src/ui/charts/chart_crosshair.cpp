@@ -1,0 +1,146 @@
+#include "ui/charts/chart_crosshair.h"
+
+#include <QBrush>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QPen>
+#include <QtCharts/QXYSeries>
+#include <algorithm>
+#include <cmath>
+
+namespace ostrelina {
+namespace {
+
+constexpr qreal kAboveSeries = 20;
+
+}  // namespace
+
+int NearestPointIndex(const QList<QPointF>& points, double x) {
+  const int n = static_cast<int>(points.size());
+  if (n == 0) return -1;
+  const double first = points.front().x();
+  const double last = points.back().x();
+  int i = 0;
+  if (last > first) {
+    const double share = (x - first) / (last - first);
+    i = static_cast<int>(std::lround(std::clamp(share, 0.0, 1.0) * (n - 1)));
+  }
+  auto distance = [&](int k) { return std::abs(points[k].x() - x); };
+  while (i > 0 && distance(i - 1) < distance(i)) --i;
+  while (i < n - 1 && distance(i + 1) < distance(i)) ++i;
+  return i;
+}
+
+TChartCrossHair::TChartCrossHair(QChart& chart, TValueText xText, TValueText yText)
+    : FChart(chart), FXText(std::move(xText)), FYText(std::move(yText)) {}
+
+TChartCrossHair::~TChartCrossHair() { Reset(); }
+
+TChartCrossHair::TLabel TChartCrossHair::MakeLabel() {
+  TLabel label;
+  label.Box = new QGraphicsRectItem(&FChart);
+  label.Box->setZValue(kAboveSeries);
+  label.Text = new QGraphicsSimpleTextItem(label.Box);
+  label.Box->hide();
+  return label;
+}
+
+void TChartCrossHair::DeleteLabel(TLabel& label) {
+  delete label.Box;  // the text is its child
+  label = TLabel{};
+}
+
+void TChartCrossHair::Reset() {
+  for (TSeriesMark& mark : FMarks) {
+    delete mark.Line;
+    DeleteLabel(mark.Label);
+  }
+  FMarks.clear();
+  DeleteLabel(FBottom);
+  FShown = false;
+}
+
+void TChartCrossHair::Hide() {
+  for (TSeriesMark& mark : FMarks) {
+    mark.Line->hide();
+    mark.Label.Box->hide();
+  }
+  if (FBottom.Box) FBottom.Box->hide();
+  FShown = false;
+}
+
+void TChartCrossHair::PlaceLabel(TLabel& label, const QString& text, const QColor& color, QPointF topLeft) {
+  label.Text->setText(text);
+  // Dark text on light series colours, white on dark ones.
+  label.Text->setBrush(color.lightness() > 150 ? Qt::black : Qt::white);
+  const QRectF textRect = label.Text->boundingRect().adjusted(-3, -1, 3, 1);
+  // Inside the chart: labels near the right edge go to the mouse's left.
+  if (topLeft.x() + textRect.width() > FChart.size().width()) topLeft.rx() -= textRect.width() + 8;
+  topLeft.setY(std::clamp(topLeft.y(), 0.0, std::max(0.0, FChart.size().height() - textRect.height())));
+  label.Box->setRect(textRect);
+  label.Box->setBrush(color);
+  label.Box->setPen(QPen(color.darker(130)));
+  label.Box->setPos(topLeft - textRect.topLeft());
+  label.Text->setPos(0, 0);
+  label.Box->show();
+}
+
+void TChartCrossHair::Follow(const QPointF& scenePos) {
+  const QPointF pos = FChart.mapFromScene(scenePos);
+  const QRectF plot = FChart.plotArea();
+  if (!plot.contains(pos)) {
+    Hide();
+    return;
+  }
+  const QList<QAbstractSeries*> series = FChart.series();
+  if (FMarks.size() != static_cast<size_t>(series.size()) || !FBottom.Box) {
+    Reset();
+    for (int i = 0; i < series.size(); ++i) {
+      TSeriesMark mark;
+      mark.Line = new QGraphicsLineItem(&FChart);
+      mark.Line->setZValue(kAboveSeries);
+      mark.Label = MakeLabel();
+      FMarks.push_back(mark);
+    }
+    FBottom = MakeLabel();
+  }
+
+  for (int i = 0; i < series.size(); ++i) {
+    TSeriesMark& mark = FMarks[static_cast<size_t>(i)];
+    auto* xy = qobject_cast<QXYSeries*>(series[i]);
+    const QList<QPointF> points = xy ? xy->points() : QList<QPointF>();
+    const int nearest = xy && xy->isVisible() ? NearestPointIndex(points, FChart.mapToValue(pos, xy).x()) : -1;
+    if (nearest < 0) {
+      mark.Line->hide();
+      mark.Label.Box->hide();
+      continue;
+    }
+    const QPointF value = points[nearest];
+    const QPointF at = FChart.mapToPosition(value, xy);
+    const qreal y = std::clamp(at.y(), plot.top(), plot.bottom());
+    mark.Line->setPen(QPen(xy->color(), 1));
+    mark.Line->setLine(plot.left(), y, pos.x(), y);
+    mark.Line->show();
+    PlaceLabel(mark.Label, FYText(value.y()), xy->color(), QPointF(pos.x() + 6, y - 8));
+  }
+
+  const double x = series.isEmpty() ? 0 : FChart.mapToValue(pos, series.front()).x();
+  PlaceLabel(FBottom, FXText(x), QColor(255, 255, 225), QPointF(pos.x() + 2, plot.bottom() + 2));
+  FShown = true;
+}
+
+QStringList TChartCrossHair::ValueTexts() const {
+  QStringList texts;
+  if (!FShown) return texts;
+  for (const TSeriesMark& mark : FMarks) {
+    if (mark.Label.Box->isVisible()) texts << mark.Label.Text->text();
+  }
+  return texts;
+}
+
+QString TChartCrossHair::XText() const {
+  return FShown && FBottom.Text ? FBottom.Text->text() : QString();
+}
+
+}  // namespace ostrelina

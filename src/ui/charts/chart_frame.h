@@ -1,0 +1,84 @@
+#pragma once
+// The charts of a run: one tab per chart of the list, the active chart
+// above its data grid, and the commands on them ("Gráfico" and "Dados"
+// show or hide each part; "Configurações", "Escala Automática",
+// "Linhas/Pontos", "Exportar", "Copiar", "Imprimir", "Fechar"). The frame
+// only refers to the chart list and the store it is given.
+
+#include <QWidget>
+
+#include "kernel/charts.h"
+#include "kernel/data_store.h"
+
+class QAction;
+class QSplitter;
+class QTabBar;
+class QTableView;
+class QToolBar;
+
+namespace ostrelina {
+
+class TChartGridModel;
+class TChartView;
+
+class TframChart : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TframChart(QWidget* parent = nullptr);
+
+  void SetChartsList(TChartsList* chartsList) { FChartsList = chartsList; }
+  TChartsList* ChartsList() const { return FChartsList; }
+  // Further series of the same variables (another run) are taken from it.
+  void SetData(const TDataStore* data) { FData = data; }
+
+  // Builds the tabs and draws the active chart (the first when none is).
+  // Throws Exception "Não há dados para apresentar no gráfico!" without
+  // charts.
+  void Plot();
+  // Activates the chart of the selected tab and draws it with its grid.
+  void UpdateChart();
+  // Both vertical axes of the active chart follow the data again.
+  void AutoYAxis();
+  // Every series of the active chart between a fast line and points.
+  void ToggleLinesPoints();
+  // Opens the configuration dialog on the active chart.
+  void ShowConfiguration();
+
+  // Exports by the file's suffix: the chart to .png or .bmp, the grid to
+  // .xlsx, .csv, .html or .xml.
+  void ExportChart(const QString& fileName);
+  void ExportGrid(const QString& fileName);
+  // The chart as a picture; the grid as tab-separated text with captions.
+  void CopyChart();
+  void CopyGrid();
+
+  TChartView* ChartView() const { return FChartView; }
+  QTableView* GridView() const { return FGridView; }
+  TChartGridModel* GridModel() const { return FGridModel; }
+  QTabBar* Tabs() const { return FTabs; }
+  QToolBar* ToolBar() const { return FToolBar; }
+
+signals:
+  // "Fechar": the window holding the frame should close.
+  void CloseRequested();
+
+private:
+  void BuildToolBar();
+  // Runs a command of the toolbar, showing a failure to the user.
+  template <typename F>
+  void Command(F&& command);
+  QString ActiveTitle() const;
+
+  TChartsList* FChartsList = nullptr;
+  const TDataStore* FData = nullptr;
+
+  QToolBar* FToolBar = nullptr;
+  QTabBar* FTabs = nullptr;
+  QSplitter* FSplitter = nullptr;
+  TChartView* FChartView = nullptr;
+  QTableView* FGridView = nullptr;
+  TChartGridModel* FGridModel = nullptr;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,30 @@
+#pragma once
+// The data grid beside a chart: the core's grid of captions and formatted
+// values, shown read-only. The edit role gives the number behind a value so
+// that exports write numbers, not text.
+
+#include <QAbstractTableModel>
+
+#include "kernel/charts.h"
+
+namespace ostrelina {
+
+class TChartGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+public:
+  explicit TChartGridModel(QObject* parent = nullptr);
+
+  void SetGrid(TChartGrid grid);
+  const TChartGrid& Grid() const { return FGrid; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+  TChartGrid FGrid;
+};
+
+}  // namespace ostrelina

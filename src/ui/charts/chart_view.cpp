@@ -1,0 +1,267 @@
+#include "ui/charts/chart_view.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <cmath>
+
+#include "common/number_format.h"
+#include "ui/charts/chart_colors.h"
+#include "ui/charts/chart_time.h"
+
+namespace ostrelina {
+namespace {
+
+Qt::Alignment LegendAlignment(TLegendPosition position) {
+  switch (position) {
+    case TLegendPosition::lpLeft:
+      return Qt::AlignLeft;
+    case TLegendPosition::lpTop:
+      return Qt::AlignTop;
+    case TLegendPosition::lpBottom:
+      return Qt::AlignBottom;
+    case TLegendPosition::lpRight:
+      break;
+  }
+  return Qt::AlignRight;
+}
+
+Qt::PenStyle PenStyle(TLineType lineType) {
+  switch (lineType) {
+    case TLineType::ltDash:
+      return Qt::DashLine;
+    case TLineType::ltDot:
+      return Qt::DotLine;
+    case TLineType::ltSolid:
+    case TLineType::ltPoints:
+      break;
+  }
+  return Qt::SolidLine;
+}
+
+// The chart's numbers follow the number format in use.
+QLocale ChartLocale() {
+  return NumberFormat::Current().DecimalSeparator() == ','
+             ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+             : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+// A range that Qt Charts can draw: a single value gets room around it.
+std::pair<double, double> Drawable(const TAxisRange& range) {
+  if (range.Max > range.Min) return {range.Min, range.Max};
+  const double room = range.Min != 0 ? std::abs(range.Min) * 0.1 : 1.0;
+  return {range.Min - room, range.Min + room};
+}
+
+QString TitleHtml(const std::vector<std::string>& lines) {
+  QStringList escaped;
+  for (const std::string& line : lines) escaped << QString::fromStdString(line).toHtmlEscaped();
+  return escaped.join(QStringLiteral("<br>"));
+}
+
+QXYSeries* MakeSeries(const TVectorSeries& source, bool dates) {
+  const QColor color = ToQColor(source.SeriesColor());
+  const int thickness = std::max(1, source.LineThickness());
+  QXYSeries* series = nullptr;
+  if (source.SeriesType() == TSeriesKind::skPoint) {
+    auto* points = new QScatterSeries;
+    points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    points->setMarkerSize(4 + 2 * thickness);
+    points->setColor(color);
+    points->setBorderColor(color);
+    series = points;
+  } else {
+    auto* line = new QLineSeries;
+    QPen pen(color);
+    pen.setWidth(thickness);
+    pen.setStyle(PenStyle(source.LineType()));
+    line->setPen(pen);
+    series = line;
+  }
+  series->setName(QString::fromStdString(source.Title()));
+  QList<QPointF> points;
+  const std::vector<TChartPoint> values = source.Points();
+  points.reserve(static_cast<qsizetype>(values.size()));
+  for (const TChartPoint& p : values) {
+    points.append(QPointF(dates ? static_cast<double>(DayNumberToMSecs(p.x)) : p.x, p.y));
+  }
+  series->replace(points);
+  return series;
+}
+
+}  // namespace
+
+TChartView::TChartView(QWidget* parent) : QChartView(parent) {
+  setRenderHint(QPainter::Antialiasing);
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+  ClearChart();
+}
+
+TChartView::~TChartView() { FCrossHair.reset(); }
+
+// Every drawing starts on a new chart: axes taken out of a chart that is
+// kept leave their labels behind.
+void TChartView::ClearChart() {
+  FCrossHair.reset();
+  QChart* previous = chart();
+  setChart(new QChart);
+  delete previous;
+  chart()->setLocalizeNumbers(true);
+  FCrossHair = std::make_unique<TChartCrossHair>(
+      *chart(), [this](double x) { return XValueText(x); }, [](double y) { return YValueText(y); });
+  FAxisX = FAxisLeft = FAxisRight = nullptr;
+}
+
+void TChartView::Draw(TChartSetup& setup) {
+  TChartLayout layout = setup.Plot();  // refuses inverted limits before anything changes
+  ClearChart();
+  FSetup = &setup;
+  FLayout = std::move(layout);
+  FDates = setup.ShowDateTime();
+
+  QChart* c = chart();
+  c->setLocale(ChartLocale());
+  const QColor background = ToQColor(setup.BackGroundColor());
+  const QColor fontColor = ToQColor(setup.FontColor());
+  // The background fills the whole picture, corners included.
+  c->setBackgroundBrush(background);
+  c->setBackgroundRoundness(0);
+  setBackgroundBrush(background);
+  QFont font = c->font();
+  font.setPointSize(std::max(1, setup.FontSize()));
+
+  QLegend* legend = c->legend();
+  legend->setAlignment(LegendAlignment(setup.LegendPosition()));
+  legend->setFont(font);
+  legend->setLabelColor(fontColor);
+  legend->setVisible(true);
+
+  auto style = [&](QAbstractAxis* axis, const QString& title) {
+    axis->setLabelsFont(font);
+    axis->setLabelsColor(fontColor);
+    axis->setTitleFont(font);
+    axis->setTitleBrush(fontColor);
+    axis->setLinePenColor(fontColor);
+    axis->setGridLineVisible(setup.ShowGrid());
+    axis->setMinorGridLineVisible(false);
+    axis->setTitleText(title);
+  };
+  auto valueAxis = [&](const TAxisRange& range, const std::vector<std::string>& title, Qt::Alignment side) {
+    auto* axis = new QValueAxis;
+    const auto [lo, hi] = Drawable(range);
+    axis->setRange(lo, hi);
+    style(axis, TitleHtml(title));
+    c->addAxis(axis, side);
+    return axis;
+  };
+
+  const auto [xLo, xHi] = Drawable(FLayout.Bottom);
+  if (FDates) {
+    auto* axis = new QDateTimeAxis;
+    axis->setFormat(QStringLiteral("dd/MM/yyyy"));
+    axis->setRange(DayNumberToDateTime(xLo), DayNumberToDateTime(xHi));
+    FAxisX = axis;
+  } else {
+    auto* axis = new QValueAxis;
+    axis->setRange(xLo, xHi);
+    FAxisX = axis;
+  }
+  style(FAxisX, QString::fromStdString(FLayout.BottomTitle).toHtmlEscaped());
+  c->addAxis(FAxisX, Qt::AlignBottom);
+  FAxisLeft = valueAxis(FLayout.Left, FLayout.LeftTitle, Qt::AlignLeft);
+
+  bool anyRight = false;
+  for (int i = 0; i < setup.SeriesCount(); ++i) anyRight |= setup.Series(i).VertAxis() == TVertAxis::vaRight;
+  if (anyRight) FAxisRight = valueAxis(FLayout.Right, FLayout.RightTitle, Qt::AlignRight);
+
+  for (int i = 0; i < setup.SeriesCount(); ++i) {
+    const TVectorSeries& source = setup.Series(i);
+    QXYSeries* series = MakeSeries(source, FDates);
+    c->addSeries(series);
+    series->attachAxis(FAxisX);
+    series->attachAxis(source.VertAxis() == TVertAxis::vaRight ? FAxisRight : FAxisLeft);
+  }
+  if (FHairOn) FCrossHair->Hide();
+}
+
+QString TChartView::XValueText(double axisValue) const {
+  if (FDates) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(axisValue)))
+        .toString(QStringLiteral("dd/MM/yyyy"));
+  }
+  return QString::fromStdString(NumberFormat::Current().General(axisValue, 6));
+}
+
+QString TChartView::YValueText(double value) {
+  return QString::fromStdString(NumberFormat::Current().Number(value, 15, 4));
+}
+
+QImage TChartView::Image() {
+  // The picture is the chart itself, without the cross-hair.
+  FCrossHair->Hide();
+  return grab().toImage();
+}
+
+void TChartView::SaveImage(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  const char* format = suffix == QLatin1String("bmp") ? "BMP" : suffix == QLatin1String("png") ? "PNG" : nullptr;
+  if (!format) {
+    throw EChartExport(QStringLiteral("Não foi possível gravar o arquivo \"%1\": formato de imagem desconhecido")
+                           .arg(fileName)
+                           .toStdString());
+  }
+  QImageWriter writer(fileName, format);
+  if (!writer.write(Image())) {
+    throw EChartExport(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, writer.errorString()).toStdString());
+  }
+}
+
+void TChartView::CopyToClipboard() { QGuiApplication::clipboard()->setImage(Image()); }
+
+void TChartView::Print(QPrinter& printer) {
+  QPainter painter(&printer);
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QRectF page0(0, 0, page.width(), page.height());
+  QSizeF size = QSizeF(viewport()->size());
+  size.scale(page0.size(), Qt::KeepAspectRatio);
+  render(&painter, QRectF(page0.topLeft(), size), viewport()->rect());
+}
+
+void TChartView::SetCrossHairOn(bool on) {
+  FHairOn = on;
+  if (!on) FCrossHair->Hide();
+}
+
+void TChartView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QChartView::mousePressEvent(event);
+    return;
+  }
+  SetCrossHairOn(!FHairOn);
+  if (FHairOn) FCrossHair->Follow(mapToScene(event->position().toPoint()));
+  event->accept();
+}
+
+void TChartView::mouseMoveEvent(QMouseEvent* event) {
+  if (FHairOn) FCrossHair->Follow(mapToScene(event->position().toPoint()));
+  QChartView::mouseMoveEvent(event);
+}
+
+void TChartView::leaveEvent(QEvent* event) {
+  FCrossHair->Hide();
+  QChartView::leaveEvent(event);
+}
+
+}  // namespace ostrelina

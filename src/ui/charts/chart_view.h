@@ -1,0 +1,82 @@
+#pragma once
+// One chart of the core drawn with Qt Charts: its series as lines or
+// points in their colour, thickness and pen style, the axis ranges and
+// titles the core works out, legend, fonts, colours and grid lines. A click
+// toggles the cross-hair; the picture can be saved, copied and printed.
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+#include <QtCharts/QChartView>
+
+#include "kernel/charts.h"
+#include "ui/charts/chart_crosshair.h"
+
+class QAbstractAxis;
+class QPrinter;
+
+namespace ostrelina {
+
+// A chart picture that could not be written; the message is for the user.
+class EChartExport : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class TChartView : public QChartView {
+  Q_OBJECT
+
+public:
+  explicit TChartView(QWidget* parent = nullptr);
+  ~TChartView() override;
+
+  // Draws the setup. The core refuses inverted fixed limits (Exception);
+  // the chart drawn before then stays as it was.
+  void Draw(TChartSetup& setup);
+  // The setup last drawn (not owned), or null.
+  TChartSetup* Setup() const { return FSetup; }
+  const TChartLayout& Layout() const { return FLayout; }
+
+  QAbstractAxis* AxisX() const { return FAxisX; }
+  QAbstractAxis* AxisLeft() const { return FAxisLeft; }
+  // Null when no series uses the right axis.
+  QAbstractAxis* AxisRight() const { return FAxisRight; }
+
+  // The picture as shown.
+  QImage Image();
+  // PNG or bitmap by the file's suffix (.png, .bmp).
+  void SaveImage(const QString& fileName);
+  void CopyToClipboard();
+  // The picture scaled to the printer's page, keeping its proportions.
+  void Print(QPrinter& printer);
+
+  bool CrossHairOn() const { return FHairOn; }
+  void SetCrossHairOn(bool on);
+  const TChartCrossHair& CrossHair() const { return *FCrossHair; }
+
+  // How the cross-hair and the frame write values: numbers as in the data
+  // grid, times as dates when the chart shows dates.
+  QString XValueText(double axisValue) const;
+  static QString YValueText(double value);
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+private:
+  void ClearChart();
+
+  TChartSetup* FSetup = nullptr;
+  TChartLayout FLayout;
+  QAbstractAxis* FAxisX = nullptr;
+  QAbstractAxis* FAxisLeft = nullptr;
+  QAbstractAxis* FAxisRight = nullptr;
+  bool FDates = false;
+  bool FHairOn = false;
+  std::unique_ptr<TChartCrossHair> FCrossHair;
+};
+
+}  // namespace ostrelina

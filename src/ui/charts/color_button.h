@@ -1,0 +1,27 @@
+#pragma once
+// A button showing a colour; clicking it lets the user pick another.
+
+#include <QColor>
+#include <QPushButton>
+
+namespace ostrelina {
+
+class TColorButton : public QPushButton {
+  Q_OBJECT
+
+public:
+  explicit TColorButton(QWidget* parent = nullptr);
+
+  QColor Color() const { return FColor; }
+  void SetColor(const QColor& color);
+
+signals:
+  void ColorChanged(const QColor& color);
+
+private:
+  void Pick();
+
+  QColor FColor = Qt::white;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,88 @@
+#include "ui/dialogs/error_dialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ostrelina {
+namespace {
+
+const QString kMais = QStringLiteral("+ Detalhes");
+const QString kMenos = QStringLiteral("- Detalhes");
+
+QString Link(const QString& text) { return QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()); }
+
+}  // namespace
+
+TfrmMessagemErro::TfrmMessagemErro(QWidget* parent, const QString& message, const QString& detail)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Erro"));
+  setModal(true);
+
+  auto* icone = new QLabel(this);
+  const int lado = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+  icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(lado, lado));
+  icone->setAlignment(Qt::AlignTop);
+
+  FMensagem = new QLabel(message, this);
+  FMensagem->setWordWrap(true);
+  FMensagem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  FLinkDetalhes = new QLabel(Link(kMais), this);
+  FLinkDetalhes->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  connect(FLinkDetalhes, &QLabel::linkActivated, this, [this] { AlternarDetalhes(); });
+
+  auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  FDetalhes = new QPlainTextEdit(detail, this);
+  FDetalhes->setReadOnly(true);
+  FDetalhes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  FDetalhes->setVisible(false);
+
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(icone);
+  topo->addWidget(FMensagem, 1);
+  auto* botoes = new QHBoxLayout;
+  botoes->addWidget(FLinkDetalhes);
+  botoes->addStretch();
+  botoes->addWidget(ok);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(topo, 1);
+  layout->addLayout(botoes);
+  layout->addWidget(FDetalhes, 1);
+  // The dialog keeps the two fixed heights; the layout must not stretch it.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
+
+  setFixedSize(420, kAlturaFechada);
+}
+
+bool TfrmMessagemErro::DetalhesVisiveis() const { return !FDetalhes->isHidden(); }
+
+void TfrmMessagemErro::AlternarDetalhes() {
+  const bool mostrar = !DetalhesVisiveis();
+  FDetalhes->setVisible(mostrar);
+  setFixedHeight(mostrar ? kAlturaAberta : kAlturaFechada);
+  FLinkDetalhes->setText(Link(mostrar ? kMenos : kMais));
+}
+
+void TfrmMessagemErro::showEvent(QShowEvent* event) {
+  // Centred on the owner form.
+  if (QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr) {
+    const QRect area = dono->frameGeometry();
+    move(area.center() - rect().center());
+  }
+  QDialog::showEvent(event);
+}
+
+void ShowErrorDialog(QWidget* parent, QString message, QString detail) {
+  TfrmMessagemErro dialogo(parent ? parent : QApplication::activeWindow(), message, detail);
+  dialogo.exec();
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,97 @@
+#include "ui/dialogs/progress_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "kernel/scenario_frame.h"
+
+namespace ostrelina {
+
+TfrmProgresso::TfrmProgresso(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Aguarde..."));
+  // A title without a close button; the window stays above the program's others.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+
+  FMensagem = new QLabel(this);
+  FMensagem->setWordWrap(true);
+  FBarra = new QProgressBar(this);
+  FBarra->setVisible(false);
+  FCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  FCancelar->setVisible(false);
+  FCancelar->setAutoDefault(false);
+  connect(FCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(FCancelar);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(FMensagem);
+  layout->addWidget(FBarra);
+  layout->addLayout(botoes);
+  resize(360, sizeHint().height());
+}
+
+void TfrmProgresso::MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal,
+                                     TBaseScenario* aCenarioAtivo) {
+  FMensagem->setText(aMensagem);
+  if (aTotal <= 0) {
+    FBarra->setVisible(false);
+  } else {
+    FBarra->setVisible(true);
+    FBarra->setMaximum(aTotal);
+    FBarra->setValue(aAtual);
+  }
+  FCenario = aCenarioAtivo;
+  FCancelar->setVisible(aCenarioAtivo != nullptr);
+  if (isHidden()) show();
+  QCoreApplication::processEvents();
+}
+
+void TfrmProgresso::SetFicarNoTopo(bool onTop) {
+  if (onTop == FicaNoTopo()) return;
+  const bool visivel = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  // Changing the flags hides a window; bring it back as it was.
+  if (visivel) show();
+}
+
+bool TfrmProgresso::FicaNoTopo() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void TfrmProgresso::Fechar() {
+  FFechando = true;
+  close();
+  FFechando = false;
+}
+
+void TfrmProgresso::Cancelar() {
+  // The run reads the request at the top of its next step and ends normally
+  // with what it has produced so far.
+  if (FCenario) FCenario->Stop();
+}
+
+void TfrmProgresso::reject() {
+  // Escape does not dismiss the window; only the work that opened it does.
+  if (FFechando) QDialog::reject();
+}
+
+void TfrmProgresso::closeEvent(QCloseEvent* event) {
+  if (!FFechando) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void TfrmProgresso::showEvent(QShowEvent* event) {
+  // Centred on the main window (the parent's window, else the active one).
+  QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
+  if (principal && principal->isVisible()) move(principal->frameGeometry().center() - rect().center());
+  QDialog::showEvent(event);
+}
+
+}  // namespace ostrelina

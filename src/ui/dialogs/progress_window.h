@@ -1,0 +1,57 @@
+#pragma once
+// `TfrmProgresso`: the "Aguarde..." window of long work (a run, a save). It
+// shows a message and, when a total is known, a bar; with a scenario it offers
+// a button that asks the scenario to stop. The person cannot close it; the
+// work that opened it closes it.
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace ostrelina {
+
+class TBaseScenario;
+
+class TfrmProgresso : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmProgresso(QWidget* parent = nullptr);
+
+  // Sets the message; hides the bar when `aTotal` <= 0, otherwise sets its
+  // maximum to `aTotal` and its position to `aAtual`; remembers the scenario
+  // and shows the cancel button only when there is one; shows the window if
+  // hidden and lets pending interface messages run.
+  void MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal, TBaseScenario* aCenarioAtivo);
+
+  // Whether the window stays above the others (it does from creation).
+  void SetFicarNoTopo(bool onTop);
+  bool FicaNoTopo() const;
+
+  // Closes the window; the only way it closes.
+  void Fechar();
+
+  QLabel* Mensagem() const { return FMensagem; }
+  QProgressBar* Barra() const { return FBarra; }
+  QPushButton* BotaoCancelar() const { return FCancelar; }
+  TBaseScenario* Cenario() const { return FCenario; }
+
+public slots:
+  void reject() override;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void Cancelar();
+
+  QLabel* FMensagem;
+  QProgressBar* FBarra;
+  QPushButton* FCancelar;
+  TBaseScenario* FCenario = nullptr;
+  bool FFechando = false;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,102 @@
+#pragma once
+// `TfrmPadraoAssistente`: the base of the step-by-step assistants (data
+// package export and import). A header with title, subtitle and logo, an
+// image column at the left, hidden-tab pages in the middle and the buttons
+// Cancelar, "< &Voltar", "&Avançar >", Concluir and Fechar. Derived
+// assistants override the page moves to check and to do their work, and set
+// `FinalizadoComSucesso` when it is done.
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace ostrelina {
+
+// The operating system family that decides the assistant's font.
+enum class TTipoOS { toVista, toOutros };
+
+class TVersaoOS {
+public:
+  // `toVista` when the system is Windows with major version 6.
+  static TTipoOS ObterVersao();
+};
+
+class TfrmPadraoAssistente : public QDialog {
+  Q_OBJECT
+public:
+  static constexpr const char* kPerguntaFechar = "Tem certeza que deseja cancelar?";
+
+  explicit TfrmPadraoAssistente(QWidget* parent = nullptr);
+
+  virtual QString Titulo() const;
+  virtual void SetTitulo(const QString& value);
+  virtual QString SubTitulo() const;
+  virtual void SetSubTitulo(const QString& value);
+
+  bool FinalizadoComSucesso() const { return FFinalizadoComSucesso; }
+  void SetFinalizadoComSucesso(bool value) { FFinalizadoComSucesso = value; }
+  bool Cancelado() const { return FCancelado; }
+  void SetCancelado(bool value) { FCancelado = value; }
+
+  // The images of the left column, and which one is drawn.
+  void SetImagens(const QList<QPixmap>& images);
+  quint8 IndiceImagem() const { return FIndiceImagem; }
+  // Writes `IndiceImagem` and repaints the column.
+  void CarregarImagemAssistente(quint8 index);
+  void SetLogotipo(const QPixmap& logo);
+
+  int AdicionarAba(QWidget* page, const QString& caption);
+  void MostrarAba(int aIndiceAba);
+  virtual void MostrarProximaAba();
+  virtual void MostrarAbaAnterior();
+  static void HabilitarAcao(const QList<QAction*>& actions);
+  static void DesabilitarAcao(const QList<QAction*>& actions);
+  // Flashes the caption and taskbar button of the owner form (or of the
+  // assistant) until the window comes to the front.
+  void PiscarAteAtivar();
+
+  QTabWidget* Conteudo() const { return FConteudo; }
+  QWidget* ColunaImagem() const { return FColunaImagem; }
+  QAction* actnCancelaAssistente() const { return FCancela; }
+  QAction* actnVolta() const { return FVolta; }
+  QAction* actnAvanca() const { return FAvanca; }
+  QAction* actnConclui() const { return FConclui; }
+  QAction* actnFechaAssistente() const { return FFecha; }
+  QPushButton* BotaoAvancar() const { return FBotaoAvancar; }
+
+public slots:
+  // Closing asks first unless the work finished or was cancelled.
+  void done(int result) override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  // Escape presses the cancel button.
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  QLabel* FTitulo;
+  QLabel* FSubTitulo;
+  QLabel* FLogo;
+  QWidget* FColunaImagem;
+  QTabWidget* FConteudo;
+  QList<QPixmap> FImagens;
+  quint8 FIndiceImagem = 0;
+  bool FFinalizadoComSucesso = false;
+  bool FCancelado = false;
+  bool FCentralizado = false;
+  QAction* FCancela;
+  QAction* FVolta;
+  QAction* FAvanca;
+  QAction* FConclui;
+  QAction* FFecha;
+  QPushButton* FBotaoAvancar = nullptr;
+
+  friend class TColunaImagem;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,23 @@
+#include "ui/forms/consulta_fechamento.h"
+
+#include "ui/dialogs/message_boxes.h"
+#include "ui/forms/dados_cadastro.h"
+#include "ui/forms/form_padrao.h"
+
+namespace ostrelina {
+
+bool PodeFecharDuranteEdicao(QWidget* window, TDadosCadastro* dados, const std::function<bool()>& gravar) {
+  if (!dados || !dados->EmEdicao()) return true;
+  switch (ConfirmarComCancelamento(window, QString::fromUtf8(TfrmPadrao::kPerguntaFechamento))) {
+    case TResposta::Cancelar:
+      return false;
+    case TResposta::Sim:
+      return gravar();
+    case TResposta::Nao:
+      dados->CancelarAlteracoes();
+      return true;
+  }
+  return false;
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,132 @@
+#pragma once
+// `TfrmConsultaPadrao`: the base of the search windows. Search criteria sit
+// in pages at the top ("Dados Da Pesquisa" and the derived form's pages), the
+// result grid below; the actions search (F5), act on the current row (F2),
+// print, export and arrange the grid. An action that is unchecked is not
+// offered by the derived form and stays disabled.
+
+#include <functional>
+
+#include <QDialog>
+#include <QSet>
+
+class QAbstractItemModel;
+class QAction;
+class QLabel;
+class QPrinter;
+class QLineEdit;
+class QSortFilterProxyModel;
+class QTabWidget;
+class QTreeView;
+class QWidget;
+
+namespace ostrelina {
+
+class TDelegadoConsulta;
+
+class TfrmConsultaPadrao : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmConsultaPadrao(QWidget* parent = nullptr);
+  ~TfrmConsultaPadrao() override;
+
+  // The result rows; the derived form's search refills it. Not owned.
+  void SetResultado(QAbstractItemModel* model);
+  QAbstractItemModel* Resultado() const;
+
+  // Runs the search: derived forms fill the result first, then the base
+  // expands every group.
+  virtual void Pesquisar();
+  virtual void Alterar() {}
+  virtual void Novo() {}
+  void Imprimir();
+  void ConfigurarRelatorio();
+  void Exportar();
+
+  // Replaces what "Exportar" does; by default a save dialog "Exportar", the
+  // grid written in the chosen format and the file opened.
+  using TExportarGrade = std::function<void(QWidget* parent, QTreeView* grid)>;
+  void SetExportarGrade(TExportarGrade exporter) { FExportarGrade = std::move(exporter); }
+
+  // Whether the form offers "Pesquisar", "Alterar", "Novo", "Imprimir" or
+  // "Exportar" (all offered in the base); a derived form withdraws one for good.
+  // Every way of closing passes here and closes the result.
+  void done(int result) override;
+
+  void SetAcaoOferecida(QAction* action, bool offered);
+  bool AcaoOferecida(QAction* action) const { return !FRetiradas.contains(action); }
+
+  // Enables "Imprimir" and "Alterar" by what is offered and the result rows.
+  void AtualizarAcoes();
+
+  bool GruposVisiveis() const;
+  bool RodapeVisivel() const;
+  bool LinhaFiltroVisivel() const;
+  bool LinhasDeGrade() const;
+  bool LarguraAutomatica() const;
+  bool ColunaMesclada(int column) const { return FColunasMescladas.contains(column); }
+
+  QTabWidget* Criterios() const { return FCriterios; }
+  QWidget* PaginaDadosPesquisa() const { return FDadosPesquisa; }
+  QTreeView* Grade() const { return FGrade; }
+  QLabel* Rodape() const { return FRodape; }
+
+  QAction* actnPesquisar() const { return FPesquisar; }
+  QAction* actnAlterar() const { return FAlterar; }
+  QAction* actnNovo() const { return FNovo; }
+  QAction* actnImprimir() const { return FImprimir; }
+  QAction* actnExportar() const { return FExportar; }
+  QAction* actnSair() const { return FSair; }
+  QAction* actnExpand() const { return FExpand; }
+  QAction* actnCollapse() const { return FCollapse; }
+  QAction* actnagrupamento() const { return FAgrupamento; }
+  QAction* actnAutoLargura() const { return FAutoLargura; }
+  QAction* actnGridLines() const { return FGridLines; }
+  QAction* actnRodape() const { return FRodapeAcao; }
+  QAction* actnMerge() const { return FMerge; }
+  QAction* actnConfigurarRelatorio() const { return FConfigurarRelatorio; }
+  QAction* actnFiltrar() const { return FFiltrar; }
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  // Closing the window closes the result: derived forms drop their rows here.
+  virtual void FecharResultado() {}
+
+private:
+  void CriarAcoes();
+  void ImprimirEm(QPrinter* printer);
+  void AtualizarRodape();
+  void AplicarEstiloGrade();
+
+  QTabWidget* FCriterios;
+  QWidget* FDadosPesquisa;
+  QWidget* FCaixaAgrupamento;
+  QLineEdit* FLinhaFiltro;
+  QTreeView* FGrade;
+  QLabel* FRodape;
+  QAbstractItemModel* FResultado = nullptr;
+  bool FLarguraAutomatica = false;
+  QSet<int> FColunasMescladas;
+  QSet<QAction*> FRetiradas;
+  QSortFilterProxyModel* FFiltroModelo;
+  TDelegadoConsulta* FDelegado;
+  QPrinter* FImpressora = nullptr;
+  TExportarGrade FExportarGrade;
+  QAction* FPesquisar;
+  QAction* FAlterar;
+  QAction* FNovo;
+  QAction* FImprimir;
+  QAction* FExportar;
+  QAction* FSair;
+  QAction* FExpand;
+  QAction* FCollapse;
+  QAction* FAgrupamento;
+  QAction* FAutoLargura;
+  QAction* FGridLines;
+  QAction* FRodapeAcao;
+  QAction* FMerge;
+  QAction* FConfigurarRelatorio;
+  QAction* FFiltrar;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,81 @@
+#pragma once
+// `TfrmPadraoWizard`: the base of the modal wizards (scenario configuration,
+// diet). The derived form's pages come first; the last two pages are
+// "Processar", where `OnProcessar` does the work while a busy indicator runs,
+// and "Fim". The result is OK only through "Concluir" on "Fim".
+
+#include <functional>
+
+#include <QDialog>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QTabWidget;
+
+namespace ostrelina {
+
+class TfrmPadraoWizard : public QDialog {
+  Q_OBJECT
+public:
+  static constexpr const char* kPerguntaCancelar = "Deseja realmente cancelar a configuração?";
+
+  explicit TfrmPadraoWizard(QWidget* parent = nullptr);
+
+  // Adds a page of the derived form before "Processar"; returns its index.
+  int InserirPagina(QWidget* page, const QString& caption);
+
+  // The work of the "Processar" page.
+  std::function<void()> OnProcessar;
+
+  // Shows the next page; on "Processar" runs `OnProcessar` and goes on to
+  // "Fim", or back to the page before "Processar" when it throws (the error
+  // propagates).
+  void Avancar();
+  void Voltar();
+  void Concluir();
+  // Asks first; closes with the result Cancel on "Sim".
+  void Cancelar();
+  // The enabled state of the four actions for the active page.
+  void AtualizarAcoes();
+
+  int PaginaAtiva() const;
+  void SelecionarPagina(int index);
+  int IndiceProcessar() const;
+  int IndiceFim() const;
+  bool AnimacaoAtiva() const;
+
+  QTabWidget* Paginas() const { return FPaginas; }
+  QWidget* PaginaFim() const { return FFim; }
+  QFrame* Cabecalho() const { return FCabecalho; }
+  QLabel* SecaoCabecalho() const { return FSecao; }
+  QWidget* PainelProcessamento() const { return FPainelProcessamento; }
+  QWidget* PainelAguarde() const { return FPainelAguarde; }
+  QAction* actnVoltar() const { return FVoltar; }
+  QAction* actnAvancar() const { return FAvancar; }
+  QAction* actnConcluir() const { return FConcluir; }
+  QAction* actnCancelar() const { return FCancelar; }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void AoMudarPagina();
+  void IniciarAnimacao();
+  void PararAnimacao();
+
+  QFrame* FCabecalho;
+  QLabel* FSecao;
+  QTabWidget* FPaginas;
+  QWidget* FPainelProcessamento;
+  QWidget* FPainelAguarde;
+  QProgressBar* FAnimacao;
+  QWidget* FFim;
+  QAction* FVoltar;
+  QAction* FAvancar;
+  QAction* FConcluir;
+  QAction* FCancelar;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,23 @@
+#include "workflow/cenario_alterado.h"
+
+#include "kernel/user_interaction.h"
+#include "workflow/cenario_ativo.h"
+#include "workflow/executa_simulacao.h"
+
+namespace ostrelina {
+
+bool AtualizarCenarioAlterado(TdtmdlCenarioAtivo& cenarios, TExecutaSimulacao& execucao, int codigoCenario) {
+  cenarios.RecuperarCenario();
+  const TCenarioLista* cenario = cenarios.Cenario(codigoCenario);
+  if (!cenario || cenario->STATUS_CENARIO != scBibliotecaAlterada) return false;
+  CurrentUserInteraction().ShowMessage(
+      "Os registros das bibliotecas utilizadas pelo cenário selecionado foram alterados. É necessário executar a "
+      "simulação novamente.");
+  cenarios.Reeditar(codigoCenario);
+  execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, codigoCenario, true);
+  execucao.GravarResultadosSimulacao();
+  cenarios.RecuperarCenario();
+  return true;
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,90 @@
+#pragma once
+// `TdtmdlComparacaoCenario`: compares the active scenario with others of
+// the same type — their whole-run results side by side and one daily
+// variable of all of them in one chart. Each scenario is simulated once per
+// comparison; switching the chart variable reuses those runs.
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "workflow/resultados.h"
+
+namespace ostrelina {
+
+class TdtmdlConexao;
+class TExecutaSimulacao;
+
+struct TCenarioComparado {
+  int ID_CENARIO = 0;
+  QString NOME_CENARIO;
+};
+
+// A chart page: its caption and the variable it charts.
+struct TVariavelComparacao {
+  const char* Titulo;
+  int ID_VARIAVEL;
+};
+// "Peso Vivo" 201 ... "IMS de Material Morto" 2203, in page order.
+const std::vector<TVariavelComparacao>& VariaveisComparacao();
+
+struct TLinhaResumo {
+  int ID_VARIAVEL = 0;    // catalogue identifier, the key of the row across scenarios
+  QString NOME_VARIAVEL;  // "print name (unit)"
+  int ORDEM_IMPRESSAO = 0;
+  int TIPO_VARIAVEL = 0;
+  std::optional<double> VALOR;
+  QString NOME_CENARIO;
+};
+
+struct TPontoGrafico {
+  int DIA = 0;
+  double VALOR = 0;
+  QString NOME_CENARIO;
+};
+
+class TdtmdlComparacaoCenario {
+public:
+  TdtmdlComparacaoCenario(TdtmdlConexao& conexao, TExecutaSimulacao& execucao);
+  ~TdtmdlComparacaoCenario();
+
+  // The scenarios of the active one's type, other than it, by name.
+  void PrepararCandidatos(int cenarioAtivo);
+  const std::vector<TCenarioComparado>& Candidatos() const { return FCandidatos; }
+  const std::vector<TCenarioComparado>& Selecionados() const { return FSelecionados; }
+  // "Incluir" / "Retirar": move one scenario between the lists.
+  void Incluir(int codigo);
+  void Retirar(int codigo);
+  // "Confirmar": the active scenario heads the selected list. False (with
+  // the message "Não existem cenários para serem comparados!") when there
+  // is nothing to compare with.
+  bool Confirmar();
+
+  // Runs every selected scenario not yet run in this comparison and fills
+  // the summary and the chart tables for `idVariavel`. A failing scenario
+  // ends the comparison with its error.
+  void PrepararComparacao(int idVariavel);
+  const std::vector<TLinhaResumo>& Resumo() const { return FResumo; }
+  const std::vector<TPontoGrafico>& Grafico() const { return FGrafico; }
+  // Axis title of the chart: "name (unit)" of the variable.
+  QString TituloEixo() const { return FTituloEixo; }
+  // How many simulations this comparison has run so far.
+  int SimulacoesExecutadas() const { return FSimulacoes; }
+
+private:
+  TdtmdlConexao& FConexao;
+  TExecutaSimulacao& FExecucao;
+  int FCenarioAtivo = -1;
+  QString FNomeAtivo;
+  std::vector<TCenarioComparado> FCandidatos, FSelecionados;
+  std::map<int, std::unique_ptr<TdtmdlResultados>> FExecucoes;
+  std::vector<TLinhaResumo> FResumo;
+  std::vector<TPontoGrafico> FGrafico;
+  QString FTituloEixo;
+  int FSimulacoes = 0;
+};
+
+}  // namespace ostrelina

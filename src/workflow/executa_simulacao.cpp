@@ -1,0 +1,76 @@
+#include "workflow/executa_simulacao.h"
+
+#include "data/data_conexao.h"
+#include "data/database_error.h"
+#include "kernel/sim_control.h"
+#include "kernel/sim_exceptions.h"
+#include "scenario/sc_stocking_finishing.h"
+#include "workflow/configurar_recria_engorda.h"
+#include "workflow/gravar_resultados.h"
+#include "workflow/resultados.h"
+
+namespace ostrelina {
+
+TExecutaSimulacao::TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& resultados)
+    : FConexao(conexao), FResultados(resultados) {}
+
+TExecutaSimulacao::~TExecutaSimulacao() = default;
+
+void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoCenario, bool aExibirProgresso) {
+  switch (aTipoCenario) {
+    case TTipoCenario::tcPlanejamentoAlimentar:
+      return;
+    case TTipoCenario::tcFormulacao:
+    case TTipoCenario::tcOtimizacao:
+      throw EScenarioConfiguration(
+          QStringLiteral("Cenários de formulação e de otimização de dietas são executados pela formulação de "
+                         "dietas."));
+    case TTipoCenario::tcRecriaEngorda:
+      break;
+  }
+
+  FResultados.Limpar();
+  FActiveScenario.reset();
+  FCodigoCenario = -1;
+  FErroCalculo.clear();
+
+  auto cenario = std::make_unique<TScStockingFinishing>();
+  TScStockingFinishing& sc = *cenario;
+  TNotifyEvent progresso;
+  if (aExibirProgresso && FProgresso) {
+    progresso = [this, &sc](TObject&) { FProgresso("Simulando cenário...", sc.ProgressPercent(), 100, &sc); };
+  }
+  {
+    TdtmdlConfigurarRegriaEngorda configuracao(FConexao);
+    configuracao.ConfigurarSimulacao(sc, std::move(progresso), codigoCenario, true);
+  }
+  sc.RunScenario();
+  FErroCalculo = sc.SimControl().LastCalculationCause();
+  FResultados.ObterResultados(sc, sc.GetDynDataStore());
+
+  FActiveScenario = std::move(cenario);
+  FTipo = aTipoCenario;
+  FCodigoCenario = codigoCenario;
+}
+
+TSimulationStatus TExecutaSimulacao::StatusSimulacao() const {
+  return FActiveScenario ? FActiveScenario->SimStatus() : TSimulationStatus::ssNotInit;
+}
+
+TScStockingFinishing* TExecutaSimulacao::CenarioExecutado() const {
+  return dynamic_cast<TScStockingFinishing*>(FActiveScenario.get());
+}
+
+void TExecutaSimulacao::GravarResultadosSimulacao() {
+  TScStockingFinishing* cenario = CenarioExecutado();
+  if (!cenario) throw EDatabaseError(QStringLiteral("Não há resultados de simulação para gravar: execute o cenário."));
+  TGravarResultadosCenario gravar(FConexao);
+  if (FProgresso) {
+    gravar.SetProgresso([this](const std::string& mensagem, int atual, int total) {
+      FProgresso(mensagem, atual, total, nullptr);
+    });
+  }
+  gravar.GravarResultadoSimulacao(*cenario, FCodigoCenario, static_cast<int>(FTipo));
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,66 @@
+#pragma once
+// `TExecutaSimulacao`: runs a stored scenario. It picks the configuration
+// module and the scenario object by the kind of run, has the scenario
+// filled from the database, runs it while the installed progress hook shows
+// the advance (and may cancel), and copies the results into the in-memory
+// result tables. The scenario object of the last run stays until the next
+// run, so that it can be saved, charted and reported.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kernel/scenario_frame.h"
+
+namespace ostrelina {
+
+class TdtmdlConexao;
+class TdtmdlResultados;
+class TScStockingFinishing;
+
+// The kinds of run, equal to the scenario's type key.
+enum class TTipoCenario { tcFormulacao = 0, tcRecriaEngorda = 1, tcOtimizacao = 2, tcPlanejamentoAlimentar = 3 };
+
+class TExecutaSimulacao {
+public:
+  // Message, current and total (total ≤ 0 hides the bar) and the scenario
+  // that a cancel button may stop (null while saving).
+  using TProgresso =
+      std::function<void(const std::string& mensagem, int atual, int total, TBaseScenario* cenario)>;
+
+  TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& resultados);
+  ~TExecutaSimulacao();
+
+  void SetProgresso(TProgresso progresso) { FProgresso = std::move(progresso); }
+
+  // Runs scenario `codigoCenario` as a run of kind `aTipoCenario`. Feed
+  // planning starts no run. Throws EScenarioConfiguration (the scenario
+  // cannot run as stored), EDatabaseError, EAbort (the run was abandoned or
+  // the model stopped it with a warning already shown) or the calculation
+  // error of the model; the result tables then keep nothing of this run.
+  void ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoCenario, bool aExibirProgresso);
+
+  TSimulationStatus StatusSimulacao() const;
+  // The scenario object of the last growing/finishing run, or null.
+  TScStockingFinishing* CenarioExecutado() const;
+  int CodigoCenarioExecutado() const { return FCodigoCenario; }
+  const TdtmdlResultados& Resultados() const { return FResultados; }
+  // Why the last run stopped early (the model's calculation error), or "".
+  const std::string& ErroCalculo() const { return FErroCalculo; }
+
+  // Saves the last run as the scenario's results (status 4 and the moment
+  // of the run, in the same transaction). Throws when nothing has run or
+  // the save fails; nothing of a failed save remains.
+  void GravarResultadosSimulacao();
+
+private:
+  TdtmdlConexao& FConexao;
+  TdtmdlResultados& FResultados;
+  TProgresso FProgresso;
+  std::unique_ptr<TBaseScenario> FActiveScenario;
+  TTipoCenario FTipo = TTipoCenario::tcRecriaEngorda;
+  int FCodigoCenario = -1;
+  std::string FErroCalculo;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,45 @@
+#pragma once
+// `TdtmdlFazendaAtiva`: the farm the person works on, kept in the
+// configuration row (`OSTRELINA_INI.FAZENDA_ATIVA`), and the list of farms
+// (farm 0, the diet-formulation workbench, is never listed).
+
+#include <QString>
+
+#include <vector>
+
+namespace ostrelina {
+
+class TdtmdlConexao;
+
+struct TFazendaLista {
+  int ID_FAZENDA = 0;
+  QString NOME_FAZENDA;
+  QString MUNICIPIO;
+  QString SIGLA_ESTADO;
+  QString ID_MUNICIPIO;
+  double LATITUDE = 0, LONGITUDE = 0;
+  QString LATITUDEGRID, LONGITUDEGRID;  // degrees, minutes and seconds
+  QString ID_ESTACAO;
+};
+
+class TdtmdlFazendaAtiva {
+public:
+  explicit TdtmdlFazendaAtiva(TdtmdlConexao& conexao);
+
+  int FazendaAtiva() const { return FFazendaAtiva; }
+  void SetFazendaAtiva(int codigo);
+  QString NomeFazendaAtiva() const;
+  // The farm kept in the configuration row, -1 when none or gone.
+  int FazendaGuardada() const;
+
+  void RecuperarFazendas();
+  const std::vector<TFazendaLista>& Lista() const { return FLista; }
+  const TFazendaLista* Fazenda(int codigo) const;
+
+private:
+  TdtmdlConexao& FConexao;
+  int FFazendaAtiva = -1;
+  std::vector<TFazendaLista> FLista;
+};
+
+}  // namespace ostrelina

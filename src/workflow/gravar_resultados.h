@@ -1,0 +1,40 @@
+#pragma once
+// `TGravarResultadosCenario`: keeps the results of a growing/finishing run
+// in the database — one `OBJETO` row for the scenario's whole-run values
+// and one per simulation object whose series were stored, and one
+// `RESULTADO` row per value — stamps the run's moment and marks the
+// scenario "Gravado" (status 4), all in one transaction: a save that fails
+// half-way leaves nothing of itself behind and the status as it was.
+
+#include <functional>
+#include <string>
+
+namespace ostrelina {
+
+class TdtmdlConexao;
+class TDynModelScenario;
+
+class TGravarResultadosCenario {
+public:
+  // Message, values written so far, values to write.
+  using TProgresso = std::function<void(const std::string& mensagem, int atual, int total)>;
+
+  explicit TGravarResultadosCenario(TdtmdlConexao& conexao) : FConexao(conexao) {}
+  void SetProgresso(TProgresso progresso) { FProgresso = std::move(progresso); }
+
+  // Saves the last run of `cenario` as the results of scenario `codigoCenario`.
+  // Only growing/finishing runs (type 1) have results to keep: any other
+  // type is refused (EDatabaseError with a message), nothing written.
+  // Throws EDatabaseError when the database refuses a row; the transaction
+  // is then rolled back.
+  void GravarResultadoSimulacao(const TDynModelScenario& cenario, int codigoCenario, int idTipoCenario);
+
+  int QtdeResultados() const { return FQtdeResultados; }
+
+private:
+  TdtmdlConexao& FConexao;
+  TProgresso FProgresso;
+  int FQtdeResultados = 0;
+};
+
+}  // namespace ostrelina

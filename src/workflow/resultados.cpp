@@ -1,0 +1,74 @@
+#include "workflow/resultados.h"
+
+#include <cmath>
+
+#include "kernel/data_store.h"
+#include "kernel/scenario_frame.h"
+#include "kernel/variables.h"
+
+namespace ostrelina {
+namespace {
+
+std::optional<double> Mostravel(double value) {
+  if (std::isnan(value) || value == kMissingValue) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void TdtmdlResultados::Limpar() {
+  FEstaticos.clear();
+  FDinamicos.clear();
+  FSeries.clear();
+}
+
+void TdtmdlResultados::ObterResultados(const TBaseScenario& cenario, const TDynDataStore& store) {
+  Limpar();
+  for (int i = 0; i < cenario.ResultCount(); ++i) {
+    const TVariableVectorPeriod& v = cenario.ResultVector(i);
+    TResultadoEstatico row;
+    row.ID_VARIAVEL = v.ID();
+    row.NOME_VARIAVEL = v.Name();
+    row.NOME_IMPRESSAO = v.PrintName();
+    row.UNIDADE = v.VarUnit();
+    row.ORDER_IMPRESSAO = v.PrintOrder();
+    row.TIPO_VARIAVEL = v.VarType();
+    if (v.Count() == 0) {
+      row.VALOR = Mostravel(v.Value());
+      FEstaticos.push_back(row);
+    }
+    for (int k = 0; k < v.Count(); ++k) {
+      row.PERIODO = k + 1;
+      row.VALOR = Mostravel(v.ValueAt(k));
+      FEstaticos.push_back(row);
+    }
+  }
+
+  const TVariableVector& tempo = store.GetTimeVector();
+  FDinamicos.reserve(static_cast<size_t>(store.Count()) * static_cast<size_t>(tempo.Count()));
+  for (int s = 0; s < store.Count(); ++s) {
+    const TVariableVector& v = store.Vector(s);
+    const auto* output = dynamic_cast<const TOutputVariable*>(v.ModelVariable());
+    const int id = output ? output->ID() : 0;
+    FSeries.push_back({id, output ? output->PrintName() : v.Name(), v.VarUnit()});
+    for (int j = 0; j < v.Count(); ++j) {
+      const double value = v.ValueAt(j);
+      if (value == kMissingValue) continue;
+      FDinamicos.push_back({id, tempo.ValueAt(j), value, s});
+    }
+  }
+}
+
+const char* TdtmdlResultados::NomeTipoVariavel(int tipo) {
+  switch (tipo) {
+    case 0: return "Geral";
+    case 1: return "Animal";
+    case 2: return "Economia";
+    case 3: return "Pastagem";
+    case 4: return "Nutrição";
+    case 5: return "Confinamento";
+    default: return "";
+  }
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,338 @@
+// `scenarios`, `run`, `reedit` and `compare` on the demonstration scenarios
+// of a real database: listing, running by key or name, saving and taking a
+// save back, cancelling with Ctrl+C, comparing, and the refusals.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/run_program.h"
+
+namespace ostrelina {
+namespace {
+
+using testing::ProgramResult;
+using testing::RunCli;
+namespace fs = std::filesystem;
+
+const char* const kFeedlotName = "Terminação em confinamento (100 dias)";
+const char* const kTwoYearsName = "Ciclo de dois anos com terminação em confinamento";
+
+nlohmann::json Json(const ProgramResult& result) {
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  return nlohmann::json::parse(result.out);
+}
+
+// Every test works on its own copy of one database made by `init` (with the
+// demonstration farm and its three scenarios) once per test program.
+class CliWorkflow : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "ostrelina-cli-workflow-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    suiteFolder_ = pattern;
+    templateDb_ = (suiteFolder_ / "modelo.fdb").string();
+    setenv("XDG_DATA_HOME", (suiteFolder_ / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (suiteFolder_ / "config").c_str(), 1);
+    setenv("OSTRELINA_DB", templateDb_.c_str(), 1);
+    const ProgramResult init = RunCli({"init"});
+    ASSERT_EQ(init.exitCode, 0) << init.err;
+  }
+  static void TearDownTestSuite() {
+    unsetenv("OSTRELINA_DB");
+    fs::remove_all(suiteFolder_);
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(templateDb_));
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    database_ = (suiteFolder_ / (std::string(test->name()) + ".fdb")).string();
+    fs::copy_file(templateDb_, database_, fs::copy_options::overwrite_existing);
+    setenv("OSTRELINA_DB", database_.c_str(), 1);
+  }
+  void TearDown() override { fs::remove(database_); }
+
+  // Changes the database behind the program's back, through the engine's
+  // own SQL tool.
+  void Sql(const std::string& statement) {
+    const std::string command = "isql-fb -user SYSDBA -password masterkey -q -bail '" + database_ + "' >/dev/null";
+    FILE* isql = popen(command.c_str(), "w");
+    ASSERT_NE(isql, nullptr);
+    std::fprintf(isql, "%s;\nCOMMIT;\n", statement.c_str());
+    ASSERT_EQ(pclose(isql), 0) << statement;
+  }
+
+  std::map<int, nlohmann::json> Scenarios() {
+    std::map<int, nlohmann::json> byKey;
+    for (const auto& s : Json(RunCli({"scenarios", "--json"}))) byKey[s["id"].get<int>()] = s;
+    return byKey;
+  }
+  int Status(int key) { return Scenarios().at(key)["status"]["id"].get<int>(); }
+  long long StoredResults() {
+    const nlohmann::json info = Json(RunCli({"db-info", "--json"}));
+    for (const auto& table : info["tables"]) {
+      if (table["name"] == "RESULTADO") return table["rows"].get<long long>();
+    }
+    ADD_FAILURE() << "no RESULTADO table";
+    return -1;
+  }
+
+  static inline fs::path suiteFolder_;
+  static inline std::string templateDb_;
+  std::string database_;
+};
+
+// A refusal: exit 1, nothing on stdout, the message on stderr.
+void ExpectRefused(const ProgramResult& result, const std::string& fragment, const std::string& what) {
+  EXPECT_EQ(result.exitCode, 1) << what << ": " << result.err;
+  EXPECT_EQ(result.out, "") << what;
+  EXPECT_EQ(result.err.rfind("ostrelina-cli: ", 0), 0u) << what << ": " << result.err;
+  EXPECT_NE(result.err.find(fragment), std::string::npos) << what << ": " << result.err;
+}
+
+const nlohmann::json* WholeRunResult(const nlohmann::json& results, int id) {
+  for (const auto& r : results["results"]) {
+    if (r["id"] == id) return &r;
+  }
+  return nullptr;
+}
+
+TEST_F(CliWorkflow, ScenariosListsTheDemonstrationScenariosWithTheirStatus) {
+  const auto list = Scenarios();
+  ASSERT_EQ(list.size(), 3u);
+  const std::map<int, std::string> names = {{1, "Recria a pasto com proteinado na seca"}, {2, kTwoYearsName},
+                                            {3, kFeedlotName}};
+  for (const auto& [key, name] : names) {
+    const auto& s = list.at(key);
+    EXPECT_EQ(s["name"], name);
+    EXPECT_EQ(s["farm"]["id"], 1);
+    EXPECT_EQ(s["type"]["id"], 1);
+    EXPECT_EQ(s["status"]["id"], 2);
+    EXPECT_EQ(s["status"]["name"], "Configurado");
+  }
+  EXPECT_EQ(list.at(3)["period"]["start"], "2026-06-01");
+  EXPECT_EQ(list.at(3)["period"]["end"], "2026-09-09");
+
+  const ProgramResult table = RunCli({"scenarios"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_NE(table.out.find(kFeedlotName), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("2 - Configurado"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("01/06/2026 a 09/09/2026"), std::string::npos) << table.out;
+}
+
+TEST_F(CliWorkflow, RunByNameOrKeyGivesTheSameResultsAndStoresNothing) {
+  // The name in another letter case finds the scenario too.
+  const auto byName = Json(RunCli({"run", "TERMINAÇÃO EM CONFINAMENTO (100 DIAS)", "--json"}));
+  const auto byKey = Json(RunCli({"run", "3", "--json"}));
+  EXPECT_EQ(byName, byKey);
+  // The feedlot plan is one period of 100 days from 380 kg.
+  ASSERT_EQ(byKey["periods"].size(), 1u);
+  const nlohmann::json* gain = WholeRunResult(byKey, 5003);  // total weight gain
+  ASSERT_NE(gain, nullptr);
+  EXPECT_GT((*gain)["value"].get<double>(), 30);
+  EXPECT_LT((*gain)["value"].get<double>(), 120);
+
+  const ProgramResult table = RunCli({"run", "3"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(table.out.rfind(std::string(kFeedlotName) + "\n01/06/2026 a 09/09/2026 (100 dias)\n", 0), 0u)
+      << table.out;
+  EXPECT_NE(table.out.find("Resultado geral"), std::string::npos);
+  EXPECT_EQ(table.out.find("gravados"), std::string::npos);
+  EXPECT_EQ(Status(3), 2);
+  EXPECT_EQ(StoredResults(), 0);
+}
+
+TEST_F(CliWorkflow, SaveStoresTheResultsOnceAndReeditTakesThemBack) {
+  const std::string series = database_ + ".series.txt";
+  const ProgramResult saved = RunCli({"run", "3", "--save", "--json", "--series", series});
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  EXPECT_EQ(nlohmann::json::parse(saved.out), Json(RunCli({"run", "3", "--json"})))
+      << "saving does not change what is printed";
+  EXPECT_NE(saved.err.find("Resultados gravados"), std::string::npos) << saved.err;
+  std::ifstream file(series);
+  std::string header;
+  ASSERT_TRUE(std::getline(file, header)) << "no series file";
+  EXPECT_EQ(header.rfind("Tempo", 0), 0u) << header;
+  fs::remove(series);
+
+  EXPECT_EQ(Status(3), 4);
+  const long long stored = StoredResults();
+  EXPECT_GT(stored, 100);
+  EXPECT_EQ(Status(1), 2) << "only the scenario run was saved";
+
+  // A second save would keep two sets of results: refused until re-edited.
+  ExpectRefused(RunCli({"run", "3", "--save"}), "reedit", "second save");
+  EXPECT_EQ(StoredResults(), stored);
+
+  const ProgramResult reedit = RunCli({"reedit", kFeedlotName});
+  ASSERT_EQ(reedit.exitCode, 0) << reedit.err;
+  EXPECT_NE(reedit.out.find("2 - Configurado"), std::string::npos) << reedit.out;
+  EXPECT_EQ(Status(3), 2);
+  EXPECT_EQ(StoredResults(), 0);
+  // Nothing is left to take back.
+  ExpectRefused(RunCli({"reedit", "3"}), "não tem resultados gravados", "reedit of an unsaved scenario");
+
+  // The text form says so on stdout, after the results.
+  const ProgramResult again = RunCli({"run", "3", "--save"});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_NE(again.out.find("Resultados gravados: o cenário \"" + std::string(kFeedlotName) +
+                           "\" está com status 4 - Gravado."),
+            std::string::npos)
+      << again.out;
+  EXPECT_EQ(StoredResults(), stored);
+}
+
+TEST_F(CliWorkflow, ScenariosThatCannotRunAreRefusedAndNothingIsSaved) {
+  ExpectRefused(RunCli({"run", "99", "--save"}), "nenhum cenário tem o código ou o nome \"99\"", "unknown key");
+  ExpectRefused(RunCli({"run", "Terminação"}), "nenhum cenário", "a name that only begins the scenario's");
+  ExpectRefused(RunCli({"reedit", "Cenário que não existe"}), "nenhum cenário", "reedit of an unknown name");
+
+  Sql("DELETE FROM CENARIO_LOTE WHERE ID_CENARIO = 3");
+  ExpectRefused(RunCli({"run", "3", "--save", "--json"}), "não tem lote de animais", "scenario without its lot");
+  EXPECT_EQ(Status(3), 2);
+  EXPECT_EQ(StoredResults(), 0);
+}
+
+// Runs the program with stderr on a terminal, as a person would, sends
+// Ctrl+C as soon as its first progress line appears and collects what was
+// printed.
+ProgramResult RunInterrupted(const std::vector<std::string>& arguments) {
+  int master = -1, slave = -1;
+  int outPipe[2];
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 || pipe(outPipe) != 0) {
+    ADD_FAILURE() << "cannot open a pseudo-terminal";
+    return {};
+  }
+  std::string program = OSTRELINA_CLI_PATH;
+  std::vector<std::string> args = arguments;
+  std::vector<char*> argv{program.data()};
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(outPipe[1], STDOUT_FILENO);
+    dup2(slave, STDERR_FILENO);
+    close(master);
+    close(slave);
+    close(outPipe[0]);
+    close(outPipe[1]);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(slave);
+  close(outPipe[1]);
+  ProgramResult result;
+  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {master, POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int openStreams = 2;
+  bool interrupted = false;
+  while (openStreams > 0 && poll(fds, 2, -1) > 0) {
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<size_t>(n));
+      } else {  // end of the pipe, or EIO once the terminal's last writer is gone
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --openStreams;
+      }
+    }
+    if (!interrupted && result.err.find("Simulando") != std::string::npos) {
+      kill(pid, SIGINT);
+      interrupted = true;
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(interrupted) << "the program showed no progress";
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TEST_F(CliWorkflow, CtrlCCancelsTheRunCleanlyAndSavesNothing) {
+  const ProgramResult result = RunInterrupted({"run", "2", "--save", "--json"});
+  EXPECT_EQ(result.exitCode, 130) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("Simulando"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("ostrelina-cli: a simulação foi cancelada"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("100%"), std::string::npos) << "the run went to its end: " << result.err;
+  EXPECT_EQ(Status(2), 2);
+  EXPECT_EQ(StoredResults(), 0);
+}
+
+TEST_F(CliWorkflow, CompareRunsTheScenariosSideBySideWithTheFirstFirst) {
+  const auto doc = Json(RunCli({"compare", "3", "1", kTwoYearsName, "--json"}));
+  ASSERT_EQ(doc["scenarios"].size(), 3u);
+  EXPECT_EQ(doc["scenarios"][0]["id"], 3);
+  EXPECT_EQ(doc["scenarios"][1]["id"], 1);
+  EXPECT_EQ(doc["scenarios"][2]["id"], 2);
+  EXPECT_EQ(doc["variable"]["id"], 201);
+  EXPECT_EQ(doc["variable"]["axis"], "Peso Vivo (kg)");
+
+  // The summary holds each scenario's whole-run value, the same a run prints.
+  const auto run3 = Json(RunCli({"run", "3", "--json"}));
+  ASSERT_FALSE(doc["summary"].empty());
+  int checked = 0;
+  for (const auto& row : doc["summary"]) {
+    ASSERT_EQ(row["values"].size(), 3u) << row;
+    if (const nlohmann::json* r = WholeRunResult(run3, row["id"].get<int>())) {
+      EXPECT_EQ(row["values"][0], (*r)["value"]) << row;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 10);
+
+  // Live weight by day: from the lots' starting weights to the plans' ends.
+  ASSERT_EQ(doc["series"].size(), 3u);
+  const std::map<int, std::pair<double, int>> startAndLastDay = {{3, {380, 100}}, {1, {190, 183}}, {2, {190, 730}}};
+  for (const auto& s : doc["series"]) {
+    const auto& [start, lastDay] = startAndLastDay.at(s["scenario"].get<int>());
+    ASSERT_FALSE(s["points"].empty());
+    EXPECT_EQ(s["points"].front()[0], 0);
+    EXPECT_NEAR(s["points"].front()[1].get<double>(), start, 1e-6);
+    EXPECT_EQ(s["points"].back()[0], lastDay);
+  }
+
+  const auto intake = Json(RunCli({"compare", "1", "2", "--variable", "204", "--json"}));
+  EXPECT_EQ(intake["variable"]["title"], "IMS");
+  EXPECT_EQ(intake["series"].size(), 2u);
+  EXPECT_NE(intake["series"][0]["points"], doc["series"][1]["points"]);
+
+  const ProgramResult table = RunCli({"compare", "1", "3"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  const std::string firstLine = table.out.substr(0, table.out.find('\n'));
+  EXPECT_LT(firstLine.find("Recria a pasto"), firstLine.find(kFeedlotName)) << firstLine;
+  EXPECT_NE(table.out.find("\nPeso Vivo (kg)\n"), std::string::npos) << table.out;
+  EXPECT_EQ(Status(1), 2);
+  EXPECT_EQ(StoredResults(), 0);
+}
+
+TEST_F(CliWorkflow, CompareRefusesWhatItCannotCompare) {
+  ExpectRefused(RunCli({"compare", "1", "2", "--variable", "999"}), "201 (Peso Vivo)", "unknown variable");
+  ExpectRefused(RunCli({"compare", "1", "2", "--variable", "999"}), "2203 (IMS de Material Morto)",
+                "unknown variable");
+  ExpectRefused(RunCli({"compare", "1", "3", "1"}), "mais de uma vez", "a scenario twice");
+  ExpectRefused(RunCli({"compare", "1", "99"}), "nenhum cenário", "unknown scenario");
+
+  Sql("UPDATE CENARIO SET ID_TIPO_CENARIO = 3 WHERE ID_CENARIO = 2");
+  ExpectRefused(RunCli({"compare", "1", "2"}), "mesmo tipo", "another type");
+  // Alone of its type, with nothing chosen to compare with.
+  ExpectRefused(RunCli({"compare", "2"}), "Não existem cenários para serem comparados!", "nothing to compare");
+}
+
+}  // namespace
+}  // namespace ostrelina

@@ -1,0 +1,413 @@
+// The registry, master-detail and edit-only windows driven over records kept
+// in memory, with real widgets and real message boxes answered as a person
+// would.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDataWidgetMapper>
+#include <QGroupBox>
+#include <QTabBar>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "memory_records.h"
+#include "qt_print.h"
+#include "message_box_answerer.h"
+#include "ui/forms/form_padrao.h"
+#include "ui/forms/form_padrao_mestre_detalhe.h"
+#include "ui/forms/form_padrao_simples.h"
+#include "ui/forms/grade_pesquisa.h"
+
+namespace ostrelina {
+namespace {
+
+using testing::MessageBoxAnswerer;
+using testing::TDadosMemoria;
+
+const QString kPerguntaFechamento = QString::fromUtf8(TfrmPadrao::kPerguntaFechamento);
+
+// A registry with the record's name and a remark on its edit page.
+class TfrmCadastroTeste : public TfrmPadrao {
+public:
+  explicit TfrmCadastroTeste(const QStringList& names) {
+    nome = new QLineEdit(PaginaCadastro());
+    observacao = new QLineEdit(PaginaCadastro());
+    LayoutCadastro()->addWidget(nome);
+    LayoutCadastro()->addWidget(observacao);
+    dados = new TDadosMemoria(names);
+    SetDados(dados);
+    Mapeador()->addMapping(nome, 1);
+  }
+  TDadosMemoria* dados;
+  QLineEdit* nome;
+  QLineEdit* observacao;
+};
+
+void Type(QLineEdit* editor, const QString& text) {
+  editor->setText(text);
+  // The mapper takes the text when the editor hands it over.
+  emit editor->editingFinished();
+}
+
+void DoubleClickRow(TGradePesquisa* grid, int row) {
+  QTableView* view = grid->Visao();
+  const QRect cell = view->visualRect(view->model()->index(row, 0));
+  const QPoint at = cell.isValid() ? cell.center() : QPoint(5, 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  QApplication::sendEvent(view->viewport(), &dbl);
+}
+
+TEST(FormPadrao, ActionsCarryTheirCaptionsShortcutsAndHints) {
+  TfrmCadastroTeste form({});
+  struct Row {
+    QAction* action;
+    const char* name;
+    QString caption;
+    QKeySequence shortcut;
+    QString hint;
+  };
+  const Row rows[] = {
+      {form.actnNovoRegistro(), "actnNovoRegistro", "Novo", QKeySequence("Ctrl+N"), "Insere um novo registro em branco."},
+      {form.actnAlteraRegistro(), "actnAlteraRegistro", "Alterar", QKeySequence("Ctrl+A"), ""},
+      {form.actnSalvaRegistro(), "actnSalvaRegistro", "Salvar", QKeySequence("Ctrl+S"),
+       "Salva as alterações no registro atual."},
+      {form.actnCancelaRegistro(), "actnCancelaRegistro", "Cancelar", QKeySequence("Ctrl+N"),
+       "Cancela as alterações atuais."},
+      {form.actnExclusao(), "actnExclusao", "Excluir", QKeySequence("Ctrl+E"), ""},
+      {form.actnSair(), "actnSair", "Sair", QKeySequence(), ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.action->objectName(), QString::fromLatin1(r.name));
+    EXPECT_EQ(r.action->text(), r.caption);
+    EXPECT_EQ(r.action->shortcut(), r.shortcut);
+    if (!r.hint.isEmpty()) EXPECT_EQ(r.action->toolTip(), r.hint);
+  }
+  EXPECT_FALSE(form.Paginas()->tabBar()->isVisible());
+  EXPECT_EQ(form.Paginas()->tabText(0), QStringLiteral("Pesquisa"));
+  EXPECT_EQ(form.Paginas()->tabText(1), QStringLiteral("Cadastro"));
+  EXPECT_EQ(form.Grade()->Filtro()->placeholderText(), QStringLiteral("Clique aqui para definir um filtro"));
+}
+
+TEST(FormPadrao, EmptyListOffersOnlyNovoAndIgnoresDoubleClick) {
+  TfrmCadastroTeste form({});
+  form.show();
+  EXPECT_TRUE(form.actnNovoRegistro()->isEnabled());
+  EXPECT_FALSE(form.actnAlteraRegistro()->isEnabled());
+  EXPECT_FALSE(form.actnExclusao()->isEnabled());
+  EXPECT_FALSE(form.actnSalvaRegistro()->isEnabled());
+  EXPECT_FALSE(form.actnCancelaRegistro()->isEnabled());
+  EXPECT_TRUE(form.Grade()->AvisoSemDados()->isVisible());
+  EXPECT_EQ(form.Grade()->AvisoSemDados()->text(), QStringLiteral("<Não há dados para exibir>"));
+
+  DoubleClickRow(form.Grade(), 0);
+  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaPesquisa);
+  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsBrowse);
+}
+
+TEST(FormPadrao, DoubleClickOnARecordEditsIt) {
+  TfrmCadastroTeste form({"Nelore", "Angus"});
+  form.show();
+  EXPECT_FALSE(form.Grade()->AvisoSemDados()->isVisible());
+  DoubleClickRow(form.Grade(), 1);
+  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
+  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsEdit);
+  EXPECT_EQ(form.nome->text(), QStringLiteral("Angus"));
+  EXPECT_FALSE(form.PaginaPesquisa()->isEnabled());
+  EXPECT_TRUE(form.PaginaCadastro()->isEnabled());
+}
+
+// The one enabled action that a key sequence would fire.
+QAction* OwnerOf(const QWidget& form, const QKeySequence& keys) {
+  QAction* owner = nullptr;
+  for (QAction* a : form.actions())
+    if (a->shortcut() == keys && a->isEnabled()) {
+      EXPECT_EQ(owner, nullptr) << "two enabled actions share " << keys.toString().toStdString();
+      owner = a;
+    }
+  return owner;
+}
+
+TEST(FormPadrao, CtrlNStartsARecordWhileBrowsingAndCancelsWhileEditing) {
+  TfrmCadastroTeste form({"Nelore"});
+  form.show();
+  const QKeySequence ctrlN("Ctrl+N");
+  ASSERT_EQ(OwnerOf(form, ctrlN), form.actnNovoRegistro());
+  OwnerOf(form, ctrlN)->trigger();
+  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsInsert);
+  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
+  EXPECT_EQ(form.dados->QuantidadeRegistros(), 2);
+
+  ASSERT_EQ(OwnerOf(form, ctrlN), form.actnCancelaRegistro());
+  OwnerOf(form, ctrlN)->trigger();
+  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsBrowse);
+  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaPesquisa);
+  EXPECT_EQ(form.dados->QuantidadeRegistros(), 1);
+}
+
+TEST(FormPadrao, SalvarPostsAppliesAndReturnsToTheList) {
+  TfrmCadastroTeste form({"Nelore"});
+  form.show();
+  form.actnNovoRegistro()->trigger();
+  Type(form.nome, QStringLiteral("Brahman"));
+  form.actnSalvaRegistro()->trigger();
+  EXPECT_EQ(form.dados->StoredNames(), (QStringList{"Nelore", "Brahman"}));
+  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaPesquisa);
+  EXPECT_TRUE(form.actnExclusao()->isEnabled());
+  EXPECT_FALSE(form.actnSalvaRegistro()->isEnabled());
+}
+
+TEST(FormPadrao, RefusedSaveOrFailedCheckKeepsTheFormOnItsPage) {
+  TfrmCadastroTeste form({"Nelore"});
+  form.show();
+  form.dados->requireName = true;
+  form.actnNovoRegistro()->trigger();
+  EXPECT_FALSE(form.Salvar()) << "blank name";
+  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsInsert) << "the check leaves the edit open";
+  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
+
+  Type(form.nome, QStringLiteral("Brahman"));
+  form.dados->refuseNextApply = true;
+  EXPECT_FALSE(form.Salvar());
+  EXPECT_EQ(form.dados->refusals, 1);
+  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
+  EXPECT_EQ(form.dados->StoredNames(), QStringList{"Nelore"});
+}
+
+TEST(FormPadrao, ExcluirAsksAndDeletesOnlyOnSim) {
+  TfrmCadastroTeste form({"Nelore", "Angus"});
+  form.show();
+  form.dados->SetRegistroAtual(0);
+  {
+    MessageBoxAnswerer answers({"Não"});
+    form.actnExclusao()->trigger();
+    ASSERT_EQ(answers.texts, QStringList{"Deseja realmente excluir esse registro?"});
+    EXPECT_EQ(answers.buttons[0], (QStringList{"Sim", "Não"}));
+  }
+  EXPECT_EQ(form.dados->StoredNames(), (QStringList{"Nelore", "Angus"}));
+  {
+    MessageBoxAnswerer answers({"Sim"});
+    form.actnExclusao()->trigger();
+  }
+  EXPECT_EQ(form.dados->StoredNames(), QStringList{"Angus"}) << "deleted and applied at once";
+}
+
+TEST(FormPadrao, ClosingDuringAnEditAsksCancelKeepsItNoLosesIt) {
+  TfrmCadastroTeste form({"Nelore"});
+  form.show();
+  form.actnAlteraRegistro()->trigger();
+  Type(form.nome, QStringLiteral("Nelore Mocho"));
+  {
+    MessageBoxAnswerer answers({"Cancelar"});
+    form.close();
+    ASSERT_EQ(answers.texts, QStringList{kPerguntaFechamento});
+    QStringList offered = answers.buttons[0];
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"Cancelar", "Não", "Sim"}));
+  }
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsEdit);
+  EXPECT_EQ(form.nome->text(), QStringLiteral("Nelore Mocho")) << "the edit is intact";
+  {
+    MessageBoxAnswerer answers({"Não"});
+    form.close();
+  }
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.dados->Name(0), QStringLiteral("Nelore")) << "the edit is lost";
+  EXPECT_EQ(form.dados->applies, 0);
+}
+
+TEST(FormPadrao, ClosingDuringAnEditAndAnsweringSimSavesUnlessRefused) {
+  TfrmCadastroTeste form({"Nelore"});
+  form.show();
+  form.actnAlteraRegistro()->trigger();
+  Type(form.nome, QStringLiteral("Nelore Mocho"));
+  form.dados->refuseNextApply = true;
+  {
+    MessageBoxAnswerer answers({"Sim"});
+    form.close();
+  }
+  EXPECT_TRUE(form.isVisible()) << "a refused save keeps the window open";
+  EXPECT_EQ(form.dados->StoredNames(), QStringList{"Nelore"});
+
+  form.dados->CancelarAlteracoes();
+  form.actnAlteraRegistro()->trigger();
+  Type(form.nome, QStringLiteral("Nelore Mocho"));
+  {
+    MessageBoxAnswerer answers({"Sim"});
+    form.close();
+  }
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.dados->StoredNames(), QStringList{"Nelore Mocho"});
+}
+
+TEST(FormPadrao, EnterMovesTheFocusToTheNextEditor) {
+  TfrmCadastroTeste form({"Nelore"});
+  form.show();
+  form.activateWindow();
+  form.actnAlteraRegistro()->trigger();
+  form.nome->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(form.focusWidget(), form.nome);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(form.nome, &enter);
+  EXPECT_EQ(form.focusWidget(), form.observacao);
+  EXPECT_TRUE(form.isVisible()) << "Enter must not press a default button";
+}
+
+TEST(FormPadrao, OpenedFromAnotherWindowSairReturnsMinusOneAndSalvarTheNewKey) {
+  {
+    TfrmCadastroTeste form({"Nelore", "Angus"});
+    QTimer::singleShot(0, &form, [&] {
+      EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsInsert) << "opens straight on a new record";
+      EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
+      form.dados->CancelarAlteracoes();  // leave nothing to ask about
+      form.actnSair()->trigger();
+    });
+    EXPECT_EQ(AbrirCadastroParaNovoRegistro(form), -1);
+  }
+  {
+    TfrmCadastroTeste form({"Nelore", "Angus"});
+    QTimer::singleShot(0, &form, [&] {
+      Type(form.nome, QStringLiteral("Brahman"));
+      form.actnSalvaRegistro()->trigger();
+    });
+    EXPECT_EQ(AbrirCadastroParaNovoRegistro(form), 3) << "keys 1 and 2 were taken";
+    EXPECT_EQ(form.dados->StoredNames(), (QStringList{"Nelore", "Angus", "Brahman"}));
+  }
+  {
+    TfrmCadastroTeste form({"Nelore"});
+    QTimer::singleShot(0, &form, [&] { form.actnCancelaRegistro()->trigger(); });
+    EXPECT_EQ(AbrirCadastroParaNovoRegistro(form), -1);
+    EXPECT_EQ(form.dados->QuantidadeRegistros(), 1);
+  }
+}
+
+// Master rows with detail rows of their own.
+class TfrmMestreDetalheTeste : public TfrmPadraoMestreDetalhe {
+public:
+  TfrmMestreDetalheTeste() {
+    mestre = new TDadosMemoria({"Fazenda Boa Vista"});
+    detalhe = new TDadosMemoria({"Talhão 1", "Talhão 2"});
+    SetDados(mestre);
+    SetDadosDetalhe(detalhe);
+  }
+  TDadosMemoria* mestre;
+  TDadosMemoria* detalhe;
+};
+
+TEST(FormPadraoMestreDetalhe, DetailActionsFollowTheDetailRowState) {
+  TfrmMestreDetalheTeste form;
+  form.show();
+  EXPECT_FALSE(form.Divisor()->childrenCollapsible());
+  EXPECT_EQ(form.GrupoDetalhe()->title(), QStringLiteral("Detalhe"));
+  for (QAction* a : {form.actnIncluirDetalhe(), form.actnSalvarDetalhe(), form.actnCancelarDetalhe(),
+                     form.actnExcluirDetalhe()})
+    EXPECT_TRUE(a->shortcut().isEmpty());
+
+  auto enabled = [&] {
+    return std::vector<bool>{form.actnIncluirDetalhe()->isEnabled(), form.actnSalvarDetalhe()->isEnabled(),
+                             form.actnCancelarDetalhe()->isEnabled(), form.actnExcluirDetalhe()->isEnabled()};
+  };
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, true}));
+
+  form.actnIncluirDetalhe()->trigger();
+  EXPECT_EQ(form.detalhe->Estado(), TEstadoDados::dsInsert);
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true, false}));
+
+  form.actnCancelarDetalhe()->trigger();
+  EXPECT_EQ(form.detalhe->QuantidadeRegistros(), 2);
+
+  form.actnIncluirDetalhe()->trigger();
+  form.detalhe->Modelo()->setData(form.detalhe->Modelo()->index(2, 1), QStringLiteral("Talhão 3"));
+  form.actnSalvarDetalhe()->trigger();
+  EXPECT_EQ(form.detalhe->Estado(), TEstadoDados::dsBrowse);
+  EXPECT_EQ(form.detalhe->QuantidadeRegistros(), 3);
+
+  // Detail rows go without a question (an unexpected box would be recorded).
+  MessageBoxAnswerer answers({});
+  form.detalhe->SetRegistroAtual(0);
+  form.actnExcluirDetalhe()->trigger();
+  EXPECT_TRUE(answers.texts.isEmpty());
+  EXPECT_EQ(form.detalhe->QuantidadeRegistros(), 2);
+  EXPECT_EQ(form.detalhe->Name(0), QStringLiteral("Talhão 2"));
+
+  // The master's actions are the registry's.
+  EXPECT_TRUE(form.actnAlteraRegistro()->isEnabled());
+  form.actnAlteraRegistro()->trigger();
+  EXPECT_TRUE(form.actnSalvaRegistro()->isEnabled());
+  EXPECT_FALSE(form.actnNovoRegistro()->isEnabled());
+}
+
+// An edit-only window over one record already being edited.
+class TfrmSimplesTeste : public TfrmPadraoSimples {
+public:
+  TfrmSimplesTeste() {
+    nome = new QLineEdit(Editores());
+    segundo = new QLineEdit(Editores());
+    LayoutEditores()->addWidget(nome);
+    LayoutEditores()->addWidget(segundo);
+    dados = new TDadosMemoria({"Dieta 1"});
+    SetDados(dados);
+    Mapeador()->addMapping(nome, 1);
+    dados->Editar();
+  }
+  TDadosMemoria* dados;
+  QLineEdit* nome;
+  QLineEdit* segundo;
+};
+
+TEST(FormPadraoSimples, SalvarAppliesAndClosesCancelarDropsAndCloses) {
+  {
+    TfrmSimplesTeste form;
+    form.show();
+    EXPECT_FALSE(form.actnNovoRegistro()->isEnabled());
+    EXPECT_FALSE(form.actnAlteraRegistro()->isEnabled());
+    EXPECT_FALSE(form.actnExclusao()->isEnabled());
+    Type(form.nome, QStringLiteral("Dieta de terminação"));
+    form.actnSalvaRegistro()->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.dados->StoredNames(), QStringList{"Dieta de terminação"});
+  }
+  {
+    TfrmSimplesTeste form;
+    form.show();
+    Type(form.nome, QStringLiteral("Dieta de terminação"));
+    form.actnCancelaRegistro()->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.dados->Name(0), QStringLiteral("Dieta 1"));
+    EXPECT_EQ(form.dados->applies, 0);
+  }
+}
+
+TEST(FormPadraoSimples, ClosingMidEditAsksAndEnterMovesFocus) {
+  TfrmSimplesTeste form;
+  form.show();
+  form.activateWindow();
+  form.nome->setFocus();
+  QApplication::processEvents();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+  QApplication::sendEvent(form.nome, &enter);
+  EXPECT_EQ(form.focusWidget(), form.segundo);
+
+  MessageBoxAnswerer answers({"Cancelar"});
+  form.actnSair()->trigger();
+  EXPECT_EQ(answers.texts, QStringList{kPerguntaFechamento});
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsEdit);
+}
+
+}  // namespace
+}  // namespace ostrelina

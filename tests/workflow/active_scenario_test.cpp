@@ -1,0 +1,210 @@
+// The active farm and scenario: lists, status, recent scenarios, searches,
+// deletion and re-editing, on copies of the seeded database.
+
+#include <set>
+
+#include "workflow/cenario_alterado.h"
+#include "workflow/cenario_ativo.h"
+#include "workflow/executa_simulacao.h"
+#include "workflow/fazenda_ativa.h"
+#include "workflow/latitude_longitude.h"
+#include "workflow/resultados.h"
+#include "workflow_fixture.h"
+
+namespace ostrelina::testing {
+namespace {
+
+class ActiveScenario : public WorkflowDatabase {
+protected:
+  std::vector<int> Keys(const std::vector<TCenarioConsulta>& rows) {
+    std::vector<int> keys;
+    for (const TCenarioConsulta& r : rows) keys.push_back(r.ID_CENARIO);
+    return keys;
+  }
+};
+
+TEST_F(ActiveScenario, ListsOnlyTheFarmsScenariosAndRemembersTheChoiceAcrossSessions) {
+  {
+    TdtmdlCenarioAtivo cenarios(*conexao_);
+    std::vector<int> keys;
+    for (const TCenarioLista& c : cenarios.Lista()) keys.push_back(c.ID_CENARIO);
+    // The template (0) and the diets' formulation scenarios (farm 0) never show.
+    EXPECT_EQ(keys, (std::vector<int>{2, 1, 3}));  // by name
+    EXPECT_EQ(cenarios.CenarioAtivo(), -1);
+    cenarios.SetCenarioAtivo(kCenarioDoisAnos);
+    EXPECT_EQ(cenarios.TipoCenario(), 1);
+    EXPECT_EQ(cenarios.Ativo()->SELECIONADO, 1);
+
+    TdtmdlFazendaAtiva fazendas(*conexao_);
+    ASSERT_EQ(fazendas.Lista().size(), 1u);
+    fazendas.SetFazendaAtiva(1);
+    EXPECT_EQ(fazendas.NomeFazendaAtiva(), QStringLiteral("Fazenda Demonstração"));
+  }
+  // A later session opens on the same farm and scenario.
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  EXPECT_EQ(cenarios.CenarioGuardado(), kCenarioDoisAnos);
+  EXPECT_EQ(TdtmdlFazendaAtiva(*conexao_).FazendaGuardada(), 1);
+  EXPECT_EQ(cenarios.EncontrarCenario(QStringLiteral("terminação em confinamento (100 DIAS)")), kCenarioConfinamento);
+  EXPECT_EQ(cenarios.EncontrarCenario(QStringLiteral("1")), kCenarioSeca);
+  EXPECT_FALSE(cenarios.EncontrarCenario(QStringLiteral("0")).has_value());
+  EXPECT_FALSE(cenarios.EncontrarCenario(QStringLiteral("Terminação")).has_value());
+}
+
+TEST_F(ActiveScenario, ExecutedStaysInMemoryAndLeavingSavedClearsTheMoment) {
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  cenarios.SetCenarioAtivo(kCenarioSeca);
+  auto stored = [&] {
+    return Scalar(QStringLiteral("SELECT STATUS_CENARIO FROM CENARIO WHERE ID_CENARIO = ?"), {kCenarioSeca}).toInt();
+  };
+  cenarios.TrocarEstadoCenario(scExecutado);
+  EXPECT_EQ(cenarios.Ativo()->STATUS_CENARIO, 3);
+  EXPECT_EQ(stored(), 2);
+  cenarios.RecuperarCenario();
+  EXPECT_EQ(cenarios.Ativo()->STATUS_CENARIO, 2);
+
+  Exec(QStringLiteral("UPDATE CENARIO SET STATUS_CENARIO = 4, MOMENTO_SIMULACAO = CURRENT_TIMESTAMP "
+                      "WHERE ID_CENARIO = 1"));
+  cenarios.RecuperarCenario();
+  cenarios.TrocarEstadoCenario(scConfigurado);
+  EXPECT_EQ(stored(), 2);
+  EXPECT_TRUE(Scalar(QStringLiteral("SELECT MOMENTO_SIMULACAO FROM CENARIO WHERE ID_CENARIO = 1")).isNull());
+}
+
+TEST_F(ActiveScenario, RecentScenariosExcludeTheActiveOneAndThoseNeverOpened) {
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  EXPECT_TRUE(cenarios.CenariosRecentes().empty());
+  cenarios.SetCenarioAtivo(kCenarioSeca);
+  cenarios.SetCenarioAtivo(kCenarioConfinamento);
+  const auto recentes = cenarios.CenariosRecentes();
+  ASSERT_EQ(recentes.size(), 1u);
+  EXPECT_EQ(recentes[0].ID_CENARIO, kCenarioSeca);
+}
+
+TEST_F(ActiveScenario, SearchesFindPrefixesCasesAndWholeDays) {
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  using C = TdtmdlCenarioAtivo;
+  EXPECT_EQ(Keys(cenarios.PesquisarTexto(QStringLiteral("RECRIA"), C::otNome)), std::vector<int>{kCenarioSeca});
+  // Only prefixes count, and typed wildcards are taken literally.
+  EXPECT_TRUE(cenarios.PesquisarTexto(QStringLiteral("pasto"), C::otNome).empty());
+  EXPECT_TRUE(cenarios.PesquisarTexto(QStringLiteral("%pasto"), C::otNome).empty());
+  EXPECT_TRUE(cenarios.PesquisarTexto(QStringLiteral("_ecria"), C::otNome).empty());
+  EXPECT_EQ(Keys(cenarios.PesquisarTexto(QStringLiteral("bois magros"), C::otDescricao)),
+            std::vector<int>{kCenarioConfinamento});
+  EXPECT_EQ(cenarios.PesquisarCodigo(1, C::ocFazenda).size(), 3u);
+  EXPECT_TRUE(cenarios.PesquisarCodigo(99, C::ocCliente).empty());
+
+  // An access in the afternoon of the last day of the period is found.
+  Exec(QStringLiteral("UPDATE CENARIO SET DATA_ULTIMO_ACESSO = '2026-11-20 15:30:00' WHERE ID_CENARIO = 3"));
+  EXPECT_EQ(Keys(cenarios.PesquisarData(QDate(2026, 11, 1), QDate(2026, 11, 20), C::odUltimoAcesso)),
+            std::vector<int>{kCenarioConfinamento});
+  EXPECT_TRUE(cenarios.PesquisarData(QDate(2026, 11, 21), QDate(2026, 11, 30), C::odUltimoAcesso).empty());
+  // No end date: no search.
+  EXPECT_TRUE(cenarios.PesquisarData(QDate(), QDate(), C::odInicio).empty());
+  // The diets' formulation scenarios are found too, marked as diets.
+  std::set<int> farmScenarios, diets;
+  for (const TCenarioConsulta& r : cenarios.PesquisarData(QDate(), QDate(2026, 5, 1), C::odInicio)) {
+    (r.TIPO == 1 ? farmScenarios : diets).insert(r.ID_CENARIO);
+  }
+  EXPECT_EQ(farmScenarios, (std::set<int>{kCenarioSeca, kCenarioDoisAnos}));
+  EXPECT_EQ(diets.size(), 3u);
+  // The first page lists at most 20 rows, the scenarios of all farms.
+  EXPECT_LE(cenarios.PrimeirosCenarios().size(), 20u);
+}
+
+TEST_F(ActiveScenario, FeedingPlanAndTechnologiesOfAScenario) {
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  const auto plano = cenarios.ListarAlimentacao(kCenarioDoisAnos);
+  ASSERT_EQ(plano.size(), 5u);
+  EXPECT_EQ(plano[0].TIPO_MANEJO, 3);
+  EXPECT_EQ(plano[0].NOME_DIETA, QStringLiteral("Proteinado 40% PB (seca)"));
+  EXPECT_EQ(plano[0].DATA_FIM, plano[0].DATA_INICIO.addDays(plano[0].DURACAO));
+  EXPECT_EQ(plano[4].TIPO_MANEJO, 1);
+  EXPECT_TRUE(plano[4].NOME_CULTIVO.isEmpty());
+  const auto tecnologias = cenarios.ListarTecnologia(kCenarioDoisAnos);
+  ASSERT_EQ(tecnologias.size(), 1u);
+  EXPECT_EQ(tecnologias[0].DATA_FIM, tecnologias[0].DATA_INICIO.addDays(tecnologias[0].DURACAO));
+}
+
+TEST_F(ActiveScenario, DeletingTheActiveScenarioTakesItsResultsAndActivatesAnother) {
+  TdtmdlResultados resultados;
+  TExecutaSimulacao execucao(*conexao_, resultados);
+  execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioConfinamento, false);
+  execucao.GravarResultadosSimulacao();
+  ASSERT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTADO WHERE ID_CENARIO = 3")).toInt(), 0);
+
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  cenarios.SetCenarioAtivo(kCenarioConfinamento);
+  interaction_.answer = false;
+  EXPECT_FALSE(cenarios.ExcluirCenario(kCenarioConfinamento));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM CENARIO WHERE ID_CENARIO = 3")).toInt(), 1);
+  ASSERT_EQ(interaction_.questions.size(), 1u);
+  EXPECT_EQ(interaction_.questions[0], "Deseja realmente excluir o cenário Terminação em confinamento (100 dias)?");
+
+  interaction_.answer = true;
+  EXPECT_TRUE(cenarios.ExcluirCenario(kCenarioConfinamento));
+  for (const char* table : {"CENARIO", "CENARIO_LOTE", "MANEJO_ALIMENTAR", "RESULTADO", "OBJETO"}) {
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_CENARIO = 3").arg(QLatin1String(table))).toInt(),
+              0)
+        << table;
+  }
+  // Another scenario of the same farm is now the active one, also next time.
+  EXPECT_EQ(cenarios.CenarioAtivo(), 2);
+  EXPECT_EQ(cenarios.CenarioGuardado(), 2);
+}
+
+TEST_F(ActiveScenario, ReeditingDeletesTheStoredValuesAndObjectsTogether) {
+  TdtmdlResultados resultados;
+  TExecutaSimulacao execucao(*conexao_, resultados);
+  execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioSeca, false);
+  execucao.GravarResultadosSimulacao();
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  cenarios.Reeditar(kCenarioSeca);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTADO WHERE ID_CENARIO = 1")).toInt(), 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM OBJETO WHERE ID_CENARIO = 1")).toInt(), 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT STATUS_CENARIO FROM CENARIO WHERE ID_CENARIO = 1")).toInt(), 2);
+  EXPECT_EQ(cenarios.Cenario(kCenarioSeca)->STATUS_CENARIO, 2);
+}
+
+TEST_F(ActiveScenario, ASavedScenarioWhoseFeedChangedIsRunAndSavedAgain) {
+  TdtmdlResultados resultados;
+  TExecutaSimulacao execucao(*conexao_, resultados);
+  execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioConfinamento, false);
+  execucao.GravarResultadosSimulacao();
+  const int saved = Scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTADO WHERE ID_CENARIO = 3")).toInt();
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  EXPECT_FALSE(AtualizarCenarioAlterado(cenarios, execucao, kCenarioConfinamento));
+
+  // A richer corn: the database marks the scenarios that feed it.
+  Exec(QStringLiteral("UPDATE ALIMENTO SET NDT = NDT + 3 WHERE NOME_ALIMENTO = 'Milho grão'"));
+  ASSERT_EQ(Scalar(QStringLiteral("SELECT STATUS_CENARIO FROM CENARIO WHERE ID_CENARIO = 3")).toInt(), 5);
+  EXPECT_TRUE(AtualizarCenarioAlterado(cenarios, execucao, kCenarioConfinamento));
+  ASSERT_EQ(interaction_.shown.size(), 1u);
+  EXPECT_NE(interaction_.shown[0].find("É necessário executar a simulação novamente"), std::string::npos);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT STATUS_CENARIO FROM CENARIO WHERE ID_CENARIO = 3")).toInt(), 4);
+  // One set of results, the new run's, not two.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM OBJETO WHERE ID_CENARIO = 3 AND NOME_ENTIDADE = 'CENARIO'"))
+                .toInt(),
+            1);
+  EXPECT_NEAR(Scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTADO WHERE ID_CENARIO = 3")).toInt(), saved, saved / 10);
+}
+
+// Degrees, minutes and seconds keep the hemisphere, also within a degree
+// of the equator or the meridian.
+TEST(LatitudeLongitudeText, KeepsTheHemisphereBothWays) {
+  struct Case {
+    double decimal;
+    const char* text;
+  };
+  for (const Case& c : {Case{-22.5, "-22º 30' 0\""}, Case{-0.5, "-0º 30' 0\""}, Case{0.5, "0º 30' 0\""},
+                        Case{-54.6201, "-54º 37' 12\""}, Case{12.0, "12º 0' 0\""}}) {
+    EXPECT_EQ(LatitudeLongitude::FormatarLatitudeLongitude(c.decimal), QString::fromUtf8(c.text)) << c.decimal;
+    const TGrauMinutoSegundo g = LatitudeLongitude::RetornarLatitudeLongitudeString(c.decimal);
+    EXPECT_NEAR(LatitudeLongitude::RetornarLatitudeLongitudeDecimal(g.Grau, g.Minutos, g.Segundos, g.Negativo),
+                c.decimal, 1e-9)
+        << c.decimal;
+  }
+  EXPECT_DOUBLE_EQ(LatitudeLongitude::RetornarLatitudeLongitudeDecimal(-22, 30, 0), -22.5);
+}
+
+}  // namespace
+}  // namespace ostrelina::testing
