@@ -56,21 +56,30 @@ int Init(bool json) {
   ScopedUserInteraction scoped(interaction);
   TdtmdlConexao conexao;
   const TPreparoBanco done = PrepararBanco(conexao);
-  const bool changed = done.Criado || !done.Atualizacoes.empty();
+  const bool changed = done.Criado || !done.Atualizacoes.empty() || done.ModelosImportados ||
+                       done.CenariosFormulacao > 0;
   std::vector<std::string> upgrades;
   for (const QString& name : done.Atualizacoes) upgrades.push_back(Text(name));
   if (json) {
     PrintJson({{"location", Text(conexao.Local())},
                {"created", done.Criado},
                {"upgrades", upgrades},
+               {"layouts_imported", done.ModelosImportados},
+               {"formulation_scenarios_created", done.CenariosFormulacao},
                {"changed", changed},
                {"version", Text(conexao.RecuperarInfoBD())}});
-  } else if (done.Criado) {
+    return 0;
+  }
+  if (done.Criado) {
     fmt::print("Banco de dados criado em {}\n", Text(conexao.Local()));
   } else if (!upgrades.empty()) {
     fmt::print("Banco de dados {} atualizado: {}\n", Text(conexao.Local()), fmt::join(upgrades, ", "));
-  } else {
+  } else if (!changed) {
     fmt::print("Banco de dados {} já está atualizado; nada foi alterado.\n", Text(conexao.Local()));
+  }
+  if (done.ModelosImportados) fmt::print("Modelos de relatório importados.\n");
+  if (done.CenariosFormulacao > 0) {
+    fmt::print("Cenários de formulação criados para {} dieta(s).\n", done.CenariosFormulacao);
   }
   return 0;
 }

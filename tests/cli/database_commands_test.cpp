@@ -48,6 +48,9 @@ TEST_F(CliDatabase, InitCreatesOnceAndTheSecondRunChangesNothing) {
   EXPECT_EQ(created["changed"], true);
   EXPECT_EQ(created["version"], "1.0.0.1");
   EXPECT_EQ(created["upgrades"].size(), 10u);
+  // The demonstration farm's three diets get their formulation scenarios.
+  EXPECT_EQ(created["formulation_scenarios_created"], 3);
+  EXPECT_EQ(created["layouts_imported"], false);
   EXPECT_EQ(first.err.find("criado"), std::string::npos) << "the JSON reports the creation; stderr does not repeat it";
 
   const auto second = RunCli({"init", "--json"});
@@ -55,6 +58,7 @@ TEST_F(CliDatabase, InitCreatesOnceAndTheSecondRunChangesNothing) {
   const auto again = nlohmann::json::parse(second.out);
   EXPECT_EQ(again["created"], false);
   EXPECT_EQ(again["changed"], false);
+  EXPECT_EQ(again["formulation_scenarios_created"], 0);
   EXPECT_TRUE(again["upgrades"].empty());
 
   const auto text = RunCli({"init"});
