@@ -1,5 +1,6 @@
 #include "data/firebird_environment.h"
 
+#include <ibase.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -33,5 +34,7 @@ void PrepareEmbeddedFirebird() {
   QDir().mkpath(own);
   qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
 }
+
+bool ShutdownEmbeddedFirebird(unsigned timeoutMs) { return fb_shutdown(timeoutMs, fb_shutrsn_signal) == 0; }
 
 }  // namespace ostrelina

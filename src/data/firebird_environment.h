@@ -11,4 +11,11 @@ namespace ostrelina {
 // else on a shared machine). Safe to call more than once.
 void PrepareEmbeddedFirebird();
 
+// Shuts the embedded engine down in order (open connections are closed,
+// its threads stopped), waiting at most `timeoutMs`. For a program ended by
+// a signal: closing the connection the ordinary way after the engine has
+// seen the signal can leave the engine waiting for itself. Returns whether
+// the engine reported a clean shutdown.
+bool ShutdownEmbeddedFirebird(unsigned timeoutMs);
+
 }  // namespace ostrelina

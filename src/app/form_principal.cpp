@@ -1,0 +1,657 @@
+#include "app/form_principal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/abertura.h"
+#include "app/consulta_cenarios.h"
+#include "app/faixa_opcoes.h"
+#include "app/painel_resultados.h"
+#include "kernel/sim_exceptions.h"
+#include "scenario/sc_stocking_finishing.h"
+#include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/progress_window.h"
+#include "workflow/cenario_alterado.h"
+#include "workflow/cenario_ativo.h"
+#include "workflow/executa_simulacao.h"
+#include "workflow/fazenda_ativa.h"
+#include "workflow/resultados.h"
+
+namespace ostrelina {
+namespace {
+
+QString Dica(const QString& titulo, const QString& texto) {
+  return QStringLiteral("<b>%1</b><br>%2").arg(titulo.toHtmlEscaped(), texto.toHtmlEscaped());
+}
+
+// Ribbon colours of the "Tema" list.
+struct TTema {
+  const char* Nome;
+  const char* Fundo;
+};
+// A small line chart, for "Gráfico".
+QIcon IconeGrafico() {
+  QPixmap imagem(32, 32);
+  imagem.fill(Qt::transparent);
+  QPainter p(&imagem);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x44, 0x44, 0x44), 2));
+  p.drawLine(4, 4, 4, 28);
+  p.drawLine(4, 28, 29, 28);
+  p.setPen(QPen(QColor(0x1f, 0x77, 0xb4), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPointF linha[] = {{6, 24}, {12, 17}, {18, 20}, {24, 10}, {29, 6}};
+  p.drawPolyline(linha, 5);
+  p.end();
+  return QIcon(imagem);
+}
+
+constexpr TTema kTemas[] = {{"Azul", "#dbe7f5"}, {"Preto", "#d9d9d9"}, {"Prata", "#eef0f2"}};
+
+}  // namespace
+
+TfrmPrincipal::TfrmPrincipal(TdtmdlConexao& conexao, TdtmdlFazendaAtiva& fazendas, TdtmdlCenarioAtivo& cenarios,
+                             TdtmdlResultados& resultados, QWidget* parent)
+    : QMainWindow(parent), FConexao(conexao), FFazendas(fazendas), FCenarios(cenarios), FResultados(resultados) {
+  setObjectName(QStringLiteral("TfrmPrincipal"));
+  setWindowTitle(QStringLiteral("Calvora Ostrelina"));
+  setWindowIcon(IconeOstrelina());
+  CriarAcoes();
+  CriarFaixa();
+  FPainel = new TframResultados(this);
+  auto* divisor = new QSplitter(Qt::Horizontal, this);
+  divisor->addWidget(CriarNavegacao());
+  divisor->addWidget(FPainel);
+  divisor->setStretchFactor(0, 0);
+  divisor->setStretchFactor(1, 1);
+  divisor->setSizes({340, 940});
+  divisor->setChildrenCollapsible(false);
+  setCentralWidget(divisor);
+  setMenuWidget(FFaixa);
+  CriarBarraStatus();
+  resize(1280, 800);
+  AtualizarInfoCenario();
+}
+
+TfrmPrincipal::~TfrmPrincipal() {
+  // The chart set points into the runner's scenario object: it goes first.
+  FPainel->Limpar(QString());
+  FExecucao.reset();
+}
+
+QAction* TfrmPrincipal::NovaAcao(const char* nome, const QString& texto, void (TfrmPrincipal::*efeito)()) {
+  auto* acao = new QAction(texto, this);
+  acao->setObjectName(QString::fromLatin1(nome));
+  if (efeito) connect(acao, &QAction::triggered, this, [this, efeito] { (this->*efeito)(); });
+  addAction(acao);
+  return acao;
+}
+
+QAction* TfrmPrincipal::Acao(const QString& nome) const { return findChild<QAction*>(nome); }
+
+void TfrmPrincipal::CriarAcoes() {
+  QStyle* s = style();
+  auto icone = [s](QStyle::StandardPixmap p) { return s->standardIcon(p); };
+  const auto indisponivel = &TfrmPrincipal::Indisponivel;
+
+  NovaAcao("actnNovoCenario", QStringLiteral("Novo Cenário"), indisponivel)
+      ->setIcon(icone(QStyle::SP_FileDialogNewFolder));
+  QAction* selecionar = NovaAcao("actnSelecionarCenario", QStringLiteral("Selecionar Cenário"),
+                                 &TfrmPrincipal::ConsultarCenarios);
+  selecionar->setIcon(icone(QStyle::SP_DialogOpenButton));
+  selecionar->setToolTip(Dica(QStringLiteral("Seleção de Cenário"), QStringLiteral("Selecionar cenário a ser utilizado.")));
+
+  // Wizard pages of the navigation pane.
+  NovaAcao("actnCenario", QStringLiteral("Cenário"), indisponivel)->setIcon(icone(QStyle::SP_FileDialogInfoView));
+  NovaAcao("actnAnimais", QStringLiteral("Animais"), indisponivel)->setIcon(icone(QStyle::SP_FileDialogListView));
+  NovaAcao("actnAlimentacao", QStringLiteral("Alimentação"), indisponivel)
+      ->setIcon(icone(QStyle::SP_FileDialogDetailedView));
+  NovaAcao("actnTecnologiaWizard", QStringLiteral("Tecnologia"), indisponivel)
+      ->setIcon(icone(QStyle::SP_FileDialogContentsView));
+  NovaAcao("actnAvaliacaoEconomica", QStringLiteral("Avaliação Econômica"), indisponivel)
+      ->setIcon(icone(QStyle::SP_FileDialogEnd));
+  NovaAcao("actnFormulacaoWizard", QStringLiteral("Formulação"), indisponivel)
+      ->setIcon(icone(QStyle::SP_FileDialogStart));
+
+  // Simulation and results.
+  QAction* executar = NovaAcao("actnIniciaSimulacao", QStringLiteral("Executar"), &TfrmPrincipal::Executar);
+  executar->setIcon(icone(QStyle::SP_MediaPlay));
+  executar->setToolTip(Dica(QStringLiteral("Executar"), QStringLiteral("Executar a simulação.")));
+  QAction* gravar = NovaAcao("actnGravar", QStringLiteral("Gravar"), &TfrmPrincipal::Gravar);
+  gravar->setIcon(icone(QStyle::SP_DialogSaveButton));
+  gravar->setToolTip(Dica(QStringLiteral("Gravar"), QStringLiteral("Salvar os resultados da simulação.")));
+  QAction* reeditar = NovaAcao("actnReeditar", QStringLiteral("Reeditar"), &TfrmPrincipal::Reeditar);
+  reeditar->setIcon(icone(QStyle::SP_BrowserReload));
+  reeditar->setToolTip(Dica(QStringLiteral("Reeditar"),
+                            QStringLiteral("Excluir os resultados gravados para alterar o cenário.")));
+  NovaAcao("actnRelatorio", QStringLiteral("Relatório"), &TfrmPrincipal::Relatorio)
+      ->setIcon(icone(QStyle::SP_FileIcon));
+  NovaAcao("actnGrafico", QStringLiteral("Gráfico"), &TfrmPrincipal::Grafico)->setIcon(IconeGrafico());
+  QAction* comparar = NovaAcao("actnCompararCenarios", QStringLiteral("Comparação"), indisponivel);
+  comparar->setIcon(icone(QStyle::SP_FileDialogContentsView));
+  comparar->setToolTip(Dica(QStringLiteral("Comparação"),
+                            QStringLiteral("Compara os resultados obtidos em até 5 cenários diferentes.")));
+
+  // Library registries.
+  NovaAcao("actnFazenda", QStringLiteral("Fazenda"), indisponivel)->setIcon(icone(QStyle::SP_DirHomeIcon));
+  NovaAcao("actnEditarFazenda", QString(), indisponivel);
+  NovaAcao("actnPastagem", QStringLiteral("Pastagem"), indisponivel)->setIcon(icone(QStyle::SP_DriveFDIcon));
+  NovaAcao("actnCliente", QStringLiteral("Cliente"), indisponivel)->setIcon(icone(QStyle::SP_DirLinkIcon));
+  NovaAcao("actnLote", QStringLiteral("Lote"), indisponivel)->setIcon(icone(QStyle::SP_DriveHDIcon));
+  NovaAcao("actnTecnologia", QStringLiteral("Tecnologia"), indisponivel)->setIcon(icone(QStyle::SP_DriveCDIcon));
+  NovaAcao("actnAlimento", QStringLiteral("Alimento"), indisponivel)->setIcon(icone(QStyle::SP_DriveDVDIcon));
+  NovaAcao("actnEstacao", QStringLiteral("Dados Climáticos"), indisponivel)
+      ->setIcon(icone(QStyle::SP_DriveNetIcon));
+  QAction* cotacao = NovaAcao("actnCotacaoAnimais", QStringLiteral("Cotação"), indisponivel);
+  cotacao->setIcon(icone(QStyle::SP_ArrowUp));
+  cotacao->setToolTip(Dica(QStringLiteral("Cotação"), QStringLiteral("Cotações de animais para abate.")));
+  QAction* grupo = NovaAcao("actnGrupoCotacao", QStringLiteral("Cotação"), indisponivel);
+  grupo->setIcon(icone(QStyle::SP_ArrowRight));
+  grupo->setToolTip(Dica(QStringLiteral("Cotação"), QStringLiteral("Grupos de cotação.")));
+  NovaAcao("actnFormulacao", QStringLiteral("Formulação"), indisponivel)->setIcon(icone(QStyle::SP_FileDialogStart));
+  QAction* planejamento = NovaAcao("actnPlanejamentoAlimentar", QStringLiteral("Planejamento Alimentar"), indisponivel);
+  planejamento->setVisible(false);
+
+  // Data exchange, backups and the program.
+  NovaAcao("actnImportar", QStringLiteral("Importar"), indisponivel)->setIcon(icone(QStyle::SP_ArrowDown));
+  NovaAcao("actnExportar", QStringLiteral("Exportar"), indisponivel)->setIcon(icone(QStyle::SP_ArrowUp));
+  NovaAcao("actnBackup", QStringLiteral("Backup"), indisponivel)->setIcon(icone(QStyle::SP_DriveHDIcon));
+  NovaAcao("actnRestaurar", QStringLiteral("Restaurar"), indisponivel)->setIcon(icone(QStyle::SP_DialogResetButton));
+  NovaAcao("actnSobre", QStringLiteral("Sobre o Ostrelina"), &TfrmPrincipal::Sobre)
+      ->setIcon(icone(QStyle::SP_MessageBoxInformation));
+  QAction* ajuda = NovaAcao("actnAjuda", QStringLiteral("Ajuda"), &TfrmPrincipal::Ajuda);
+  ajuda->setIcon(icone(QStyle::SP_DialogHelpButton));
+  ajuda->setShortcut(QKeySequence(Qt::Key_F1));
+  ajuda->setToolTip(Dica(QStringLiteral("Ajuda do Ostrelina (F1)"), QStringLiteral("Obter ajuda para usar o Ostrelina.")));
+  NovaAcao("actnSair", QStringLiteral("Sair do Ostrelina"), nullptr)->setIcon(icone(QStyle::SP_DialogCloseButton));
+  connect(Acao(QStringLiteral("actnSair")), &QAction::triggered, this, &QWidget::close);
+
+  // Declared for runs that can be paused or stopped from the window; the
+  // progress window's cancel button is how a run is stopped today.
+  NovaAcao("actnPausaSimulacao", QStringLiteral("Pausar"), nullptr)
+      ->setToolTip(QStringLiteral("Pausa uma simulação em andamento."));
+  NovaAcao("actnParaSimulacao", QStringLiteral("Parar"), nullptr)
+      ->setToolTip(QStringLiteral("Pára a simulação atual."));
+  NovaAcao("actnOtimizacaoDieta", QStringLiteral("Otimização"), nullptr);
+  for (const char* semEfeito : {"actnPausaSimulacao", "actnParaSimulacao", "actnOtimizacaoDieta"}) {
+    Acao(QString::fromLatin1(semEfeito))->setVisible(false);
+  }
+}
+
+void TfrmPrincipal::CriarFaixa() {
+  FFaixa = new TFaixaOpcoes(this);
+  auto a = [this](const char* nome) { return Acao(QString::fromLatin1(nome)); };
+
+  QWidget* analise = FFaixa->NovaAba(QStringLiteral("Análise"));
+  FFaixa->NovoGrupo(analise, QStringLiteral("Cenário"), {a("actnNovoCenario"), a("actnSelecionarCenario")});
+  FFaixa->NovoGrupo(analise, QStringLiteral("Simulação"), {a("actnIniciaSimulacao"), a("actnGravar"), a("actnReeditar")});
+  FFaixa->NovoGrupo(analise, QStringLiteral("Resultados"),
+                    {a("actnRelatorio"), a("actnGrafico"), a("actnCompararCenarios")});
+  QWidget* biblioteca = FFaixa->NovaAba(QStringLiteral("Biblioteca"));
+  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Fazenda"), {a("actnFazenda")});
+  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Pastagem"), {a("actnPastagem")});
+  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Animais"), {a("actnLote"), a("actnTecnologia")});
+  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Nutrição"), {a("actnAlimento"), a("actnFormulacao")});
+  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Clima"), {a("actnEstacao")});
+  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Cotações"), {a("actnCotacaoAnimais"), a("actnGrupoCotacao")});
+  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Cliente"), {a("actnCliente")});
+
+  // The application button and its menu.
+  FMenuAplicacao = new QMenu(this);
+  for (const char* nome : {"actnNovoCenario", "actnSelecionarCenario", "actnIniciaSimulacao", "actnGravar"})
+    FMenuAplicacao->addAction(a(nome));
+  FMenuAplicacao->addSeparator();
+  FMenuAplicacao->addAction(a("actnFormulacao"));
+  FMenuAplicacao->addSeparator();
+  FMenuAplicacao->addAction(a("actnImportar"));
+  FMenuAplicacao->addAction(a("actnExportar"));
+  FMenuAplicacao->addSeparator();
+  FMenuAplicacao->addAction(a("actnBackup"));
+  FMenuAplicacao->addAction(a("actnRestaurar"));
+  FMenuAplicacao->addSeparator();
+  FMenuRecentes = FMenuAplicacao->addMenu(QStringLiteral("Cenários utilizados recentemente"));
+  FMenuAplicacao->addSeparator();
+  FMenuAplicacao->addAction(a("actnSobre"));
+  FMenuAplicacao->addAction(a("actnSair"));
+  auto* botaoAplicacao = new QToolButton(FFaixa);
+  botaoAplicacao->setText(QStringLiteral("Ostrelina"));
+  botaoAplicacao->setIcon(IconeOstrelina());
+  botaoAplicacao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  botaoAplicacao->setPopupMode(QToolButton::InstantPopup);
+  botaoAplicacao->setMenu(FMenuAplicacao);
+  botaoAplicacao->setObjectName(QStringLiteral("botaoAplicacao"));
+  FFaixa->setCornerWidget(botaoAplicacao, Qt::TopLeftCorner);
+
+  // Quick access: the theme list and help.
+  auto* direita = new QWidget(FFaixa);
+  auto* linha = new QHBoxLayout(direita);
+  linha->setContentsMargins(0, 0, 4, 0);
+  linha->addWidget(new QLabel(QStringLiteral("Tema"), direita));
+  FTema = new QComboBox(direita);
+  for (const TTema& t : kTemas) FTema->addItem(QString::fromUtf8(t.Nome));
+  FTema->setToolTip(Dica(QStringLiteral("Seleção de Tema"), QStringLiteral("Selecionar tema para o Ostrelina.")));
+  FTema->setStatusTip(QStringLiteral("Alterar o tema padrão do sistema"));
+  linha->addWidget(FTema);
+  auto* botaoAjuda = new QToolButton(direita);
+  botaoAjuda->setDefaultAction(a("actnAjuda"));
+  botaoAjuda->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  botaoAjuda->setText(QStringLiteral("?"));
+  botaoAjuda->setAutoRaise(true);
+  linha->addWidget(botaoAjuda);
+  FFaixa->setCornerWidget(direita, Qt::TopRightCorner);
+  connect(FTema, &QComboBox::currentIndexChanged, this, &TfrmPrincipal::TrocarTema);
+  FTema->setCurrentIndex(1);  // "Preto", the ribbon's default scheme
+  TrocarTema(1);
+}
+
+QWidget* TfrmPrincipal::CriarNavegacao() {
+  auto* painel = new QWidget(this);
+  painel->setMinimumWidth(300);
+  auto* layout = new QVBoxLayout(painel);
+  layout->setContentsMargins(4, 4, 0, 4);
+
+  auto* configurar = new QGroupBox(QStringLiteral("Configurar Análise"), painel);
+  auto* botoes = new QVBoxLayout(configurar);
+  botoes->setSpacing(0);
+  for (const char* nome : {"actnCenario", "actnAnimais", "actnAlimentacao", "actnTecnologiaWizard",
+                           "actnAvaliacaoEconomica", "actnFormulacaoWizard"}) {
+    auto* botao = new QToolButton(configurar);
+    botao->setDefaultAction(Acao(QString::fromLatin1(nome)));
+    botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    botao->setAutoRaise(true);
+    botao->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SeguirVisibilidade(botao);
+    botoes->addWidget(botao);
+  }
+  layout->addWidget(configurar);
+
+  auto* ativo = new QGroupBox(QStringLiteral("Cenário Ativo"), painel);
+  auto* grade = new QVBoxLayout(ativo);
+  FInfoCenario = new QTableWidget(5, 1, ativo);
+  FInfoCenario->setVerticalHeaderLabels({QStringLiteral("Cenário"), QStringLiteral("Fazenda"),
+                                         QStringLiteral("Período"), QStringLiteral("Data de Criação"),
+                                         QStringLiteral("Data do Último Acesso")});
+  FInfoCenario->horizontalHeader()->setVisible(false);
+  FInfoCenario->horizontalHeader()->setStretchLastSection(true);
+  FInfoCenario->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  FInfoCenario->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FInfoCenario->setSelectionMode(QAbstractItemView::NoSelection);
+  FInfoCenario->setWordWrap(true);
+  FInfoCenario->setFocusPolicy(Qt::NoFocus);
+  for (int i = 0; i < 5; ++i) FInfoCenario->setItem(i, 0, new QTableWidgetItem);
+  grade->addWidget(FInfoCenario);
+  grade->addStretch();
+  layout->addWidget(ativo, 1);
+  return painel;
+}
+
+void TfrmPrincipal::CriarBarraStatus() {
+  const int estica[3] = {1, 2, 1};
+  for (int i = 0; i < 3; ++i) {
+    FStatus[i] = new QLabel(this);
+    FStatus[i]->setContentsMargins(4, 0, 4, 0);
+    statusBar()->addPermanentWidget(FStatus[i], estica[i]);
+  }
+}
+
+QLabel* TfrmPrincipal::PainelStatus(int parte) const { return parte >= 0 && parte < 3 ? FStatus[parte] : nullptr; }
+
+// --- start-up and selection -------------------------------------------------
+
+void TfrmPrincipal::Iniciar() {
+  const int fazenda = FFazendas.FazendaGuardada();
+  if (fazenda > 0) FFazendas.SetFazendaAtiva(fazenda);
+  const int cenario = FCenarios.CenarioGuardado();
+  if (cenario > 0) {
+    SelecionarCenario(cenario);
+    return;
+  }
+  AtualizarInfoCenario();
+  AtualizarRecentes();
+  if (!FCenarios.Lista().empty()) Acao(QStringLiteral("actnSelecionarCenario"))->trigger();
+}
+
+void TfrmPrincipal::SelecionarCenario(int codigo) {
+  if (FExecutando) return;
+  ExecutarAcao(this, [&] { FCenarios.AtualizarListaCenario(codigo); });
+  const TCenarioLista* cenario = FCenarios.Ativo();
+  if (cenario && cenario->ID_FAZENDA > 0 && cenario->ID_FAZENDA != FFazendas.FazendaAtiva()) {
+    ExecutarAcao(this, [&] { FFazendas.SetFazendaAtiva(cenario->ID_FAZENDA); });
+  }
+  AtualizarInfoCenario();
+  AtualizarRecentes();
+  if (!cenario) return;
+  if (cenario->STATUS_CENARIO == scGravado) {
+    // A saved scenario runs again so that its results are in memory.
+    Acao(QStringLiteral("actnIniciaSimulacao"))->setEnabled(true);
+    Acao(QStringLiteral("actnIniciaSimulacao"))->trigger();
+  } else if (cenario->STATUS_CENARIO == scBibliotecaAlterada) {
+    FPainel->Limpar(QStringLiteral("Simulando cenário..."));
+    FMostrado = nullptr;
+    ComProgresso([&] { AtualizarCenarioAlterado(FCenarios, Runner(), codigo); });
+    AtualizarInfoCenario();
+  }
+}
+
+void TfrmPrincipal::ConsultarCenarios() {
+  const int anterior = FCenarios.CenarioAtivo();
+  TfrmConsultaCenarios consulta(FCenarios, this);
+  if (anterior > 0) consulta.IrPara(anterior);
+  if (consulta.exec() == QDialog::Accepted && consulta.CenarioEscolhido() > 0) {
+    SelecionarCenario(consulta.CenarioEscolhido());
+  } else {
+    // Nothing was made active by the search; the list of recent ones may
+    // still have changed elsewhere.
+    AtualizarRecentes();
+  }
+}
+
+void TfrmPrincipal::TrazerParaFrente() {
+  if (isMinimized()) showMaximized();
+  show();
+  raise();
+  activateWindow();
+}
+
+// --- running and saving -----------------------------------------------------
+
+TExecutaSimulacao& TfrmPrincipal::Runner() {
+  if (!FExecucao) FExecucao = std::make_unique<TExecutaSimulacao>(FConexao, FResultados);
+  return *FExecucao;
+}
+
+bool TfrmPrincipal::ComProgresso(const std::function<void()>& trabalho) {
+  FExecutando = true;
+  FCancelado = false;
+  AtualizarAcoes();
+  std::unique_ptr<TfrmProgresso> progresso;
+  Runner().SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario* cenario) {
+    if (!progresso) {
+      progresso = std::make_unique<TfrmProgresso>(this);
+      // Only the cancel button is heard while the work runs.
+      progresso->setWindowModality(Qt::ApplicationModal);
+      connect(progresso->BotaoCancelar(), &QPushButton::clicked, this, [this] { FCancelado = true; });
+    }
+    progresso->MostrarProgresso(QString::fromStdString(mensagem), atual, total, cenario);
+  });
+  const bool ok = ExecutarAcao(this, trabalho);
+  Runner().SetProgresso(nullptr);
+  if (progresso) progresso->Fechar();
+  FExecutando = false;
+  return ok;
+}
+
+void TfrmPrincipal::Executar() {
+  if (FExecutando) return;
+  const TCenarioLista* ativo = FCenarios.Ativo();
+  if (!ativo) {
+    MostrarInformacao(this, QStringLiteral("Selecione um cenário antes de executar a simulação."));
+    return;
+  }
+  const int codigo = ativo->ID_CENARIO;
+  const int statusAntes = ativo->STATUS_CENARIO;
+  // Formulation scenarios run as growing/finishing ones.
+  const int tipo = ativo->ID_TIPO_CENARIO == 0 ? 1 : ativo->ID_TIPO_CENARIO;
+  QAction* acao = Acao(QStringLiteral("actnIniciaSimulacao"));
+  acao->setEnabled(false);
+  // The chart set refers to the scenario object the new run replaces.
+  FPainel->Limpar(QStringLiteral("Simulando cenário..."));
+  FMostrado = nullptr;
+  const bool ok =
+      ComProgresso([&] { Runner().ExecutarSimulacao(static_cast<TTipoCenario>(tipo), codigo, true); });
+  const bool executou = ok && FExecucao->CenarioExecutado() && FExecucao->CodigoCenarioExecutado() == codigo;
+  // A run the model stopped on a calculation error keeps the days simulated
+  // until then on screen, but they are not the scenario's results: the
+  // status stays and they cannot be saved.
+  if (executou && statusAntes == scConfigurado && FExecucao->StatusSimulacao() != TSimulationStatus::ssPaused &&
+      FExecucao->ErroCalculo().empty()) {
+    ExecutarAcao(this, [&] { FCenarios.TrocarEstadoCenario(scExecutado); });
+  }
+  acao->setEnabled(true);
+  AtualizarInfoCenario();
+  if (executou && FCancelado) statusBar()->showMessage(QStringLiteral("Simulação cancelada."), 5000);
+}
+
+void TfrmPrincipal::Gravar() {
+  const TCenarioLista* ativo = FCenarios.Ativo();
+  if (!ativo || ativo->STATUS_CENARIO != scExecutado || !FExecucao) return;
+  if (!Confirmar(this, QStringLiteral("Deseja realmente salvar os resultados da simulação?"))) return;
+  const int codigo = ativo->ID_CENARIO;
+  QAction* acao = Acao(QStringLiteral("actnGravar"));
+  acao->setEnabled(false);
+  QString erro;
+  FExecutando = true;
+  AtualizarAcoes();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::unique_ptr<TfrmProgresso> progresso;
+  FExecucao->SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario*) {
+    if (!progresso) {
+      progresso = std::make_unique<TfrmProgresso>(this);
+      progresso->setWindowModality(Qt::ApplicationModal);
+    }
+    progresso->MostrarProgresso(QString::fromStdString(mensagem), atual, total, nullptr);
+  });
+  try {
+    FExecucao->GravarResultadosSimulacao();
+  } catch (const std::exception& e) {
+    erro = QString::fromUtf8(e.what());
+  }
+  FExecucao->SetProgresso(nullptr);
+  if (progresso) progresso->Fechar();
+  QApplication::restoreOverrideCursor();
+  FExecutando = false;
+  if (!erro.isEmpty()) {
+    // The save is all or nothing: the stored data are as they were, and the
+    // run stays in memory to be saved again.
+    ShowErrorDialog(this,
+                    QStringLiteral("Não foi possível gravar os resultados da simulação. Os dados gravados não foram "
+                                   "alterados."),
+                    erro);
+  } else {
+    // The save stored status 4; the list is read again to show it.
+    ExecutarAcao(this, [&] {
+      FCenarios.RecuperarCenario();
+      FCenarios.SelecionarCenario(codigo, false);
+    });
+    statusBar()->showMessage(QStringLiteral("Resultados gravados."), 5000);
+  }
+  AtualizarInfoCenario();
+}
+
+void TfrmPrincipal::Reeditar() {
+  const TCenarioLista* ativo = FCenarios.Ativo();
+  if (!ativo || ativo->STATUS_CENARIO != scGravado || FExecutando) return;
+  const int codigo = ativo->ID_CENARIO;
+  TfrmProgresso progresso(this);
+  progresso.setWindowModality(Qt::ApplicationModal);
+  progresso.MostrarProgresso(QStringLiteral("Excluindo resultados..."), 0, 0, nullptr);
+  const bool ok = ExecutarAcao(this, [&] { FCenarios.Reeditar(codigo); });
+  progresso.Fechar();
+  if (ok) SelecionarCenario(codigo);
+}
+
+void TfrmPrincipal::Relatorio() {
+  const TCenarioLista* ativo = FCenarios.Ativo();
+  if (!ativo || FExecutando) return;
+  if (ativo->STATUS_CENARIO == scConfigurado) {
+    if (!Confirmar(this, QStringLiteral("Executar simulação?"))) return;
+    Executar();
+  }
+  // The report on screen: the table of the run's results.
+  if (FPainel->TemResultados()) FPainel->MostrarAba(TframResultados::abResultados);
+}
+
+void TfrmPrincipal::Grafico() {
+  if (FPainel->TemResultados()) FPainel->MostrarAba(TframResultados::abGraficos);
+}
+
+// --- the program ------------------------------------------------------------
+
+void TfrmPrincipal::Indisponivel() { MostrarInformacao(this, QString::fromUtf8(kMensagemIndisponivel)); }
+
+void TfrmPrincipal::Ajuda() {
+  MostrarInformacao(this, QStringLiteral("O help não está instalado nessa versão.\n"
+                                         "Consulte o guia do Ostrelina (README.md) na pasta de instalação."));
+}
+
+void TfrmPrincipal::Sobre() {
+  QMessageBox sobre(this);
+  sobre.setWindowTitle(QStringLiteral("Sobre o Ostrelina"));
+  sobre.setIconPixmap(IconeOstrelina().pixmap(64, 64));
+  sobre.setText(QStringLiteral("<b>Calvora Ostrelina</b> %1").arg(QCoreApplication::applicationVersion()));
+  sobre.setInformativeText(QStringLiteral(
+      "Sistema de apoio à decisão para a recria e a engorda de bovinos de corte a pasto, a pasto com "
+      "suplemento e em confinamento: simulação de cenários e formulação de dietas de custo mínimo."));
+  sobre.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  sobre.exec();
+}
+
+void TfrmPrincipal::TrocarTema(int indice) {
+  if (indice < 0 || indice >= static_cast<int>(std::size(kTemas))) return;
+  for (int i = 0; i < FFaixa->count(); ++i) {
+    QWidget* aba = FFaixa->widget(i);
+    QPalette cores = aba->palette();
+    cores.setColor(QPalette::Window, QColor(QString::fromLatin1(kTemas[indice].Fundo)));
+    aba->setPalette(cores);
+    aba->setAutoFillBackground(true);
+  }
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent* event) {
+  // The run in progress owns the objects the window would free.
+  if (FExecutando) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+// --- the view ---------------------------------------------------------------
+
+void TfrmPrincipal::AtualizarInfoCenario() {
+  AtualizarGradeInfo();
+  AtualizarPainelResultados();
+  AtualizarStatus();
+  AtualizarAcoes();
+}
+
+void TfrmPrincipal::AtualizarGradeInfo() {
+  const TCenarioLista* c = FCenarios.Ativo();
+  QStringList textos(5);
+  if (c) {
+    const TFazendaLista* fazenda = FFazendas.Fazenda(c->ID_FAZENDA);
+    textos[0] = c->NOME_CENARIO;
+    textos[1] = fazenda ? fazenda->NOME_FAZENDA : QString();
+    textos[2] = QStringLiteral("%1 à %2\n%3")
+                    .arg(c->DATA_INICIO.toString(QStringLiteral("dd/MM/yyyy")),
+                         c->DATA_FIM.toString(QStringLiteral("dd/MM/yyyy")),
+                         QStringLiteral("%1 dias").arg(c->DATA_INICIO.daysTo(c->DATA_FIM)));
+    textos[3] = c->DATA_CRIACAO.toString(QStringLiteral("dd/MM/yyyy"));
+    textos[4] = c->DATA_ULTIMO_ACESSO.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+  }
+  for (int i = 0; i < 5; ++i) {
+    FInfoCenario->item(i, 0)->setText(textos[i]);
+    FInfoCenario->item(i, 0)->setToolTip(textos[i]);
+  }
+  FInfoCenario->resizeRowsToContents();
+  // As tall as its rows, so the pane shows no empty grid below them.
+  int altura = 2 * FInfoCenario->frameWidth();
+  for (int i = 0; i < FInfoCenario->rowCount(); ++i) altura += FInfoCenario->rowHeight(i);
+  FInfoCenario->setFixedHeight(altura);
+}
+
+void TfrmPrincipal::AtualizarPainelResultados() {
+  if (FExecutando) return;
+  const TCenarioLista* c = FCenarios.Ativo();
+  TScStockingFinishing* execucao = FExecucao ? FExecucao->CenarioExecutado() : nullptr;
+  if (c && execucao && FExecucao->CodigoCenarioExecutado() == c->ID_CENARIO) {
+    if (FMostrado != execucao) {
+      const bool ok = ExecutarAcao(this, [&] { FPainel->Mostrar(FResultados, *execucao); });
+      FMostrado = ok ? execucao : nullptr;
+      if (!ok) FPainel->Limpar(QString());
+    }
+    if (c->STATUS_CENARIO < scExecutado) FPainel->MostrarAba(TframResultados::abResultados);
+    return;
+  }
+  FMostrado = nullptr;
+  QString aviso;
+  if (!c) {
+    aviso = FCenarios.Lista().empty()
+                ? QStringLiteral("Não há cenários cadastrados. Crie um cenário com \"Novo Cenário\".")
+                : QStringLiteral("Nenhum cenário ativo. Escolha um cenário com \"Selecionar Cenário\".");
+  } else if (c->ID_TIPO_CENARIO == static_cast<int>(TTipoCenario::tcPlanejamentoAlimentar)) {
+    aviso = QStringLiteral("Cenários de planejamento alimentar não são simulados.");
+  } else {
+    aviso = QStringLiteral("Execute a simulação do cenário (\"Executar\") para ver os resultados.");
+  }
+  FPainel->Limpar(aviso);
+}
+
+void TfrmPrincipal::AtualizarStatus() {
+  const TCenarioLista* c = FCenarios.Ativo();
+  const QString fazenda = FFazendas.NomeFazendaAtiva();
+  FStatus[0]->setText(QStringLiteral("Fazenda: ") + (fazenda.isEmpty() ? QStringLiteral("nenhuma") : fazenda));
+  FStatus[1]->setText(QStringLiteral("Cenário: ") + (c ? c->NOME_CENARIO : QStringLiteral("nenhum")));
+  if (!c) {
+    FStatus[2]->setText(QStringLiteral("Status do cenário:  -"));
+  } else if (c->STATUS_CENARIO >= scNaoConfigurado && c->STATUS_CENARIO <= scGravado) {
+    FStatus[2]->setText(QStringLiteral("Status do cenário:  ") + NomeStatusCenario(c->STATUS_CENARIO));
+  }
+}
+
+void TfrmPrincipal::AtualizarAcoes() {
+  const TCenarioLista* c = FCenarios.Ativo();
+  const bool livre = !FExecutando;
+  const bool tem = c != nullptr && livre;
+  const int status = c ? c->STATUS_CENARIO : 0;
+  auto habilitar = [this](const char* nome, bool sim) { Acao(QString::fromLatin1(nome))->setEnabled(sim); };
+  habilitar("actnIniciaSimulacao", tem);
+  habilitar("actnGravar", tem && status == scExecutado && FExecucao && FExecucao->CenarioExecutado());
+  habilitar("actnReeditar", tem && status == scGravado);
+  habilitar("actnRelatorio", tem);
+  habilitar("actnGrafico", tem && status > scConfigurado && FPainel->TemResultados());
+  habilitar("actnCompararCenarios", tem);
+  habilitar("actnSelecionarCenario", livre);
+  habilitar("actnNovoCenario", livre);
+  for (const char* nome : {"actnCenario", "actnAnimais", "actnAlimentacao", "actnTecnologiaWizard",
+                           "actnAvaliacaoEconomica", "actnFormulacaoWizard"})
+    habilitar(nome, tem);
+  // Farm scenarios are configured page by page; farm-less (formulation)
+  // scenarios only through their diet.
+  const bool daFazenda = !c || c->ID_FAZENDA > 0;
+  for (const char* nome : {"actnCenario", "actnAnimais", "actnAlimentacao", "actnTecnologiaWizard"})
+    Acao(QString::fromLatin1(nome))->setVisible(daFazenda);
+  Acao(QStringLiteral("actnFormulacaoWizard"))->setVisible(c && c->ID_FAZENDA == 0);
+}
+
+void TfrmPrincipal::AtualizarRecentes() {
+  FMenuRecentes->clear();
+  std::vector<TCenarioRecente> recentes;
+  ExecutarAcao(this, [&] { recentes = FCenarios.CenariosRecentes(); });
+  for (const TCenarioRecente& r : recentes) {
+    QAction* item = FMenuRecentes->addAction(r.NOME_CENARIO);
+    item->setToolTip(r.DESCRICAO);
+    item->setStatusTip(r.DESCRICAO);
+    const int codigo = r.ID_CENARIO;
+    connect(item, &QAction::triggered, this, [this, codigo] { SelecionarCenario(codigo); });
+  }
+  FMenuRecentes->setEnabled(!recentes.empty());
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,120 @@
+#pragma once
+// `TfrmPrincipal`: the main window "Calvora Ostrelina", the hub from which
+// the person selects, runs, saves and re-edits scenarios and opens the
+// library. It holds no business logic: it calls the active farm and
+// scenario modules and the simulation runner, and keeps its own view (the
+// information grid of the active scenario, the result panel, the status bar
+// and which actions are offered) in step with the scenario's status.
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTableWidget;
+class QToolButton;
+
+namespace ostrelina {
+
+class TdtmdlCenarioAtivo;
+class TdtmdlConexao;
+class TdtmdlFazendaAtiva;
+class TdtmdlResultados;
+class TExecutaSimulacao;
+class TFaixaOpcoes;
+class TframResultados;
+class TfrmProgresso;
+class TScStockingFinishing;
+
+class TfrmPrincipal : public QMainWindow {
+  Q_OBJECT
+public:
+  static constexpr const char* kMensagemIndisponivel = "Esta função ainda não está disponível nesta versão.";
+
+  TfrmPrincipal(TdtmdlConexao& conexao, TdtmdlFazendaAtiva& fazendas, TdtmdlCenarioAtivo& cenarios,
+                TdtmdlResultados& resultados, QWidget* parent = nullptr);
+  ~TfrmPrincipal() override;
+
+  // What the window does once it is showing: the farm and scenario of the
+  // last session become active again; without one, the scenario search
+  // opens (when there is any scenario to choose).
+  void Iniciar();
+  // Makes a scenario active and refreshes the view; a saved scenario (4) is
+  // run again so that its results are in memory, one whose library records
+  // changed (5) is re-edited, run and saved again.
+  void SelecionarCenario(int codigo);
+  // Information grid, result panel, status text and action states.
+  void AtualizarInfoCenario();
+  // A later start of the program asked for this window.
+  void TrazerParaFrente();
+
+  // An action by its name ("actnIniciaSimulacao", "actnGravar", ...).
+  QAction* Acao(const QString& nome) const;
+  TFaixaOpcoes* Faixa() const { return FFaixa; }
+  QMenu* MenuAplicacao() const { return FMenuAplicacao; }
+  QMenu* MenuRecentes() const { return FMenuRecentes; }
+  QTableWidget* InfoCenario() const { return FInfoCenario; }
+  TframResultados* PainelResultados() const { return FPainel; }
+  // The status bar's parts: 0 farm, 1 scenario, 2 scenario status.
+  QLabel* PainelStatus(int parte) const;
+  // The runner of the last run, or null before the first.
+  TExecutaSimulacao* Execucao() const { return FExecucao.get(); }
+  bool Executando() const { return FExecutando; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  QAction* NovaAcao(const char* nome, const QString& texto, void (TfrmPrincipal::*efeito)());
+  void CriarAcoes();
+  void CriarFaixa();
+  QWidget* CriarNavegacao();
+  void CriarBarraStatus();
+
+  // Action handlers.
+  void Executar();
+  void Gravar();
+  void Reeditar();
+  void ConsultarCenarios();
+  void Relatorio();
+  void Grafico();
+  void Ajuda();
+  void Sobre();
+  void Indisponivel();
+  void TrocarTema(int indice);
+
+  // Runs long work with the progress window (cancel reaches the running
+  // scenario); errors are shown. True when the work ended without error.
+  bool ComProgresso(const std::function<void()>& trabalho);
+  TExecutaSimulacao& Runner();
+
+  void AtualizarGradeInfo();
+  void AtualizarPainelResultados();
+  void AtualizarStatus();
+  void AtualizarAcoes();
+  void AtualizarRecentes();
+
+  TdtmdlConexao& FConexao;
+  TdtmdlFazendaAtiva& FFazendas;
+  TdtmdlCenarioAtivo& FCenarios;
+  TdtmdlResultados& FResultados;
+  std::unique_ptr<TExecutaSimulacao> FExecucao;
+  bool FExecutando = false;
+  bool FCancelado = false;
+  // The run whose results the panel shows.
+  TScStockingFinishing* FMostrado = nullptr;
+
+  TFaixaOpcoes* FFaixa = nullptr;
+  QMenu* FMenuAplicacao = nullptr;
+  QMenu* FMenuRecentes = nullptr;
+  QComboBox* FTema = nullptr;
+  QTableWidget* FInfoCenario = nullptr;
+  TframResultados* FPainel = nullptr;
+  QLabel* FStatus[3] = {nullptr, nullptr, nullptr};
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,80 @@
+#include "app/instancia_unica.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace ostrelina {
+namespace {
+
+constexpr int kEsperaMs = 1000;
+
+}  // namespace
+
+TInstanciaUnica::TInstanciaUnica(QString nome, QObject* parent) : QObject(parent), FNome(std::move(nome)) {}
+
+TInstanciaUnica::~TInstanciaUnica() = default;
+
+QString TInstanciaUnica::NomePadrao() {
+  // The home folder tells users apart without depending on a login name.
+  const QByteArray usuario =
+      QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+  return QStringLiteral("ostrelina-") + QString::fromLatin1(usuario);
+}
+
+bool TInstanciaUnica::Iniciar(const QStringList& argumentos) {
+  if (EnviarParaPrimeira(argumentos)) return false;
+  auto* servidor = new QLocalServer(this);
+  servidor->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!servidor->listen(FNome)) {
+    // Nobody answered on the name, so what is left there is a socket of a
+    // copy that ended without closing it.
+    QLocalServer::removeServer(FNome);
+    if (!servidor->listen(FNome)) {
+      // Another copy may have won the race in between.
+      delete servidor;
+      if (EnviarParaPrimeira(argumentos)) return false;
+      // Without the guard the program still works; it is only not unique.
+      return true;
+    }
+  }
+  FServidor = servidor;
+  connect(FServidor, &QLocalServer::newConnection, this, [this] { Receber(); });
+  return true;
+}
+
+bool TInstanciaUnica::EnviarParaPrimeira(const QStringList& argumentos) {
+  QLocalSocket socket;
+  socket.connectToServer(FNome);
+  if (!socket.waitForConnected(kEsperaMs)) return false;
+  QByteArray dados;
+  QDataStream saida(&dados, QIODevice::WriteOnly);
+  saida << argumentos;
+  socket.write(dados);
+  if (!socket.waitForBytesWritten(kEsperaMs)) return false;
+  socket.disconnectFromServer();
+  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kEsperaMs);
+  return true;
+}
+
+void TInstanciaUnica::Receber() {
+  while (QLocalSocket* socket = FServidor->nextPendingConnection()) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // The message is complete once the sender has disconnected.
+    auto ler = [this, socket] {
+      QDataStream entrada(socket->readAll());
+      QStringList argumentos;
+      entrada >> argumentos;
+      emit OutraInstancia(argumentos);
+    };
+    if (socket->state() == QLocalSocket::UnconnectedState) {
+      ler();
+    } else {
+      connect(socket, &QLocalSocket::disconnected, this, ler);
+    }
+  }
+}
+
+}  // namespace ostrelina

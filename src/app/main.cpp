@@ -1,0 +1,122 @@
+// ostrelina: the desktop program. One copy per person; a splash while it
+// starts; then the database is opened (created when missing), checked and
+// upgraded, the farm and scenario of the last session are restored and the
+// main window takes over.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QSplashScreen>
+#include <QTimer>
+
+#include <exception>
+#include <memory>
+
+#include "app/abertura.h"
+#include "app/form_principal.h"
+#include "app/instancia_unica.h"
+#include "app/sinais_encerramento.h"
+#include "data/data_conexao.h"
+#include "data/database_startup.h"
+#include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/qt_user_interaction.h"
+#include "workflow/cenario_ativo.h"
+#include "workflow/fazenda_ativa.h"
+#include "workflow/resultados.h"
+
+namespace {
+
+using namespace ostrelina;
+
+// A failure before the main window exists: the message, with the technical
+// text (after its first line) behind the details link.
+void MostrarFalhaInicio(const QString& texto) {
+  const qsizetype quebra = texto.indexOf(QLatin1Char('\n'));
+  if (quebra < 0) {
+    ShowErrorDialog(nullptr, texto, QString());
+  } else {
+    ShowErrorDialog(nullptr, texto.left(quebra), texto.mid(quebra + 1));
+  }
+}
+
+int Executar(QApplication& app, QSplashScreen* abertura, TInstanciaUnica& instancia) {
+  TdtmdlConexao conexao;
+  TdtmdlResultados resultados;
+  TPreparoBanco preparo;
+  try {
+    preparo = PrepararBanco(conexao);
+  } catch (const std::exception& e) {
+    if (abertura) abertura->close();
+    MostrarFalhaInicio(QString::fromUtf8(e.what()));
+    return 1;
+  }
+  // From here on a lost connection is shown in the error dialog.
+  conexao.SetMostrarErro(
+      [](const QString& message, const QString& detail) { ShowErrorDialog(nullptr, message, detail); });
+
+  std::unique_ptr<TdtmdlFazendaAtiva> fazendas;
+  std::unique_ptr<TdtmdlCenarioAtivo> cenarios;
+  try {
+    fazendas = std::make_unique<TdtmdlFazendaAtiva>(conexao);
+    cenarios = std::make_unique<TdtmdlCenarioAtivo>(conexao);
+  } catch (const std::exception& e) {
+    if (abertura) abertura->close();
+    MostrarFalhaInicio(QString::fromUtf8(e.what()));
+    return 1;
+  }
+
+  TfrmPrincipal janela(conexao, *fazendas, *cenarios, resultados);
+  QObject::connect(&instancia, &TInstanciaUnica::OutraInstancia, &janela, [&janela] { janela.TrazerParaFrente(); });
+  janela.showMaximized();
+  if (abertura) abertura->finish(&janela);
+  if (preparo.Criado) {
+    MostrarInformacao(&janela, QStringLiteral("O banco de dados do Ostrelina foi criado em\n%1").arg(conexao.Local()));
+  }
+  // After the engine's own handlers, which were installed on connecting.
+  InstalarEncerramentoPorSinal(&janela);
+  QTimer::singleShot(0, &janela, [&janela] { janela.Iniciar(); });
+  return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ReservarSinaisEncerramento();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Ostrelina"));
+  QApplication::setApplicationVersion(QStringLiteral(OSTRELINA_VERSION));
+  QApplication::setWindowIcon(IconeOstrelina());
+  QApplication::setDesktopFileName(QStringLiteral("ostrelina"));
+
+  QCommandLineParser opcoes;
+  opcoes.setApplicationDescription(
+      QStringLiteral("Apoio à decisão na recria e engorda de bovinos de corte a pasto e em confinamento."));
+  opcoes.addHelpOption();
+  opcoes.addVersionOption();
+  const QCommandLineOption semAbertura(QStringLiteral("no-splash"),
+                                       QStringLiteral("Inicia sem a tela de abertura."));
+  opcoes.addOption(semAbertura);
+  opcoes.process(app);
+
+  // A second start hands its arguments to the first copy, which comes
+  // forward, and ends here.
+  TInstanciaUnica instancia(TInstanciaUnica::NomePadrao());
+  if (!instancia.Iniciar(QApplication::arguments())) return 0;
+
+  std::unique_ptr<QSplashScreen> abertura;
+  if (!opcoes.isSet(semAbertura)) {
+    abertura = std::make_unique<QSplashScreen>(ImagemAbertura());
+    abertura->show();
+    QApplication::processEvents();
+    QEventLoop espera;
+    QTimer::singleShot(kTempoAberturaMs, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+
+  QtUserInteraction interacao;
+  InstallUserInteraction(&interacao);
+  const int codigo = Executar(app, abertura.get(), instancia);
+  InstallUserInteraction(nullptr);
+  return codigo;
+}

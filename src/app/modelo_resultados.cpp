@@ -1,0 +1,94 @@
+#include "app/modelo_resultados.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <algorithm>
+#include <map>
+
+#include "workflow/resultados.h"
+
+namespace ostrelina {
+
+TModeloResultados::TModeloResultados(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TModeloResultados::Carregar(const TdtmdlResultados& resultados) {
+  beginResetModel();
+  FLinhas.clear();
+  FPeriodos = 0;
+  for (const TResultadoEstatico& r : resultados.Estaticos()) FPeriodos = std::max(FPeriodos, r.PERIODO);
+  std::map<int, std::size_t> linhaDe;
+  for (const TResultadoEstatico& r : resultados.Estaticos()) {
+    auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, FLinhas.size());
+    if (nova) {
+      TLinha linha;
+      linha.IdVariavel = r.ID_VARIAVEL;
+      linha.Tipo = r.TIPO_VARIAVEL;
+      linha.Ordem = r.ORDER_IMPRESSAO;
+      linha.Nome = QString::fromStdString(r.NOME_IMPRESSAO.empty() ? r.NOME_VARIAVEL : r.NOME_IMPRESSAO);
+      linha.Unidade = QString::fromStdString(r.UNIDADE);
+      linha.Valores.resize(FPeriodos + 1);
+      FLinhas.push_back(std::move(linha));
+    }
+    if (r.PERIODO >= 0) FLinhas[it->second].Valores[r.PERIODO] = r.VALOR;
+  }
+  std::stable_sort(FLinhas.begin(), FLinhas.end(), [](const TLinha& a, const TLinha& b) {
+    return a.Tipo != b.Tipo ? a.Tipo < b.Tipo : a.Ordem < b.Ordem;
+  });
+  endResetModel();
+}
+
+void TModeloResultados::Limpar() {
+  beginResetModel();
+  FLinhas.clear();
+  FPeriodos = 0;
+  endResetModel();
+}
+
+int TModeloResultados::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
+}
+
+int TModeloResultados::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColunasFixas + FPeriodos;
+}
+
+QVariant TModeloResultados::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const TLinha& linha = FLinhas[index.row()];
+  const int coluna = index.column();
+  if (role == Qt::TextAlignmentRole) {
+    return coluna >= kColunasFixas - 1 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  switch (coluna) {
+    case 0: return QString::fromUtf8(TdtmdlResultados::NomeTipoVariavel(linha.Tipo));
+    case 1: return linha.Nome;
+    case 2: return linha.Unidade;
+    default: break;
+  }
+  const std::optional<double>& valor = linha.Valores[coluna - (kColunasFixas - 1)];
+  if (!valor) return {};
+  if (role == Qt::EditRole) return *valor;
+  // Dates of the periods are day numbers counted from 30/12/1899.
+  if (linha.Unidade.isEmpty() && linha.Nome.startsWith(QStringLiteral("Data "))) {
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(*valor)).toString(QStringLiteral("dd/MM/yyyy"));
+  }
+  // ",0.00": thousands grouped, two decimals, Brazilian separators.
+  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*valor, 'f', 2);
+}
+
+QVariant TModeloResultados::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  switch (section) {
+    case 0: return QStringLiteral("Tipo");
+    case 1: return QStringLiteral("Variável");
+    case 2: return QStringLiteral("Unidade");
+    case 3: return QStringLiteral("Ciclo");
+    default: return QStringLiteral("Período %1").arg(section - (kColunasFixas - 1));
+  }
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,53 @@
+#pragma once
+// The result panel of the main window: an empty page until the active
+// scenario has run, then the run's results in two tabs, "Resultados" (the
+// static results table) and "Gráficos" (the run's chart set with its data
+// grids). The chart set refers to the run's scenario object, so it is
+// dropped (`Limpar`) before that object goes, that is before every run.
+
+#include <QStackedWidget>
+
+class QLabel;
+class QTableView;
+class QTabWidget;
+
+namespace ostrelina {
+
+class TdtmdlResultados;
+class TframChart;
+class TModeloResultados;
+class TScStockingFinishing;
+
+class TframResultados : public QStackedWidget {
+  Q_OBJECT
+public:
+  enum TPagina { pgVazia = 0, pgResultados = 1 };
+  enum TAba { abResultados = 0, abGraficos = 1 };
+
+  explicit TframResultados(QWidget* parent = nullptr);
+
+  // The empty page with `aviso`; the chart set is destroyed.
+  void Limpar(const QString& aviso);
+  // Shows the results of `cenario`'s run (kept by the caller until the next
+  // Limpar).
+  void Mostrar(const TdtmdlResultados& resultados, TScStockingFinishing& cenario);
+  void MostrarAba(TAba aba);
+  bool TemResultados() const { return currentIndex() == pgResultados; }
+
+  QLabel* Aviso() const { return FAviso; }
+  QTabWidget* Abas() const { return FAbas; }
+  QTableView* Tabela() const { return FTabela; }
+  TModeloResultados* Modelo() const { return FModelo; }
+  // The chart set of the shown run, or null.
+  TframChart* Graficos() const { return FGraficos; }
+
+private:
+  QLabel* FAviso;
+  QTabWidget* FAbas;
+  QTableView* FTabela;
+  TModeloResultados* FModelo;
+  QWidget* FPaginaGraficos;
+  TframChart* FGraficos = nullptr;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,75 @@
+#pragma once
+// A main window over its own copy of the seeded database, with the active
+// farm and scenario modules it works with, as the program creates them.
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "app/form_principal.h"
+#include "workflow/cenario_ativo.h"
+#include "workflow/fazenda_ativa.h"
+#include "workflow/resultados.h"
+#include "workflow/workflow_fixture.h"
+
+namespace ostrelina::testing {
+
+class MainWindowTest : public WorkflowDatabase {
+protected:
+  void TearDown() override {
+    Fechar();
+    WorkflowDatabase::TearDown();
+  }
+
+  TfrmPrincipal& Abrir() {
+    fazendas_ = std::make_unique<TdtmdlFazendaAtiva>(*conexao_);
+    cenarios_ = std::make_unique<TdtmdlCenarioAtivo>(*conexao_);
+    janela_ = std::make_unique<TfrmPrincipal>(*conexao_, *fazendas_, *cenarios_, resultados_);
+    janela_->resize(1280, 800);
+    janela_->show();
+    QApplication::processEvents();
+    return *janela_;
+  }
+
+  // As at the end of the program: the window, then the modules.
+  void Fechar() {
+    janela_.reset();
+    cenarios_.reset();
+    fazendas_.reset();
+  }
+
+  QAction* Acao(const char* nome) { return janela_->Acao(QString::fromLatin1(nome)); }
+  QString Status() { return janela_->PainelStatus(2)->text(); }
+  int StatusGravado(int cenario) {
+    return Scalar(QStringLiteral("SELECT STATUS_CENARIO FROM CENARIO WHERE ID_CENARIO = ?"), {cenario}).toInt();
+  }
+  int ResultadosGravados(int cenario) {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTADO WHERE ID_CENARIO = ?"), {cenario}).toInt();
+  }
+
+  // Runs `passo` once a modal window of type W is open (polling the event
+  // loop that the window's exec() runs).
+  template <typename W>
+  void QuandoAbrir(std::function<void(W&)> passo) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, passo] {
+      if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        passo(*w);
+      }
+    });
+    timer->start();
+  }
+
+  TdtmdlResultados resultados_;
+  std::unique_ptr<TdtmdlFazendaAtiva> fazendas_;
+  std::unique_ptr<TdtmdlCenarioAtivo> cenarios_;
+  std::unique_ptr<TfrmPrincipal> janela_;
+};
+
+}  // namespace ostrelina::testing

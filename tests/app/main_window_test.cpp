@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "app/consulta_cenarios.h"
+#include "app/faixa_opcoes.h"
+#include "app/modelo_resultados.h"
+#include "app/painel_resultados.h"
+#include "main_window_fixture.h"
+#include "scenario/sc_stocking_finishing.h"
+#include "ui/charts/chart_frame.h"
+#include "ui/charts/chart_grid_model.h"
+#include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/progress_window.h"
+#include "ui/message_box_answerer.h"
+#include "workflow/executa_simulacao.h"
+
+namespace ostrelina::testing {
+namespace {
+
+class MainWindow : public MainWindowTest {};
+
+QString Info(TfrmPrincipal& janela, int linha) { return janela.InfoCenario()->item(linha, 0)->text(); }
+
+TEST_F(MainWindow, OffersTheRibbonMenuAndNavigationPane) {
+  TfrmPrincipal& janela = Abrir();
+  EXPECT_EQ(janela.windowTitle(), "Calvora Ostrelina");
+  ASSERT_EQ(janela.Faixa()->count(), 2);
+  EXPECT_EQ(janela.Faixa()->tabText(0), "Análise");
+  EXPECT_EQ(janela.Faixa()->tabText(1), "Biblioteca");
+  const QStringList analise = janela.Faixa()->Grupos(0);
+  EXPECT_TRUE(analise.contains("Simulação") && analise.contains("Resultados")) << analise.join(", ").toStdString();
+  EXPECT_GE(janela.Faixa()->Grupos(1).size(), 6);
+
+  struct Esperada {
+    const char* nome;
+    const char* texto;
+  };
+  for (const Esperada& e : {Esperada{"actnIniciaSimulacao", "Executar"}, Esperada{"actnGravar", "Gravar"},
+                            Esperada{"actnSelecionarCenario", "Selecionar Cenário"},
+                            Esperada{"actnCompararCenarios", "Comparação"}, Esperada{"actnEstacao", "Dados Climáticos"},
+                            Esperada{"actnSair", "Sair do Ostrelina"}}) {
+    QAction* acao = Acao(e.nome);
+    ASSERT_NE(acao, nullptr) << e.nome;
+    EXPECT_EQ(acao->text(), QString::fromUtf8(e.texto));
+  }
+  EXPECT_TRUE(Acao("actnIniciaSimulacao")->toolTip().contains("Executar a simulação."));
+  EXPECT_TRUE(Acao("actnGravar")->toolTip().contains("Salvar os resultados da simulação."));
+  EXPECT_EQ(Acao("actnAjuda")->shortcut(), QKeySequence(Qt::Key_F1));
+
+  QStringList menu;
+  for (QAction* a : janela.MenuAplicacao()->actions()) menu << a->text();
+  for (const char* item : {"Novo Cenário", "Selecionar Cenário", "Executar", "Gravar", "Importar", "Backup",
+                           "Cenários utilizados recentemente", "Sair do Ostrelina"})
+    EXPECT_TRUE(menu.contains(QString::fromUtf8(item))) << item;
+
+  QStringList linhas;
+  for (int i = 0; i < janela.InfoCenario()->rowCount(); ++i)
+    linhas << janela.InfoCenario()->verticalHeaderItem(i)->text();
+  EXPECT_EQ(linhas, (QStringList{"Cenário", "Fazenda", "Período", "Data de Criação", "Data do Último Acesso"}));
+}
+
+TEST_F(MainWindow, AFreshConfigurationOpensTheScenarioSearchAtOnce) {
+  TfrmPrincipal& janela = Abrir();
+  QString titulo;
+  QuandoAbrir<TfrmConsultaCenarios>([&](TfrmConsultaCenarios& consulta) {
+    titulo = consulta.windowTitle();
+    EXPECT_GE(consulta.Grade()->rowCount(), 3);
+    ASSERT_TRUE(consulta.IrPara(kCenarioDoisAnos));
+    consulta.BotaoSelecionar()->click();
+  });
+  janela.Iniciar();
+  EXPECT_EQ(titulo, "Consulta de Cenários");
+  EXPECT_EQ(cenarios_->CenarioAtivo(), kCenarioDoisAnos);
+  EXPECT_EQ(Info(janela, 0), "Ciclo de dois anos com terminação em confinamento");
+  EXPECT_EQ(Info(janela, 1), "Fazenda Demonstração");
+  EXPECT_EQ(Info(janela, 2), "01/05/2026 à 30/04/2028\n730 dias");
+  EXPECT_EQ(Status(), "Status do cenário:  Configurado");
+  EXPECT_TRUE(janela.PainelStatus(0)->text().contains("Fazenda Demonstração"));
+  EXPECT_TRUE(Acao("actnIniciaSimulacao")->isEnabled());
+  EXPECT_FALSE(Acao("actnGravar")->isEnabled());
+  EXPECT_FALSE(janela.PainelResultados()->TemResultados());
+}
+
+TEST_F(MainWindow, RunSaveReopenAndReedit) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioDoisAnos);
+  ASSERT_EQ(cenarios_->CenarioAtivo(), kCenarioDoisAnos);
+
+  // Executar: the results on screen, status 3 in memory only.
+  Acao("actnIniciaSimulacao")->trigger();
+  TframResultados& painel = *janela.PainelResultados();
+  ASSERT_TRUE(painel.TemResultados());
+  ASSERT_NE(painel.Graficos(), nullptr);
+  EXPECT_GT(painel.Graficos()->Tabs()->count(), 5);
+  EXPECT_GT(painel.Graficos()->GridModel()->rowCount(), 100);
+  const TModeloResultados& tabela = *painel.Modelo();
+  EXPECT_GT(tabela.rowCount(), 10);
+  // Whole-run column and one per feeding period of the run.
+  EXPECT_EQ(tabela.Periodos(), janela.Execucao()->CenarioExecutado()->PeriodCount());
+  EXPECT_GE(tabela.Periodos(), 3);
+  EXPECT_EQ(tabela.columnCount(), TModeloResultados::kColunasFixas + tabela.Periodos());
+  // The first period starts on the scenario's first day, shown as a date.
+  QStringList inicios;
+  for (int i = 0; i < tabela.rowCount(); ++i)
+    if (tabela.index(i, 1).data().toString() == "Data Inicial") inicios << tabela.index(i, 4).data().toString();
+  EXPECT_EQ(inicios, QStringList{"01/05/2026"});
+  EXPECT_EQ(Status(), "Status do cenário:  Executado");
+  EXPECT_EQ(StatusGravado(kCenarioDoisAnos), 2);
+  EXPECT_TRUE(Acao("actnGravar")->isEnabled());
+  EXPECT_TRUE(Acao("actnGrafico")->isEnabled());
+  EXPECT_FALSE(Acao("actnReeditar")->isEnabled());
+
+  // Gravar, after the question.
+  {
+    MessageBoxAnswerer respostas({"Sim"});
+    Acao("actnGravar")->trigger();
+    ASSERT_EQ(respostas.texts.size(), 1);
+    EXPECT_EQ(respostas.texts[0], "Deseja realmente salvar os resultados da simulação?");
+  }
+  EXPECT_EQ(StatusGravado(kCenarioDoisAnos), 4);
+  EXPECT_GT(ResultadosGravados(kCenarioDoisAnos), 1000);
+  EXPECT_EQ(Status(), "Status do cenário:  Gravado");
+  EXPECT_FALSE(Acao("actnGravar")->isEnabled());
+  EXPECT_TRUE(Acao("actnReeditar")->isEnabled());
+
+  // The next start opens on the same scenario and, as it is saved, runs it
+  // again so that its results are on screen.
+  Fechar();
+  TfrmPrincipal& outra = Abrir();
+  outra.Iniciar();
+  EXPECT_EQ(cenarios_->CenarioAtivo(), kCenarioDoisAnos);
+  EXPECT_EQ(fazendas_->FazendaAtiva(), 1);
+  EXPECT_EQ(Info(outra, 0), "Ciclo de dois anos com terminação em confinamento");
+  EXPECT_EQ(Status(), "Status do cenário:  Gravado");
+  ASSERT_TRUE(outra.PainelResultados()->TemResultados());
+  EXPECT_GT(outra.PainelResultados()->Graficos()->Tabs()->count(), 5);
+  EXPECT_FALSE(Acao("actnGravar")->isEnabled());
+
+  // Reeditar: the stored results go, the scenario is configured again.
+  Acao("actnReeditar")->trigger();
+  EXPECT_EQ(StatusGravado(kCenarioDoisAnos), 2);
+  EXPECT_EQ(ResultadosGravados(kCenarioDoisAnos), 0);
+  EXPECT_EQ(Status(), "Status do cenário:  Configurado");
+  EXPECT_FALSE(Acao("actnReeditar")->isEnabled());
+}
+
+TEST_F(MainWindow, ASaveTheDatabaseRefusesIsShownAndChangesNothing) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioConfinamento);
+  Acao("actnIniciaSimulacao")->trigger();
+  ASSERT_EQ(Status(), "Status do cenário:  Executado");
+  // Values beyond the column's range make an insert fail half-way.
+  Exec(QStringLiteral("ALTER TABLE RESULTADO ADD CONSTRAINT CK_TESTE CHECK (VALOR < 300)"));
+
+  QString mensagem, detalhe;
+  QuandoAbrir<TfrmMessagemErro>([&](TfrmMessagemErro& erro) {
+    mensagem = erro.Mensagem()->text();
+    detalhe = erro.Detalhes()->toPlainText();
+    erro.reject();
+  });
+  {
+    MessageBoxAnswerer respostas({"Sim"});
+    Acao("actnGravar")->trigger();
+  }
+  EXPECT_TRUE(mensagem.contains("Não foi possível gravar os resultados")) << mensagem.toStdString();
+  EXPECT_TRUE(detalhe.contains("CK_TESTE")) << detalhe.toStdString();
+  EXPECT_EQ(StatusGravado(kCenarioConfinamento), 2);
+  EXPECT_EQ(ResultadosGravados(kCenarioConfinamento), 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM OBJETO")).toInt(), 0);
+  // The run stays in memory and can be saved once the cause is gone.
+  EXPECT_EQ(Status(), "Status do cenário:  Executado");
+  EXPECT_TRUE(Acao("actnGravar")->isEnabled());
+}
+
+TEST_F(MainWindow, ARunRefusedByTheScenarioShowsWhyAndKeepsTheStatus) {
+  Exec(QStringLiteral("DELETE FROM CLIMA"));
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioDoisAnos);
+  MessageBoxAnswerer respostas({"OK"});
+  Acao("actnIniciaSimulacao")->trigger();
+  ASSERT_EQ(respostas.texts.size(), 1);
+  EXPECT_TRUE(respostas.texts[0].contains("não tem dados de clima")) << respostas.texts[0].toStdString();
+  EXPECT_EQ(respostas.captions[0], "Erro");
+  EXPECT_EQ(Status(), "Status do cenário:  Configurado");
+  EXPECT_EQ(StatusGravado(kCenarioDoisAnos), 2);
+  EXPECT_FALSE(janela.PainelResultados()->TemResultados());
+  EXPECT_FALSE(Acao("actnGravar")->isEnabled());
+  // The window is usable afterwards.
+  EXPECT_TRUE(Acao("actnIniciaSimulacao")->isEnabled());
+}
+
+TEST_F(MainWindow, CancelStopsTheRunWithTheDaysSimulatedSoFar) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioDoisAnos);
+  bool cancelou = false;
+  QuandoAbrir<TfrmProgresso>([&](TfrmProgresso& progresso) {
+    EXPECT_EQ(progresso.windowTitle(), "Aguarde...");
+    ASSERT_TRUE(progresso.BotaoCancelar()->isVisible());
+    progresso.BotaoCancelar()->click();
+    cancelou = true;
+  });
+  Acao("actnIniciaSimulacao")->trigger();
+  ASSERT_TRUE(cancelou);
+  double ultimoDia = 0;
+  for (const TResultadoDinamico& p : resultados_.Dinamicos()) ultimoDia = std::max(ultimoDia, p.TEMPO);
+  EXPECT_LT(ultimoDia, 700);
+  EXPECT_TRUE(janela.PainelResultados()->TemResultados());
+  EXPECT_FALSE(janela.Executando());
+}
+
+TEST_F(MainWindow, AScenarioWhoseLibraryChangedIsRunAndSavedAgainOnSelection) {
+  TfrmPrincipal& janela = Abrir();
+  Exec(QStringLiteral("UPDATE CENARIO SET STATUS_CENARIO = 5 WHERE ID_CENARIO = ?"), {kCenarioConfinamento});
+  janela.SelecionarCenario(kCenarioConfinamento);
+  ASSERT_FALSE(interaction_.shown.empty());
+  EXPECT_NE(interaction_.shown[0].find("foram alterados"), std::string::npos);
+  EXPECT_EQ(StatusGravado(kCenarioConfinamento), 4);
+  EXPECT_GT(ResultadosGravados(kCenarioConfinamento), 100);
+  EXPECT_EQ(Status(), "Status do cenário:  Gravado");
+  EXPECT_TRUE(janela.PainelResultados()->TemResultados());
+}
+
+TEST_F(MainWindow, RecentScenariosAreOfferedInTheApplicationMenu) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioDoisAnos);
+  janela.SelecionarCenario(kCenarioConfinamento);
+  QAction* recente = nullptr;
+  for (QAction* a : janela.MenuRecentes()->actions())
+    if (a->text() == "Ciclo de dois anos com terminação em confinamento") recente = a;
+  ASSERT_NE(recente, nullptr);
+  recente->trigger();
+  EXPECT_EQ(cenarios_->CenarioAtivo(), kCenarioDoisAnos);
+  // A scenario other than the one that ran shows no results.
+  EXPECT_FALSE(janela.PainelResultados()->TemResultados());
+}
+
+TEST_F(MainWindow, WithoutScenariosNothingCanRunAndLaterFunctionsSaySo) {
+  // No scenario and no farm: what remains once the demonstration is removed.
+  Exec(QStringLiteral("DELETE FROM CENARIO WHERE ID_CENARIO > 0"));
+  for (const char* tabela : {"CENARIO_CULTIVO", "PASTAGEM", "CONFIG_AC_FORRAGEM", "MA_PASTEJO"})
+    Exec(QStringLiteral("DELETE FROM %1 WHERE ID_CULTIVO IN (SELECT C.ID_CULTIVO FROM CULTIVO C JOIN GLEBA G "
+                        "ON G.ID_GLEBA = C.ID_GLEBA WHERE G.ID_FAZENDA > 0)")
+             .arg(QString::fromLatin1(tabela)));
+  Exec(QStringLiteral("DELETE FROM CULTIVO WHERE ID_GLEBA IN (SELECT ID_GLEBA FROM GLEBA WHERE ID_FAZENDA > 0)"));
+  Exec(QStringLiteral("DELETE FROM GLEBA WHERE ID_FAZENDA > 0"));
+  Exec(QStringLiteral("DELETE FROM FAZENDA WHERE ID_FAZENDA > 0"));
+  TfrmPrincipal& janela = Abrir();
+  janela.Iniciar();  // nothing to choose: no search window
+  EXPECT_EQ(cenarios_->CenarioAtivo(), -1);
+  for (const char* nome : {"actnIniciaSimulacao", "actnGravar", "actnReeditar", "actnGrafico", "actnCompararCenarios"})
+    EXPECT_FALSE(Acao(nome)->isEnabled()) << nome;
+  EXPECT_TRUE(Acao("actnSelecionarCenario")->isEnabled());
+  EXPECT_TRUE(janela.PainelResultados()->Aviso()->text().contains("Não há cenários cadastrados"));
+  EXPECT_TRUE(janela.PainelStatus(1)->text().contains("nenhum"));
+
+  MessageBoxAnswerer respostas({"OK", "OK"});
+  Acao("actnFazenda")->trigger();
+  Acao("actnIniciaSimulacao")->trigger();  // disabled: does nothing
+  ASSERT_EQ(respostas.texts.size(), 1);
+  EXPECT_EQ(respostas.texts[0], TfrmPrincipal::kMensagemIndisponivel);
+}
+
+TEST_F(MainWindow, NavigationPaneOffersTheWizardPagesOfAFarmScenario) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioSeca);
+  for (const char* pagina : {"actnCenario", "actnAnimais", "actnAlimentacao", "actnTecnologiaWizard"}) {
+    EXPECT_TRUE(Acao(pagina)->isVisible()) << pagina;
+    EXPECT_TRUE(Acao(pagina)->isEnabled()) << pagina;
+  }
+  // Farm-less (formulation) scenarios are configured through their diet:
+  // the pane's button for it is not shown.
+  EXPECT_FALSE(Acao("actnFormulacaoWizard")->isVisible());
+  int botoes = 0;
+  for (QToolButton* b : janela.findChildren<QToolButton*>()) {
+    if (b->defaultAction() != Acao("actnFormulacaoWizard")) continue;
+    ++botoes;
+    EXPECT_TRUE(b->isHidden());
+  }
+  EXPECT_EQ(botoes, 1);
+}
+
+}  // namespace
+}  // namespace ostrelina::testing

@@ -1,0 +1,69 @@
+// The main window after a run, laid out at a common screen size: ribbon on
+// top, navigation pane on the left, the results beside it, nothing hidden
+// or overlapping. With OSTRELINA_CAPTURA set to a file name, the window is
+// also saved there as a picture (the one the README shows).
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "app/faixa_opcoes.h"
+#include "app/painel_resultados.h"
+#include "main_window_fixture.h"
+#include "ui/charts/chart_frame.h"
+#include "ui/charts/chart_view.h"
+
+namespace ostrelina::testing {
+namespace {
+
+class Captura : public MainWindowTest {};
+
+QRect Em(QWidget* janela, QWidget* w) { return QRect(w->mapTo(janela, QPoint(0, 0)), w->size()); }
+
+TEST_F(Captura, TheMainWindowAfterARunShowsEveryPartSideBySide) {
+  TfrmPrincipal& janela = Abrir();
+  janela.resize(1280, 800);
+  janela.SelecionarCenario(kCenarioDoisAnos);
+  janela.Acao(QStringLiteral("actnIniciaSimulacao"))->trigger();
+  TframResultados& painel = *janela.PainelResultados();
+  ASSERT_TRUE(painel.TemResultados());
+  painel.MostrarAba(TframResultados::abGraficos);
+  QApplication::processEvents();
+
+  const QRect faixa = Em(&janela, janela.Faixa());
+  const QRect info = Em(&janela, janela.InfoCenario());
+  const QRect resultados = Em(&janela, &painel);
+  const QRect grafico = Em(&janela, painel.Graficos()->ChartView());
+  const QRect status = Em(&janela, janela.statusBar());
+  EXPECT_GE(faixa.height(), 80) << "ribbon buttons and captions";
+  EXPECT_LE(faixa.bottom(), info.top());
+  EXPECT_LE(faixa.bottom(), resultados.top());
+  EXPECT_LE(info.right(), resultados.left());
+  EXPECT_GE(info.width(), 240);
+  EXPECT_GE(resultados.width(), 800);
+  EXPECT_GE(grafico.height(), 200);
+  EXPECT_LE(resultados.bottom(), status.top());
+  // The results table's names are not cut.
+  EXPECT_GT(painel.Tabela()->columnWidth(1), painel.Tabela()->fontMetrics().horizontalAdvance("Peso Vivo"));
+  // The period cell shows both of its lines.
+  QTableWidget& grade = *janela.InfoCenario();
+  EXPECT_GE(grade.rowHeight(2), 2 * grade.fontMetrics().height());
+
+  const QPixmap imagem = janela.grab();
+  ASSERT_EQ(imagem.size(), janela.size());
+  const QString destino = qEnvironmentVariable("OSTRELINA_CAPTURA");
+  if (destino.isEmpty()) return;
+  EXPECT_TRUE(imagem.save(destino));
+  // The results table too, beside it ("janela-principal-resultados.png").
+  painel.MostrarAba(TframResultados::abResultados);
+  QApplication::processEvents();
+  QString tabela = destino;
+  tabela.insert(tabela.lastIndexOf(QLatin1Char('.')), QStringLiteral("-resultados"));
+  EXPECT_TRUE(janela.grab().save(tabela));
+}
+
+}  // namespace
+}  // namespace ostrelina::testing
