@@ -12,6 +12,7 @@ fi
 # The library database: the embedded default (XDG data folder, or
 # OSTRELINA_DB), created on the first run and checked on the next ones.
 "$build/bin/ostrelina-cli" init
-# The main job: a growing/finishing scenario simulated day by day, here the
-# two-year example from weaning to slaughter.
-exec "$build/bin/ostrelina-cli" run-file "$root/examples/scenarios/recria-engorda-dois-anos.json"
+# The main job: a stored growing/finishing scenario simulated day by day,
+# here the demonstration farm's two-year cycle from weaning to slaughter.
+"$build/bin/ostrelina-cli" scenarios
+exec "$build/bin/ostrelina-cli" run "Ciclo de dois anos com terminação em confinamento"

@@ -259,11 +259,11 @@ std::vector<TPeriodoAlimentacao> TdtmdlCenarioAtivo::ListarAlimentacao(int codig
     p.DATA_FIM = p.DATA_INICIO.addDays(p.DURACAO);
     p.CUSTO_OPER_EXCETO_ALIMENTACAO = Numero(q.value(5));
     p.QTDE_MATERIA_ORIGINAL = optDouble(q.value(6));
-    p.INGESTAO_VOLUNTARIA = q.value(7).toString();
+    p.INGESTAO_VOLUNTARIA = q.value(7).toString().trimmed();
     p.NOME_DIETA = q.value(8).toString();
     p.EFICIENCIA_PASTEJO = optDouble(q.value(9));
     if (!q.value(10).isNull()) p.MASSA_RESID_FORRAGEM = q.value(10).toInt();
-    p.PERIODO_FIXO_PASTEJO = q.value(11).toString();
+    p.PERIODO_FIXO_PASTEJO = q.value(11).toString().trimmed();
     p.CUSTO_OPORT_PASTAGEM = optDouble(q.value(12));
     p.NOME_CULTIVO = q.value(13).toString();
     rows.push_back(std::move(p));

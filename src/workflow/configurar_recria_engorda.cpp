@@ -82,6 +82,11 @@ struct Configuracao {
   QString metodo;
 };
 
+// "S"/"N" flags. A CHAR(1) column of a UTF-8 database may come back padded
+// with blanks to its byte length, so the blanks are not part of the flag.
+bool Sim(const QVariant& flag) { return flag.toString().trimmed() == QLatin1String("S"); }
+bool Nao(const QVariant& flag) { return flag.toString().trimmed() == QLatin1String("N"); }
+
 QString DataBr(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 
 [[noreturn]] void Recusar(const QString& message) { throw EScenarioConfiguration(message); }
@@ -201,7 +206,7 @@ private:
     while (q.next()) {
       Tecnologia t;
       t.inicio = static_cast<int>(inicio_.daysTo(q.value(0).toDate()));
-      t.fim = q.value(4).toString() == QLatin1String("S") ? q.value(2).toInt() : t.inicio + q.value(1).toInt();
+      t.fim = Sim(q.value(4)) ? q.value(2).toInt() : t.inicio + q.value(1).toInt();
       t.preco = Numero(q.value(3));
       // The factors are kept in percent; the model multiplies by the fraction.
       t.mantenca = Numero(q.value(5)) / 100;
@@ -314,7 +319,7 @@ private:
           Recusar(QStringLiteral("O período de alimentação iniciado em %1 não tem ração ou suplemento.")
                       .arg(DataBr(p.inicio)));
         p.dieta = q.value(3).toInt();
-        if (q.value(5).toString() == QLatin1String("N")) p.oferta = Numero(q.value(4));
+        if (Nao(q.value(5))) p.oferta = Numero(q.value(4));
         if (p.tipo == 3 || adicionarDieta) LerDieta(c, p.dieta, p.inicio);
       }
       if (comPasto) {
@@ -322,7 +327,7 @@ private:
           Recusar(QStringLiteral("O período de alimentação iniciado em %1 não tem pastagem.").arg(DataBr(p.inicio)));
         p.pastagem = q.value(6).toInt();
         p.eficiencia = Numero(q.value(7));
-        if (q.value(10).toString() == QLatin1String("N")) p.residuo = Numero(q.value(8));
+        if (Nao(q.value(10))) p.residuo = Numero(q.value(8));
         p.custoOportunidade = Numero(q.value(9));
         LerPastagem(c, p.pastagem, p.inicio);
       }
@@ -443,7 +448,7 @@ private:
     c.unidadeTempo = q.value(0).toInt();
     c.passo = Numero(q.value(1));
     c.intervalo = Numero(q.value(2));
-    c.metodo = q.value(3).toString();
+    c.metodo = q.value(3).toString().trimmed();
     if (!(c.passo > 0))
       Recusar(QStringLiteral("O passo de simulação do cenário \"%1\" deve ser maior que zero.").arg(nome_));
   }

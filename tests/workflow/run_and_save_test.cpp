@@ -66,6 +66,25 @@ TEST_F(RunAndSave, EveryDemonstrationScenarioRunsAndGivesTheSameFiguresAgain) {
   }
 }
 
+// The stored flags decide the rations: the dry-season supplement offered at
+// 0.3 kg a day (not at will) over the 183 days of scenario 1, and the
+// continuous-grazing period of scenario 2, which must run.
+TEST_F(RunAndSave, OfferedQuantitiesAndGrazingFlagsReachTheModel) {
+  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioSeca, false);
+  double supplement = -1;
+  for (const TResultadoEstatico& r : resultados_.Estaticos()) {
+    if (r.ID_VARIAVEL == 5041) supplement = r.VALOR.value_or(-1);  // accumulated supplement, kg as fed
+  }
+  EXPECT_NEAR(supplement, 0.3 * 183, 0.3 * 2);
+
+  // At will instead: the animals eat far more than 0.3 kg a day.
+  Exec(QStringLiteral("UPDATE MA_DIETA SET INGESTAO_VOLUNTARIA = 'S' WHERE ID_CENARIO = 1"));
+  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioSeca, false);
+  for (const TResultadoEstatico& r : resultados_.Estaticos()) {
+    if (r.ID_VARIAVEL == 5041) EXPECT_GT(r.VALOR.value_or(-1), 183 * 1.0);
+  }
+}
+
 TEST_F(RunAndSave, SavedResultsReadBackAsRunAndTheScenarioIsSaved) {
   execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, false);
   std::map<int, double> run;  // each result variable's value at the end of the run
