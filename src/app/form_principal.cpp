@@ -20,8 +20,11 @@
 #include <QVBoxLayout>
 
 #include "app/abertura.h"
+#include "app/comparacao_frame.h"
+#include "app/comparacao_selecao.h"
 #include "app/consulta_cenarios.h"
 #include "app/faixa_opcoes.h"
+#include "app/painel_informacoes.h"
 #include "app/painel_resultados.h"
 #include "kernel/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
@@ -30,6 +33,7 @@
 #include "ui/dialogs/progress_window.h"
 #include "workflow/cenario_alterado.h"
 #include "workflow/cenario_ativo.h"
+#include "workflow/comparacao_cenario.h"
 #include "workflow/executa_simulacao.h"
 #include "workflow/fazenda_ativa.h"
 #include "workflow/resultados.h"
@@ -143,7 +147,7 @@ void TfrmPrincipal::CriarAcoes() {
   NovaAcao("actnRelatorio", QStringLiteral("Relatório"), &TfrmPrincipal::Relatorio)
       ->setIcon(icone(QStyle::SP_FileIcon));
   NovaAcao("actnGrafico", QStringLiteral("Gráfico"), &TfrmPrincipal::Grafico)->setIcon(IconeGrafico());
-  QAction* comparar = NovaAcao("actnCompararCenarios", QStringLiteral("Comparação"), indisponivel);
+  QAction* comparar = NovaAcao("actnCompararCenarios", QStringLiteral("Comparação"), &TfrmPrincipal::CompararCenarios);
   comparar->setIcon(icone(QStyle::SP_FileDialogContentsView));
   comparar->setToolTip(Dica(QStringLiteral("Comparação"),
                             QStringLiteral("Compara os resultados obtidos em até 5 cenários diferentes.")));
@@ -501,6 +505,33 @@ void TfrmPrincipal::Grafico() {
   if (FPainel->TemResultados()) FPainel->MostrarAba(TframResultados::abGraficos);
 }
 
+void TfrmPrincipal::CompararCenarios() {
+  const TCenarioLista* ativo = FCenarios.Ativo();
+  if (!ativo || FExecutando) return;
+  const int codigo = ativo->ID_CENARIO;
+  if (!FComparacao) {
+    FComparacao = new TframComparacaoCenarios(FConexao, FPainel);
+    FPainel->addWidget(FComparacao);
+    connect(FComparacao, &TframComparacaoCenarios::Encerrada, this, &TfrmPrincipal::AtualizarInfoCenario);
+  }
+  // Backing out of a new comparison also ends the one on show.
+  const auto desistir = [this] {
+    if (FPainel->currentWidget() == FComparacao) AtualizarInfoCenario();
+    else FComparacao->Encerrar();
+  };
+  TdtmdlComparacaoCenario* comparacao = nullptr;
+  if (!ExecutarAcao(this, [&] { comparacao = &FComparacao->NovaComparacao(codigo); })) return desistir();
+  if (comparacao->Candidatos().empty() && comparacao->Selecionados().empty()) {
+    desistir();
+    MostrarInformacao(this, QStringLiteral("Não existem cenários para serem comparados!"));
+    return;
+  }
+  TfrmSelecionaCenarioComparacao selecao(*comparacao, this);
+  if (selecao.exec() != QDialog::Accepted) return desistir();
+  FPainel->setCurrentWidget(FComparacao);
+  FComparacao->Preencher();
+}
+
 // --- the program ------------------------------------------------------------
 
 void TfrmPrincipal::Indisponivel() { MostrarInformacao(this, QString::fromUtf8(kMensagemIndisponivel)); }
@@ -546,6 +577,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* event) {
 
 void TfrmPrincipal::AtualizarInfoCenario() {
   AtualizarGradeInfo();
+  if (!FExecutando) ExecutarAcao(this, [this] { FPainel->Informacoes()->AtualizarInfoCenario(FConexao, FCenarios); });
   AtualizarPainelResultados();
   AtualizarStatus();
   AtualizarAcoes();
@@ -578,6 +610,11 @@ void TfrmPrincipal::AtualizarGradeInfo() {
 
 void TfrmPrincipal::AtualizarPainelResultados() {
   if (FExecutando) return;
+  // The scenario's own view replaces a comparison on show, which ends.
+  if (FComparacao) {
+    FComparacao->Encerrar();
+    if (FPainel->currentWidget() == FComparacao) FPainel->setCurrentIndex(TframResultados::pgResultados);
+  }
   const TCenarioLista* c = FCenarios.Ativo();
   TScStockingFinishing* execucao = FExecucao ? FExecucao->CenarioExecutado() : nullptr;
   if (c && execucao && FExecucao->CodigoCenarioExecutado() == c->ID_CENARIO) {

@@ -26,6 +26,7 @@ class TdtmdlFazendaAtiva;
 class TdtmdlResultados;
 class TExecutaSimulacao;
 class TFaixaOpcoes;
+class TframComparacaoCenarios;
 class TframResultados;
 class TfrmProgresso;
 class TScStockingFinishing;
@@ -82,6 +83,7 @@ private:
   void ConsultarCenarios();
   void Relatorio();
   void Grafico();
+  void CompararCenarios();
   void Ajuda();
   void Sobre();
   void Indisponivel();
@@ -114,6 +116,8 @@ private:
   QComboBox* FTema = nullptr;
   QTableWidget* FInfoCenario = nullptr;
   TframResultados* FPainel = nullptr;
+  // Created on the first comparison, shown in the result panel.
+  TframComparacaoCenarios* FComparacao = nullptr;
   QLabel* FStatus[3] = {nullptr, nullptr, nullptr};
 };
 

@@ -40,7 +40,7 @@ void MostrarFalhaInicio(const QString& texto) {
   }
 }
 
-int Executar(QApplication& app, QSplashScreen* abertura, TInstanciaUnica& instancia) {
+int Executar(QApplication& app, QSplashScreen* abertura, TInstanciaUnica& instancia, bool sairAposIniciar) {
   TdtmdlConexao conexao;
   TdtmdlResultados resultados;
   TPreparoBanco preparo;
@@ -75,7 +75,11 @@ int Executar(QApplication& app, QSplashScreen* abertura, TInstanciaUnica& instan
   }
   // After the engine's own handlers, which were installed on connecting.
   InstalarEncerramentoPorSinal(&janela);
-  QTimer::singleShot(0, &janela, [&janela] { janela.Iniciar(); });
+  QTimer::singleShot(0, &janela, [&janela, sairAposIniciar] {
+    janela.Iniciar();
+    // For smoke tests and start-up timing: the window is up and ready.
+    if (sairAposIniciar) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  });
   return app.exec();
 }
 
@@ -97,6 +101,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption semAbertura(QStringLiteral("no-splash"),
                                        QStringLiteral("Inicia sem a tela de abertura."));
   opcoes.addOption(semAbertura);
+  const QCommandLineOption sairAposIniciar(
+      QStringLiteral("quit-after-start"),
+      QStringLiteral("Encerra assim que a janela principal estiver pronta (testes e medida da partida)."));
+  opcoes.addOption(sairAposIniciar);
   opcoes.process(app);
 
   // A second start hands its arguments to the first copy, which comes
@@ -116,7 +124,7 @@ int main(int argc, char** argv) {
 
   QtUserInteraction interacao;
   InstallUserInteraction(&interacao);
-  const int codigo = Executar(app, abertura.get(), instancia);
+  const int codigo = Executar(app, abertura.get(), instancia, opcoes.isSet(sairAposIniciar));
   InstallUserInteraction(nullptr);
   return codigo;
 }

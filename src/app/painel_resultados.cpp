@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/modelo_resultados.h"
+#include "app/painel_analise.h"
+#include "app/painel_informacoes.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "ui/charts/chart_frame.h"
 #include "workflow/resultados.h"
@@ -14,11 +16,17 @@
 namespace ostrelina {
 
 TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
-  FAviso = new QLabel(this);
+  FPaginaAviso = new QWidget(this);
+  auto* paginaAviso = new QVBoxLayout(FPaginaAviso);
+  paginaAviso->setContentsMargins(0, 0, 0, 0);
+  FAviso = new QLabel(FPaginaAviso);
   FAviso->setAlignment(Qt::AlignCenter);
   FAviso->setWordWrap(true);
   FAviso->setStyleSheet(QStringLiteral("color: #666; font-size: 11pt;"));
-  addWidget(FAviso);
+  paginaAviso->addWidget(FAviso);
+  FInformacoes = new TframInformacoesCenario(FPaginaAviso);
+  paginaAviso->addWidget(FInformacoes, 1);
+  addWidget(FPaginaAviso);
 
   FAbas = new QTabWidget(this);
   FModelo = new TModeloResultados(this);
@@ -34,6 +42,11 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   auto* layout = new QVBoxLayout(FPaginaGraficos);
   layout->setContentsMargins(0, 0, 0, 0);
   FAbas->addTab(FPaginaGraficos, QStringLiteral("Gráficos"));
+  FAnalise = new TframAnalise(FAbas);
+  FAbas->addTab(FAnalise, QStringLiteral("Análise"));
+  FPaginaInformacoes = new QWidget(FAbas);
+  (new QVBoxLayout(FPaginaInformacoes))->setContentsMargins(0, 0, 0, 0);
+  FAbas->addTab(FPaginaInformacoes, QStringLiteral("Informações"));
   addWidget(FAbas);
 
   Limpar(QString());
@@ -43,6 +56,8 @@ void TframResultados::Limpar(const QString& aviso) {
   FAviso->setText(aviso);
   setCurrentIndex(pgVazia);
   FModelo->Limpar();
+  FAnalise->Limpar();
+  PosicionarInformacoes(FPaginaAviso);
   // The chart set points into the scenario object of the run it shows.
   delete FGraficos;
   FGraficos = nullptr;
@@ -54,6 +69,8 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
   FPaginaGraficos->layout()->addWidget(FGraficos);
   FModelo->Carregar(resultados);
   FTabela->resizeColumnsToContents();
+  FAnalise->Carregar(resultados, FInformacoes->PeriodosAnalise());
+  PosicionarInformacoes(FPaginaInformacoes);
   setCurrentIndex(pgResultados);
   FGraficos->SetChartsList(&cenario.ChartsList());
   FGraficos->SetData(&cenario.GetDynDataStore());
@@ -61,5 +78,14 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
 }
 
 void TframResultados::MostrarAba(TAba aba) { FAbas->setCurrentIndex(aba); }
+
+void TframResultados::PosicionarInformacoes(QWidget* pagina) {
+  if (FInformacoes->parentWidget() != pagina) {
+    if (QLayout* anterior = FInformacoes->parentWidget()->layout()) anterior->removeWidget(FInformacoes);
+    static_cast<QVBoxLayout*>(pagina->layout())->addWidget(FInformacoes, 1);
+  }
+  FInformacoes->setVisible(FInformacoes->TemInformacoes());
+  FAbas->setTabVisible(abInformacoes, FInformacoes->TemInformacoes());
+}
 
 }  // namespace ostrelina

@@ -1,8 +1,10 @@
 #pragma once
-// The result panel of the main window: an empty page until the active
-// scenario has run, then the run's results in two tabs, "Resultados" (the
-// static results table) and "Gráficos" (the run's chart set with its data
-// grids). The chart set refers to the run's scenario object, so it is
+// The result panel of the main window: a notice page until the active
+// scenario has run, then the run's results in tabs, "Resultados" (the
+// static results table), "Gráficos" (the run's chart set with its data
+// grids), "Análise" (the results pivoted by variable type and period) and
+// "Informações" (the scenario's inputs). Before a run the inputs show under
+// the notice. The chart set refers to the run's scenario object, so it is
 // dropped (`Limpar`) before that object goes, that is before every run.
 
 #include <QStackedWidget>
@@ -14,7 +16,9 @@ class QTabWidget;
 namespace ostrelina {
 
 class TdtmdlResultados;
+class TframAnalise;
 class TframChart;
+class TframInformacoesCenario;
 class TModeloResultados;
 class TScStockingFinishing;
 
@@ -22,7 +26,7 @@ class TframResultados : public QStackedWidget {
   Q_OBJECT
 public:
   enum TPagina { pgVazia = 0, pgResultados = 1 };
-  enum TAba { abResultados = 0, abGraficos = 1 };
+  enum TAba { abResultados = 0, abGraficos = 1, abAnalise = 2, abInformacoes = 3 };
 
   explicit TframResultados(QWidget* parent = nullptr);
 
@@ -40,9 +44,19 @@ public:
   TModeloResultados* Modelo() const { return FModelo; }
   // The chart set of the shown run, or null.
   TframChart* Graficos() const { return FGraficos; }
+  TframAnalise* Analise() const { return FAnalise; }
+  // The inputs of the active scenario; the main window refreshes them.
+  TframInformacoesCenario* Informacoes() const { return FInformacoes; }
 
 private:
+  // Puts the inputs under the notice or on their tab.
+  void PosicionarInformacoes(QWidget* pagina);
+
   QLabel* FAviso;
+  QWidget* FPaginaAviso;
+  TframAnalise* FAnalise;
+  TframInformacoesCenario* FInformacoes;
+  QWidget* FPaginaInformacoes;
   QTabWidget* FAbas;
   QTableView* FTabela;
   TModeloResultados* FModelo;

@@ -1,0 +1,414 @@
+#include "app/comparacao_frame.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "ui/dialogs/message_boxes.h"
+#include "ui/export/grid_export.h"
+#include "ui/export/grid_print.h"
+#include "workflow/comparacao_cenario.h"
+#include "workflow/executa_simulacao.h"
+#include "workflow/resultados.h"
+
+namespace ostrelina {
+
+// A read-only grid of captions and cells: text cells as they are, numbers
+// shown with two decimals in Brazilian format and offered as numbers to
+// exports (edit role), whole numbers (days) as they are.
+class TTabelaComparacao : public QAbstractTableModel {
+public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void Carregar(QStringList captions, std::vector<std::vector<QVariant>> linhas) {
+    beginResetModel();
+    FCaptions = std::move(captions);
+    FLinhas = std::move(linhas);
+    endResetModel();
+  }
+  void Limpar() { Carregar({}, {}); }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(FCaptions.size());
+  }
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const std::vector<QVariant>& linha = FLinhas[index.row()];
+    const QVariant valor = index.column() < static_cast<int>(linha.size()) ? linha[index.column()] : QVariant();
+    const bool numero = valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Int;
+    if (role == Qt::TextAlignmentRole)
+      return numero ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::EditRole) return valor;
+    if (role != Qt::DisplayRole) return {};
+    if (valor.typeId() == QMetaType::Double)
+      return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2);
+    return valor.toString();
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    return section < FCaptions.size() ? FCaptions[section] : QVariant();
+  }
+
+private:
+  QStringList FCaptions;
+  std::vector<std::vector<QVariant>> FLinhas;
+};
+
+namespace {
+
+// While the scenarios run: the busy cursor, the window closed to the
+// person (the runs process pending events, and nothing may free or restart
+// the comparison under them) and the grids not repainted.
+class TOcupado {
+public:
+  TOcupado(QWidget* janela, std::initializer_list<QWidget*> grades) : FJanela(janela), FGrades(grades) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FHabilitada = FJanela->isEnabled();
+    FJanela->setEnabled(false);
+    for (QWidget* g : FGrades) g->setUpdatesEnabled(false);
+  }
+  ~TOcupado() {
+    for (QWidget* g : FGrades) g->setUpdatesEnabled(true);
+    FJanela->setEnabled(FHabilitada);
+    QApplication::restoreOverrideCursor();
+  }
+  TOcupado(const TOcupado&) = delete;
+  TOcupado& operator=(const TOcupado&) = delete;
+
+private:
+  QWidget* FJanela;
+  std::vector<QWidget*> FGrades;
+  bool FHabilitada = true;
+};
+
+QTableView* NovaGrade(QAbstractItemModel* modelo, QWidget* parent) {
+  auto* grade = new QTableView(parent);
+  grade->setModel(modelo);
+  grade->setAlternatingRowColors(true);
+  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grade->verticalHeader()->setVisible(false);
+  grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
+  return grade;
+}
+
+// A toolbar button with a menu of "Gráfico" and "Dados".
+void BotaoComMenu(QToolBar* barra, const QString& texto, const std::function<void()>& noGrafico,
+                  const std::function<void()>& nosDados) {
+  auto* menu = new QMenu(barra);
+  QObject::connect(menu->addAction(QStringLiteral("Gráfico")), &QAction::triggered, barra, noGrafico);
+  QObject::connect(menu->addAction(QStringLiteral("Dados")), &QAction::triggered, barra, nosDados);
+  auto* botao = new QToolButton(barra);
+  botao->setText(texto);
+  botao->setMenu(menu);
+  botao->setPopupMode(QToolButton::InstantPopup);
+  barra->addWidget(botao);
+}
+
+void ExportarGrade(QWidget* parent, const QAbstractItemModel& modelo, const QString& titulo) {
+  const QString arquivo =
+      QFileDialog::getSaveFileName(parent, QStringLiteral("Exportar"), titulo, GridExportFilter());
+  if (!arquivo.isEmpty()) ExecutarAcao(parent, [&] { ExportGrid(modelo, arquivo, titulo); });
+}
+
+// Dates of the whole run are day numbers counted from 30/12/1899 and have
+// no unit.
+bool EData(const QString& nomeVariavel) {
+  return nomeVariavel.startsWith(QStringLiteral("Data ")) && nomeVariavel.endsWith(QStringLiteral("()"));
+}
+
+}  // namespace
+
+TframComparacaoCenarios::TframComparacaoCenarios(TdtmdlConexao& conexao, QWidget* parent)
+    : QWidget(parent), FConexao(conexao) {
+  setObjectName(QStringLiteral("framComparacaoCenarios"));
+  FAbas = new QTabWidget(this);
+  FAbas->addTab(CriarResultados(), QStringLiteral("Resultados"));
+  FAbas->addTab(CriarGraficos(), QStringLiteral("Gráficos"));
+  FSair = new QToolButton(FAbas);
+  FSair->setText(QStringLiteral("Fechar"));
+  FSair->setToolTip(QStringLiteral("Sair da comparação de cenários"));
+  FSair->setAutoRaise(true);
+  FAbas->setCornerWidget(FSair, Qt::TopRightCorner);
+  connect(FSair, &QToolButton::clicked, this, &TframComparacaoCenarios::Sair);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FAbas);
+}
+
+TframComparacaoCenarios::~TframComparacaoCenarios() { Encerrar(); }
+
+QWidget* TframComparacaoCenarios::CriarResultados() {
+  auto* pagina = new QWidget(this);
+  auto* barra = new QToolBar(pagina);
+  FResumo = new TTabelaComparacao(this);
+  FTabelaResumo = NovaGrade(FResumo, pagina);
+  const QString titulo = QStringLiteral("Comparação de Cenários");
+  connect(barra->addAction(QStringLiteral("Exportar")), &QAction::triggered, this,
+          [this, titulo] { ExportarGrade(this, *FResumo, titulo); });
+  connect(barra->addAction(QStringLiteral("Imprimir")), &QAction::triggered, this,
+          [this, titulo] { PreviewGrid(*FResumo, titulo, this); });
+  auto* layout = new QVBoxLayout(pagina);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(barra);
+  layout->addWidget(FTabelaResumo, 1);
+  return pagina;
+}
+
+QWidget* TframComparacaoCenarios::CriarGraficos() {
+  auto* pagina = new QWidget(this);
+  FPaginas = new QTabBar(pagina);
+  FPaginas->setExpanding(false);
+  FPaginas->setUsesScrollButtons(true);
+  for (const TVariavelComparacao& v : VariaveisComparacao()) FPaginas->addTab(QString::fromUtf8(v.Titulo));
+  FPaginas->setCurrentIndex(0);
+
+  auto* barra = new QToolBar(pagina);
+  FAcaoGrafico = barra->addAction(QStringLiteral("Gráfico"));
+  FAcaoDados = barra->addAction(QStringLiteral("Dados"));
+  barra->addSeparator();
+
+  auto* divisor = new QSplitter(Qt::Vertical, pagina);
+  FGrafico = new QChartView(new QChart, divisor);
+  FGrafico->setRenderHint(QPainter::Antialiasing);
+  FDados = new TTabelaComparacao(this);
+  FTabelaDados = NovaGrade(FDados, divisor);
+  divisor->addWidget(FGrafico);
+  divisor->addWidget(FTabelaDados);
+  divisor->setStretchFactor(0, 2);
+  divisor->setStretchFactor(1, 1);
+
+  for (QAction* acao : {FAcaoGrafico, FAcaoDados}) {
+    acao->setCheckable(true);
+    acao->setChecked(true);
+  }
+  connect(FAcaoGrafico, &QAction::toggled, FGrafico, &QWidget::setVisible);
+  connect(FAcaoDados, &QAction::toggled, FTabelaDados, &QWidget::setVisible);
+
+  BotaoComMenu(
+      barra, QStringLiteral("Exportar"),
+      [this] {
+        const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), TituloPagina(),
+                                                             QStringLiteral("Imagem PNG (*.png);;Bitmap (*.bmp)"));
+        if (arquivo.isEmpty()) return;
+        const QString formato = arquivo.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
+        if (!FGrafico->grab().save(arquivo, formato.toLatin1().constData()))
+          MostrarErro(this, QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+      },
+      [this] { ExportarGrade(this, *FDados, TituloPagina()); });
+  BotaoComMenu(
+      barra, QStringLiteral("Imprimir"),
+      [this] {
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setPageOrientation(QPageLayout::Landscape);
+        QPrintPreviewDialog previa(&impressora, this);
+        connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* destino) {
+          QPainter pintor(destino);
+          const QRectF pagina = destino->pageLayout().paintRectPixels(destino->resolution());
+          QSizeF tamanho = QSizeF(FGrafico->viewport()->size());
+          tamanho.scale(pagina.size(), Qt::KeepAspectRatio);
+          FGrafico->render(&pintor, QRectF(QPointF(0, 0), tamanho), FGrafico->viewport()->rect());
+        });
+        previa.exec();
+      },
+      [this] { PreviewGrid(*FDados, TituloPagina(), this); });
+
+  connect(FPaginas, &QTabBar::currentChanged, this, [this] { Preencher(); });
+
+  auto* layout = new QVBoxLayout(pagina);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FPaginas);
+  layout->addWidget(barra);
+  layout->addWidget(divisor, 1);
+  return pagina;
+}
+
+const QAbstractItemModel* TframComparacaoCenarios::Resumo() const { return FResumo; }
+const QAbstractItemModel* TframComparacaoCenarios::Dados() const { return FDados; }
+
+QString TframComparacaoCenarios::TituloPagina() const { return FPaginas->tabText(FPaginas->currentIndex()); }
+
+TdtmdlComparacaoCenario& TframComparacaoCenarios::NovaComparacao(int cenarioAtivo) {
+  Encerrar();
+  FResultados = std::make_unique<TdtmdlResultados>();
+  FExecucao = std::make_unique<TExecutaSimulacao>(FConexao, *FResultados);
+  FComparacao = std::make_unique<TdtmdlComparacaoCenario>(FConexao, *FExecucao);
+  FComparacao->PrepararCandidatos(cenarioAtivo);
+  return *FComparacao;
+}
+
+void TframComparacaoCenarios::Encerrar() {
+  FComparacao.reset();
+  FExecucao.reset();
+  FResultados.reset();
+  FResumo->Limpar();
+  FDados->Limpar();
+  FGrafico->chart()->removeAllSeries();
+}
+
+bool TframComparacaoCenarios::Preencher() {
+  if (!FComparacao) return false;
+  const int pagina = std::max(0, FPaginas->currentIndex());
+  const int variavel = VariaveisComparacao()[pagina].ID_VARIAVEL;
+  const bool ok = ExecutarAcao(this, [&] {
+    TOcupado ocupado(window(), {FTabelaResumo, FTabelaDados});
+    FComparacao->PrepararComparacao(variavel);
+    PreencherResumo();
+    PreencherGrafico(FPaginas->tabText(pagina));
+  });
+  if (!ok) {
+    // The scenario that failed ends the comparison; its error was shown.
+    Encerrar();
+    emit Encerrada();
+  }
+  return ok;
+}
+
+void TframComparacaoCenarios::Sair() {
+  if (!Confirmar(this, QString::fromUtf8(kPerguntaSair))) return;
+  Encerrar();
+  emit Encerrada();
+}
+
+void TframComparacaoCenarios::PreencherResumo() {
+  const std::vector<TCenarioComparado>& cenarios = FComparacao->Selecionados();
+  const int fixas = 2;  // Tipo, Variável
+  std::map<QString, int> colunaDe;
+  QStringList captions{QStringLiteral("Tipo"), QStringLiteral("Variável")};
+  for (const TCenarioComparado& c : cenarios) {
+    if (colunaDe.try_emplace(c.NOME_CENARIO, fixas + static_cast<int>(colunaDe.size())).second)
+      captions << c.NOME_CENARIO;
+  }
+  struct TLinha {
+    int Tipo, Ordem;
+    std::vector<QVariant> Celulas;
+  };
+  std::vector<TLinha> linhas;
+  std::map<int, std::size_t> linhaDe;
+  for (const TLinhaResumo& r : FComparacao->Resumo()) {
+    auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, linhas.size());
+    if (nova) {
+      TLinha linha{r.TIPO_VARIAVEL, r.ORDEM_IMPRESSAO, std::vector<QVariant>(captions.size())};
+      linha.Celulas[0] = QString::fromUtf8(TdtmdlResultados::NomeTipoVariavel(r.TIPO_VARIAVEL));
+      linha.Celulas[1] = r.NOME_VARIAVEL;
+      linhas.push_back(std::move(linha));
+    }
+    const auto coluna = colunaDe.find(r.NOME_CENARIO);
+    if (coluna == colunaDe.end() || !r.VALOR) continue;
+    QVariant& celula = linhas[it->second].Celulas[coluna->second];
+    if (EData(r.NOME_VARIAVEL))
+      celula = QDate(1899, 12, 30).addDays(static_cast<qint64>(*r.VALOR)).toString(QStringLiteral("dd/MM/yyyy"));
+    else
+      celula = *r.VALOR;
+  }
+  std::stable_sort(linhas.begin(), linhas.end(), [](const TLinha& a, const TLinha& b) {
+    return a.Tipo != b.Tipo ? a.Tipo < b.Tipo : a.Ordem < b.Ordem;
+  });
+  std::vector<std::vector<QVariant>> celulas;
+  celulas.reserve(linhas.size());
+  for (TLinha& l : linhas) celulas.push_back(std::move(l.Celulas));
+  FResumo->Carregar(captions, std::move(celulas));
+  FTabelaResumo->resizeColumnsToContents();
+}
+
+void TframComparacaoCenarios::PreencherGrafico(const QString& titulo) {
+  auto* grafico = new QChart;
+  grafico->setTitle(titulo);
+  grafico->legend()->setAlignment(Qt::AlignBottom);
+  auto* eixoX = new QValueAxis;
+  eixoX->setTitleText(QStringLiteral("Dias"));
+  eixoX->setLabelFormat(QStringLiteral("%d"));
+  auto* eixoY = new QValueAxis;
+  eixoY->setTitleText(FComparacao->TituloEixo());
+  grafico->addAxis(eixoX, Qt::AlignBottom);
+  grafico->addAxis(eixoY, Qt::AlignLeft);
+
+  // One line per scenario, in the order of the selection (the active one
+  // first), even when the variable has no point in it.
+  const std::vector<TCenarioComparado>& cenarios = FComparacao->Selecionados();
+  std::map<QString, QLineSeries*> serieDe;
+  QStringList captions{QStringLiteral("Dia")};
+  std::map<QString, int> colunaDe;
+  for (const TCenarioComparado& c : cenarios) {
+    if (serieDe.count(c.NOME_CENARIO)) continue;
+    auto* serie = new QLineSeries;
+    serie->setName(c.NOME_CENARIO);
+    grafico->addSeries(serie);
+    QPen caneta = serie->pen();  // the colour the theme gave it
+    caneta.setWidth(3);
+    serie->setPen(caneta);
+    serie->attachAxis(eixoX);
+    serie->attachAxis(eixoY);
+    serieDe[c.NOME_CENARIO] = serie;
+    colunaDe[c.NOME_CENARIO] = static_cast<int>(captions.size());
+    captions << c.NOME_CENARIO;
+  }
+
+  std::map<int, std::vector<QVariant>> porDia;
+  double minX = 0, maxX = 1, minY = 0, maxY = 1;
+  bool primeiro = true;
+  for (const TPontoGrafico& p : FComparacao->Grafico()) {
+    const auto serie = serieDe.find(p.NOME_CENARIO);
+    if (serie == serieDe.end()) continue;
+    serie->second->append(p.DIA, p.VALOR);
+    auto& linha = porDia[p.DIA];
+    if (linha.empty()) {
+      linha.resize(captions.size());
+      linha[0] = p.DIA;
+    }
+    linha[colunaDe[p.NOME_CENARIO]] = p.VALOR;
+    if (!std::isfinite(p.VALOR)) continue;
+    if (primeiro) {
+      minX = maxX = p.DIA;
+      minY = maxY = p.VALOR;
+      primeiro = false;
+    }
+    minX = std::min<double>(minX, p.DIA);
+    maxX = std::max<double>(maxX, p.DIA);
+    minY = std::min(minY, p.VALOR);
+    maxY = std::max(maxY, p.VALOR);
+  }
+  if (maxX <= minX) maxX = minX + 1;
+  if (maxY <= minY) maxY = minY + 1;
+  eixoX->setRange(minX, maxX);
+  eixoY->setRange(minY, maxY);
+  eixoY->applyNiceNumbers();
+
+  QChart* anterior = FGrafico->chart();
+  FGrafico->setChart(grafico);
+  delete anterior;
+
+  std::vector<std::vector<QVariant>> linhas;
+  linhas.reserve(porDia.size());
+  for (auto& [dia, linha] : porDia) linhas.push_back(std::move(linha));
+  FDados->Carregar(captions, std::move(linhas));
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,96 @@
+#pragma once
+// `TframComparacaoCenarios`: the comparison of the active scenario with
+// others of its type, shown in the main window's result panel. Tab
+// "Resultados" holds the whole-run results side by side (a row per result
+// variable, a column per scenario, the active scenario first); tab
+// "Gráficos" charts one daily variable of every scenario, one line each,
+// with a page per variable and the chart's data below it.
+//
+// The frame owns the comparison and a runner of its own, so comparing
+// never disturbs the run of the active scenario that the main window
+// shows and may still save.
+
+#include <QWidget>
+
+#include <memory>
+
+class QAbstractItemModel;
+class QAction;
+class QChartView;
+class QTabBar;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace ostrelina {
+
+class TdtmdlComparacaoCenario;
+class TdtmdlConexao;
+class TdtmdlResultados;
+class TExecutaSimulacao;
+class TTabelaComparacao;
+
+class TframComparacaoCenarios : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr const char* kPerguntaSair = "Deseja realmente sair da comparação de cenários";
+  enum TAba { abResultados = 0, abGraficos = 1 };
+
+  explicit TframComparacaoCenarios(TdtmdlConexao& conexao, QWidget* parent = nullptr);
+  ~TframComparacaoCenarios() override;
+
+  // A new comparison for `cenarioAtivo`, its candidates prepared; any
+  // earlier one is dropped.
+  TdtmdlComparacaoCenario& NovaComparacao(int cenarioAtivo);
+  // The comparison in progress, or null.
+  TdtmdlComparacaoCenario* Comparacao() const { return FComparacao.get(); }
+  // Fills both tabs for the variable of the current chart page, with the
+  // busy cursor. A failure is shown and ends the comparison (`Encerrada`).
+  bool Preencher();
+  // Drops the comparison and its runs.
+  void Encerrar();
+  // Asks whether to leave; on "Sim" the comparison ends (`Encerrada`).
+  void Sair();
+
+  QTabWidget* Abas() const { return FAbas; }
+  QTableView* TabelaResumo() const { return FTabelaResumo; }
+  const QAbstractItemModel* Resumo() const;
+  QTabBar* Paginas() const { return FPaginas; }
+  QChartView* Grafico() const { return FGrafico; }
+  QTableView* TabelaDados() const { return FTabelaDados; }
+  const QAbstractItemModel* Dados() const;
+  QAction* AcaoGrafico() const { return FAcaoGrafico; }
+  QAction* AcaoDados() const { return FAcaoDados; }
+  QToolButton* BotaoSair() const { return FSair; }
+
+signals:
+  // The person left the comparison or a scenario failed to run: the main
+  // window returns to the active scenario's own view.
+  void Encerrada();
+
+private:
+  QWidget* CriarResultados();
+  QWidget* CriarGraficos();
+  void PreencherResumo();
+  void PreencherGrafico(const QString& titulo);
+  QString TituloPagina() const;
+
+  TdtmdlConexao& FConexao;
+  // Declared so that the comparison goes before the runner it uses.
+  std::unique_ptr<TdtmdlResultados> FResultados;
+  std::unique_ptr<TExecutaSimulacao> FExecucao;
+  std::unique_ptr<TdtmdlComparacaoCenario> FComparacao;
+
+  QTabWidget* FAbas = nullptr;
+  TTabelaComparacao* FResumo = nullptr;
+  QTableView* FTabelaResumo = nullptr;
+  QTabBar* FPaginas = nullptr;
+  QChartView* FGrafico = nullptr;
+  TTabelaComparacao* FDados = nullptr;
+  QTableView* FTabelaDados = nullptr;
+  QAction* FAcaoGrafico = nullptr;
+  QAction* FAcaoDados = nullptr;
+  QToolButton* FSair = nullptr;
+};
+
+}  // namespace ostrelina

@@ -1,0 +1,141 @@
+#include "app/modelo_analise.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+
+#include <algorithm>
+#include <map>
+
+#include "workflow/resultados.h"
+
+namespace ostrelina {
+
+TModeloAnalise::TModeloAnalise(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TModeloAnalise::Carregar(const TdtmdlResultados& resultados, std::vector<TPeriodoAnalise> periodos) {
+  beginResetModel();
+  FVariaveis.clear();
+  FNomesPeriodos = std::move(periodos);
+  FPeriodos = 0;
+  auto fora = [](const TResultadoEstatico& r) {
+    return r.NOME_VARIAVEL == "DATA_INICIAL" || r.NOME_VARIAVEL == "DATA_FINAL";
+  };
+  for (const TResultadoEstatico& r : resultados.Estaticos())
+    if (!fora(r)) FPeriodos = std::max(FPeriodos, r.PERIODO);
+  std::map<int, std::size_t> linhaDe;
+  for (const TResultadoEstatico& r : resultados.Estaticos()) {
+    if (fora(r)) continue;
+    auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, FVariaveis.size());
+    if (nova) {
+      TLinha linha;
+      linha.Tipo = r.TIPO_VARIAVEL;
+      linha.Ordem = r.ORDER_IMPRESSAO;
+      const QString nome = QString::fromStdString(r.NOME_IMPRESSAO.empty() ? r.NOME_VARIAVEL : r.NOME_IMPRESSAO);
+      linha.Nome = QStringLiteral("%1 (%2)").arg(nome, QString::fromStdString(r.UNIDADE));
+      linha.Valores.resize(FPeriodos + 1);
+      FVariaveis.push_back(std::move(linha));
+    }
+    // Below 1: a result of the whole run.
+    FVariaveis[it->second].Valores[std::max(r.PERIODO, 0)] = r.VALOR;
+  }
+  std::stable_sort(FVariaveis.begin(), FVariaveis.end(), [](const TLinha& a, const TLinha& b) {
+    return a.Tipo != b.Tipo ? a.Tipo < b.Tipo : a.Ordem < b.Ordem;
+  });
+  Montar();
+  endResetModel();
+}
+
+void TModeloAnalise::Limpar() {
+  beginResetModel();
+  FVariaveis.clear();
+  FLinhas.clear();
+  FNomesPeriodos.clear();
+  FPeriodos = 0;
+  endResetModel();
+}
+
+void TModeloAnalise::FiltrarTipo(int tipo) {
+  beginResetModel();
+  FFiltro = tipo;
+  Montar();
+  endResetModel();
+}
+
+void TModeloAnalise::Montar() {
+  FLinhas.clear();
+  for (const TLinha& v : FVariaveis) {
+    if (FFiltro >= 0 && v.Tipo != FFiltro) continue;
+    if (FLinhas.empty() || FLinhas.back().Tipo != v.Tipo) {
+      TLinha grupo;
+      grupo.Grupo = true;
+      grupo.Tipo = v.Tipo;
+      grupo.Nome = QString::fromUtf8(TdtmdlResultados::NomeTipoVariavel(v.Tipo));
+      if (grupo.Nome.isEmpty()) grupo.Nome = QStringLiteral("Tipo %1").arg(v.Tipo);
+      FLinhas.push_back(std::move(grupo));
+    }
+    FLinhas.push_back(v);
+  }
+}
+
+bool TModeloAnalise::LinhaDeGrupo(int linha) const {
+  return linha >= 0 && linha < rowCount() && FLinhas[linha].Grupo;
+}
+
+int TModeloAnalise::TipoDaLinha(int linha) const {
+  return linha >= 0 && linha < rowCount() ? FLinhas[linha].Tipo : -1;
+}
+
+int TModeloAnalise::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
+}
+
+int TModeloAnalise::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || FLinhas.empty() ? 0 : 2 + FPeriodos;
+}
+
+QVariant TModeloAnalise::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  const TLinha& linha = FLinhas[index.row()];
+  const int coluna = index.column();
+  if (linha.Grupo) {
+    switch (role) {
+      case Qt::DisplayRole:
+        return coluna == 0 ? QVariant(linha.Nome) : QVariant();
+      case Qt::FontRole: {
+        QFont fonte;
+        fonte.setBold(true);
+        return fonte;
+      }
+      case Qt::BackgroundRole:
+        return QBrush(QColor(0xdb, 0xe7, 0xf5));
+      default:
+        return {};
+    }
+  }
+  if (role == Qt::TextAlignmentRole)
+    return coluna == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  if (coluna == 0) return linha.Nome;
+  const std::optional<double>& valor = linha.Valores[coluna - kColunaCiclo];
+  if (!valor) return {};
+  if (role == Qt::EditRole) return *valor;
+  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*valor, 'f', 2);
+}
+
+QVariant TModeloAnalise::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section == 0) return QStringLiteral("Variável");
+  if (section == kColunaCiclo) return QStringLiteral("Ciclo");
+  const int k = section - kColunaCiclo;
+  QString texto = QStringLiteral("Período %1").arg(k);
+  if (k <= static_cast<int>(FNomesPeriodos.size())) {
+    const TPeriodoAnalise& p = FNomesPeriodos[k - 1];
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    texto += QStringLiteral(" (%1 a %2)\n%3").arg(p.Inicio.toString(formato), p.Fim.toString(formato), p.Manejo);
+  }
+  return texto;
+}
+
+}  // namespace ostrelina

@@ -1,0 +1,132 @@
+#include "app/painel_analise.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <map>
+
+#include "ui/dialogs/message_boxes.h"
+#include "ui/export/grid_export.h"
+#include "ui/export/grid_print.h"
+#include "workflow/resultados.h"
+
+namespace ostrelina {
+
+QString TextoAnaliseCompleta(const QAbstractItemModel& modelo) {
+  QString texto = QStringLiteral("\t");
+  for (int c = 1; c < modelo.columnCount(); ++c)
+    texto += modelo.headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+             QLatin1Char('\t');
+  texto += QLatin1Char('\n');
+  for (int r = 0; r < modelo.rowCount(); ++r) {
+    texto += modelo.index(r, 0).data().toString() + QLatin1Char('\t');
+    for (int c = 1; c < modelo.columnCount(); ++c) texto += modelo.index(r, c).data().toString() + QLatin1Char('\t');
+    texto += QLatin1Char('\n');
+  }
+  return texto;
+}
+
+TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* barra = new QToolBar(this);
+  barra->addWidget(new QLabel(QStringLiteral("Tipo de variável: "), barra));
+  FTipo = new QComboBox(barra);
+  FTipo->addItem(QStringLiteral("Todos os tipos"), -1);
+  for (int tipo = 0; tipo <= 5; ++tipo) FTipo->addItem(QString::fromUtf8(TdtmdlResultados::NomeTipoVariavel(tipo)), tipo);
+  barra->addWidget(FTipo);
+  barra->addSeparator();
+  layout->addWidget(barra);
+
+  FModelo = new TModeloAnalise(this);
+  FTabela = new QTableView(this);
+  FTabela->setModel(FModelo);
+  FTabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FTabela->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FTabela->verticalHeader()->setVisible(false);
+  FTabela->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  FTabela->setContextMenuPolicy(Qt::ActionsContextMenu);
+  layout->addWidget(FTabela);
+
+  auto acao = [this](const QString& texto, void (TframAnalise::*efeito)()) {
+    auto* a = new QAction(texto, this);
+    connect(a, &QAction::triggered, this, [this, efeito] { ExecutarAcao(this, [&] { (this->*efeito)(); }); });
+    return a;
+  };
+  QAction* copiar = acao(QStringLiteral("Copiar"), &TframAnalise::Copiar);
+  copiar->setShortcut(QKeySequence::Copy);
+  copiar->setShortcutContext(Qt::WidgetShortcut);
+  QAction* copiarTudo = acao(QStringLiteral("Copiar Tudo"), &TframAnalise::CopiarTudo);
+  QAction* imprimir = acao(QStringLiteral("Imprimir"), &TframAnalise::Imprimir);
+  QAction* exportar = acao(QStringLiteral("Exportar"), &TframAnalise::Exportar);
+  FTabela->addActions({copiar, copiarTudo, imprimir, exportar});
+  // The toolbar's "Copiar" copies the whole table.
+  barra->addAction(imprimir);
+  barra->addAction(exportar);
+  connect(barra->addAction(QStringLiteral("Copiar")), &QAction::triggered, this,
+          [this] { ExecutarAcao(this, [this] { CopiarTudo(); }); });
+
+  connect(FTipo, &QComboBox::currentIndexChanged, this, [this] {
+    FModelo->FiltrarTipo(FTipo->currentData().toInt());
+    AjustarGrupos();
+  });
+}
+
+void TframAnalise::Carregar(const TdtmdlResultados& resultados, std::vector<TPeriodoAnalise> periodos) {
+  FModelo->Carregar(resultados, std::move(periodos));
+  AjustarGrupos();
+  FTabela->resizeColumnsToContents();
+}
+
+void TframAnalise::Limpar() {
+  FModelo->Limpar();
+  FTabela->clearSpans();
+}
+
+void TframAnalise::AjustarGrupos() {
+  // A group row is one cell across the table.
+  FTabela->clearSpans();
+  for (int r = 0; r < FModelo->rowCount(); ++r)
+    if (FModelo->LinhaDeGrupo(r) && FModelo->columnCount() > 1) FTabela->setSpan(r, 0, 1, FModelo->columnCount());
+}
+
+void TframAnalise::Copiar() {
+  const QModelIndexList celulas = FTabela->selectionModel()->selectedIndexes();
+  if (celulas.isEmpty()) return;
+  // The selection as a block of rows and columns, tab-separated.
+  std::map<int, std::map<int, QString>> linhas;
+  for (const QModelIndex& i : celulas) linhas[i.row()][i.column()] = i.data().toString();
+  QStringList texto;
+  for (const auto& [linha, colunas] : linhas) {
+    QStringList celulasLinha;
+    for (const auto& [coluna, valor] : colunas) celulasLinha << valor;
+    texto << celulasLinha.join(QLatin1Char('\t'));
+  }
+  QGuiApplication::clipboard()->setText(texto.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void TframAnalise::CopiarTudo() { QGuiApplication::clipboard()->setText(TextoAnaliseCompleta(*FModelo)); }
+
+void TframAnalise::Exportar() {
+  const QString titulo = QString::fromUtf8(kTitulo);
+  const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), titulo, GridExportFilter());
+  if (arquivo.isEmpty()) return;
+  ExportGrid(*FModelo, arquivo, titulo);
+  QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+}
+
+void TframAnalise::Imprimir() { PreviewGrid(*FModelo, QString::fromUtf8(kTitulo), this); }
+
+}  // namespace ostrelina

@@ -1,0 +1,80 @@
+#pragma once
+// `TframInformacoesCenario`: the inputs of the active scenario, read only,
+// one page each: "Lote" (the lot: breed, category, animals, weights, body
+// condition, dressing and costs), "Dietas" (the feeding plan's diets, their
+// ingredients and composition), "Tecnologias", "Pastagens" (each grazed
+// pasture with its paddock, crop, initial masses, monthly accumulation
+// rates, and the leaf, stem and dead fractions with the feeds that describe
+// them and the whole plant) and "Alimentação" (the feeding plan). A page is
+// offered only when the scenario has rows for it.
+
+#include <QTabWidget>
+
+#include <memory>
+#include <vector>
+
+#include "app/info_cenario.h"
+#include "app/modelo_analise.h"
+#include "workflow/cenario_ativo.h"
+
+class QTableWidget;
+class QTreeWidget;
+
+namespace ostrelina {
+
+class TdtmdlConexao;
+
+class TframInformacoesCenario : public QTabWidget {
+  Q_OBJECT
+public:
+  enum TAba { abLote = 0, abDietas, abTecnologias, abPastagens, abAlimentacao };
+
+  explicit TframInformacoesCenario(QWidget* parent = nullptr);
+  ~TframInformacoesCenario() override;
+
+  // Rereads the pages for the active scenario (none: every page empty).
+  void AtualizarInfoCenario(TdtmdlConexao& conexao, const TdtmdlCenarioAtivo& cenarios);
+  void Limpar();
+
+  int Cenario() const { return FCenario; }
+  // Whether some page has rows.
+  bool TemInformacoes() const;
+  // The feeding periods as the analysis of the results names them.
+  std::vector<TPeriodoAnalise> PeriodosAnalise() const;
+
+  // Shows the fractions of the pasture in row `linha` of the pasture grid.
+  void MostrarFracoes(int linha);
+
+  QTableWidget* Lotes() const { return FLotes; }
+  QTreeWidget* Ingredientes() const { return FIngredientes; }
+  QTableWidget* Composicao() const { return FComposicao; }
+  QTableWidget* Tecnologias() const { return FTecnologias; }
+  QTableWidget* Pastagens() const { return FPastagens; }
+  QTableWidget* Taxas() const { return FTaxas; }
+  QTableWidget* Fracoes() const { return FFracoes; }
+  QTableWidget* Alimentacao() const { return FAlimentacao; }
+
+private:
+  void PreencherLotes(const std::vector<TLoteInfo>& lotes);
+  void PreencherDietas(const std::vector<TDietaInfo>& dietas);
+  void PreencherTecnologias(const std::vector<TTecnologiaCenario>& tecnologias, const TCenarioLista* cenario);
+  void PreencherPastagens();
+  void PreencherAlimentacao(const std::vector<TPeriodoAlimentacao>& periodos);
+  void MostrarAbas();
+
+  std::unique_ptr<TdtmdlInfoCenario> FDados;
+  int FCenario = -1;
+  std::vector<TPastagemInfo> FListaPastagens;
+  std::vector<TPeriodoAlimentacao> FPeriodos;
+
+  QTableWidget* FLotes;
+  QTreeWidget* FIngredientes;
+  QTableWidget* FComposicao;
+  QTableWidget* FTecnologias;
+  QTableWidget* FPastagens;
+  QTableWidget* FTaxas;
+  QTableWidget* FFracoes;
+  QTableWidget* FAlimentacao;
+};
+
+}  // namespace ostrelina
