@@ -1,0 +1,79 @@
+// The desktop program on a seeded embedded Firebird file: "Executar" on the
+// two-year demonstration scenario, from the action to its results and
+// charts on screen (progress window included), on the offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/form_principal.h"
+#include "data/data_conexao.h"
+#include "data/database_startup.h"
+#include "kernel/user_interaction.h"
+#include "workflow/cenario_ativo.h"
+#include "workflow/fazenda_ativa.h"
+#include "workflow/resultados.h"
+
+namespace ostrelina {
+namespace {
+
+class SilentInteraction : public UserInteraction {
+public:
+  void ShowError(const std::string&) override {}
+  void ShowWarning(const std::string&) override {}
+  void ShowMessage(const std::string&) override {}
+  void ProcessMessages() override { QApplication::processEvents(); }
+};
+
+void BM_ExecutarToResultsOnScreen(benchmark::State& state) {
+  SilentInteraction silent;
+  ScopedUserInteraction scoped(silent);
+  QTemporaryDir folder;
+  qputenv("XDG_DATA_HOME", folder.filePath("data").toUtf8());
+  qputenv("XDG_CONFIG_HOME", folder.filePath("config").toUtf8());
+  qputenv("OSTRELINA_DB", folder.filePath("bd/bench.fdb").toUtf8());
+  QDir().mkpath(folder.filePath("programa"));
+  TdtmdlConexao conexao;
+  PrepararBanco(conexao, folder.filePath("programa"));
+  // The two-year cycle is the active scenario, as a person left it.
+  conexao.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET CENARIO_ATIVO = 2, FAZENDA_ATIVA = 1"));
+
+  TdtmdlFazendaAtiva fazendas(conexao);
+  TdtmdlCenarioAtivo cenarios(conexao);
+  TdtmdlResultados resultados;
+  auto janela = std::make_unique<TfrmPrincipal>(conexao, fazendas, cenarios, resultados);
+  janela->resize(1280, 800);
+  janela->show();
+  janela->Iniciar();
+  QApplication::processEvents();
+  QAction* executar = janela->Acao(QStringLiteral("actnIniciaSimulacao"));
+  if (!executar || !executar->isEnabled()) {
+    state.SkipWithError("Executar is not available");
+    return;
+  }
+  for (auto _ : state) {
+    executar->trigger();
+    QApplication::processEvents();  // results and charts painted
+    benchmark::DoNotOptimize(resultados.Dinamicos().size());
+  }
+  janela.reset();
+}
+BENCHMARK(BM_ExecutarToResultsOnScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ostrelina
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
