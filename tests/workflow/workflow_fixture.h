@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -37,16 +40,50 @@ public:
   std::vector<std::string> shown, questions;
 };
 
-// The seeded database file shared (read-only) by the tests of a program.
+// The seeded database file the tests copy. Seeding costs seconds and CTest
+// runs every test in a process of its own, so the file is kept in the build
+// folder under the fingerprint of the scripts and the test program it is
+// built from and built
+// only when no file of that fingerprint is there yet (by one process; the
+// others find it once it is renamed into place).
+inline QString ScriptsFingerprint(const QString& dbDir) {
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  // The program that seeds it counts too: its start-up adds rows of its own.
+  hash.addData(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toString(Qt::ISODateWithMs).toUtf8());
+  for (const char* sub : {"schema", "seed", "upgrade"}) {
+    QDir dir(dbDir + QLatin1Char('/') + QLatin1String(sub));
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+      QFile file(dir.filePath(name));
+      if (file.open(QIODevice::ReadOnly)) hash.addData(name.toUtf8() + file.readAll());
+    }
+  }
+  return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
 inline const QString& SeededTemplate() {
   static QTemporaryDir folder;
   static const QString path = [] {
+    const QString cache = QStringLiteral(OSTRELINA_TEST_TEMPLATE_DIR);
+    const QString kept = cache + QStringLiteral("/seeded-") +
+                         ScriptsFingerprint(QStringLiteral(OSTRELINA_SOURCE_DB_DIR)) + QStringLiteral(".fdb");
+    if (QFile::exists(kept)) return kept;
     const QString file = folder.filePath(QStringLiteral("modelo.fdb"));
     qputenv("OSTRELINA_DB", file.toUtf8());
     qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
-    TdtmdlConexao conexao;
-    PrepararBanco(conexao, folder.filePath(QStringLiteral("programa")));
+    {
+      TdtmdlConexao conexao;
+      PrepararBanco(conexao, folder.filePath(QStringLiteral("programa")));
+    }
+    // Copied next to its final name, then renamed: a reader never sees a
+    // half-written file.
+    QDir().mkpath(cache);
+    const QString staged = kept + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+    if (QFile::copy(file, staged) && (QFile::exists(kept) || QFile::rename(staged, kept))) {
+      QFile::remove(staged);
+      return kept;
+    }
+    QFile::remove(staged);
     return file;
   }();
   return path;
