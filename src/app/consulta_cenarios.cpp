@@ -1,61 +1,171 @@
 #include "app/consulta_cenarios.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "ui/dialogs/message_boxes.h"
 
 namespace ostrelina {
 namespace {
 
-QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 
-QString Momento(const QDateTime& m) {
-  return m.isValid() ? m.toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString();
+QString Momento(const QDateTime& m) { return m.isValid() ? m.toString(QStringLiteral("dd/MM/yy hh:mm")) : QString(); }
+
+QString Dinheiro(double valor) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2); }
+
+QString Numero(std::optional<double> valor, int casas = 2) {
+  return valor ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*valor, 'f', casas) : QString();
+}
+
+QString SimNao(const QString& flag) {
+  return flag == QLatin1String("S") ? QStringLiteral("Sim") : flag == QLatin1String("N") ? QStringLiteral("Não") : flag;
+}
+
+QString Manejo(int tipo) {
+  switch (tipo) {
+    case 1: return QStringLiteral("Confinamento");
+    case 2: return QStringLiteral("Pastejo");
+    case 3: return QStringLiteral("Pastejo/Suplemento");
+    default: return QString();
+  }
+}
+
+QTableWidget* NovaTabela(const QStringList& titulos, QWidget* pai) {
+  auto* tabela = new QTableWidget(0, static_cast<int>(titulos.size()), pai);
+  tabela->setHorizontalHeaderLabels(titulos);
+  tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+  tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabela->verticalHeader()->setVisible(false);
+  tabela->horizontalHeader()->setStretchLastSection(true);
+  return tabela;
+}
+
+void PreencherTabela(QTableWidget* tabela, const std::vector<QStringList>& linhas) {
+  tabela->setRowCount(static_cast<int>(linhas.size()));
+  for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+    for (int j = 0; j < linhas[i].size(); ++j) tabela->setItem(i, j, new QTableWidgetItem(linhas[i][j]));
+  }
+  tabela->resizeColumnsToContents();
 }
 
 }  // namespace
 
-TfrmConsultaCenarios::TfrmConsultaCenarios(const TdtmdlCenarioAtivo& cenarios, QWidget* parent)
+TfrmConsultaCenarios::TfrmConsultaCenarios(TdtmdlCenarioAtivo& cenarios, QWidget* parent)
     : QDialog(parent), FCenarios(cenarios) {
   setWindowTitle(QStringLiteral("Consulta de Cenários"));
-  resize(860, 440);
+  resize(920, 560);
 
-  FTexto = new QLineEdit(this);
+  // The four search pages.
+  FPaginas = new QTabWidget(this);
+  auto* paginaTexto = new QWidget(FPaginas);
+  FTexto = new QLineEdit(paginaTexto);
   FTexto->setPlaceholderText(QStringLiteral("Início do nome ou da descrição"));
-  FOpcao = new QComboBox(this);
+  FOpcao = new QComboBox(paginaTexto);
   FOpcao->addItems({QStringLiteral("Nome"), QStringLiteral("Descrição")});
+  auto* texto = new QHBoxLayout(paginaTexto);
+  texto->addWidget(FOpcao);
+  texto->addWidget(FTexto, 1);
+  FPaginas->addTab(paginaTexto, QStringLiteral("Nome/Descrição"));
+
+  auto lista = [this](QComboBox* combo, const std::vector<TdtmdlCenarioAtivo::TItemLista>& itens) {
+    combo->addItem(QString(), -1);
+    for (const auto& item : itens) combo->addItem(item.Nome, item.Codigo);
+  };
+  auto* paginaCliente = new QWidget(FPaginas);
+  FCliente = new QComboBox(paginaCliente);
+  lista(FCliente, FCenarios.Clientes());
+  (new QFormLayout(paginaCliente))->addRow(QStringLiteral("Cliente"), FCliente);
+  FPaginas->addTab(paginaCliente, QStringLiteral("Cliente"));
+
+  auto* paginaFazenda = new QWidget(FPaginas);
+  FFazenda = new QComboBox(paginaFazenda);
+  lista(FFazenda, FCenarios.Fazendas());
+  (new QFormLayout(paginaFazenda))->addRow(QStringLiteral("Fazenda"), FFazenda);
+  FPaginas->addTab(paginaFazenda, QStringLiteral("Fazenda"));
+
+  auto* paginaPeriodo = new QWidget(FPaginas);
+  FUsarInicio = new QCheckBox(QStringLiteral("De"), paginaPeriodo);
+  FDe = new QDateEdit(QDate::currentDate().addMonths(-1), paginaPeriodo);
+  FAte = new QDateEdit(QDate::currentDate(), paginaPeriodo);
+  for (QDateEdit* data : {FDe, FAte}) {
+    data->setCalendarPopup(true);
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  FDe->setEnabled(false);
+  connect(FUsarInicio, &QCheckBox::toggled, FDe, &QWidget::setEnabled);
+  FOpcaoData = new QComboBox(paginaPeriodo);
+  FOpcaoData->addItems({QStringLiteral("Criação"), QStringLiteral("Data Início"), QStringLiteral("Último Acesso")});
+  auto* periodo = new QHBoxLayout(paginaPeriodo);
+  periodo->addWidget(FOpcaoData);
+  periodo->addWidget(FUsarInicio);
+  periodo->addWidget(FDe);
+  periodo->addWidget(new QLabel(QStringLiteral("a"), paginaPeriodo));
+  periodo->addWidget(FAte);
+  periodo->addStretch(1);
+  FPaginas->addTab(paginaPeriodo, QStringLiteral("Período"));
+
   auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar - [F5]"), this);
   pesquisar->setAutoDefault(false);
   auto* criterios = new QHBoxLayout;
-  criterios->addWidget(new QLabel(QStringLiteral("Pesquisar por"), this));
-  criterios->addWidget(FOpcao);
-  criterios->addWidget(FTexto, 1);
-  criterios->addWidget(pesquisar);
+  criterios->addWidget(FPaginas, 1);
+  criterios->addWidget(pesquisar, 0, Qt::AlignBottom);
 
-  FGrade = new QTableWidget(0, 7, this);
-  FGrade->setHorizontalHeaderLabels({QStringLiteral("Cenário"), QStringLiteral("Descrição"), QStringLiteral("Fazenda"),
-                                     QStringLiteral("Lote"), QStringLiteral("Início"), QStringLiteral("Fim"),
-                                     QStringLiteral("Último Acesso")});
-  FGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FGrade->setSelectionMode(QAbstractItemView::SingleSelection);
-  FGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FGrade->verticalHeader()->setVisible(false);
-  FGrade->horizontalHeader()->setStretchLastSection(true);
+  // The result, one row per scenario, and the current scenario's details.
+  FGrade = NovaTabela({QStringLiteral("Nome"), QStringLiteral("Inicio"), QStringLiteral("Término"),
+                       QStringLiteral("Duração"), QStringLiteral("Criação"), QStringLiteral("Último Acesso"),
+                       QStringLiteral("Lote"), QStringLiteral("Quantidade"), QStringLiteral("Peso Inicial"),
+                       QStringLiteral("Peso Final"), QStringLiteral("Fazenda"), QStringLiteral("Tipo")},
+                      this);
+  FDetalhes = new QTabWidget(this);
+  FGerais = NovaTabela({QStringLiteral("Campo"), QStringLiteral("Valor")}, FDetalhes);
+  FGerais->horizontalHeader()->setVisible(false);
+  FAlimentacao = NovaTabela(
+      {QStringLiteral("Tipo"), QStringLiteral("Início"), QStringLiteral("Término"), QStringLiteral("Duração (Dias)"),
+       QStringLiteral("Custo Oper. Exc. Alimentação (R$/cab/dia)"), QStringLiteral("Ração ou Suplemento"),
+       QStringLiteral("Qtde Oferecida (kg MS)"), QStringLiteral("Ingestão Voluntária"), QStringLiteral("Pastagem"),
+       QStringLiteral("Eficiência de pastejo (% da produção)"), QStringLiteral("Massa Resid. Forragem (kg MS)"),
+       QStringLiteral("Pastejo Contínuo"), QStringLiteral("Custo Oport. Pastagem (R$/ha/mês)")},
+      FDetalhes);
+  FTecnologia = NovaTabela(
+      {QStringLiteral("Nome"), QStringLiteral("Início"), QStringLiteral("Término"), QStringLiteral("Duração (dias)"),
+       QStringLiteral("Preço (R$)"), QStringLiteral("Fator Mantença (%)"), QStringLiteral("Fator IMS (%)"),
+       QStringLiteral("Fator Ganho Magro (%)"), QStringLiteral("Fator Peso Adulto (%)"),
+       QStringLiteral("Fator Eficiência Ruminal (%)")},
+      FDetalhes);
+  FDetalhes->addTab(FGerais, QStringLiteral("Informações Gerais"));
+  FDetalhes->addTab(FAlimentacao, QStringLiteral("Alimentação"));
+  FDetalhes->addTab(FTecnologia, QStringLiteral("Tecnologia"));
+  auto* divisor = new QSplitter(Qt::Vertical, this);
+  divisor->addWidget(FGrade);
+  divisor->addWidget(FDetalhes);
+  divisor->setStretchFactor(0, 3);
+  divisor->setStretchFactor(1, 2);
 
   auto* botoes = new QDialogButtonBox(this);
+  FExcluir = botoes->addButton(QStringLiteral("&Excluir"), QDialogButtonBox::ActionRole);
   FSelecionar = botoes->addButton(QStringLiteral("Selecionar - [F2]"), QDialogButtonBox::AcceptRole);
   botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+  for (QPushButton* b : {FExcluir, FSelecionar}) b->setAutoDefault(false);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(criterios);
-  layout->addWidget(FGrade, 1);
+  layout->addWidget(divisor, 1);
   layout->addWidget(botoes);
 
   auto* f5 = new QAction(this);
@@ -69,17 +179,49 @@ TfrmConsultaCenarios::TfrmConsultaCenarios(const TdtmdlCenarioAtivo& cenarios, Q
   connect(FTexto, &QLineEdit::returnPressed, this, &TfrmConsultaCenarios::Pesquisar);
   connect(f2, &QAction::triggered, this, &TfrmConsultaCenarios::Selecionar);
   connect(FSelecionar, &QPushButton::clicked, this, &TfrmConsultaCenarios::Selecionar);
+  connect(FExcluir, &QPushButton::clicked, this, &TfrmConsultaCenarios::Excluir);
   connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(FGrade, &QTableWidget::cellDoubleClicked, this, [this] { Selecionar(); });
-  connect(FGrade, &QTableWidget::currentCellChanged, this,
-          [this](int linha) { FSelecionar->setEnabled(linha >= 0); });
+  connect(FGrade, &QTableWidget::currentCellChanged, this, [this](int linha) {
+    FSelecionar->setEnabled(linha >= 0);
+    FExcluir->setEnabled(linha >= 0);
+    MostrarDetalhes();
+  });
+  connect(FDetalhes, &QTabWidget::currentChanged, this, [this] { MostrarDetalhes(); });
 
-  Preencher(FCenarios.PrimeirosCenarios());
+  FUltimaPesquisa = [this] { return FCenarios.PrimeirosCenarios(); };
+  Preencher(FUltimaPesquisa());
 }
 
 void TfrmConsultaCenarios::Pesquisar() {
-  const auto opcao = FOpcao->currentIndex() == 1 ? TdtmdlCenarioAtivo::otDescricao : TdtmdlCenarioAtivo::otNome;
-  Preencher(FCenarios.PesquisarTexto(FTexto->text(), opcao));
+  TdtmdlCenarioAtivo& c = FCenarios;
+  switch (FPaginas->currentIndex()) {
+    case pgTexto: {
+      const QString texto = FTexto->text();
+      const auto opcao = FOpcao->currentIndex() == 1 ? TdtmdlCenarioAtivo::otDescricao : TdtmdlCenarioAtivo::otNome;
+      FUltimaPesquisa = [&c, texto, opcao] { return c.PesquisarTexto(texto, opcao); };
+      break;
+    }
+    case pgCliente:
+    case pgFazenda: {
+      const bool cliente = FPaginas->currentIndex() == pgCliente;
+      const int codigo = (cliente ? FCliente : FFazenda)->currentData().toInt();
+      if (codigo < 0) return;  // nothing chosen: the result stays
+      const auto opcao = cliente ? TdtmdlCenarioAtivo::ocCliente : TdtmdlCenarioAtivo::ocFazenda;
+      FUltimaPesquisa = [&c, codigo, opcao] { return c.PesquisarCodigo(codigo, opcao); };
+      break;
+    }
+    case pgPeriodo: {
+      const QDate de = FUsarInicio->isChecked() ? FDe->date() : QDate();
+      const QDate ate = FAte->date();
+      const auto opcao = static_cast<TdtmdlCenarioAtivo::TOpcaoData>(FOpcaoData->currentIndex());
+      FUltimaPesquisa = [&c, de, ate, opcao] { return c.PesquisarData(de, ate, opcao); };
+      break;
+    }
+    default:
+      return;
+  }
+  Preencher(FUltimaPesquisa());
 }
 
 bool TfrmConsultaCenarios::IrPara(int codigo) {
@@ -92,6 +234,11 @@ bool TfrmConsultaCenarios::IrPara(int codigo) {
   return false;
 }
 
+const TCenarioConsulta* TfrmConsultaCenarios::Atual() const {
+  const int linha = FGrade->currentRow();
+  return linha >= 0 && linha < static_cast<int>(FLinhas.size()) ? &FLinhas[static_cast<size_t>(linha)] : nullptr;
+}
+
 void TfrmConsultaCenarios::Preencher(std::vector<TCenarioConsulta> linhas) {
   // The search lists a scenario once per lot; the window lists it once.
   FLinhas.clear();
@@ -100,25 +247,78 @@ void TfrmConsultaCenarios::Preencher(std::vector<TCenarioConsulta> linhas) {
     for (const TCenarioConsulta& j : FLinhas) repetido = repetido || j.ID_CENARIO == l.ID_CENARIO;
     if (!repetido) FLinhas.push_back(std::move(l));
   }
-  FGrade->setRowCount(static_cast<int>(FLinhas.size()));
-  for (int i = 0; i < static_cast<int>(FLinhas.size()); ++i) {
-    const TCenarioConsulta& c = FLinhas[i];
-    const QStringList celulas{c.NOME_CENARIO,        c.DESCRICAO,         c.NOME_FAZENDA,
-                              c.IDENTIFICACAO_LOTE,  Data(c.DATA_INICIO), Data(c.DATA_FIM),
-                              Momento(c.DATA_ULTIMO_ACESSO)};
-    for (int j = 0; j < celulas.size(); ++j) FGrade->setItem(i, j, new QTableWidgetItem(celulas[j]));
+  const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+  std::vector<QStringList> linhasGrade;
+  for (const TCenarioConsulta& c : FLinhas) {
+    linhasGrade.push_back({c.NOME_CENARIO, Data(c.DATA_INICIO), Data(c.DATA_FIM), QString::number(c.DURACAO),
+                           Data(c.DATA_CRIACAO), Momento(c.DATA_ULTIMO_ACESSO), c.IDENTIFICACAO_LOTE,
+                           QString::number(c.QTDE_ANIMAIS), br.toString(c.PESO_INIC_MED, 'f', 2),
+                           br.toString(c.PESO_FINAL_ANIMAL, 'f', 2), c.NOME_FAZENDA,
+                           c.TIPO == 1 ? QStringLiteral("Recria e Engorda") : QStringLiteral("Dieta")});
   }
-  FGrade->resizeColumnsToContents();
-  if (FGrade->columnWidth(1) > 320) FGrade->setColumnWidth(1, 320);
+  PreencherTabela(FGrade, linhasGrade);
+  if (FGrade->columnWidth(0) > 320) FGrade->setColumnWidth(0, 320);
   if (!FLinhas.empty()) FGrade->setCurrentCell(0, 0);
   FSelecionar->setEnabled(!FLinhas.empty());
+  FExcluir->setEnabled(!FLinhas.empty());
+  MostrarDetalhes();
+}
+
+void TfrmConsultaCenarios::MostrarDetalhes() {
+  const TCenarioConsulta* c = Atual();
+  if (!c) {
+    for (QTableWidget* t : {FGerais, FAlimentacao, FTecnologia}) t->setRowCount(0);
+    return;
+  }
+  PreencherTabela(FGerais, {{QStringLiteral("Cenário"), c->NOME_CENARIO},
+                   {QStringLiteral("Descrição"), c->DESCRICAO},
+                   {QStringLiteral("Fazenda"), c->NOME_FAZENDA},
+                   {QStringLiteral("Período"), QStringLiteral("%1 a %2 (%3 dias)")
+                                                   .arg(Data(c->DATA_INICIO), Data(c->DATA_FIM))
+                                                   .arg(c->DURACAO)},
+                   {QStringLiteral("Lote"), c->IDENTIFICACAO_LOTE}});
+  // The lists are read only when their page is shown.
+  if (FDetalhes->currentWidget() == FAlimentacao) {
+    std::vector<QStringList> linhas;
+    for (const TPeriodoAlimentacao& p : FCenarios.ListarAlimentacao(c->ID_CENARIO)) {
+      linhas.push_back({Manejo(p.TIPO_MANEJO), Data(p.DATA_INICIO), Data(p.DATA_FIM), QString::number(p.DURACAO),
+                        Dinheiro(p.CUSTO_OPER_EXCETO_ALIMENTACAO), p.NOME_DIETA, Numero(p.QTDE_MATERIA_ORIGINAL),
+                        SimNao(p.INGESTAO_VOLUNTARIA), p.NOME_CULTIVO, Numero(p.EFICIENCIA_PASTEJO),
+                        p.MASSA_RESID_FORRAGEM ? QString::number(*p.MASSA_RESID_FORRAGEM) : QString(),
+                        SimNao(p.PERIODO_FIXO_PASTEJO), Numero(p.CUSTO_OPORT_PASTAGEM)});
+    }
+    PreencherTabela(FAlimentacao, linhas);
+  } else if (FDetalhes->currentWidget() == FTecnologia) {
+    std::vector<QStringList> linhas;
+    for (const TTecnologiaCenario& t : FCenarios.ListarTecnologia(c->ID_CENARIO)) {
+      linhas.push_back({t.NOME_TECNOLOGIA, Data(t.DATA_INICIO), Data(t.DATA_FIM), QString::number(t.DURACAO),
+                        Dinheiro(t.PRECO), Numero(t.FATOR_MANTENCA), Numero(t.FATOR_IMS),
+                        Numero(t.FATOR_GANHO_MAGRO), Numero(t.FATOR_PESO_ADULTO),
+                        Numero(t.FATOR_EFICIENCIA_RUMINAL)});
+    }
+    PreencherTabela(FTecnologia, linhas);
+  }
 }
 
 void TfrmConsultaCenarios::Selecionar() {
-  const int linha = FGrade->currentRow();
-  if (linha < 0 || linha >= static_cast<int>(FLinhas.size())) return;
-  FEscolhido = FLinhas[linha].ID_CENARIO;
+  const TCenarioConsulta* c = Atual();
+  if (!c) return;
+  FEscolhido = c->ID_CENARIO;
   accept();
+}
+
+void TfrmConsultaCenarios::Excluir() {
+  const TCenarioConsulta* c = Atual();
+  if (!c) return;
+  const int codigo = c->ID_CENARIO;
+  // Formulation scenarios are not in the farms' list and go with their diet.
+  if (!FCenarios.Cenario(codigo)) {
+    MostrarInformacao(this, QStringLiteral("O cenário de formulação de uma dieta é excluído com a dieta."));
+    return;
+  }
+  ExecutarAcao(this, [&] {
+    if (FCenarios.ExcluirCenario(codigo)) Preencher(FUltimaPesquisa());
+  });
 }
 
 }  // namespace ostrelina

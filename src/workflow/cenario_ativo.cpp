@@ -234,6 +234,22 @@ std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::PesquisarData(const QDate& ini
   return Consultar(QStringLiteral("%1 >= ? AND %1 < ?").arg(coluna), {de, ate}, 0);
 }
 
+std::vector<TdtmdlCenarioAtivo::TItemLista> TdtmdlCenarioAtivo::Fazendas() const {
+  QSqlQuery q = Executar(FConexao.Conexao(), QStringLiteral("SELECT ID_FAZENDA, NOME_FAZENDA FROM FAZENDA "
+                                                            "WHERE ID_FAZENDA > 0 ORDER BY NOME_FAZENDA"));
+  std::vector<TItemLista> itens;
+  while (q.next()) itens.push_back({q.value(0).toInt(), q.value(1).toString()});
+  return itens;
+}
+
+std::vector<TdtmdlCenarioAtivo::TItemLista> TdtmdlCenarioAtivo::Clientes() const {
+  QSqlQuery q = Executar(FConexao.Conexao(),
+                         QStringLiteral("SELECT ID_CLIENTE, NOME_CLIENTE FROM CLIENTE ORDER BY NOME_CLIENTE"));
+  std::vector<TItemLista> itens;
+  while (q.next()) itens.push_back({q.value(0).toInt(), q.value(1).toString()});
+  return itens;
+}
+
 std::vector<TPeriodoAlimentacao> TdtmdlCenarioAtivo::ListarAlimentacao(int codigoCenario) const {
   QSqlQuery q = Executar(
       FConexao.Conexao(),

@@ -140,6 +140,15 @@ public:
   std::vector<TCenarioConsulta> PesquisarCodigo(int codigo, TOpcaoCodigo opcao) const;
   std::vector<TCenarioConsulta> PesquisarData(const QDate& inicio, const QDate& fim, TOpcaoData opcao) const;
 
+  // Lookup lists of the search: every farm (farm 0 excluded) and every
+  // client, by name.
+  struct TItemLista {
+    int Codigo = 0;
+    QString Nome;
+  };
+  std::vector<TItemLista> Fazendas() const;
+  std::vector<TItemLista> Clientes() const;
+
   std::vector<TPeriodoAlimentacao> ListarAlimentacao(int codigoCenario) const;
   std::vector<TTecnologiaCenario> ListarTecnologia(int codigoCenario) const;
 

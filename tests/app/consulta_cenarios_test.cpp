@@ -1,0 +1,88 @@
+// "Consulta de Cenários": its four search pages, the details of the current
+// scenario and deleting from the result, over a copy of the seeded database.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "app/consulta_cenarios.h"
+#include "workflow/workflow_fixture.h"
+
+namespace ostrelina::testing {
+namespace {
+
+class ConsultaCenarios : public WorkflowDatabase {
+protected:
+  std::vector<int> Codigos(const TfrmConsultaCenarios& consulta) {
+    std::vector<int> codigos;
+    for (const TCenarioConsulta& c : consulta.Linhas()) codigos.push_back(c.ID_CENARIO);
+    std::sort(codigos.begin(), codigos.end());
+    return codigos;
+  }
+};
+
+TEST_F(ConsultaCenarios, EachPageSearchesAndAPageWithoutItsInputKeepsTheResult) {
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  TfrmConsultaCenarios consulta(cenarios);
+  // First the scenarios accessed last, the diets' formulation scenarios too.
+  EXPECT_EQ(consulta.Linhas().size(), 6u);
+
+  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgTexto);
+  consulta.Texto()->setText(QStringLiteral("CICLO"));
+  consulta.Pesquisar();
+  EXPECT_EQ(Codigos(consulta), std::vector<int>{kCenarioDoisAnos});
+
+  // No farm chosen: nothing is searched.
+  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgFazenda);
+  consulta.Pesquisar();
+  EXPECT_EQ(Codigos(consulta), std::vector<int>{kCenarioDoisAnos});
+  consulta.Fazenda()->setCurrentIndex(consulta.Fazenda()->findText(QStringLiteral("Fazenda Demonstração")));
+  consulta.Pesquisar();
+  EXPECT_EQ(Codigos(consulta), (std::vector<int>{1, 2, 3}));
+
+  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgCliente);
+  consulta.Cliente()->setCurrentIndex(consulta.Cliente()->findText(QStringLiteral("Cliente demonstração")));
+  consulta.Pesquisar();
+  EXPECT_EQ(Codigos(consulta), (std::vector<int>{1, 2, 3}));
+
+  // An access this afternoon is found by a period that ends today.
+  Exec(QStringLiteral("UPDATE CENARIO SET DATA_ULTIMO_ACESSO = ? WHERE ID_CENARIO = 3"),
+       {QDateTime(QDate::currentDate(), QTime(15, 30))});
+  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgPeriodo);
+  consulta.OpcaoData()->setCurrentIndex(TdtmdlCenarioAtivo::odUltimoAcesso);
+  consulta.UsarInicio()->setChecked(true);
+  consulta.De()->setDate(QDate::currentDate());
+  consulta.Ate()->setDate(QDate::currentDate());
+  consulta.Pesquisar();
+  EXPECT_EQ(Codigos(consulta), std::vector<int>{kCenarioConfinamento});
+}
+
+TEST_F(ConsultaCenarios, DetailsFollowTheCurrentRowAndExcluirDeletesAndSearchesAgain) {
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  TfrmConsultaCenarios consulta(cenarios);
+  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgFazenda);
+  consulta.Fazenda()->setCurrentIndex(1);
+  consulta.Pesquisar();
+  ASSERT_TRUE(consulta.IrPara(kCenarioDoisAnos));
+  consulta.Detalhes()->setCurrentWidget(consulta.Alimentacao());
+  ASSERT_EQ(consulta.Alimentacao()->rowCount(), 5);
+  EXPECT_EQ(consulta.Alimentacao()->item(0, 0)->text(), QStringLiteral("Pastejo/Suplemento"));
+  EXPECT_EQ(consulta.Alimentacao()->item(0, 7)->text(), QStringLiteral("Não"));
+  consulta.Detalhes()->setCurrentWidget(consulta.Tecnologia());
+  EXPECT_EQ(consulta.Tecnologia()->rowCount(), 1);
+  ASSERT_TRUE(consulta.IrPara(kCenarioSeca));
+  EXPECT_EQ(consulta.Tecnologia()->rowCount(), 0);
+
+  interaction_.answer = true;
+  consulta.BotaoExcluir()->click();
+  ASSERT_EQ(interaction_.questions.size(), 1u);
+  EXPECT_EQ(Codigos(consulta), (std::vector<int>{2, 3}));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM CENARIO WHERE ID_CENARIO = 1")).toInt(), 0);
+}
+
+}  // namespace
+}  // namespace ostrelina::testing
