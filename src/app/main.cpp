@@ -45,8 +45,13 @@ int Executar(QApplication& app, QSplashScreen* abertura, TInstanciaUnica& instan
   TdtmdlResultados resultados;
   TPreparoBanco preparo;
   try {
+    // Creating a new library database takes seconds: the hourglass says so.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (abertura) abertura->showMessage(QStringLiteral("Preparando o banco de dados..."), Qt::AlignBottom | Qt::AlignHCenter);
     preparo = PrepararBanco(conexao);
+    QApplication::restoreOverrideCursor();
   } catch (const std::exception& e) {
+    QApplication::restoreOverrideCursor();
     if (abertura) abertura->close();
     MostrarFalhaInicio(QString::fromUtf8(e.what()));
     return 1;
