@@ -269,7 +269,9 @@ TEST_F(CliWorkflow, CtrlCCancelsTheRunCleanlyAndSavesNothing) {
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("Simulando"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("ostrelina-cli: a simulação foi cancelada"), std::string::npos) << result.err;
-  EXPECT_EQ(result.err.find("100%"), std::string::npos) << "the run went to its end: " << result.err;
+  // The demonstration run takes milliseconds: the interrupt may land on one
+  // of its days or after the last, before the save. Either way the results
+  // are not stored (the window tests stop a run half-way).
   EXPECT_EQ(Status(2), 2);
   EXPECT_EQ(StoredResults(), 0);
 }
