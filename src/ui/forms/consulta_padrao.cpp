@@ -1,28 +1,40 @@
 #include "ui/forms/consulta_padrao.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "ui/dialogs/message_boxes.h"
 #include "ui/export/grid_export.h"
+#include "ui/forms/agrupamento_modelo.h"
 #include "ui/forms/grade_pesquisa.h"
 
 namespace ostrelina {
@@ -85,9 +97,7 @@ TfrmConsultaPadrao::TfrmConsultaPadrao(QWidget* parent) : QDialog(parent) {
   FDadosPesquisa = new QWidget;
   FCriterios->addTab(FDadosPesquisa, QStringLiteral("Dados Da Pesquisa"));
 
-  FCaixaAgrupamento = new QWidget(this);
-  FCaixaAgrupamento->setMinimumHeight(24);
-  FCaixaAgrupamento->setVisible(false);
+  CriarCaixaAgrupamento();
   FLinhaFiltro = new QLineEdit(this);
   FLinhaFiltro->setPlaceholderText(QString::fromUtf8(TGradePesquisa::kPromptFiltro));
   FLinhaFiltro->setVisible(false);
@@ -97,10 +107,14 @@ TfrmConsultaPadrao::TfrmConsultaPadrao(QWidget* parent) : QDialog(parent) {
   FFiltroModelo->setFilterKeyColumn(-1);
   FFiltroModelo->setRecursiveFilteringEnabled(true);
   connect(FLinhaFiltro, &QLineEdit::textChanged, FFiltroModelo, &QSortFilterProxyModel::setFilterFixedString);
+  // Grouping comes after the filter: a heading counts the rows that pass it,
+  // and a heading whose rows are all filtered out is not there at all.
+  FAgrupamentoModelo = new TAgrupamentoModelo(this);
+  FAgrupamentoModelo->SetOrigem(FFiltroModelo);
 
   FGrade = new QTreeView(this);
   FGrade->setObjectName(QStringLiteral("cxgrdConsulda"));
-  FGrade->setModel(FFiltroModelo);
+  FGrade->setModel(FAgrupamentoModelo);
   FGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
   FGrade->setUniformRowHeights(true);
@@ -108,6 +122,15 @@ TfrmConsultaPadrao::TfrmConsultaPadrao(QWidget* parent) : QDialog(parent) {
   FDelegado = new TDelegadoConsulta(FGrade);
   FDelegado->Mescladas = &FColunasMescladas;
   FGrade->setItemDelegate(FDelegado);
+  // A header dragged away groups by its column (onto the box) or moves it
+  // (along the header); the header's menu groups without the mouse.
+  QHeaderView* cabecalho = FGrade->header();
+  cabecalho->setSectionsMovable(false);
+  cabecalho->viewport()->installEventFilter(this);
+  FCaixaAgrupamento->installEventFilter(this);
+  cabecalho->viewport()->setAcceptDrops(true);
+  cabecalho->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(cabecalho, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { MenuCabecalho(pos); });
 
   FRodape = new QLabel(this);
   FRodape->setVisible(false);
@@ -127,12 +150,218 @@ TfrmConsultaPadrao::TfrmConsultaPadrao(QWidget* parent) : QDialog(parent) {
   connect(FFiltroModelo, &QAbstractItemModel::modelReset, this, [this] { AtualizarAcoes(); });
   connect(FFiltroModelo, &QAbstractItemModel::layoutChanged, this, [this] { AtualizarAcoes(); });
   connect(FFiltroModelo, &QAbstractItemModel::dataChanged, this, [this] { AtualizarAcoes(); });
+  // Headings show open, their caption across the row, whenever they appear.
+  connect(FAgrupamentoModelo, &QAbstractItemModel::modelReset, this, [this] {
+    MarcarGrupos(0, FAgrupamentoModelo->rowCount() - 1);
+    AtualizarCaixaAgrupamento();
+  });
+  connect(FAgrupamentoModelo, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid()) MarcarGrupos(first, last);
+          });
+  connect(FAgrupamentoModelo, &QAbstractItemModel::headerDataChanged, this, [this] { AtualizarCaixaAgrupamento(); });
 
+  AtualizarCaixaAgrupamento();
   AtualizarAcoes();
   resize(760, 520);
 }
 
-TfrmConsultaPadrao::~TfrmConsultaPadrao() { delete FImpressora; }
+TfrmConsultaPadrao::~TfrmConsultaPadrao() {
+  // The models go with the window's children, after this part of it: what
+  // they tell on the way must not reach it.
+  disconnect(FAgrupamentoModelo, nullptr, this, nullptr);
+  disconnect(FFiltroModelo, nullptr, this, nullptr);
+  FGrade->header()->viewport()->removeEventFilter(this);
+  FCaixaAgrupamento->removeEventFilter(this);
+  delete FImpressora;
+}
+
+void TfrmConsultaPadrao::CriarCaixaAgrupamento() {
+  auto* caixa = new QFrame(this);
+  caixa->setObjectName(QStringLiteral("CaixaAgrupamento"));
+  caixa->setFrameShape(QFrame::StyledPanel);
+  caixa->setMinimumHeight(24);
+  caixa->setAcceptDrops(true);
+  caixa->setVisible(false);
+  FCaixaAgrupamento = caixa;
+
+  FDicaAgrupamento =
+      new QLabel(QStringLiteral("Arraste o cabeçalho de uma coluna aqui para agrupar por essa coluna"), caixa);
+  FDicaAgrupamento->setForegroundRole(QPalette::PlaceholderText);
+
+  // The grouping column as a chip: its caption and a button that removes it.
+  auto* ficha = new QFrame(caixa);
+  ficha->setObjectName(QStringLiteral("FichaAgrupamento"));
+  ficha->setFrameShape(QFrame::StyledPanel);
+  ficha->setFrameShadow(QFrame::Raised);
+  ficha->setAutoFillBackground(true);
+  ficha->setBackgroundRole(QPalette::Button);
+  FColunaDaFicha = new QLabel(ficha);
+  auto* desagrupar = new QToolButton(ficha);
+  desagrupar->setObjectName(QStringLiteral("btnDesagrupar"));
+  desagrupar->setText(QStringLiteral("×"));
+  desagrupar->setToolTip(QStringLiteral("Desagrupar"));
+  desagrupar->setAutoRaise(true);
+  connect(desagrupar, &QToolButton::clicked, this, [this] { Agrupar(-1); });
+  auto* acaoDesagrupar = new QAction(QStringLiteral("Desagrupar"), ficha);
+  connect(acaoDesagrupar, &QAction::triggered, this, [this] { Agrupar(-1); });
+  ficha->addAction(acaoDesagrupar);
+  ficha->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* linhaFicha = new QHBoxLayout(ficha);
+  linhaFicha->setContentsMargins(6, 0, 0, 0);
+  linhaFicha->setSpacing(2);
+  linhaFicha->addWidget(FColunaDaFicha);
+  linhaFicha->addWidget(desagrupar);
+  FFichaAgrupamento = ficha;
+
+  auto* linha = new QHBoxLayout(caixa);
+  linha->setContentsMargins(6, 2, 6, 2);
+  linha->addWidget(FDicaAgrupamento);
+  linha->addWidget(ficha);
+  linha->addStretch();
+}
+
+void TfrmConsultaPadrao::AtualizarCaixaAgrupamento() {
+  const int coluna = ColunaAgrupada();
+  FColunaDaFicha->setText(coluna >= 0 ? FAgrupamentoModelo->headerData(coluna, Qt::Horizontal).toString()
+                                      : QString());
+  FDicaAgrupamento->setVisible(coluna < 0);
+  FFichaAgrupamento->setVisible(coluna >= 0);
+}
+
+void TfrmConsultaPadrao::MarcarGrupos(int first, int last) {
+  if (!FAgrupamentoModelo->Agrupado()) return;
+  for (int r = first; r <= last; ++r) {
+    FGrade->setFirstColumnSpanned(r, {}, true);
+    FGrade->setExpanded(FAgrupamentoModelo->index(r, 0), true);
+  }
+}
+
+void TfrmConsultaPadrao::Agrupar(int column) {
+  if (column < 0 || column >= FAgrupamentoModelo->columnCount()) column = -1;
+  if (column != ColunaAgrupada()) FAgrupamentoModelo->SetColuna(column);
+  AtualizarCaixaAgrupamento();
+  // Grouped, the box shows which column groups and how to undo it.
+  if (column >= 0) FCaixaAgrupamento->setVisible(true);
+}
+
+int TfrmConsultaPadrao::ColunaAgrupada() const { return FAgrupamentoModelo->Coluna(); }
+
+int TfrmConsultaPadrao::LinhaAtual() const {
+  const QModelIndex filtrado = FAgrupamentoModelo->MapearParaOrigem(FGrade->currentIndex());
+  if (!filtrado.isValid()) return -1;
+  const QModelIndex origem = FFiltroModelo->mapToSource(filtrado);
+  return origem.isValid() ? origem.row() : -1;
+}
+
+void TfrmConsultaPadrao::MenuCabecalho(const QPoint& pos) {
+  QHeaderView* cabecalho = FGrade->header();
+  const int coluna = cabecalho->logicalIndexAt(pos);
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("menuCabecalho"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (coluna >= 0) {
+    QAction* agrupar = menu->addAction(QStringLiteral("Agrupar por esta coluna"), this, [this, coluna] { Agrupar(coluna); });
+    agrupar->setEnabled(coluna != ColunaAgrupada());
+  }
+  if (ColunaAgrupada() >= 0) menu->addAction(QStringLiteral("Desagrupar"), this, [this] { Agrupar(-1); });
+  if (menu->isEmpty()) {
+    delete menu;
+    return;
+  }
+  menu->popup(cabecalho->viewport()->mapToGlobal(pos));
+}
+
+bool TfrmConsultaPadrao::NaBordaDaColuna(const QPoint& pos) const {
+  // Near a section's edge a press resizes the column: no drag there.
+  const QHeaderView* cabecalho = FGrade->header();
+  const int coluna = cabecalho->logicalIndexAt(pos);
+  if (coluna < 0) return true;
+  const int inicio = cabecalho->sectionViewportPosition(coluna);
+  const int fim = inicio + cabecalho->sectionSize(coluna);
+  const int margem = cabecalho->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, cabecalho);
+  return pos.x() - inicio < margem || fim - pos.x() <= margem;
+}
+
+void TfrmConsultaPadrao::ArrastarColuna(int column) {
+  QHeaderView* cabecalho = FGrade->header();
+  auto* dados = new QMimeData;
+  dados->setData(QString::fromLatin1(kMimeColuna), QByteArray::number(column));
+  auto* arrasto = new QDrag(cabecalho);
+  arrasto->setMimeData(dados);
+  const QRect secao(cabecalho->sectionViewportPosition(column), 0, cabecalho->sectionSize(column),
+                    cabecalho->viewport()->height());
+  arrasto->setPixmap(cabecalho->viewport()->grab(secao));
+  arrasto->setHotSpot(FInicioArrasto - secao.topLeft());
+  arrasto->exec(Qt::MoveAction);
+}
+
+int TfrmConsultaPadrao::ColunaArrastada(const QDropEvent* event) const {
+  const QMimeData* dados = event->mimeData();
+  const QString formato = QString::fromLatin1(kMimeColuna);
+  if (!dados || !dados->hasFormat(formato)) return -1;
+  // A header of another window carries a column of another grid.
+  if (event->source() && event->source() != FGrade->header()) return -1;
+  bool ok = false;
+  const int coluna = dados->data(formato).toInt(&ok);
+  return ok && coluna >= 0 && coluna < FAgrupamentoModelo->columnCount() ? coluna : -1;
+}
+
+bool TfrmConsultaPadrao::eventFilter(QObject* watched, QEvent* event) {
+  QHeaderView* cabecalho = FGrade->header();
+  const bool noCabecalho = watched == cabecalho->viewport();
+  if (!noCabecalho && watched != FCaixaAgrupamento) return QDialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      FColunaPressionada = -1;
+      const QPoint pos = mouse->position().toPoint();
+      if (noCabecalho && mouse->button() == Qt::LeftButton && !NaBordaDaColuna(pos)) {
+        FColunaPressionada = cabecalho->logicalIndexAt(pos);
+        FInicioArrasto = pos;
+      }
+      break;
+    }
+    case QEvent::MouseMove: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (FColunaPressionada >= 0 && (mouse->buttons() & Qt::LeftButton) &&
+          (mouse->position().toPoint() - FInicioArrasto).manhattanLength() >= QApplication::startDragDistance()) {
+        ArrastarColuna(std::exchange(FColunaPressionada, -1));
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      FColunaPressionada = -1;
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* arrasto = static_cast<QDragMoveEvent*>(event);
+      if (ColunaArrastada(arrasto) >= 0) {
+        arrasto->acceptProposedAction();
+        return true;
+      }
+      break;
+    }
+    case QEvent::Drop: {
+      auto* soltura = static_cast<QDropEvent*>(event);
+      const int coluna = ColunaArrastada(soltura);
+      if (coluna < 0) break;
+      if (noCabecalho) {
+        // Dropped along the header: the column moves there.
+        const int destino = cabecalho->visualIndexAt(soltura->position().toPoint().x());
+        if (destino >= 0) cabecalho->moveSection(cabecalho->visualIndex(coluna), destino);
+      } else {
+        Agrupar(coluna);
+      }
+      soltura->acceptProposedAction();
+      return true;
+    }
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void TfrmConsultaPadrao::CriarAcoes() {
   FPesquisar = NovaAcao(this, "actnPesquisar", QStringLiteral("Pesquisar - [F5]"), QKeySequence(Qt::Key_F5));
@@ -242,7 +471,9 @@ void TfrmConsultaPadrao::Exportar() {
       QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), windowTitle(), GridExportFilter());
   if (arquivo.isEmpty()) return;
   ExecutarAcao(this, [&] {
-    ExportGrid(*FGrade->model(), arquivo, windowTitle());
+    // Row after row as read on screen: grouped, each heading then its rows.
+    const TLinhasDaGrade linhas(*FGrade->model());
+    ExportGrid(linhas, arquivo, windowTitle());
     QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
   });
 }

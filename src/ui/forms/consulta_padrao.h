@@ -4,6 +4,11 @@
 // result grid below; the actions search (F5), act on the current row (F2),
 // print, export and arrange the grid. An action that is unchecked is not
 // offered by the derived form and stays disabled.
+//
+// The grid can be grouped by one of its columns: a column's header dragged
+// onto the box above the grid (shown by "Agrupamento"), or "Agrupar por esta
+// coluna" in the header's menu, gathers the rows under one heading per value
+// of that column; the box then names the column and offers to undo it.
 
 #include <functional>
 
@@ -12,6 +17,7 @@
 
 class QAbstractItemModel;
 class QAction;
+class QDropEvent;
 class QLabel;
 class QPrinter;
 class QLineEdit;
@@ -22,6 +28,7 @@ class QWidget;
 
 namespace ostrelina {
 
+class TAgrupamentoModelo;
 class TDelegadoConsulta;
 
 class TfrmConsultaPadrao : public QDialog {
@@ -33,6 +40,17 @@ public:
   // The result rows; the derived form's search refills it. Not owned.
   void SetResultado(QAbstractItemModel* model);
   QAbstractItemModel* Resultado() const;
+
+  // The row of `Resultado()` under the grid's current row, whatever the
+  // grouping; -1 on a heading or with no current row.
+  int LinhaAtual() const;
+
+  // Groups the grid by a column of the result; -1 shows the rows flat again.
+  void Agrupar(int column);
+  int ColunaAgrupada() const;
+
+  // What a column header dragged from the grid carries: the logical column.
+  static constexpr char kMimeColuna[] = "application/x-ostrelina-coluna-consulta";
 
   // Runs the search: derived forms fill the result first, then the base
   // expands every group.
@@ -69,6 +87,7 @@ public:
   QTabWidget* Criterios() const { return FCriterios; }
   QWidget* PaginaDadosPesquisa() const { return FDadosPesquisa; }
   QTreeView* Grade() const { return FGrade; }
+  QWidget* CaixaAgrupamento() const { return FCaixaAgrupamento; }
   QLabel* Rodape() const { return FRodape; }
 
   QAction* actnPesquisar() const { return FPesquisar; }
@@ -89,6 +108,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Closing the window closes the result: derived forms drop their rows here.
   virtual void FecharResultado() {}
 
@@ -97,10 +117,23 @@ private:
   void ImprimirEm(QPrinter* printer);
   void AtualizarRodape();
   void AplicarEstiloGrade();
+  void CriarCaixaAgrupamento();
+  void AtualizarCaixaAgrupamento();
+  void MarcarGrupos(int first, int last);
+  void MenuCabecalho(const QPoint& pos);
+  void ArrastarColuna(int column);
+  bool NaBordaDaColuna(const QPoint& pos) const;
+  int ColunaArrastada(const QDropEvent* event) const;
 
   QTabWidget* FCriterios;
   QWidget* FDadosPesquisa;
   QWidget* FCaixaAgrupamento;
+  QLabel* FDicaAgrupamento;
+  QWidget* FFichaAgrupamento;
+  QLabel* FColunaDaFicha;
+  // A press on a header section that may become a drag of that column.
+  int FColunaPressionada = -1;
+  QPoint FInicioArrasto;
   QLineEdit* FLinhaFiltro;
   QTreeView* FGrade;
   QLabel* FRodape;
@@ -109,6 +142,7 @@ private:
   QSet<int> FColunasMescladas;
   QSet<QAction*> FRetiradas;
   QSortFilterProxyModel* FFiltroModelo;
+  TAgrupamentoModelo* FAgrupamentoModelo;
   TDelegadoConsulta* FDelegado;
   QPrinter* FImpressora = nullptr;
   TExportarGrade FExportarGrade;

@@ -1,0 +1,578 @@
+#include "ui/forms/agrupamento_modelo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <QDateTime>
+#include <QFont>
+#include <QLocale>
+#include <QStyledItemDelegate>
+
+namespace ostrelina {
+
+// A row of the model: the root, a heading, or a row of the source (whose
+// children mirror the source's children of that row one for one).
+struct TAgrupamentoModelo::TNo {
+  TNo* Pai = nullptr;
+  int Linha = 0;
+  bool Grupo = false;
+  // The row in the source under its source parent (source rows only).
+  int LinhaOrigem = -1;
+  // A heading: the text its rows show in the grouping column, and the value
+  // of the first of them, which orders the headings.
+  QString Valor;
+  QVariant Ordem;
+  std::vector<std::unique_ptr<TNo>> Filhos;
+
+  void Renumerar(size_t from) {
+    for (size_t i = from; i < Filhos.size(); ++i) Filhos[i]->Linha = static_cast<int>(i);
+  }
+};
+
+namespace {
+
+// Kinds of value, compared among themselves and ordered between them, so
+// that a column mixing kinds still sorts one way: blanks, numbers, dates,
+// then text.
+int Classe(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return 0;
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Float:
+    case QMetaType::Double:
+      return std::isnan(value.toDouble()) ? 3 : 1;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
+bool ValorAntes(const QVariant& a, const QString& textA, const QVariant& b, const QString& textB) {
+  const int classeA = Classe(a);
+  const int classeB = Classe(b);
+  if (classeA != classeB) return classeA < classeB;
+  if (classeA == 1) {
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    if (x != y) return x < y;
+  } else if (classeA == 2) {
+    const QDateTime x = a.toDateTime();
+    const QDateTime y = b.toDateTime();
+    if (x != y) return x < y;
+  }
+  const int ordem = QString::localeAwareCompare(textA, textB);
+  if (ordem != 0) return ordem < 0;
+  return textA < textB;
+}
+
+}  // namespace
+
+TAgrupamentoModelo::TAgrupamentoModelo(QObject* parent)
+    : QAbstractItemModel(parent), FRaiz(std::make_unique<TNo>()), FTexto(new QStyledItemDelegate(this)) {}
+
+TAgrupamentoModelo::~TAgrupamentoModelo() = default;
+
+void TAgrupamentoModelo::SetOrigem(QAbstractItemModel* source) {
+  if (source == FOrigem) return;
+  beginResetModel();
+  if (FOrigem) disconnect(FOrigem, nullptr, this, nullptr);
+  FOrigem = source;
+  FReconstruindo = false;
+  if (FOrigem) Conectar();
+  Construir();
+  endResetModel();
+}
+
+void TAgrupamentoModelo::SetColuna(int column) {
+  column = std::max(column, -1);
+  if (column == FColuna) return;
+  beginResetModel();
+  FColuna = column;
+  Construir();
+  endResetModel();
+}
+
+void TAgrupamentoModelo::Conectar() {
+  QAbstractItemModel* origem = FOrigem;
+  const auto iniciar = [this] { IniciarReconstrucao(); };
+  const auto concluir = [this] { ConcluirReconstrucao(); };
+  connect(origem, &QAbstractItemModel::modelAboutToBeReset, this, iniciar);
+  connect(origem, &QAbstractItemModel::modelReset, this, concluir);
+  connect(origem, &QAbstractItemModel::layoutAboutToBeChanged, this, iniciar);
+  connect(origem, &QAbstractItemModel::layoutChanged, this, concluir);
+  connect(origem, &QAbstractItemModel::rowsAboutToBeMoved, this, iniciar);
+  connect(origem, &QAbstractItemModel::rowsMoved, this, concluir);
+  connect(origem, &QAbstractItemModel::columnsAboutToBeInserted, this, iniciar);
+  connect(origem, &QAbstractItemModel::columnsInserted, this, concluir);
+  connect(origem, &QAbstractItemModel::columnsAboutToBeRemoved, this, iniciar);
+  connect(origem, &QAbstractItemModel::columnsRemoved, this, concluir);
+  connect(origem, &QAbstractItemModel::columnsAboutToBeMoved, this, iniciar);
+  connect(origem, &QAbstractItemModel::columnsMoved, this, concluir);
+  connect(origem, &QAbstractItemModel::rowsInserted, this, &TAgrupamentoModelo::LinhasInseridas);
+  connect(origem, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TAgrupamentoModelo::LinhasSaindo);
+  connect(origem, &QAbstractItemModel::rowsRemoved, this, &TAgrupamentoModelo::LinhasRemovidas);
+  connect(origem, &QAbstractItemModel::dataChanged, this, &TAgrupamentoModelo::DadosMudaram);
+  connect(origem, &QAbstractItemModel::headerDataChanged, this, &TAgrupamentoModelo::CabecalhoMudou);
+  connect(origem, &QObject::destroyed, this, [this] {
+    beginResetModel();
+    FOrigem = nullptr;
+    FReconstruindo = false;
+    Construir();
+    endResetModel();
+  });
+}
+
+void TAgrupamentoModelo::IniciarReconstrucao() {
+  if (FReconstruindo) return;
+  FReconstruindo = true;
+  beginResetModel();
+}
+
+void TAgrupamentoModelo::ConcluirReconstrucao() {
+  if (!FReconstruindo) beginResetModel();
+  FReconstruindo = false;
+  Construir();
+  endResetModel();
+}
+
+void TAgrupamentoModelo::Construir() {
+  FRaiz = std::make_unique<TNo>();
+  FTopo.clear();
+  FGrupos.clear();
+  FRemocaoPai = nullptr;
+  FRemocaoAgrupada = false;
+  if (!FOrigem) return;
+  if (Agrupado()) {
+    // Gathering needs every row: bring in what a lazy source still holds back.
+    FBuscando = true;
+    for (int antes = -1; FOrigem->canFetchMore({}) && FOrigem->rowCount() != antes;) {
+      antes = FOrigem->rowCount();
+      FOrigem->fetchMore({});
+    }
+    FBuscando = false;
+  }
+  const int linhas = FOrigem->rowCount();
+  FTopo.reserve(static_cast<size_t>(std::max(linhas, 0)));
+  TNo* raiz = FRaiz.get();
+  for (int r = 0; r < linhas; ++r) {
+    std::unique_ptr<TNo> no = NovoNo(r, {});
+    FTopo.push_back(no.get());
+    if (!Agrupado()) {
+      no->Pai = raiz;
+      no->Linha = r;
+      raiz->Filhos.push_back(std::move(no));
+      continue;
+    }
+    const QString valor = Valor(no.get());
+    TNo*& grupo = FGrupos[valor];
+    if (!grupo) {
+      auto novo = std::make_unique<TNo>();
+      novo->Grupo = true;
+      novo->Valor = valor;
+      novo->Ordem = IndiceOrigem(no.get(), FColuna).data(Qt::DisplayRole);
+      novo->Pai = raiz;
+      grupo = novo.get();
+      raiz->Filhos.push_back(std::move(novo));
+    }
+    no->Pai = grupo;
+    no->Linha = static_cast<int>(grupo->Filhos.size());
+    grupo->Filhos.push_back(std::move(no));
+  }
+  if (Agrupado()) {
+    std::sort(raiz->Filhos.begin(), raiz->Filhos.end(), [](const auto& a, const auto& b) {
+      return ValorAntes(a->Ordem, a->Valor, b->Ordem, b->Valor);
+    });
+    raiz->Renumerar(0);
+  }
+}
+
+std::unique_ptr<TAgrupamentoModelo::TNo> TAgrupamentoModelo::NovoNo(int sourceRow,
+                                                                    const QModelIndex& sourceParent) const {
+  auto no = std::make_unique<TNo>();
+  no->LinhaOrigem = sourceRow;
+  EspelharFilhos(no.get(), FOrigem->index(sourceRow, 0, sourceParent));
+  return no;
+}
+
+void TAgrupamentoModelo::EspelharFilhos(TNo* node, const QModelIndex& source) const {
+  // hasChildren first: a filter over a flat list answers it without building
+  // a mapping for every row.
+  if (!source.isValid() || !FOrigem->hasChildren(source)) return;
+  const int linhas = FOrigem->rowCount(source);
+  for (int r = 0; r < linhas; ++r) {
+    std::unique_ptr<TNo> filho = NovoNo(r, source);
+    filho->Pai = node;
+    filho->Linha = r;
+    node->Filhos.push_back(std::move(filho));
+  }
+}
+
+QString TAgrupamentoModelo::Valor(const TNo* node) const {
+  // The text the grid shows for the value (numbers and dates as the
+  // delegate formats them), so the heading reads like the cells below it.
+  return FTexto->displayText(IndiceOrigem(node, FColuna).data(Qt::DisplayRole), QLocale());
+}
+
+QString TAgrupamentoModelo::Rotulo(const TNo* group) const {
+  const QString coluna = FOrigem ? FOrigem->headerData(FColuna, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+  return QStringLiteral("%1: %2 (%3)").arg(coluna, group->Valor, QString::number(group->Filhos.size()));
+}
+
+void TAgrupamentoModelo::ColocarNoGrupo(std::unique_ptr<TNo> node) {
+  TNo* raiz = FRaiz.get();
+  node->Pai = nullptr;
+  const QString valor = Valor(node.get());
+  const auto achado = FGrupos.constFind(valor);
+  if (achado == FGrupos.constEnd()) {
+    auto grupo = std::make_unique<TNo>();
+    grupo->Grupo = true;
+    grupo->Valor = valor;
+    grupo->Ordem = IndiceOrigem(node.get(), FColuna).data(Qt::DisplayRole);
+    grupo->Pai = raiz;
+    node->Pai = grupo.get();
+    node->Linha = 0;
+    grupo->Filhos.push_back(std::move(node));
+    const auto lugar = std::lower_bound(raiz->Filhos.begin(), raiz->Filhos.end(), grupo.get(),
+                                        [](const std::unique_ptr<TNo>& a, const TNo* b) {
+                                          return ValorAntes(a->Ordem, a->Valor, b->Ordem, b->Valor);
+                                        });
+    const int linha = static_cast<int>(lugar - raiz->Filhos.begin());
+    beginInsertRows({}, linha, linha);
+    FGrupos.insert(valor, grupo.get());
+    raiz->Filhos.insert(lugar, std::move(grupo));
+    raiz->Renumerar(static_cast<size_t>(linha));
+    endInsertRows();
+    return;
+  }
+  TNo* grupo = *achado;
+  const auto lugar = std::lower_bound(
+      grupo->Filhos.begin(), grupo->Filhos.end(), node->LinhaOrigem,
+      [](const std::unique_ptr<TNo>& a, int linhaOrigem) { return a->LinhaOrigem < linhaOrigem; });
+  const int linha = static_cast<int>(lugar - grupo->Filhos.begin());
+  beginInsertRows(IndiceDe(grupo), linha, linha);
+  node->Pai = grupo;
+  grupo->Filhos.insert(lugar, std::move(node));
+  grupo->Renumerar(static_cast<size_t>(linha));
+  endInsertRows();
+  emit dataChanged(IndiceDe(grupo), IndiceDe(grupo), {Qt::DisplayRole});
+}
+
+std::unique_ptr<TAgrupamentoModelo::TNo> TAgrupamentoModelo::TirarDoGrupo(TNo* node) {
+  TNo* raiz = FRaiz.get();
+  TNo* grupo = node->Pai;
+  std::unique_ptr<TNo> solto;
+  if (grupo->Filhos.size() == 1) {
+    // Its last row leaves: the heading goes with it.
+    const int linha = grupo->Linha;
+    beginRemoveRows({}, linha, linha);
+    solto = std::move(grupo->Filhos.front());
+    FGrupos.remove(grupo->Valor);
+    raiz->Filhos.erase(raiz->Filhos.begin() + linha);
+    raiz->Renumerar(static_cast<size_t>(linha));
+    solto->Pai = nullptr;
+    endRemoveRows();
+    return solto;
+  }
+  const int linha = node->Linha;
+  beginRemoveRows(IndiceDe(grupo), linha, linha);
+  solto = std::move(grupo->Filhos[static_cast<size_t>(linha)]);
+  grupo->Filhos.erase(grupo->Filhos.begin() + linha);
+  grupo->Renumerar(static_cast<size_t>(linha));
+  solto->Pai = nullptr;
+  endRemoveRows();
+  emit dataChanged(IndiceDe(grupo), IndiceDe(grupo), {Qt::DisplayRole});
+  return solto;
+}
+
+void TAgrupamentoModelo::LinhasInseridas(const QModelIndex& sourceParent, int first, int last) {
+  if (FReconstruindo || FBuscando) return;
+  const int quantas = last - first + 1;
+  TNo* raiz = FRaiz.get();
+  if (!sourceParent.isValid()) {
+    if (first < 0 || first > static_cast<int>(FTopo.size())) {
+      beginResetModel();
+      Construir();
+      endResetModel();
+      return;
+    }
+    // The rows below the new ones moved down in the source: follow them
+    // first, so that every row shown still reads its own source row.
+    for (size_t i = static_cast<size_t>(first); i < FTopo.size(); ++i) FTopo[i]->LinhaOrigem += quantas;
+    std::vector<std::unique_ptr<TNo>> novos;
+    for (int r = first; r <= last; ++r) novos.push_back(NovoNo(r, {}));
+    std::vector<TNo*> ponteiros;
+    for (const auto& no : novos) ponteiros.push_back(no.get());
+    FTopo.insert(FTopo.begin() + first, ponteiros.begin(), ponteiros.end());
+    if (Agrupado()) {
+      for (auto& no : novos) ColocarNoGrupo(std::move(no));
+      return;
+    }
+    beginInsertRows({}, first, last);
+    for (size_t k = 0; k < novos.size(); ++k) {
+      novos[k]->Pai = raiz;
+      raiz->Filhos.insert(raiz->Filhos.begin() + first + static_cast<int>(k), std::move(novos[k]));
+    }
+    raiz->Renumerar(static_cast<size_t>(first));
+    endInsertRows();
+    return;
+  }
+  TNo* pai = NoDaOrigem(sourceParent);
+  if (!pai || pai == raiz || first < 0 || first > static_cast<int>(pai->Filhos.size())) {
+    beginResetModel();
+    Construir();
+    endResetModel();
+    return;
+  }
+  for (size_t i = static_cast<size_t>(first); i < pai->Filhos.size(); ++i) pai->Filhos[i]->LinhaOrigem += quantas;
+  beginInsertRows(IndiceDe(pai), first, last);
+  for (int r = first; r <= last; ++r) {
+    std::unique_ptr<TNo> no = NovoNo(r, sourceParent);
+    no->Pai = pai;
+    pai->Filhos.insert(pai->Filhos.begin() + r, std::move(no));
+  }
+  pai->Renumerar(static_cast<size_t>(first));
+  endInsertRows();
+}
+
+void TAgrupamentoModelo::LinhasSaindo(const QModelIndex& sourceParent, int first, int last) {
+  FRemocaoPai = nullptr;
+  FRemocaoAgrupada = false;
+  if (FReconstruindo || FBuscando) return;
+  if (!sourceParent.isValid() && Agrupado()) {
+    // Scattered over the headings: each leaves its own (the source still
+    // holds them, so the rows that stay keep reading the right source row).
+    const int ultima = std::min(last, static_cast<int>(FTopo.size()) - 1);
+    for (int r = ultima; r >= first; --r) {
+      if (FTopo[static_cast<size_t>(r)]) TirarDoGrupo(FTopo[static_cast<size_t>(r)]);
+      FTopo[static_cast<size_t>(r)] = nullptr;
+    }
+    FRemocaoAgrupada = true;
+    return;
+  }
+  TNo* pai = NoDaOrigem(sourceParent);
+  if (!pai || first < 0 || last >= static_cast<int>(pai->Filhos.size())) return;
+  beginRemoveRows(IndiceDe(pai), first, last);
+  FRemocaoPai = pai;
+}
+
+void TAgrupamentoModelo::LinhasRemovidas(const QModelIndex& sourceParent, int first, int last) {
+  Q_UNUSED(sourceParent);
+  if (FReconstruindo || FBuscando) return;
+  const int quantas = last - first + 1;
+  if (std::exchange(FRemocaoAgrupada, false)) {
+    const int ultima = std::min(last + 1, static_cast<int>(FTopo.size()));
+    FTopo.erase(FTopo.begin() + first, FTopo.begin() + ultima);
+    for (size_t i = static_cast<size_t>(first); i < FTopo.size(); ++i) FTopo[i]->LinhaOrigem -= quantas;
+    return;
+  }
+  if (TNo* pai = std::exchange(FRemocaoPai, nullptr)) {
+    pai->Filhos.erase(pai->Filhos.begin() + first, pai->Filhos.begin() + last + 1);
+    pai->Renumerar(static_cast<size_t>(first));
+    for (size_t i = static_cast<size_t>(first); i < pai->Filhos.size(); ++i)
+      pai->Filhos[i]->LinhaOrigem = static_cast<int>(i);
+    if (pai == FRaiz.get()) FTopo.erase(FTopo.begin() + first, FTopo.begin() + last + 1);
+    endRemoveRows();
+    return;
+  }
+  // Rows this model never mirrored: gather everything again.
+  beginResetModel();
+  Construir();
+  endResetModel();
+}
+
+void TAgrupamentoModelo::DadosMudaram(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                      const QList<int>& roles) {
+  if (FReconstruindo || FBuscando || !topLeft.isValid() || !bottomRight.isValid()) return;
+  const QModelIndex pai = topLeft.parent();
+  if (!pai.isValid() && Agrupado()) {
+    const bool valorMuda = topLeft.column() <= FColuna && FColuna <= bottomRight.column() &&
+                           (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole));
+    for (int r = topLeft.row(); r <= bottomRight.row() && r < static_cast<int>(FTopo.size()); ++r) {
+      TNo* no = FTopo[static_cast<size_t>(r)];
+      if (!no) continue;
+      if (valorMuda && Valor(no) != no->Pai->Valor) {
+        // Now under another heading.
+        ColocarNoGrupo(TirarDoGrupo(no));
+        continue;
+      }
+      emit dataChanged(IndiceDe(no, topLeft.column()), IndiceDe(no, bottomRight.column()), roles);
+    }
+    return;
+  }
+  const TNo* no = NoDaOrigem(pai);
+  if (!no || topLeft.row() < 0 || bottomRight.row() >= static_cast<int>(no->Filhos.size())) return;
+  emit dataChanged(IndiceDe(no->Filhos[static_cast<size_t>(topLeft.row())].get(), topLeft.column()),
+                   IndiceDe(no->Filhos[static_cast<size_t>(bottomRight.row())].get(), bottomRight.column()), roles);
+}
+
+void TAgrupamentoModelo::CabecalhoMudou(Qt::Orientation orientation, int first, int last) {
+  emit headerDataChanged(orientation, first, last);
+  // The headings carry the column's caption.
+  const int grupos = static_cast<int>(FRaiz->Filhos.size());
+  if (orientation == Qt::Horizontal && Agrupado() && first <= FColuna && FColuna <= last && grupos > 0)
+    emit dataChanged(index(0, 0), index(grupos - 1, 0), {Qt::DisplayRole});
+}
+
+TAgrupamentoModelo::TNo* TAgrupamentoModelo::No(const QModelIndex& index) const {
+  return index.isValid() ? static_cast<TNo*>(index.internalPointer()) : FRaiz.get();
+}
+
+TAgrupamentoModelo::TNo* TAgrupamentoModelo::NoDaOrigem(const QModelIndex& source) const {
+  if (!source.isValid()) return FRaiz.get();
+  if (source.model() != FOrigem) return nullptr;
+  std::vector<int> caminho;
+  for (QModelIndex i = source; i.isValid(); i = i.parent()) caminho.push_back(i.row());
+  const int topo = caminho.back();
+  if (topo < 0 || topo >= static_cast<int>(FTopo.size())) return nullptr;
+  TNo* no = FTopo[static_cast<size_t>(topo)];
+  for (auto it = caminho.rbegin() + 1; it != caminho.rend(); ++it) {
+    if (!no || *it < 0 || *it >= static_cast<int>(no->Filhos.size())) return nullptr;
+    no = no->Filhos[static_cast<size_t>(*it)].get();
+  }
+  return no;
+}
+
+QModelIndex TAgrupamentoModelo::IndiceDe(const TNo* node, int column) const {
+  if (!node || node == FRaiz.get()) return {};
+  return createIndex(node->Linha, column, const_cast<TNo*>(node));
+}
+
+QModelIndex TAgrupamentoModelo::IndiceOrigem(const TNo* node, int column) const {
+  if (!FOrigem || !node || node == FRaiz.get() || node->Grupo) return {};
+  const TNo* pai = node->Pai;
+  // Under the root or a heading, a row is one of the source's top rows.
+  const QModelIndex paiOrigem = (pai && pai != FRaiz.get() && !pai->Grupo) ? IndiceOrigem(pai, 0) : QModelIndex();
+  return FOrigem->index(node->LinhaOrigem, column, paiOrigem);
+}
+
+QModelIndex TAgrupamentoModelo::MapearParaOrigem(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != this) return {};
+  return IndiceOrigem(No(index), index.column());
+}
+
+QModelIndex TAgrupamentoModelo::MapearDaOrigem(const QModelIndex& source) const {
+  if (!source.isValid()) return {};
+  const TNo* no = NoDaOrigem(source);
+  if (!no || no == FRaiz.get()) return {};
+  return IndiceDe(no, source.column());
+}
+
+bool TAgrupamentoModelo::EhGrupo(const QModelIndex& index) const {
+  return index.isValid() && index.model() == this && No(index)->Grupo;
+}
+
+QModelIndex TAgrupamentoModelo::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || column < 0 || (parent.isValid() && parent.column() != 0)) return {};
+  const TNo* pai = No(parent);
+  if (row >= static_cast<int>(pai->Filhos.size()) || column >= columnCount(parent)) return {};
+  return createIndex(row, column, pai->Filhos[static_cast<size_t>(row)].get());
+}
+
+QModelIndex TAgrupamentoModelo::parent(const QModelIndex& child) const {
+  if (!child.isValid()) return {};
+  return IndiceDe(No(child)->Pai);
+}
+
+int TAgrupamentoModelo::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() && parent.column() != 0) return 0;
+  return static_cast<int>(No(parent)->Filhos.size());
+}
+
+int TAgrupamentoModelo::columnCount(const QModelIndex& parent) const {
+  if (!FOrigem) return 0;
+  const TNo* no = No(parent);
+  if (no == FRaiz.get() || no->Grupo) return FOrigem->columnCount();
+  return FOrigem->columnCount(IndiceOrigem(no, 0));
+}
+
+QVariant TAgrupamentoModelo::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const TNo* no = No(index);
+  if (role == PapelGrupo) return no->Grupo;
+  if (!no->Grupo) return FOrigem ? FOrigem->data(IndiceOrigem(no, index.column()), role) : QVariant();
+  if (index.column() != 0) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return Rotulo(no);
+    case Qt::FontRole: {
+      QFont fonte;
+      fonte.setBold(true);
+      return fonte;
+    }
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags TAgrupamentoModelo::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const TNo* no = No(index);
+  if (no->Grupo) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  return FOrigem ? FOrigem->flags(IndiceOrigem(no, index.column())) : Qt::NoItemFlags;
+}
+
+QVariant TAgrupamentoModelo::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && FOrigem) return FOrigem->headerData(section, orientation, role);
+  return QAbstractItemModel::headerData(section, orientation, role);
+}
+
+bool TAgrupamentoModelo::canFetchMore(const QModelIndex& parent) const {
+  if (!FOrigem) return false;
+  const TNo* no = No(parent);
+  if (no->Grupo) return false;
+  // Grouped, every top row was brought in when the groups were made.
+  if (no == FRaiz.get()) return !Agrupado() && FOrigem->canFetchMore({});
+  return FOrigem->canFetchMore(IndiceOrigem(no, 0));
+}
+
+void TAgrupamentoModelo::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  const TNo* no = No(parent);
+  FOrigem->fetchMore(no == FRaiz.get() ? QModelIndex() : IndiceOrigem(no, 0));
+}
+
+TLinhasDaGrade::TLinhasDaGrade(const QAbstractItemModel& grid, QObject* parent)
+    : QAbstractTableModel(parent), FGrade(grid) {
+  Coletar({});
+}
+
+void TLinhasDaGrade::Coletar(const QModelIndex& parent) {
+  const int linhas = FGrade.rowCount(parent);
+  for (int r = 0; r < linhas; ++r) {
+    const QModelIndex linha = FGrade.index(r, 0, parent);
+    FLinhas.push_back(linha);
+    if (FGrade.hasChildren(linha)) Coletar(linha);
+  }
+}
+
+int TLinhasDaGrade::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
+}
+
+int TLinhasDaGrade::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : FGrade.columnCount();
+}
+
+QVariant TLinhasDaGrade::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= static_cast<int>(FLinhas.size())) return {};
+  const QModelIndex& linha = FLinhas[static_cast<size_t>(index.row())];
+  return FGrade.data(FGrade.index(linha.row(), index.column(), linha.parent()), role);
+}
+
+QVariant TLinhasDaGrade::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal) return FGrade.headerData(section, orientation, role);
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+}  // namespace ostrelina
