@@ -23,6 +23,7 @@ from feed_composition import COMPOSITION, FIELDS as COMPOSITION_FIELDS  # noqa: 
 from tropical_feeds import TROPICAL_FEEDS, COLUMNS as TROPICAL_COLUMNS  # noqa: E402
 from forage_crops import CROPS, FORAGE_CROP, default_feeds  # noqa: E402
 import demo_farm  # noqa: E402
+import analysis_layouts  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 NOT_GIVEN = -1  # a nutrient the source does not give
@@ -394,6 +395,20 @@ def demonstration(data_dir):
     return sql + "COMMIT;\n"
 
 
+# ---------------------------------------------------------------- analysis layouts
+
+def saved_layouts():
+    """The analysis grid (FORMULARIO) and its eight saved layouts (MODELO)."""
+    out = inserts("FORMULARIO", ["ID_FORMULARIO", "NOME_FORM"],
+                  [(analysis_layouts.FORM_KEY, analysis_layouts.FORM_NAME)])
+    out += inserts("MODELO", ["ID_FORMULARIO", "ID_MODELO", "NOME_MODELO", "CONFIG_GRID"],
+                   [(analysis_layouts.FORM_KEY, key, caption, analysis_layouts.config_grid(types, variables))
+                    for key, caption, types, variables in analysis_layouts.LAYOUTS])
+    out += restart("GERADOR_FORMULARIO", analysis_layouts.FORM_KEY)
+    out += restart("GERADOR_MODELO", max(key for key, *_ in analysis_layouts.LAYOUTS))
+    return out + "COMMIT;\n"
+
+
 # ---------------------------------------------------------------- main
 
 def main(argv=None):
@@ -418,6 +433,8 @@ def main(argv=None):
                                 "scripts/seed/forage_crops.py", forage_crops(args.data)),
         "050_cenario_modelo.sql": ("Farm 0 and the template scenario 0 that formulation scenarios copy.",
                                    "the template tables of the generator", template_scenario()),
+        "055_modelos.sql": ("Saved layouts of the results analysis (grid FORMULARIO 1, layouts 1 to 8).",
+                            "scripts/seed/analysis_layouts.py", saved_layouts()),
         "060_demonstracao.sql": ("Demonstration farm: paddocks, pastures, lots, technologies, prices, diets "
                                  "and configured scenarios.", "scripts/seed/demo_farm.py", demonstration(args.data)),
     }

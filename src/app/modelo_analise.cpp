@@ -30,6 +30,7 @@ void TModeloAnalise::Carregar(const TdtmdlResultados& resultados, std::vector<TP
     auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, FVariaveis.size());
     if (nova) {
       TLinha linha;
+      linha.Id = r.ID_VARIAVEL;
       linha.Tipo = r.TIPO_VARIAVEL;
       linha.Ordem = r.ORDER_IMPRESSAO;
       const QString nome = QString::fromStdString(r.NOME_IMPRESSAO.empty() ? r.NOME_VARIAVEL : r.NOME_IMPRESSAO);
@@ -63,10 +64,18 @@ void TModeloAnalise::FiltrarTipo(int tipo) {
   endResetModel();
 }
 
+void TModeloAnalise::AplicarLeiaute(std::optional<TLeiauteAnalise> leiaute) {
+  beginResetModel();
+  FLeiaute = std::move(leiaute);
+  Montar();
+  endResetModel();
+}
+
 void TModeloAnalise::Montar() {
   FLinhas.clear();
   for (const TLinha& v : FVariaveis) {
     if (FFiltro >= 0 && v.Tipo != FFiltro) continue;
+    if (FLeiaute && !FLeiaute->Mostra(v.Tipo, v.Id)) continue;
     if (FLinhas.empty() || FLinhas.back().Tipo != v.Tipo) {
       TLinha grupo;
       grupo.Grupo = true;

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "workflow/leiaute_analise.h"
+
 namespace ostrelina {
 
 class TdtmdlResultados;
@@ -36,6 +38,10 @@ public:
   // Shows one variable type only; -1 shows all.
   void FiltrarTipo(int tipo);
   int FiltroTipo() const { return FFiltro; }
+  // Shows the rows of a saved layout (within the type filter); none shows
+  // every row.
+  void AplicarLeiaute(std::optional<TLeiauteAnalise> leiaute);
+  const std::optional<TLeiauteAnalise>& Leiaute() const { return FLeiaute; }
 
   int Periodos() const { return FPeriodos; }
   bool LinhaDeGrupo(int linha) const;
@@ -50,6 +56,7 @@ public:
 private:
   struct TLinha {
     bool Grupo = false;
+    int Id = 0;
     int Tipo = 0;
     int Ordem = 0;
     QString Nome;
@@ -62,6 +69,7 @@ private:
   std::vector<TPeriodoAnalise> FNomesPeriodos;
   int FPeriodos = 0;
   int FFiltro = -1;
+  std::optional<TLeiauteAnalise> FLeiaute;
 };
 
 }  // namespace ostrelina

@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QUrl>
@@ -50,6 +51,12 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
   barra->addSeparator();
   layout->addWidget(barra);
 
+  FPaginas = new QTabBar(this);
+  FPaginas->setExpanding(false);
+  FPaginas->setDocumentMode(true);
+  for (const TPaginaAnalise& p : kPaginasAnalise) FPaginas->addTab(QString::fromUtf8(p.Titulo));
+  layout->addWidget(FPaginas);
+
   FModelo = new TModeloAnalise(this);
   FTabela = new QTableView(this);
   FTabela->setModel(FModelo);
@@ -82,10 +89,29 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
     FModelo->FiltrarTipo(FTipo->currentData().toInt());
     AjustarGrupos();
   });
+  connect(FPaginas, &QTabBar::currentChanged, this, [this] { RestaurarLeiaute(); });
+}
+
+void TframAnalise::MostrarPagina(int pagina) {
+  if (pagina == FPaginas->currentIndex()) RestaurarLeiaute();
+  else FPaginas->setCurrentIndex(pagina);
+}
+
+void TframAnalise::RestaurarLeiaute() {
+  const int pagina = FPaginas->currentIndex();
+  if (!FLeitorLeiaute || pagina < 0 || pagina >= static_cast<int>(std::size(kPaginasAnalise))) return;
+  // A layout that cannot be read is reported and the pivot stays as it was.
+  ExecutarAcao(this, [&] {
+    std::optional<TLeiauteAnalise> leiaute = FLeitorLeiaute(kPaginasAnalise[pagina].Modelo);
+    if (!leiaute) return;
+    FModelo->AplicarLeiaute(std::move(leiaute));
+    AjustarGrupos();
+  });
 }
 
 void TframAnalise::Carregar(const TdtmdlResultados& resultados, std::vector<TPeriodoAnalise> periodos) {
   FModelo->Carregar(resultados, std::move(periodos));
+  RestaurarLeiaute();
   AjustarGrupos();
   FTabela->resizeColumnsToContents();
 }

@@ -1,16 +1,21 @@
 #pragma once
 // "Análise": the pivot of the last run's results (by variable type, whole
-// run and feeding periods) with a choice of type, and the actions "Copiar"
+// run and feeding periods) with its layout pages ("Desempenho", "Animal",
+// ..., "Geral", each restoring the rows of its saved layout), a choice of
+// variable type, and the actions "Copiar"
 // (the selected cells), "Copiar Tudo", "Exportar" and "Imprimir", on the
 // toolbar and on the table's context menu.
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/modelo_analise.h"
 
 class QComboBox;
+class QTabBar;
 class QTableView;
 
 namespace ostrelina {
@@ -32,6 +37,13 @@ public:
   void Carregar(const TdtmdlResultados& resultados, std::vector<TPeriodoAnalise> periodos);
   void Limpar();
 
+  // Where the layout of a page comes from (the database, in the program).
+  // Without it, or when a page has no stored layout, the pivot stays as it was.
+  using TLeitorLeiaute = std::function<std::optional<TLeiauteAnalise>(int modelo)>;
+  void SetLeitorLeiaute(TLeitorLeiaute leitor) { FLeitorLeiaute = std::move(leitor); }
+  // Selects a layout page (an index of kPaginasAnalise) and restores its layout.
+  void MostrarPagina(int pagina);
+
   void Copiar();
   void CopiarTudo();
   void Exportar();
@@ -41,13 +53,17 @@ public:
   QTableView* Tabela() const { return FTabela; }
   // "Todos os tipos", then the six variable types.
   QComboBox* Tipo() const { return FTipo; }
+  QTabBar* Paginas() const { return FPaginas; }
 
 private:
   void AjustarGrupos();
+  void RestaurarLeiaute();
 
   TModeloAnalise* FModelo;
   QTableView* FTabela;
   QComboBox* FTipo;
+  QTabBar* FPaginas;
+  TLeitorLeiaute FLeitorLeiaute;
 };
 
 }  // namespace ostrelina

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -20,6 +21,8 @@
 #include "app/painel_informacoes.h"
 #include "app/painel_resultados.h"
 #include "main_window_fixture.h"
+#include "ui/message_box_answerer.h"
+#include "workflow/leiaute_analise.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina::testing {
@@ -270,6 +273,7 @@ TEST_F(InformacoesCenario, AfterARunThePivotGroupsResultsByTypeAndPeriod) {
   EXPECT_EQ(resultados.Abas()->tabText(TframResultados::abAnalise), "Análise");
 
   const TModeloAnalise& pivo = *resultados.Analise()->Modelo();
+  resultados.Analise()->MostrarPagina(7);  // "Geral": every result
   ASSERT_EQ(pivo.Periodos(), 5);
   ASSERT_EQ(pivo.columnCount(), 7);
   EXPECT_EQ(pivo.headerData(1, Qt::Horizontal).toString(), "Ciclo");
@@ -345,6 +349,61 @@ TEST_F(InformacoesCenario, AfterARunThePivotGroupsResultsByTypeAndPeriod) {
   EXPECT_EQ(resultados.Informacoes()->Cenario(), kCenarioSeca);
   EXPECT_FALSE(resultados.Abas()->isAncestorOf(resultados.Informacoes()));
   EXPECT_TRUE(resultados.Informacoes()->isVisible());
+}
+
+// The variables of the pivot's rows, and whether the table's group rows
+// stand for exactly the types of those rows.
+std::vector<int> TiposDasLinhas(const TModeloAnalise& pivo) {
+  std::vector<int> tipos;
+  for (int r = 0; r < pivo.rowCount(); ++r)
+    if (!pivo.LinhaDeGrupo(r)) tipos.push_back(pivo.TipoDaLinha(r));
+  return tipos;
+}
+
+TEST_F(InformacoesCenario, LayoutPagesRestoreTheirSavedRows) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioDoisAnos);
+  Acao("actnIniciaSimulacao")->trigger();
+  TframAnalise& analise = *janela.PainelResultados()->Analise();
+  const TModeloAnalise& pivo = *analise.Modelo();
+  QStringList paginas;
+  for (int i = 0; i < analise.Paginas()->count(); ++i) paginas << analise.Paginas()->tabText(i);
+  EXPECT_EQ(paginas.join('|'), "Desempenho|Animal|Pastagem por Período|Avaliação Nutricional|Níveis Nutricionais|"
+                               "Exigências Nutricionais|Manejo da Pastagem|Geral");
+
+  // A run opens on "Desempenho": weights, gains, intake, conversion, costs.
+  ASSERT_EQ(analise.Paginas()->currentIndex(), 0);
+  const std::optional<TLeiauteAnalise> desempenho = LeiauteGuardado(*conexao_, 1);
+  ASSERT_TRUE(desempenho.has_value());
+  QStringList nomes;
+  for (int r = 0; r < pivo.rowCount(); ++r)
+    if (!pivo.LinhaDeGrupo(r)) nomes << pivo.index(r, 0).data().toString();
+  EXPECT_TRUE(nomes.contains("Peso Vivo Final (kg)") && nomes.contains("Custo Total Final (R$/cab)"))
+      << nomes.join(", ").toStdString();
+  EXPECT_FALSE(nomes.contains("Exigência de PB (% na MS)"));
+  const int linhasDesempenho = pivo.rowCount();
+
+  analise.Paginas()->setCurrentIndex(1);  // "Animal": the animal type only
+  const std::vector<int> animal = TiposDasLinhas(pivo);
+  ASSERT_FALSE(animal.empty());
+  for (int tipo : animal) EXPECT_EQ(tipo, 1);
+  analise.Paginas()->setCurrentIndex(7);  // "Geral"
+  const int linhasGeral = pivo.rowCount();
+  EXPECT_GT(linhasGeral, linhasDesempenho);
+
+  // A page without a stored layout keeps the table as it was; one whose
+  // layout cannot be read says so and keeps it too.
+  Exec(QStringLiteral("UPDATE MODELO SET CONFIG_GRID = NULL WHERE ID_MODELO = 7"));
+  analise.Paginas()->setCurrentIndex(6);
+  EXPECT_EQ(pivo.rowCount(), linhasGeral);
+  Exec(QStringLiteral("UPDATE MODELO SET CONFIG_GRID = ? WHERE ID_MODELO = 5"), {QByteArray("{\"tipos\": 4")});
+  {
+    MessageBoxAnswerer respostas({"OK"});
+    analise.Paginas()->setCurrentIndex(4);
+    ASSERT_EQ(respostas.texts.size(), 1);
+    EXPECT_TRUE(respostas.texts[0].contains("O leiaute 5 da análise não pôde ser lido")) << respostas.texts[0].toStdString();
+  }
+  EXPECT_EQ(pivo.rowCount(), linhasGeral);
 }
 
 }  // namespace

@@ -40,9 +40,10 @@ protected:
     ASSERT_TRUE(QDir().mkpath(ProgramFolder()));
     module_ = NewModule();
     ASSERT_FALSE(PrepararBanco(*module_, ProgramFolder()).ModelosImportados);
-    // The forms the layouts belong to, and a layout already in the
-    // database, of form 1, with every column set.
-    for (int form : {1, 3, 4, 5}) {
+    // The forms the layouts belong to (form 1, the results analysis, comes
+    // with a new database), and a layout already in the database, of form
+    // 1, with every column set.
+    for (int form : {3, 4, 5}) {
       module_->ExecutarComando("INSERT INTO FORMULARIO (ID_FORMULARIO, NOME_FORM) VALUES (?, ?)",
                                {form, QStringLiteral("Formulário %1").arg(form)});
     }
@@ -58,11 +59,13 @@ protected:
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
   }
-  // Every MODELO row as "form/layout/name/report/filter/grid", nulls as "-".
+  // Every MODELO row as "form/layout/name/report/filter/grid", nulls as "-",
+  // leaving out the analysis layouts a new database is shipped with (1 to 8).
   QStringList Layouts() {
     QSqlQuery query(module_->Conexao());
     QStringList rows;
-    if (!query.exec("SELECT * FROM MODELO ORDER BY ID_FORMULARIO, ID_MODELO")) return {query.lastError().text()};
+    if (!query.exec("SELECT * FROM MODELO WHERE ID_MODELO > 8 ORDER BY ID_FORMULARIO, ID_MODELO"))
+      return {query.lastError().text()};
     while (query.next()) {
       QStringList columns;
       for (int i = 0; i < 6; ++i) columns << (query.isNull(i) ? QStringLiteral("-") : query.value(i).toString());
