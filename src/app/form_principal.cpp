@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -24,6 +26,7 @@
 #include "app/comparacao_selecao.h"
 #include "app/consulta_cenarios.h"
 #include "app/faixa_opcoes.h"
+#include "app/painel_analise.h"
 #include "app/painel_informacoes.h"
 #include "app/painel_resultados.h"
 #include "kernel/sim_exceptions.h"
@@ -34,6 +37,8 @@
 #include "workflow/cenario_alterado.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/comparacao_cenario.h"
+#include "workflow/configuracao.h"
+#include "workflow/leiaute_analise.h"
 #include "workflow/executa_simulacao.h"
 #include "workflow/fazenda_ativa.h"
 #include "workflow/resultados.h"
@@ -45,9 +50,11 @@ QString Dica(const QString& titulo, const QString& texto) {
   return QStringLiteral("<b>%1</b><br>%2").arg(titulo.toHtmlEscaped(), texto.toHtmlEscaped());
 }
 
-// Ribbon colours of the "Tema" list.
+// The "Tema" list: the name shown, the skin name kept in the configuration
+// row, and the ribbon's background colour.
 struct TTema {
   const char* Nome;
+  const char* Skin;
   const char* Fundo;
 };
 // A small line chart, for "Gráfico".
@@ -66,9 +73,17 @@ QIcon IconeGrafico() {
   return QIcon(imagem);
 }
 
-constexpr TTema kTemas[] = {{"Azul", "#dbe7f5"}, {"Preto", "#d9d9d9"}, {"Prata", "#eef0f2"}};
+constexpr TTema kTemas[] = {{"Azul", "Blue", "#dbe7f5"}, {"Preto", "Black", "#d9d9d9"}, {"Prata", "Silver", "#eef0f2"}};
 
 }  // namespace
+
+QString DataPorExtenso(const QDate& data) {
+  // "sábado, 12 de dezembro de 2026" with its first letter upper-cased.
+  QString texto = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                      .toString(data, QStringLiteral("dddd', 'dd' de 'MMMM' de 'yyyy"));
+  if (!texto.isEmpty()) texto[0] = texto[0].toUpper();
+  return texto;
+}
 
 TfrmPrincipal::TfrmPrincipal(TdtmdlConexao& conexao, TdtmdlFazendaAtiva& fazendas, TdtmdlCenarioAtivo& cenarios,
                              TdtmdlResultados& resultados, QWidget* parent)
@@ -79,6 +94,7 @@ TfrmPrincipal::TfrmPrincipal(TdtmdlConexao& conexao, TdtmdlFazendaAtiva& fazenda
   CriarAcoes();
   CriarFaixa();
   FPainel = new TframResultados(this);
+  FPainel->Analise()->SetLeitorLeiaute([this](int modelo) { return LeiauteGuardado(FConexao, modelo); });
   auto* divisor = new QSplitter(Qt::Horizontal, this);
   divisor->addWidget(CriarNavegacao());
   divisor->addWidget(FPainel);
@@ -90,6 +106,10 @@ TfrmPrincipal::TfrmPrincipal(TdtmdlConexao& conexao, TdtmdlFazendaAtiva& fazenda
   setMenuWidget(FFaixa);
   CriarBarraStatus();
   resize(1280, 800);
+  AplicarTemaGuardado();
+  // From here on a change of theme is the person's choice: it is kept at
+  // once, so that it survives however the program ends.
+  connect(FTema, &QComboBox::currentIndexChanged, this, &TfrmPrincipal::GuardarTema);
   AtualizarInfoCenario();
 }
 
@@ -312,6 +332,8 @@ void TfrmPrincipal::CriarBarraStatus() {
     FStatus[i]->setContentsMargins(4, 0, 4, 0);
     statusBar()->addPermanentWidget(FStatus[i], estica[i]);
   }
+  FStatus[0]->setText(QStringLiteral("Versão:  ") + QCoreApplication::applicationVersion());
+  FStatus[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QLabel* TfrmPrincipal::PainelStatus(int parte) const { return parte >= 0 && parte < 3 ? FStatus[parte] : nullptr; }
@@ -564,6 +586,22 @@ void TfrmPrincipal::TrocarTema(int indice) {
   }
 }
 
+void TfrmPrincipal::AplicarTemaGuardado() {
+  const QString skin = TdtmdlConfiguracao(FConexao).TemaAtivo();
+  for (int i = 0; i < static_cast<int>(std::size(kTemas)); ++i) {
+    if (skin.compare(QLatin1String(kTemas[i].Skin), Qt::CaseInsensitive) == 0 && i != FTema->currentIndex()) {
+      FTema->setCurrentIndex(i);
+    }
+  }
+}
+
+void TfrmPrincipal::GuardarTema(int indice) {
+  if (indice < 0 || indice >= static_cast<int>(std::size(kTemas))) return;
+  ExecutarAcao(this, [this, indice] {
+    TdtmdlConfiguracao(FConexao).GuardarTemaAtivo(QString::fromLatin1(kTemas[indice].Skin));
+  });
+}
+
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {
   // The run in progress owns the objects the window would free.
   if (FExecutando) {
@@ -642,14 +680,13 @@ void TfrmPrincipal::AtualizarPainelResultados() {
 
 void TfrmPrincipal::AtualizarStatus() {
   const TCenarioLista* c = FCenarios.Ativo();
-  const QString fazenda = FFazendas.NomeFazendaAtiva();
-  FStatus[0]->setText(QStringLiteral("Fazenda: ") + (fazenda.isEmpty() ? QStringLiteral("nenhuma") : fazenda));
-  FStatus[1]->setText(QStringLiteral("Cenário: ") + (c ? c->NOME_CENARIO : QStringLiteral("nenhum")));
   if (!c) {
-    FStatus[2]->setText(QStringLiteral("Status do cenário:  -"));
+    FStatus[1]->setText(QStringLiteral("Status do cenário:  -"));
   } else if (c->STATUS_CENARIO >= scNaoConfigurado && c->STATUS_CENARIO <= scGravado) {
-    FStatus[2]->setText(QStringLiteral("Status do cenário:  ") + NomeStatusCenario(c->STATUS_CENARIO));
+    FStatus[1]->setText(QStringLiteral("Status do cenário:  ") + NomeStatusCenario(c->STATUS_CENARIO));
   }
+  // Today's date may change while the window stays open.
+  FStatus[2]->setText(DataPorExtenso(QDate::currentDate()));
 }
 
 void TfrmPrincipal::AtualizarAcoes() {

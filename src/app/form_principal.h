@@ -13,6 +13,7 @@
 
 class QAction;
 class QComboBox;
+class QDate;
 class QLabel;
 class QMenu;
 class QTableWidget;
@@ -30,6 +31,10 @@ class TframComparacaoCenarios;
 class TframResultados;
 class TfrmProgresso;
 class TScStockingFinishing;
+
+// A date written out in Portuguese as the status bar shows it:
+// "Domingo, 13 de dezembro de 2026".
+QString DataPorExtenso(const QDate& data);
 
 class TfrmPrincipal : public QMainWindow {
   Q_OBJECT
@@ -59,8 +64,10 @@ public:
   QMenu* MenuAplicacao() const { return FMenuAplicacao; }
   QMenu* MenuRecentes() const { return FMenuRecentes; }
   QTableWidget* InfoCenario() const { return FInfoCenario; }
+  QComboBox* Tema() const { return FTema; }
   TframResultados* PainelResultados() const { return FPainel; }
-  // The status bar's parts: 0 farm, 1 scenario, 2 scenario status.
+  // The status bar's parts: 0 program version, 1 scenario status, 2 today's
+  // date written out.
   QLabel* PainelStatus(int parte) const;
   // The runner of the last run, or null before the first.
   TExecutaSimulacao* Execucao() const { return FExecucao.get(); }
@@ -88,6 +95,10 @@ private:
   void Sobre();
   void Indisponivel();
   void TrocarTema(int indice);
+  // The skin of the last session, from the configuration row.
+  void AplicarTemaGuardado();
+  // Keeps the chosen skin in the configuration row for the next start.
+  void GuardarTema(int indice);
 
   // Runs long work with the progress window (cancel reaches the running
   // scenario); errors are shown. True when the work ended without error.

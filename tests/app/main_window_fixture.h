@@ -42,7 +42,7 @@ protected:
   }
 
   QAction* Acao(const char* nome) { return janela_->Acao(QString::fromLatin1(nome)); }
-  QString Status() { return janela_->PainelStatus(2)->text(); }
+  QString Status() { return janela_->PainelStatus(1)->text(); }
   int StatusGravado(int cenario) {
     return Scalar(QStringLiteral("SELECT STATUS_CENARIO FROM CENARIO WHERE ID_CENARIO = ?"), {cenario}).toInt();
   }

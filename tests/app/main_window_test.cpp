@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -86,7 +88,8 @@ TEST_F(MainWindow, AFreshConfigurationOpensTheScenarioSearchAtOnce) {
   EXPECT_EQ(Info(janela, 1), "Fazenda Demonstração");
   EXPECT_EQ(Info(janela, 2), "01/05/2026 à 30/04/2028\n730 dias");
   EXPECT_EQ(Status(), "Status do cenário:  Configurado");
-  EXPECT_TRUE(janela.PainelStatus(0)->text().contains("Fazenda Demonstração"));
+  EXPECT_EQ(janela.PainelStatus(0)->text(), "Versão:  " + QCoreApplication::applicationVersion());
+  EXPECT_EQ(janela.PainelStatus(2)->text(), DataPorExtenso(QDate::currentDate()));
   EXPECT_TRUE(Acao("actnIniciaSimulacao")->isEnabled());
   EXPECT_FALSE(Acao("actnGravar")->isEnabled());
   EXPECT_FALSE(janela.PainelResultados()->TemResultados());
@@ -262,7 +265,7 @@ TEST_F(MainWindow, WithoutScenariosNothingCanRunAndLaterFunctionsSaySo) {
     EXPECT_FALSE(Acao(nome)->isEnabled()) << nome;
   EXPECT_TRUE(Acao("actnSelecionarCenario")->isEnabled());
   EXPECT_TRUE(janela.PainelResultados()->Aviso()->text().contains("Não há cenários cadastrados"));
-  EXPECT_TRUE(janela.PainelStatus(1)->text().contains("nenhum"));
+  EXPECT_EQ(Status(), "Status do cenário:  -");
 
   MessageBoxAnswerer respostas({"OK", "OK"});
   Acao("actnFazenda")->trigger();
@@ -288,6 +291,28 @@ TEST_F(MainWindow, NavigationPaneOffersTheWizardPagesOfAFarmScenario) {
     EXPECT_TRUE(b->isHidden());
   }
   EXPECT_EQ(botoes, 1);
+}
+
+TEST_F(MainWindow, TheChosenThemeIsKeptForTheNextSession) {
+  TfrmPrincipal& janela = Abrir();
+  EXPECT_EQ(janela.Tema()->currentText(), "Preto");  // the ribbon's default scheme
+  EXPECT_TRUE(Scalar(QStringLiteral("SELECT TEMA_ATIVO FROM OSTRELINA_INI")).isNull()) << "opening stores nothing";
+  janela.Tema()->setCurrentIndex(janela.Tema()->findText(QStringLiteral("Prata")));
+  Fechar();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT TEMA_ATIVO FROM OSTRELINA_INI")).toString(), "Silver");
+  EXPECT_EQ(Abrir().Tema()->currentText(), "Prata");
+}
+
+TEST(StatusBarDate, IsWrittenOutInPortugueseWithACapital) {
+  const struct {
+    QDate data;
+    const char* texto;
+  } casos[] = {
+      {QDate(2026, 12, 13), "Domingo, 13 de dezembro de 2026"},
+      {QDate(2027, 3, 1), "Segunda-feira, 01 de março de 2027"},
+      {QDate(2024, 2, 29), "Quinta-feira, 29 de fevereiro de 2024"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(DataPorExtenso(c.data), QString::fromUtf8(c.texto)) << c.texto;
 }
 
 }  // namespace

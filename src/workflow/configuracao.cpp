@@ -1,0 +1,20 @@
+#include "workflow/configuracao.h"
+
+#include <QSqlQuery>
+
+#include "data/data_conexao.h"
+
+namespace ostrelina {
+
+QString TdtmdlConfiguracao::TemaAtivo() const {
+  QSqlQuery q(FConexao.Conexao());
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT FIRST 1 TEMA_ATIVO FROM OSTRELINA_INI")) || !q.next()) return {};
+  return q.value(0).toString().trimmed();
+}
+
+void TdtmdlConfiguracao::GuardarTemaAtivo(const QString& tema) {
+  FConexao.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET TEMA_ATIVO = ?"), {tema.left(40)});
+}
+
+}  // namespace ostrelina
