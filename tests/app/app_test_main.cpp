@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
   QTemporaryDir locks;
   if (locks.isValid()) qputenv("FIREBIRD_LOCK", locks.path().toUtf8());
   QApplication app(argc, argv);
+  // As the program names itself, for the status bar and the pictures.
+  QApplication::setApplicationVersion(QStringLiteral(OSTRELINA_VERSION));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -63,6 +63,12 @@ TEST_F(Captura, TheMainWindowAfterARunShowsEveryPartSideBySide) {
   QString tabela = destino;
   tabela.insert(tabela.lastIndexOf(QLatin1Char('.')), QStringLiteral("-resultados"));
   EXPECT_TRUE(janela.grab().save(tabela));
+  // And the analysis on its first page ("janela-principal-analise.png").
+  painel.MostrarAba(TframResultados::abAnalise);
+  QApplication::processEvents();
+  QString analise = destino;
+  analise.insert(analise.lastIndexOf(QLatin1Char('.')), QStringLiteral("-analise"));
+  EXPECT_TRUE(janela.grab().save(analise));
 }
 
 }  // namespace
