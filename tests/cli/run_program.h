@@ -1,6 +1,9 @@
 #pragma once
 // Runs the command-line program and captures what it printed.
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,5 +17,12 @@ struct ProgramResult {
 
 // Runs ostrelina-cli with the arguments (no shell involved).
 ProgramResult RunCli(const std::vector<std::string>& arguments);
+
+// Runs ostrelina-cli with stderr on a pseudo-terminal, as a person at a
+// terminal would, and stdout into a pipe. `watch`, when given, sees what
+// stderr holds so far after each read, with the program's process id (to
+// send it a signal, say).
+using TerminalWatch = std::function<void(const std::string& err, pid_t pid)>;
+ProgramResult RunCliAtTerminal(const std::vector<std::string>& arguments, const TerminalWatch& watch = {});
 
 }  // namespace ostrelina::testing
