@@ -15,6 +15,7 @@
 #include "data/data_conexao.h"
 #include "data/database_startup.h"
 #include "kernel/user_interaction.h"
+#include "silent_interaction.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/fazenda_ativa.h"
 #include "workflow/resultados.h"
@@ -22,16 +23,14 @@
 namespace ostrelina {
 namespace {
 
-class SilentInteraction : public UserInteraction {
+// The progress window repaints while the run gives the interface its turn.
+class SilentWindowInteraction : public SilentInteraction {
 public:
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
   void ProcessMessages() override { QApplication::processEvents(); }
 };
 
 void BM_ExecutarToResultsOnScreen(benchmark::State& state) {
-  SilentInteraction silent;
+  SilentWindowInteraction silent;
   ScopedUserInteraction scoped(silent);
   QTemporaryDir folder;
   qputenv("XDG_DATA_HOME", folder.filePath("data").toUtf8());

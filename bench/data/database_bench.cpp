@@ -15,18 +15,10 @@
 #include "data/data_conexao.h"
 #include "data/database_startup.h"
 #include "kernel/user_interaction.h"
+#include "silent_interaction.h"
 
 namespace ostrelina {
 namespace {
-
-// The "database created" message is not what is measured.
-class SilentInteraction : public UserInteraction {
-public:
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ProcessMessages() override {}
-};
 
 // A folder of its own for the database, the data and configuration folders
 // and the program folder (no report-layout file in it).

@@ -14,21 +14,12 @@
 #include "optimization/diet_request_file.h"
 #include "optimization/diet_request_setup.h"
 #include "optimization/sc_diet_optimization.h"
+#include "silent_interaction.h"
 
 namespace ostrelina {
 namespace {
 
 using nlohmann::json;
-
-// The run's boxes ("Dieta otimizada com sucesso") go nowhere: a person
-// reading them is not part of the formulation.
-class SilentInteraction : public UserInteraction {
-public:
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ProcessMessages() override {}
-};
 
 json Example(const std::string& name) {
   std::ifstream in(std::string(OSTRELINA_EXAMPLES_DIR) + "/diets/" + name);

@@ -13,6 +13,7 @@
 #include "data/data_conexao.h"
 #include "data/database_startup.h"
 #include "kernel/user_interaction.h"
+#include "silent_interaction.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/comparacao_cenario.h"
 #include "workflow/executa_simulacao.h"
@@ -20,14 +21,6 @@
 
 namespace ostrelina {
 namespace {
-
-class SilentInteraction : public UserInteraction {
-public:
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ProcessMessages() override {}
-};
 
 constexpr int kDoisAnos = 2;  // the demonstration's two-year cycle
 
