@@ -6,7 +6,6 @@ namespace ostrelina::cli {
 namespace {
 
 volatile std::sig_atomic_t requested = 0;
-struct sigaction previous {};
 
 void OnInterrupt(int) {
   if (requested) {
@@ -25,10 +24,10 @@ InterruptRequest::InterruptRequest() {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previous);
+  sigaction(SIGINT, &action, nullptr);
 }
 
-InterruptRequest::~InterruptRequest() { sigaction(SIGINT, &previous, nullptr); }
+InterruptRequest::~InterruptRequest() { std::signal(SIGINT, SIG_DFL); }
 
 bool InterruptRequest::Requested() const { return requested != 0; }
 

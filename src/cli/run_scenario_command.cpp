@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "cli/cli_output.h"
@@ -81,6 +80,9 @@ TTipoCenario KindOfRun(const TCenarioLista& c) {
   }
 }
 
+// Thrown from the progress hook to give up a save the person cancelled.
+struct SaveInterrupted {};
+
 int RunScenario(const RunOptions& o) {
   WorkflowDatabase database;
   TdtmdlCenarioAtivo cenarios(database.Conexao());
@@ -98,9 +100,14 @@ int RunScenario(const RunOptions& o) {
   TdtmdlResultados resultados;
   TExecutaSimulacao execucao(database.Conexao(), resultados);
   ProgressLine progress;
-  std::optional<InterruptRequest> interrupt(std::in_place);
+  // Ctrl+C stops the run at its next day, or gives up the save (which then
+  // rolls back): either way nothing is stored.
+  InterruptRequest interrupt;
   execucao.SetProgresso([&](const std::string& message, int current, int total, TBaseScenario* running) {
-    if (running && interrupt && interrupt->Requested()) running->Stop();
+    if (interrupt.Requested()) {
+      if (running) running->Stop();
+      else throw SaveInterrupted();
+    }
     progress.Show(message, current, total);
   });
   try {
@@ -112,11 +119,7 @@ int RunScenario(const RunOptions& o) {
     return 1;
   }
   progress.End();
-  const bool cancelled = interrupt->Requested();
-  // From here on Ctrl+C ends the process: a save it cuts short is never
-  // committed.
-  interrupt.reset();
-  if (cancelled) {
+  if (interrupt.Requested()) {
     PrintError("a simulação foi cancelada; nada foi gravado");
     return 130;
   }
@@ -131,7 +134,13 @@ int RunScenario(const RunOptions& o) {
   }
   const bool save = o.save && calculationError.empty();
   if (save) {
-    execucao.GravarResultadosSimulacao();
+    try {
+      execucao.GravarResultadosSimulacao();
+    } catch (const SaveInterrupted&) {
+      progress.End();
+      PrintError("a gravação foi cancelada; nada foi gravado");
+      return 130;
+    }
     progress.End();
   }
   outputs.Commit();

@@ -204,12 +204,12 @@ TEST_F(CliWorkflow, ScenariosThatCannotRunAreRefusedAndNothingIsSaved) {
 }
 
 // Runs the program with stderr on a terminal, as a person would, sends
-// Ctrl+C as soon as its first progress line appears and collects what was
-// printed.
-ProgramResult RunInterrupted(const std::vector<std::string>& arguments) {
+// Ctrl+C as soon as a progress line with `when` appears and collects what
+// was printed.
+ProgramResult RunInterrupted(const std::vector<std::string>& arguments, const std::string& when = "Simulando") {
   bool interrupted = false;
   ProgramResult result = RunCliAtTerminal(arguments, [&](const std::string& err, pid_t pid) {
-    if (!interrupted && err.find("Simulando") != std::string::npos) {
+    if (!interrupted && err.find(when) != std::string::npos) {
       kill(pid, SIGINT);
       interrupted = true;
     }
@@ -227,6 +227,16 @@ TEST_F(CliWorkflow, CtrlCCancelsTheRunCleanlyAndSavesNothing) {
   // The demonstration run takes milliseconds: the interrupt may land on one
   // of its days or after the last, before the save. Either way the results
   // are not stored (the window tests stop a run half-way).
+  EXPECT_EQ(Status(2), 2);
+  EXPECT_EQ(StoredResults(), 0);
+}
+
+TEST_F(CliWorkflow, CtrlCDuringTheSaveRollsItBack) {
+  const ProgramResult result = RunInterrupted({"run", "2", "--save", "--json"}, "Gravando");
+  EXPECT_EQ(result.exitCode, 130) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("ostrelina-cli: a gravação foi cancelada; nada foi gravado"), std::string::npos)
+      << result.err;
   EXPECT_EQ(Status(2), 2);
   EXPECT_EQ(StoredResults(), 0);
 }
