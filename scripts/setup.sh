@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build tools
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   # Qt 6: widgets, SQL with the Firebird driver, charts
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-ibase
   # Firebird 3: embedded engine, client library, headers, isql-fb
