@@ -29,6 +29,7 @@
 #include "app/painel_analise.h"
 #include "app/painel_informacoes.h"
 #include "app/painel_resultados.h"
+#include "app/sinais_encerramento.h"
 #include "kernel/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "ui/dialogs/error_dialog.h"
@@ -406,8 +407,14 @@ bool TfrmPrincipal::ComProgresso(const std::function<void()>& trabalho) {
   FExecutando = true;
   FCancelado = false;
   AtualizarAcoes();
+  const TTrabalhoEmAndamento protegido;
   std::unique_ptr<TfrmProgresso> progresso;
   Runner().SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario* cenario) {
+    // The program is asked to end: the run stops at its next day.
+    if (TTrabalhoEmAndamento::EncerramentoPedido() && cenario) {
+      FCancelado = true;
+      cenario->Stop();
+    }
     if (!progresso) {
       progresso = std::make_unique<TfrmProgresso>(this);
       // Only the cancel button is heard while the work runs.
@@ -465,8 +472,13 @@ void TfrmPrincipal::Gravar() {
   FExecutando = true;
   AtualizarAcoes();
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TTrabalhoEmAndamento protegido;
   std::unique_ptr<TfrmProgresso> progresso;
   FExecucao->SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario*) {
+    // The program is asked to end: the save gives up and rolls back.
+    if (TTrabalhoEmAndamento::EncerramentoPedido()) {
+      throw Exception("A gravação foi interrompida porque o programa está sendo encerrado.");
+    }
     if (!progresso) {
       progresso = std::make_unique<TfrmProgresso>(this);
       progresso->setWindowModality(Qt::ApplicationModal);
@@ -482,7 +494,9 @@ void TfrmPrincipal::Gravar() {
   if (progresso) progresso->Fechar();
   QApplication::restoreOverrideCursor();
   FExecutando = false;
-  if (!erro.isEmpty()) {
+  if (!erro.isEmpty() && TTrabalhoEmAndamento::EncerramentoPedido()) {
+    // The program is ending: nothing was stored and nobody is left to answer.
+  } else if (!erro.isEmpty()) {
     // The save is all or nothing: the stored data are as they were, and the
     // run stays in memory to be saved again.
     ShowErrorDialog(this,

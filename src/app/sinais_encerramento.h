@@ -1,24 +1,38 @@
 #pragma once
 // Ending the program when the system asks it to (SIGTERM at logout or
-// shutdown, SIGHUP, SIGINT in a terminal). The database engine installs
-// handlers of its own when it opens a database, which would leave the
-// program running; these are installed afterwards, shut the engine down in
-// order and end the event loop the ordinary way.
+// shutdown, SIGHUP, SIGINT in a terminal). The signals are blocked from the
+// first line of main, so no thread ever runs a handler for them (the
+// database engine's threads included, which would otherwise start shutting
+// the engine down under the program); one watcher thread takes them, raises
+// the flag that a run and a save read (they stop, and the save rolls back),
+// and wakes the event loop, which shuts the engine down in order and ends
+// the program the ordinary way.
 
 class QObject;
 
 namespace ostrelina {
 
-// Call first thing in main, before any thread exists: the signals are
-// blocked, so every thread started later (the engine's among them) keeps
-// them blocked and they reach the main thread only. An engine thread woken
-// by a signal in the middle of its wait can leave the engine stuck when
-// the database is closed.
+// Call first thing in main, before any thread exists.
 void ReservarSinaisEncerramento();
 
-// Installs the handlers and unblocks the signals in the calling (main)
-// thread; `contexto` owns the notifier that hears them. Returns false when
-// the signal channel could not be created.
+// From now on a signal ends the event loop; `contexto` owns the notifier
+// that hears the watcher. A signal that arrived before this call is acted
+// on as soon as the event loop runs. Returns false when the channel could
+// not be created.
 bool InstalarEncerramentoPorSinal(QObject* contexto);
+
+// Held while a run or a save works on the database. A signal that arrives
+// meanwhile makes the work stop at its next step (a save then rolls back);
+// the engine is shut down and the program ends only once the guard goes.
+class TTrabalhoEmAndamento {
+public:
+  TTrabalhoEmAndamento();
+  ~TTrabalhoEmAndamento();
+  TTrabalhoEmAndamento(const TTrabalhoEmAndamento&) = delete;
+  TTrabalhoEmAndamento& operator=(const TTrabalhoEmAndamento&) = delete;
+
+  // Whether the work should stop now because the program is asked to end.
+  static bool EncerramentoPedido();
+};
 
 }  // namespace ostrelina

@@ -1,34 +1,20 @@
 #include "cli/interrupt_request.h"
 
-#include <csignal>
+#include <unistd.h>
+
+#include "common/termination_signals.h"
 
 namespace ostrelina::cli {
-namespace {
 
-volatile std::sig_atomic_t requested = 0;
-
-void OnInterrupt(int) {
-  if (requested) {
-    // The person insists: the default action (end the process).
-    std::signal(SIGINT, SIG_DFL);
-    std::raise(SIGINT);
-    return;
-  }
-  requested = 1;
+void StartInterruptWatcher() {
+  BlockTerminationSignals();
+  WatchTerminationSignals([](int, int count) {
+    // The person insists: end now. What the engine had not committed is
+    // rolled back the next time the database is opened.
+    if (count > 1) _exit(kExitInterrupted);
+  });
 }
 
-}  // namespace
-
-InterruptRequest::InterruptRequest() {
-  requested = 0;
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
-
-InterruptRequest::~InterruptRequest() { std::signal(SIGINT, SIG_DFL); }
-
-bool InterruptRequest::Requested() const { return requested != 0; }
+bool InterruptRequest::Requested() const { return TerminationRequested(); }
 
 }  // namespace ostrelina::cli

@@ -1,25 +1,24 @@
 #pragma once
-// Ctrl+C during a run: while a guard lives, SIGINT only raises a flag that
-// the run's progress hook reads to stop the simulation at its next step (or
-// to give up a save, which then rolls back), so the command can end in
-// order. A second Ctrl+C ends the process at once.
-//
-// Create the guard once the database is open: the embedded engine installs
-// its own SIGINT handler when it attaches, one that starts shutting the
-// engine down while the command still works on it (the command then hangs
-// in the engine). The guard replaces that handler and, when it goes, leaves
-// the default action (end the process) rather than put it back.
+// Ctrl+C (and SIGTERM, SIGHUP) in the command-line program. The signals are
+// blocked from the first line of main and taken by one watcher thread (see
+// common/termination_signals.h): the first only raises a flag that a run
+// reads at its next day and a save at its next batch (the save then rolls
+// back), so the command ends in order with exit 130; a second one ends the
+// process at once. Whatever the moment, during the connection, the run, the
+// save or the disconnection, the database engine never sees the signal.
 
 namespace ostrelina::cli {
 
+// Exit status of a command stopped by the person.
+inline constexpr int kExitInterrupted = 130;
+
+// Call first thing in main, before any other thread exists.
+void StartInterruptWatcher();
+
+// A view of the request for one command: whether Ctrl+C has arrived since
+// the program started.
 class InterruptRequest {
 public:
-  InterruptRequest();
-  // From then on Ctrl+C ends the process.
-  ~InterruptRequest();
-  InterruptRequest(const InterruptRequest&) = delete;
-  InterruptRequest& operator=(const InterruptRequest&) = delete;
-
   bool Requested() const;
 };
 

@@ -12,15 +12,40 @@
 #include "cli/database_commands.h"
 #include "cli/estimate_growth_command.h"
 #include "cli/formulate_command.h"
+#include "cli/interrupt_request.h"
 #include "cli/requirements_command.h"
 #include "cli/run_file_command.h"
 #include "cli/run_scenario_command.h"
 #include "cli/scenario_commands.h"
 #include "cli/tdn_sweep_command.h"
+#include "common/termination_signals.h"
 #include "kernel/user_interaction.h"
+
+namespace {
+
+// Parses the command line and runs the command; its exit status.
+int RunCommand(CLI::App& app, int argc, char** argv) {
+  using namespace ostrelina;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::RuntimeError& done) {
+    // Commands report their exit status this way once they have run.
+    return done.get_exit_code();
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  } catch (const std::exception& error) {
+    cli::PrintError(error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace ostrelina;
+  // Before anything starts a thread: Ctrl+C must reach our watcher only.
+  cli::StartInterruptWatcher();
   // Warnings and errors a model raises during a run are written to stderr.
   StderrUserInteraction interaction;
   InstallUserInteraction(&interaction);
@@ -39,16 +64,12 @@ int main(int argc, char** argv) {
   cli::RegisterRunScenarioCommand(app);
   cli::RegisterCompareCommand(app);
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::RuntimeError& done) {
-    // Commands report their exit status this way once they have run.
-    return done.get_exit_code();
-  } catch (const CLI::ParseError& error) {
-    return app.exit(error);
-  } catch (const std::exception& error) {
-    cli::PrintError(error.what());
-    return 1;
+  const int status = RunCommand(app, argc, argv);
+  // A command that had no step at which to stop still tells the shell it was
+  // interrupted; whatever it completed (and committed) stays.
+  if (status == 0 && TerminationRequested()) {
+    cli::PrintError("interrompido (Ctrl+C); o que já estava concluído foi mantido");
+    return cli::kExitInterrupted;
   }
-  return 0;
+  return status;
 }

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "common/termination_signals.h"
 #include "data/database_error.h"
 
 namespace ostrelina {
@@ -121,6 +122,11 @@ void ExecutarScript(QSqlDatabase& database, const QString& fileName) {
   }
   const QString script = QString::fromUtf8(file.readAll());
   for (const TSqlStatement& statement : SplitSqlScript(script)) {
+    // Creating or upgrading a database may take a while: Ctrl+C or the end
+    // of the session stops it here, and the caller rolls back or removes it.
+    if (TerminationRequested()) {
+      throw EDatabaseError(QStringLiteral("A preparação do banco de dados foi interrompida."));
+    }
     QSqlQuery query(database);
     if (!query.exec(statement.Text)) {
       throw EDatabaseError(QStringLiteral("Erro no script %1, linha %2:\n%3")
