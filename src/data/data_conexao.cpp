@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "data/connection_failure.h"
 #include "data/database_creation.h"
 #include "data/database_error.h"
 #include "data/database_location.h"
@@ -50,53 +51,120 @@ TdtmdlConexao* TdtmdlConexao::Instance() { return gInstance; }
 bool TdtmdlConexao::Conectado() const { return FConexao.isOpen(); }
 
 bool TdtmdlConexao::Falhar(const QString& detail) {
-  FMostrarErro(QString::fromUtf8(kMensagemFalhaConexao), HidePassword(detail, FLogin));
+  FMostrarErro(QString::fromUtf8(kMensagemFalhaConexao), ExplicarFalhaConexao(HidePassword(detail, FLogin), FLocal));
   return false;
+}
+
+bool TdtmdlConexao::Criar() {
+  try {
+    CreateFirebirdDatabase(FLocal, FLogin);
+  } catch (const EDatabaseError& error) {
+    return Falhar(error.Text());
+  }
+  FBancoCriado = true;
+  FArquivoNovo = true;
+  // Filling a new database commits many times: without waiting for the disk
+  // at each commit it takes a fraction of the time. Nobody else uses the
+  // file yet, and a failure removes it.
+  try {
+    SetForcedWrites(FLocal, FLogin, false);
+  } catch (const EDatabaseError& error) {
+    Descartar();
+    return Falhar(error.Text());
+  }
+  return true;
+}
+
+void TdtmdlConexao::Descartar() {
+  FConexao.close();
+  // A database found empty belongs to whoever made it: it stays.
+  if (!FArquivoNovo) return;
+  FArquivoNovo = false;
+  if (!IsServerLocation(FLocal)) {
+    QFile::remove(FLocal);
+    return;
+  }
+  try {
+    DropFirebirdDatabase(FLocal, FLogin);
+  } catch (const EDatabaseError&) {
+    // The reason of the failure that led here is what the person is told.
+  }
+}
+
+bool TdtmdlConexao::Abrir() {
+  FConexao.setDatabaseName(FLocal);
+  FConexao.setUserName(FLogin.UserName);
+  FConexao.setPassword(FLogin.Password);
+  FConexao.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+  return FConexao.open();
+}
+
+bool TdtmdlConexao::SemTabelas() {
+  QSqlQuery query(FConexao);
+  return query.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) &&
+         query.next() && query.value(0).toInt() == 0;
 }
 
 bool TdtmdlConexao::ConectarAoBanco() {
   PrepareEmbeddedFirebird();
   FConexao.close();
   FBancoCriado = false;
+  FArquivoNovo = false;
   FLocal = DatabaseLocation();
   FLogin = LoadDatabaseLogin();
+  const bool servidor = IsServerLocation(FLocal);
 
-  if (!IsServerLocation(FLocal) && !QFileInfo::exists(FLocal)) {
+  if (!servidor && !QFileInfo::exists(FLocal)) {
     const QString folder = QFileInfo(FLocal).absolutePath();
     if (!QDir().mkpath(folder)) {
       return Falhar(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder));
     }
-    try {
-      CreateFirebirdDatabase(FLocal, FLogin);
-    } catch (const EDatabaseError& error) {
-      return Falhar(error.Text());
-    }
-    FBancoCriado = true;
+    if (!Criar()) return false;
   }
 
-  FConexao.setDatabaseName(FLocal);
-  FConexao.setUserName(FLogin.UserName);
-  FConexao.setPassword(FLogin.Password);
-  FConexao.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-  if (!FConexao.open()) {
+  if (!Abrir()) {
     const QString reason = DriverText(FConexao.lastError());
-    if (FBancoCriado) QFile::remove(FLocal);
-    return Falhar(reason);
+    // A server cannot be asked whether the file exists; its answer to the
+    // connection says so. Only a caller that fills new databases creates one.
+    if (servidor && !FBancoCriado && FOnBancoCriado && IsMissingDatabaseError(reason)) {
+      if (!Criar()) return false;
+      if (Abrir()) return Preencher();
+    }
+    const QString failure = FBancoCriado ? DriverText(FConexao.lastError()) : reason;
+    if (FBancoCriado) Descartar();
+    return Falhar(failure);
   }
+  // A database made empty by hand (or by a server's administrator) is
+  // filled like a new one.
+  if (!FBancoCriado && FOnBancoCriado && SemTabelas()) FBancoCriado = true;
+  return Preencher();
+}
 
-  if (FBancoCriado && FOnBancoCriado) {
-    QString reason;
+bool TdtmdlConexao::Preencher() {
+  if (!FBancoCriado) return true;
+  QString reason;
+  if (FOnBancoCriado) {
     try {
       FOnBancoCriado(*this);
     } catch (const std::exception& error) {
       reason = QString::fromUtf8(error.what());
     }
-    if (!reason.isNull()) {
-      // A half-filled database would be taken for a good one at the next start.
-      FConexao.close();
-      QFile::remove(FLocal);
-      return Falhar(reason);
+  }
+  if (reason.isNull()) {
+    // From now on every commit is on disk before it returns. (On a database
+    // found empty this changes nothing.)
+    try {
+      SetForcedWrites(FLocal, FLogin, true);
+    } catch (const EDatabaseError& error) {
+      reason = error.Text();
     }
+  }
+  if (!reason.isNull()) {
+    // A half-filled database would be taken for a good one at the next start.
+    Descartar();
+    FMostrarErro(QString::fromUtf8(kMensagemFalhaConexao),
+                 ExplicarFalhaGravacao(HidePassword(reason, FLogin), FLocal));
+    return false;
   }
   return true;
 }

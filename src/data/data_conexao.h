@@ -112,11 +112,21 @@ public:
 
 private:
   bool Falhar(const QString& detail);
+  // Creates the database file (or the server's database) for filling.
+  bool Criar();
+  bool Abrir();
+  // Fills a database created (or found empty) by this connection.
+  bool Preencher();
+  bool SemTabelas();
+  // Removes a database this connection created and could not fill.
+  void Descartar();
 
   QSqlDatabase FConexao;
   TDatabaseLogin FLogin;
   QString FLocal;
   bool FBancoCriado = false;
+  // The file was made by the last ConectarAoBanco (not merely found empty).
+  bool FArquivoNovo = false;
   TMostrarErro FMostrarErro;
   TPreencherBanco FOnBancoCriado;
 };

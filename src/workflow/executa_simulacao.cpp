@@ -1,5 +1,7 @@
 #include "workflow/executa_simulacao.h"
 
+#include "data/connection_failure.h"
+
 #include "data/data_conexao.h"
 #include "data/database_error.h"
 #include "kernel/sim_control.h"
@@ -70,7 +72,12 @@ void TExecutaSimulacao::GravarResultadosSimulacao() {
       FProgresso(mensagem, atual, total, nullptr);
     });
   }
-  gravar.GravarResultadoSimulacao(*cenario, FCodigoCenario, static_cast<int>(FTipo));
+  try {
+    gravar.GravarResultadoSimulacao(*cenario, FCodigoCenario, static_cast<int>(FTipo));
+  } catch (const EDatabaseError& error) {
+    // Nothing was stored (the save rolled back); the person reads why.
+    throw EDatabaseError(ExplicarFalhaGravacao(error.Text(), FConexao.Local()));
+  }
 }
 
 }  // namespace ostrelina
