@@ -28,7 +28,65 @@ QString StatusText(const ISC_STATUS* status) {
   return lines.join(QLatin1Char('\n'));
 }
 
+// A database parameter block: the login and, after it, further items.
+class ParameterBlock {
+public:
+  explicit ParameterBlock(const TDatabaseLogin& login) {
+    bytes_.push_back(char(isc_dpb_version1));
+    AddText(isc_dpb_user_name, login.UserName.toUtf8());
+    AddText(isc_dpb_password, login.Password.toUtf8());
+  }
+  void AddText(char item, const QByteArray& value) {
+    bytes_.push_back(item);
+    bytes_.push_back(char(value.size()));
+    bytes_.append(value);
+  }
+  void AddByte(char item, char value) {
+    bytes_.push_back(item);
+    bytes_.push_back(char(1));
+    bytes_.push_back(value);
+  }
+  const QByteArray& Bytes() const { return bytes_; }
+
+private:
+  QByteArray bytes_;
+};
+
 }  // namespace
+
+void SetForcedWrites(const QString& location, const TDatabaseLogin& login, bool on) {
+  PrepareEmbeddedFirebird();
+  ParameterBlock dpb(login);
+  dpb.AddByte(isc_dpb_force_write, on ? 1 : 0);
+  const QByteArray name = location.toUtf8();
+  ISC_STATUS_ARRAY status{};
+  isc_db_handle database = 0;
+  if (isc_attach_database(status, 0, name.constData(), &database, short(dpb.Bytes().size()),
+                          dpb.Bytes().constData())) {
+    throw EDatabaseError(HidePassword(StatusText(status), login));
+  }
+  ISC_STATUS_ARRAY detachStatus{};
+  if (isc_detach_database(detachStatus, &database)) {
+    throw EDatabaseError(HidePassword(StatusText(detachStatus), login));
+  }
+}
+
+void DropFirebirdDatabase(const QString& location, const TDatabaseLogin& login) {
+  PrepareEmbeddedFirebird();
+  const ParameterBlock dpb(login);
+  const QByteArray name = location.toUtf8();
+  ISC_STATUS_ARRAY status{};
+  isc_db_handle database = 0;
+  if (isc_attach_database(status, 0, name.constData(), &database, short(dpb.Bytes().size()),
+                          dpb.Bytes().constData()) ||
+      isc_drop_database(status, &database)) {
+    if (database) {
+      ISC_STATUS_ARRAY detachStatus{};
+      isc_detach_database(detachStatus, &database);
+    }
+    throw EDatabaseError(HidePassword(StatusText(status), login));
+  }
+}
 
 void CreateFirebirdDatabase(const QString& location, const TDatabaseLogin& login) {
   PrepareEmbeddedFirebird();

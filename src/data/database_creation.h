@@ -14,4 +14,14 @@ namespace ostrelina {
 // cannot; an existing file is never overwritten.
 void CreateFirebirdDatabase(const QString& location, const TDatabaseLogin& login);
 
+// Removes the database at `location` (a file or a server path); no other
+// connection may be open on it. Throws EDatabaseError when it cannot.
+void DropFirebirdDatabase(const QString& location, const TDatabaseLogin& login);
+
+// Turns the database's forced writes on or off. Off, a commit does not wait
+// for the disk: used only while a new database is being filled (a failure
+// then removes the file), and switched back on before anyone uses it.
+// Throws EDatabaseError with the engine's text when it cannot.
+void SetForcedWrites(const QString& location, const TDatabaseLogin& login, bool on);
+
 }  // namespace ostrelina

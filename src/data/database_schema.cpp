@@ -24,7 +24,10 @@ void CriarEsquema(TdtmdlConexao& conexao, const QString& schemaFolder) {
 void CarregarReferencias(TdtmdlConexao& conexao, const QString& seedFolder) {
   const QDir folder(seedFolder);
   const QStringList scripts = folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-  for (const QString& script : scripts) conexao.ExecutarScript(folder.filePath(script));
+  // Thousands of rows: one transaction, not a commit per row.
+  conexao.GravarEmTransacao({{QStringLiteral("linhas de referência"), [&](QSqlDatabase&) {
+                                for (const QString& script : scripts) conexao.ExecutarScript(folder.filePath(script));
+                              }}});
 }
 
 void PreencherBancoCriado(TdtmdlConexao& conexao) {
