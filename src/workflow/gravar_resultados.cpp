@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "data/data_conexao.h"
 #include "data/database_error.h"
+#include "data/native_statements.h"
 #include "kernel/data_store.h"
 #include "kernel/scenario_frame.h"
 #include "kernel/sim_object.h"
@@ -45,49 +47,55 @@ double Armazenavel(double value) { return std::isfinite(value) ? value : kMissin
 
 class Gravacao {
 public:
-  Gravacao(TdtmdlConexao& conexao, int cenario) : conexao_(conexao), db_(conexao.Conexao()), cenario_(cenario) {}
+  Gravacao(TdtmdlConexao& conexao, NativeTransaction& transacao, int cenario)
+      : conexao_(conexao), transacao_(transacao), cenario_(cenario) {}
 
   // Reserves `quantidade` consecutive result keys with one call and hands
   // them out in order: each value still has its own key from the generator.
   void ReservarChaves(int quantidade) {
     if (quantidade <= 0) return;
-    QSqlQuery q = sql::Executar(db_, QStringLiteral("SELECT GEN_ID(GERADOR_RESULTADO, %1) FROM RDB$DATABASE")
-                                         .arg(quantidade));
+    QSqlQuery q = sql::Executar(conexao_.Conexao(),
+                                QStringLiteral("SELECT GEN_ID(GERADOR_RESULTADO, %1) FROM RDB$DATABASE").arg(quantidade));
     if (!q.next()) throw EDatabaseError(QStringLiteral("O gerador GERADOR_RESULTADO não respondeu."));
     proximaChave_ = q.value(0).toLongLong() - quantidade + 1;
   }
 
   int InserirObjeto(const QString& entidade, const QString& acesso) {
     const int chave = conexao_.GerarCodigoObjeto();
-    sql::Executar(db_,
-                  QStringLiteral("INSERT INTO OBJETO (ID_OBJETO, ID_CENARIO, NOME_ENTIDADE, ACESSO_REGISTRO) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {chave, cenario_, entidade, acesso});
+    if (!objeto_) {
+      objeto_ = std::make_unique<NativeStatement>(
+          transacao_, QStringLiteral("INSERT INTO OBJETO (ID_OBJETO, ID_CENARIO, NOME_ENTIDADE, ACESSO_REGISTRO) "
+                                     "VALUES (?, ?, ?, ?)"));
+    }
+    objeto_->SetInt32(0, chave);
+    objeto_->SetInt32(1, cenario_);
+    objeto_->SetText(2, entidade);
+    objeto_->SetText(3, acesso);
+    objeto_->Execute();
     return chave;
   }
 
   void PrepararValores() {
-    insercao_ = Preparar(kInsercao);
+    insercao_ = std::make_unique<NativeStatement>(transacao_, QString::fromLatin1(kInsercao));
     QString parametros, corpo;
     for (int r = 0; r < kLote; ++r) {
-      // Quoted names keep ":K0" from being read as a named placeholder by
-      // the SQL layer, which would rewrite the block's own variables.
-      parametros += QStringLiteral("%1\"K%2\" BIGINT = ?, \"O%2\" INTEGER = ?, \"V%2\" INTEGER = ?, "
-                                   "\"T%2\" DOUBLE PRECISION = ?, \"X%2\" DOUBLE PRECISION = ?")
+      parametros += QStringLiteral("%1K%2 BIGINT = ?, O%2 INTEGER = ?, V%2 INTEGER = ?, "
+                                   "T%2 DOUBLE PRECISION = ?, X%2 DOUBLE PRECISION = ?")
                         .arg(r ? QStringLiteral(", ") : QString())
                         .arg(r);
       corpo += QStringLiteral("INSERT INTO RESULTADO (ID_RESULTADO, ID_CENARIO, ID_OBJETO, ID_VARIAVEL, TEMPO, VALOR) "
-                              "VALUES (:\"K%1\", %2, :\"O%1\", :\"V%1\", :\"T%1\", :\"X%1\"); ")
+                              "VALUES (:K%1, %2, :O%1, :V%1, :T%1, :X%1); ")
                    .arg(r)
                    .arg(cenario_);
     }
-    lote_ = Preparar(QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2END").arg(parametros, corpo));
+    lote_ = std::make_unique<NativeStatement>(transacao_,
+                                              QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2END").arg(parametros, corpo));
     pendentes_.reserve(kLote);
   }
 
-  // Values go to the database in blocks of kLote rows, one statement each:
-  // far fewer calls than a statement per value. A refused block is written
-  // again value by value, so that the error names the refused value.
+  // Values go to the database in blocks of kLote rows, one execution each:
+  // far fewer calls than one per value. A refused block is written again
+  // value by value, so that the error names the refused value.
   void InserirValor(int objeto, int variavel, double tempo, double valor) {
     pendentes_.push_back({proximaChave_++, objeto, variavel, Armazenavel(tempo), Armazenavel(valor)});
     if (static_cast<int>(pendentes_.size()) == kLote) Descarregar();
@@ -98,29 +106,34 @@ public:
     if (static_cast<int>(pendentes_.size()) == kLote) {
       for (int r = 0; r < kLote; ++r) {
         const Valor& v = pendentes_[static_cast<size_t>(r)];
-        lote_.bindValue(5 * r, v.chave);
-        lote_.bindValue(5 * r + 1, v.objeto);
-        lote_.bindValue(5 * r + 2, v.variavel);
-        lote_.bindValue(5 * r + 3, v.tempo);
-        lote_.bindValue(5 * r + 4, v.valor);
+        lote_->SetInt64(5 * r, v.chave);
+        lote_->SetInt32(5 * r + 1, v.objeto);
+        lote_->SetInt32(5 * r + 2, v.variavel);
+        lote_->SetDouble(5 * r + 3, v.tempo);
+        lote_->SetDouble(5 * r + 4, v.valor);
       }
-      if (lote_.exec()) {
+      try {
+        lote_->Execute();
         pendentes_.clear();
         return;
+      } catch (const EDatabaseError&) {
+        // Written again one by one below, to name the refused value.
       }
     }
     for (const Valor& v : pendentes_) {
-      insercao_.bindValue(0, v.chave);
-      insercao_.bindValue(1, cenario_);
-      insercao_.bindValue(2, v.objeto);
-      insercao_.bindValue(3, v.variavel);
-      insercao_.bindValue(4, v.tempo);
-      insercao_.bindValue(5, v.valor);
-      if (!insercao_.exec()) {
+      insercao_->SetInt64(0, v.chave);
+      insercao_->SetInt32(1, cenario_);
+      insercao_->SetInt32(2, v.objeto);
+      insercao_->SetInt32(3, v.variavel);
+      insercao_->SetDouble(4, v.tempo);
+      insercao_->SetDouble(5, v.valor);
+      try {
+        insercao_->Execute();
+      } catch (const EDatabaseError& error) {
         // The database's message, a blank line and the command refused.
         throw EDatabaseError(QStringLiteral("%1\n\nINSERT INTO RESULTADO (ID_RESULTADO, ID_CENARIO, ID_OBJETO, "
                                             "ID_VARIAVEL, TEMPO, VALOR) VALUES (%2, %3, %4, %5, %6, %7)")
-                                 .arg(insercao_.lastError().text())
+                                 .arg(error.Text())
                                  .arg(v.chave)
                                  .arg(cenario_)
                                  .arg(v.objeto)
@@ -132,9 +145,17 @@ public:
     pendentes_.clear();
   }
 
+  // The run's moment and status 4, in the same transaction.
+  void MarcarGravado() {
+    NativeStatement marcar(transacao_, QStringLiteral("UPDATE CENARIO SET MOMENTO_SIMULACAO = CURRENT_TIMESTAMP, "
+                                                      "STATUS_CENARIO = 4 WHERE ID_CENARIO = ?"));
+    marcar.SetInt32(0, cenario_);
+    marcar.Execute();
+  }
+
 private:
   TdtmdlConexao& conexao_;
-  QSqlDatabase db_;
+  NativeTransaction& transacao_;
   int cenario_;
   struct Valor {
     qlonglong chave;
@@ -146,14 +167,8 @@ private:
       "INSERT INTO RESULTADO (ID_RESULTADO, ID_CENARIO, ID_OBJETO, ID_VARIAVEL, TEMPO, VALOR) "
       "VALUES (?, ?, ?, ?, ?, ?)";
 
-  QSqlQuery Preparar(const QString& statement) {
-    QSqlQuery query(db_);
-    if (!query.prepare(statement)) throw EDatabaseError(query.lastError().text());
-    return query;
-  }
-
   qlonglong proximaChave_ = 0;
-  QSqlQuery insercao_, lote_;
+  std::unique_ptr<NativeStatement> objeto_, insercao_, lote_;
   std::vector<Valor> pendentes_;
 };
 
@@ -189,10 +204,11 @@ void TGravarResultadosCenario::GravarResultadoSimulacao(const TDynModelScenario&
     if (FProgresso && (atual % passoProgresso == 0 || atual == total)) FProgresso("Gravando Resultados...", atual, total);
   };
 
-  QSqlDatabase db = FConexao.Conexao();
-  if (!db.transaction()) throw EDatabaseError(db.lastError().text());
-  try {
-    Gravacao g(FConexao, codigoCenario);
+  // Rolled back when it goes without a commit: a failure, or a save given
+  // up from the progress hook, leaves nothing of itself behind.
+  NativeTransaction transacao(FConexao.Conexao());
+  {
+    Gravacao g(FConexao, transacao, codigoCenario);
     g.ReservarChaves(total);
     g.PrepararValores();
 
@@ -228,14 +244,9 @@ void TGravarResultadosCenario::GravarResultadoSimulacao(const TDynModelScenario&
     }
 
     g.Descarregar();
-    sql::Executar(db,
-                  QStringLiteral("UPDATE CENARIO SET MOMENTO_SIMULACAO = ?, STATUS_CENARIO = 4 WHERE ID_CENARIO = ?"),
-                  {QDateTime::currentDateTime(), codigoCenario});
-    if (!db.commit()) throw EDatabaseError(db.lastError().text());
-  } catch (...) {
-    db.rollback();
-    throw;
+    g.MarcarGravado();
   }
+  transacao.Commit();
 }
 
 }  // namespace ostrelina
