@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-ibase
   # Firebird 3: embedded engine, client library, headers, isql-fb
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
+  # a Firebird server of its own for the test of the shared-server mode
+  firebird3.0-server
   # lp_solve 5.5 (loaded at run time) and its command-line program for cross-checks
   liblpsolve55-dev lp-solve
   # archives (7z packages and backups) and 7-Zip for outside checks

@@ -6,4 +6,5 @@ build="${OSTRELINA_BUILD_DIR:-$root/build}"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# A test that hangs fails after its own timeout (or five minutes), not 25.
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "cli/run_program.h"
+#include "support/kept_template.h"
 
 namespace ostrelina {
 namespace {
@@ -34,19 +36,25 @@ nlohmann::json Json(const ProgramResult& result) {
 }
 
 // Every test works on its own copy of one database made by `init` (with the
-// demonstration farm and its three scenarios) once per test program.
+// demonstration farm and its three scenarios), kept in the build folder and
+// made once per build of the program.
 class CliWorkflow : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     std::string pattern = (fs::temp_directory_path() / "ostrelina-cli-workflow-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     suiteFolder_ = pattern;
-    templateDb_ = (suiteFolder_ / "modelo.fdb").string();
     setenv("XDG_DATA_HOME", (suiteFolder_ / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (suiteFolder_ / "config").c_str(), 1);
-    setenv("OSTRELINA_DB", templateDb_.c_str(), 1);
-    const ProgramResult init = RunCli({"init"});
-    ASSERT_EQ(init.exitCode, 0) << init.err;
+    templateDb_ = testing::KeptTemplate(OSTRELINA_TEST_TEMPLATE_DIR, "cli-init",
+                                        testing::TemplateFingerprint(OSTRELINA_SOURCE_DB_DIR, OSTRELINA_CLI_PATH),
+                                        [](const std::string& file) {
+                                          setenv("OSTRELINA_DB", file.c_str(), 1);
+                                          const ProgramResult init = RunCli({"init"});
+                                          EXPECT_EQ(init.exitCode, 0) << init.err;
+                                          return init.exitCode == 0;
+                                        });
+    ASSERT_FALSE(templateDb_.empty()) << "init could not build the template database";
   }
   static void TearDownTestSuite() {
     unsetenv("OSTRELINA_DB");
@@ -58,6 +66,7 @@ protected:
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     database_ = (suiteFolder_ / (std::string(test->name()) + ".fdb")).string();
     fs::copy_file(templateDb_, database_, fs::copy_options::overwrite_existing);
+    fs::permissions(database_, fs::perms::owner_read | fs::perms::owner_write);
     setenv("OSTRELINA_DB", database_.c_str(), 1);
   }
   void TearDown() override { fs::remove(database_); }
@@ -223,10 +232,11 @@ TEST_F(CliWorkflow, CtrlCCancelsTheRunCleanlyAndSavesNothing) {
   EXPECT_EQ(result.exitCode, 130) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("Simulando"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("ostrelina-cli: a simulação foi cancelada"), std::string::npos) << result.err;
   // The demonstration run takes milliseconds: the interrupt may land on one
-  // of its days or after the last, before the save. Either way the results
-  // are not stored (the window tests stop a run half-way).
+  // of its days, or after the last one, in the save, which then rolls back.
+  // Either way the results are not stored (the window tests stop a run
+  // half-way).
+  EXPECT_NE(result.err.find("foi cancelada; nada foi gravado"), std::string::npos) << result.err;
   EXPECT_EQ(Status(2), 2);
   EXPECT_EQ(StoredResults(), 0);
 }
@@ -239,6 +249,20 @@ TEST_F(CliWorkflow, CtrlCDuringTheSaveRollsItBack) {
       << result.err;
   EXPECT_EQ(Status(2), 2);
   EXPECT_EQ(StoredResults(), 0);
+}
+
+// Two programs on one database at the same moment (two advisors, or a script
+// beside the desktop program): both saves land, each whole.
+TEST_F(CliWorkflow, TwoProgramsSaveDifferentScenariosAtOnce) {
+  auto first = std::async(std::launch::async, [] { return RunCli({"run", "3", "--save"}); });
+  auto second = std::async(std::launch::async, [] { return RunCli({"run", "1", "--save"}); });
+  const ProgramResult a = first.get();
+  const ProgramResult b = second.get();
+  EXPECT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(Status(3), 4);
+  EXPECT_EQ(Status(1), 4);
+  EXPECT_EQ(Status(2), 2);
 }
 
 TEST_F(CliWorkflow, CompareRunsTheScenariosSideBySideWithTheFirstFirst) {

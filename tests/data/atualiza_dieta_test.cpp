@@ -14,20 +14,15 @@
 namespace ostrelina::testing {
 namespace {
 
-class FormulationScenarios : public DatabaseFolder {
+class FormulationScenarios : public SeededDatabase {
 protected:
   void SetUp() override {
-    DatabaseFolder::SetUp();
-    module_ = NewModule();
-    // The demonstration diets get their scenarios when the database is new.
-    ASSERT_EQ(PrepararBanco(*module_).CenariosFormulacao, 3);
+    SeededDatabase::SetUp();
     // These tests start from a library without diets or farm scenarios.
     module_->ExecutarComando("DELETE FROM CENARIO WHERE ID_CENARIO > 0");
     module_->ExecutarComando("DELETE FROM INGREDIENTE");
     module_->ExecutarComando("DELETE FROM DIETA");
   }
-  void TearDown() override { module_.reset(); }
-
   void AddDiet(int id, const QString& name, const QString& description) {
     module_->ExecutarComando("INSERT INTO DIETA (ID_DIETA, NOME_DIETA, DESCRICAO) VALUES (?, ?, ?)",
                              {id, name, description});
@@ -60,8 +55,6 @@ protected:
     }
     return columns.join('|');
   }
-
-  std::unique_ptr<TdtmdlConexao> module_;
 };
 
 TEST_F(FormulationScenarios, NewDietGetsOneCopyOfTheTemplateFeedingItForTheWholeScenario) {

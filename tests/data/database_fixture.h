@@ -8,12 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
 
 #include "data/data_conexao.h"
+#include "data/database_startup.h"
+#include "support/kept_template.h"
 
 namespace ostrelina::testing {
 
@@ -47,6 +51,47 @@ protected:
 
   QTemporaryDir folder_;
   std::vector<TShownError> shown_;
+};
+
+// The database a new installation gets (schema, reference rows, the
+// demonstration farm and the formulation scenarios of its diets), built once
+// per build by the start-up code and copied by the tests that start from it.
+inline QString SeededTemplate() {
+  const std::string program = QCoreApplication::applicationFilePath().toStdString();
+  return QString::fromStdString(KeptTemplate(
+      OSTRELINA_TEST_TEMPLATE_DIR, "data-seeded", TemplateFingerprint(OSTRELINA_SOURCE_DB_DIR, program),
+      [](const std::string& file) {
+        const QByteArray previous = qgetenv("OSTRELINA_DB");
+        qputenv("OSTRELINA_DB", QByteArray::fromStdString(file));
+        QTemporaryDir programFolder;
+        bool built = false;
+        try {
+          TdtmdlConexao conexao;
+          conexao.SetMostrarErro([](const QString&, const QString&) {});
+          built = PrepararBanco(conexao, programFolder.path()).Criado;
+        } catch (const std::exception&) {
+        }
+        qputenv("OSTRELINA_DB", previous);
+        return built;
+      }));
+}
+
+// A module connected to this test's own copy of the seeded database.
+class SeededDatabase : public DatabaseFolder {
+protected:
+  void SetUp() override {
+    DatabaseFolder::SetUp();
+    const QString modelo = SeededTemplate();
+    ASSERT_FALSE(modelo.isEmpty()) << "the seeded database could not be built";
+    ASSERT_TRUE(QDir().mkpath(Path("bd")));
+    ASSERT_TRUE(QFile::copy(modelo, DatabasePath()));
+    QFile(DatabasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    module_ = NewModule();
+    ASSERT_TRUE(module_->ConectarAoBanco());
+  }
+  void TearDown() override { module_.reset(); }
+
+  std::unique_ptr<TdtmdlConexao> module_;
 };
 
 // A connected module on a fresh database.

@@ -95,6 +95,8 @@ QStringList DeclaredTables() {
 
 TEST_F(PreparedDatabase, NewDatabaseHoldsEveryTableTheVersionAndEveryScriptRecorded) {
   EXPECT_TRUE(first_.Criado);
+  // The demonstration diets get their formulation scenarios at once.
+  EXPECT_EQ(first_.CenariosFormulacao, 3);
   EXPECT_EQ(QStringList(first_.Atualizacoes.begin(), first_.Atualizacoes.end()), kBuiltInScripts)
       << "the list is applied in version order, and on the new schema each one runs cleanly";
   const QStringList declared = DeclaredTables();

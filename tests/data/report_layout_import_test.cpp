@@ -33,12 +33,11 @@ constexpr const char* kPacote = R"(<?xml version="1.0" standalone="yes"?>
 </ROWDATA></DATAPACKET>
 )";
 
-class ReportLayoutImport : public DatabaseFolder {
+class ReportLayoutImport : public SeededDatabase {
 protected:
   void SetUp() override {
-    DatabaseFolder::SetUp();
+    SeededDatabase::SetUp();
     ASSERT_TRUE(QDir().mkpath(ProgramFolder()));
-    module_ = NewModule();
     ASSERT_FALSE(PrepararBanco(*module_, ProgramFolder()).ModelosImportados);
     // The forms the layouts belong to (form 1, the results analysis, comes
     // with a new database), and a layout already in the database, of form
@@ -50,7 +49,6 @@ protected:
     module_->ExecutarComando("INSERT INTO MODELO VALUES (1, 10, 'Antigo', ?, ?, ?)",
                              {QByteArray("relatorio velho"), QByteArray("filtro velho"), QByteArray("grade velha")});
   }
-  void TearDown() override { module_.reset(); }
 
   QString ProgramFolder() const { return Path("programa"); }
   QString LayoutFile() const { return QDir(ProgramFolder()).filePath("Modelo.xml"); }
@@ -74,7 +72,6 @@ protected:
     return rows;
   }
 
-  std::unique_ptr<TdtmdlConexao> module_;
 };
 
 TEST_F(ReportLayoutImport, EditsByLayoutKeyAppendsTheRestAndDeletesTheFile) {

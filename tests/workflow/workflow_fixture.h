@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +21,7 @@
 #include "data/data_conexao.h"
 #include "data/database_startup.h"
 #include "kernel/user_interaction.h"
+#include "support/kept_template.h"
 
 namespace ostrelina::testing {
 
@@ -40,51 +40,27 @@ public:
   std::vector<std::string> shown, questions;
 };
 
-// The seeded database file the tests copy. Seeding costs seconds and CTest
-// runs every test in a process of its own, so the file is kept in the build
-// folder under the fingerprint of the scripts and the test program it is
-// built from and built
-// only when no file of that fingerprint is there yet (by one process; the
-// others find it once it is renamed into place).
-inline QString ScriptsFingerprint(const QString& dbDir) {
-  QCryptographicHash hash(QCryptographicHash::Sha1);
-  // The program that seeds it counts too: its start-up adds rows of its own.
-  hash.addData(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toString(Qt::ISODateWithMs).toUtf8());
-  for (const char* sub : {"schema", "seed", "upgrade"}) {
-    QDir dir(dbDir + QLatin1Char('/') + QLatin1String(sub));
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-      QFile file(dir.filePath(name));
-      if (file.open(QIODevice::ReadOnly)) hash.addData(name.toUtf8() + file.readAll());
-    }
-  }
-  return QString::fromLatin1(hash.result().toHex().left(16));
-}
-
+// The seeded database file the tests copy, built once per build by the
+// same start-up code the programs use (see support/kept_template.h).
 inline const QString& SeededTemplate() {
-  static QTemporaryDir folder;
   static const QString path = [] {
-    const QString cache = QStringLiteral(OSTRELINA_TEST_TEMPLATE_DIR);
-    const QString kept = cache + QStringLiteral("/seeded-") +
-                         ScriptsFingerprint(QStringLiteral(OSTRELINA_SOURCE_DB_DIR)) + QStringLiteral(".fdb");
-    if (QFile::exists(kept)) return kept;
-    const QString file = folder.filePath(QStringLiteral("modelo.fdb"));
-    qputenv("OSTRELINA_DB", file.toUtf8());
-    qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
-    {
-      TdtmdlConexao conexao;
-      PrepararBanco(conexao, folder.filePath(QStringLiteral("programa")));
-    }
-    // Copied next to its final name, then renamed: a reader never sees a
-    // half-written file.
-    QDir().mkpath(cache);
-    const QString staged = kept + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
-    if (QFile::copy(file, staged) && (QFile::exists(kept) || QFile::rename(staged, kept))) {
-      QFile::remove(staged);
-      return kept;
-    }
-    QFile::remove(staged);
-    return file;
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    const std::string kept = KeptTemplate(
+        OSTRELINA_TEST_TEMPLATE_DIR, "seeded", TemplateFingerprint(OSTRELINA_SOURCE_DB_DIR, program),
+        [](const std::string& file) {
+          QTemporaryDir folder;
+          qputenv("OSTRELINA_DB", QByteArray::fromStdString(file));
+          qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
+          qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
+          try {
+            TdtmdlConexao conexao;
+            PrepararBanco(conexao, folder.filePath(QStringLiteral("programa")));
+            return true;
+          } catch (const std::exception&) {
+            return false;
+          }
+        });
+    return QString::fromStdString(kept);
   }();
   return path;
 }
@@ -93,6 +69,7 @@ class WorkflowDatabase : public ::testing::Test {
 protected:
   void SetUp() override {
     const QString modelo = SeededTemplate();
+    ASSERT_FALSE(modelo.isEmpty()) << "the seeded database could not be built";
     ASSERT_TRUE(folder_.isValid());
     const QString file = folder_.filePath(QStringLiteral("teste.fdb"));
     ASSERT_TRUE(QFile::copy(modelo, file));
