@@ -65,10 +65,11 @@ int main(int argc, char** argv) {
   cli::RegisterCompareCommand(app);
 
   const int status = RunCommand(app, argc, argv);
-  // A command that had no step at which to stop still tells the shell it was
-  // interrupted; whatever it completed (and committed) stays.
-  if (status == 0 && TerminationRequested()) {
-    cli::PrintError("interrompido (Ctrl+C); o que já estava concluído foi mantido");
+  // Interrupted is interrupted, whatever the command made of it: one that
+  // gave up its work has said so; one that had no step at which to stop
+  // says that what it completed (and committed) stays.
+  if (TerminationRequested()) {
+    if (status == 0) cli::PrintError("interrompido (Ctrl+C); o que já estava concluído foi mantido");
     return cli::kExitInterrupted;
   }
   return status;

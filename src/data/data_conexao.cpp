@@ -151,10 +151,13 @@ bool TdtmdlConexao::Preencher() {
     }
   }
   if (reason.isNull()) {
-    // From now on every commit is on disk before it returns. (On a database
-    // found empty this changes nothing.)
+    // From now on every commit is on disk before it returns. The engine
+    // reads the setting when a connection opens, so this connection is
+    // opened again to write the safe way too.
     try {
       SetForcedWrites(FLocal, FLogin, true);
+      FConexao.close();
+      if (!Abrir()) reason = DriverText(FConexao.lastError());
     } catch (const EDatabaseError& error) {
       reason = error.Text();
     }

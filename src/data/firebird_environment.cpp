@@ -108,7 +108,11 @@ QString SharedModeConfiguration() {
       "# Written by Ostrelina. Every program of the system opens the library\n"
       "# database in the engine's shared mode, so that the desktop program, the\n"
       "# command-line program and another person's program can use it at once.\n"
-      "ServerMode = SuperClassic\n");
+      "ServerMode = SuperClassic\n"
+      "# In this mode each program keeps a page cache of its own; saving a run's\n"
+      "# results touches a few thousand pages, which the default cache would\n"
+      "# read and write again and again.\n"
+      "DefaultDbCachePages = 2048\n");
 }
 
 void PrepareEmbeddedFirebird() {
