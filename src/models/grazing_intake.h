@@ -64,6 +64,8 @@ public:
   OSTRELINA_INPUT(AvgLW, FInAvgLW)
   OSTRELINA_INPUT(MEDemand, FMEDemand)
   OSTRELINA_INPUT(NutDMIFactor, FInNutDMIFactor)
+  // Degradable-protein limit of the rumen (1 = none); unlinked, no limit.
+  OSTRELINA_INPUT(RumenDIPFactor, FInRumenDIPFactor)
 
   // Herbage of the current paddock: masses (kg DM/ha) and contents.
   OSTRELINA_INPUT(LeafMass, FLeafMass)
@@ -208,6 +210,7 @@ private:
   const Extended* FInAvgLW = nullptr;
   const Extended* FMEDemand = nullptr;
   const Extended* FInNutDMIFactor = nullptr;
+  const Extended* FInRumenDIPFactor = nullptr;
   const Extended* FLeafMass = nullptr;
   const Extended* FStemMass = nullptr;
   const Extended* FDeadMass = nullptr;
