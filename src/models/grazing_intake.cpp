@@ -316,18 +316,23 @@ void TSimGrazingIntake::GrazingRoutine() {
       FOutIngesta[n]->SetValue(given ? sum / totalDMI : kNotGiven);
     }
     FOutIngestaTDN->SetValue(nrc2000::METoTDN(FOutIngesta[nME]->Value()));
-    // The forage fractions carry no fibre fractions or vitamins: with herbage
-    // in the day's diet these are not given, with the ration alone they are
-    // the ration's.
-    const bool herbageEaten = grazingDMI > 0;
-    auto ration = [&](TOutputVariable* out, const Extended* trough) {
-      out->SetValue(!herbageEaten && trough ? static_cast<double>(*trough) : kNotGiven);
-    };
-    ration(FOutIngestaLignina, FInFedOnTroughLignina);
-    ration(FOutIngestaFDA, FInFedOnTroughFDA);
-    ration(FOutIngestaVitA, FInFedOnTroughVitA);
-    ration(FOutIngestaVitD, FInFedOnTroughVitD);
-    ration(FOutIngestaVitE, FInFedOnTroughVitE);
+    // Fibre fractions and vitamins, weighed the same way from the ration and
+    // the herbage fractions' feeds.
+    TOutputVariable* const outs[] = {FOutIngestaFDA, FOutIngestaLignina, FOutIngestaVitA, FOutIngestaVitD,
+                                     FOutIngestaVitE};
+    const Extended* const trough[] = {FInFedOnTroughFDA, FInFedOnTroughLignina, FInFedOnTroughVitA,
+                                      FInFedOnTroughVitD, FInFedOnTroughVitE};
+    for (size_t n = 0; n < 5; ++n) {
+      const Extended* const sources[] = {trough[n], FInHerbageFV[n][0], FInHerbageFV[n][1], FInHerbageFV[n][2]};
+      double sum = 0;
+      bool given = true;
+      for (int k = 0; k < 4; ++k) {
+        if (eaten[k] <= 0) continue;
+        given = given && sources[k] && IsGiven(*sources[k]);
+        if (given) sum += eaten[k] * *sources[k];
+      }
+      outs[n]->SetValue(given ? sum / totalDMI : kNotGiven);
+    }
   }
 }
 

@@ -132,6 +132,11 @@ void TStockingFinishingModel::LinkModels() {
   intake.LinkAvgLW(mob.OutCurrLW());
   intake.LinkNutDMIFactor(mob.OutNutDMIFactor());
   intake.LinkRumenDIPFactor(mob.DIPConstraint());
+  for (auto k : {TSimPaddocsList::kADF, TSimPaddocsList::kLignin, TSimPaddocsList::kVitA, TSimPaddocsList::kVitD,
+                 TSimPaddocsList::kVitE}) {
+    intake.LinkHerbageFibreOrVitamin(k, paddocks.LeafFibreOrVitamin(k), paddocks.StemFibreOrVitamin(k),
+                                     paddocks.DeadFibreOrVitamin(k));
+  }
   intake.LinkDMIMult(technology.Tech_DMI_Mult());
 
   // Paddocks: weather, the mob, what it ate yesterday and the growth rate.

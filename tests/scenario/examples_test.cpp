@@ -196,8 +196,7 @@ TEST_F(DrySeasonGrowing, ProteinOfTheSupplementRaisesTheGainOnDryPasture) {
 TEST_F(DrySeasonGrowing, ContentsTheDietDoesNotGiveAreReportedNotGiven) {
   // The supplement has no selenium figure; the herbage has.
   Supplement().se = kNotGiven;
-  enum { kSeIngesta = 5292, kSeExigencia, kSeDiferenca, kSeSuplemento, kCuIngesta = 5276,
-         kFdaIngesta = 5300, kLigninaIngesta = 5304, kVitAIngesta = 5308, kNaExigencia = 5257 };
+  enum { kSeIngesta = 5292, kSeExigencia, kSeDiferenca, kSeSuplemento, kCuIngesta = 5276, kNaExigencia = 5257 };
   const TVariableVectorPeriod& se = Run(kSeIngesta);
   EXPECT_EQ(se.ValueAt(0), kNotGiven) << "never averaged in as a content";
   EXPECT_GT(Result(kSeExigencia).ValueAt(0), 0);
@@ -205,13 +204,23 @@ TEST_F(DrySeasonGrowing, ContentsTheDietDoesNotGiveAreReportedNotGiven) {
   EXPECT_EQ(Result(kSeSuplemento).ValueAt(0), kNotGiven);
   EXPECT_GT(Result(kCuIngesta).ValueAt(0), 0) << "the contents both give stay figures";
 
-  // The forage fractions carry no fibre fractions or vitamins: with herbage
-  // in the diet these are not given rather than the supplement's.
-  for (int id : {int(kFdaIngesta), int(kLigninaIngesta), int(kVitAIngesta)}) {
-    EXPECT_EQ(Result(id).ValueAt(0), kNotGiven) << id;
-  }
   // The sodium requirement is a figure of the days eaten, not of day 0.
   EXPECT_GT(Result(kNaExigencia).ValueAt(0), 0);
+}
+
+TEST_F(DrySeasonGrowing, FibreOfTheIntakeIsWeighedFromWhatIsEaten) {
+  // Mostly herbage (ADF 32-48 % of DM) with a little supplement (ADF 9 %):
+  // the intake's ADF lies between, not at the supplement's figure.
+  enum { kFdaIngesta = 5300, kLigninaIngesta = 5304 };
+  const double adf = Run(kFdaIngesta).ValueAt(0);
+  EXPECT_GT(adf, 30);
+  EXPECT_LT(adf, 48);
+  EXPECT_GT(Result(kLigninaIngesta).ValueAt(0), 3);
+
+  // A fraction eaten whose feed has no ADF figure: the intake has none.
+  description.paddocks.at(0).stem.adf = kNotGiven;
+  EXPECT_EQ(Run(kFdaIngesta).ValueAt(0), kNotGiven);
+  EXPECT_GT(Result(kLigninaIngesta).ValueAt(0), 3) << "lignin is still given by all";
 }
 
 }  // namespace
