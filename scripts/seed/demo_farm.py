@@ -1,7 +1,8 @@
 """Demonstration rows: a farm that a newcomer can run at once.
 
-One farm near Campo Grande (MS) with four paddocks, three pastures with
-their monthly accumulation rates, two lots, two technologies, price series
+One farm near Campo Grande (MS), on the climate of the INMET Campo Grande
+station, with four paddocks, three pastures with their monthly accumulation
+rates, two lots, two technologies, price series
 and a price group, three diets (a dry-season supplement, a feedlot ration and
 a diet to formulate) and three configured scenarios (status 2):
 
@@ -23,17 +24,10 @@ the animals, and advisors replace them with the quotations they follow.
 
 import datetime
 
-# The farm's own weather station, a user record (TIPO_REGISTRO 2) the
-# advisor edits or replaces: monthly values typical of the Campo Grande (MS)
-# region, for the demonstration only — they are not an official normal.
-# Month: (max, min, mean °C, rain mm, radiation MJ/m²/day).
-DEMO_STATION = ("DEMO-1", "Estação da Fazenda Demonstração (valores ilustrativos)", -20.4697, -54.6201, 530.0)
-DEMO_CLIMATE = [
-    (30.1, 20.8, 24.9, 226, 20.5), (30.3, 20.7, 24.9, 178, 20.1), (30.2, 20.2, 24.5, 155, 19.0),
-    (29.1, 18.4, 23.0, 95, 17.0), (27.0, 15.6, 20.6, 90, 14.5), (26.0, 14.2, 19.3, 35, 13.6),
-    (26.6, 13.6, 19.3, 28, 14.6), (28.8, 15.2, 21.3, 37, 16.8), (30.0, 17.2, 23.1, 80, 18.0),
-    (30.4, 19.0, 24.2, 140, 19.6), (30.4, 19.9, 24.6, 175, 20.8), (30.0, 20.5, 24.8, 210, 20.7),
-]
+# The farm takes its climate from the INMET station of Campo Grande (MS),
+# code 83611, seeded with the weather stations (its 1961-1990 normal: the
+# 1991-2020 table has no Campo Grande station).
+STATION = "83611"
 
 # Keys of the demonstration rows (the reference rows use farm 0, lot 1 and
 # scenario 0; the demonstration starts at 1 and 2).
@@ -195,15 +189,7 @@ def demo_tables(feed_key, crop_key):
     """(table, columns, rows) in insertion order. feed_key/crop_key map
     names to keys."""
     tables = []
-    code, station_name, station_lat, station_lon, altitude = DEMO_STATION
-    station_key = code
-    tables.append(("ESTACAO", ("ID_ESTACAO", "NOME_ESTACAO", "LATITUDE", "LONGITUDE", "ALTITUDE", "ID_MUNICIPIO",
-                               "TIPO_REGISTRO"),
-                   [(code, station_name, station_lat, station_lon, altitude, MUNICIPALITY, 2)]))
-    tables.append(("CLIMA", ("ID_ESTACAO", "DATA_CLIMA", "TEMP_MAX", "TEMP_MIN", "TEMP_MED", "PRECIPTACAO",
-                             "RADIACAO_SOLAR"),
-                   [(code, datetime.date(2026, month, 1).isoformat(), tmax, tmin, tmean, float(rain), rad)
-                    for month, (tmax, tmin, tmean, rain, rad) in enumerate(DEMO_CLIMATE, start=1)]))
+    station_key = STATION
     tables.append(("CLIENTE", ("ID_CLIENTE", "NOME_CLIENTE", "NOME_PRODUTOR", "ID_MUNICIPIO"), [CLIENT]))
     key, name, lat, lon, municipality, dry_day, dry_month, wet_day, wet_month = FARM_ROW
     tables.append(("FAZENDA", ("ID_FAZENDA", "NOME_FAZENDA", "LATITUDE", "LONGITUDE", "ID_ESTACAO",

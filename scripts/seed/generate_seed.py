@@ -23,6 +23,7 @@ from feed_composition import COMPOSITION, FIELDS as COMPOSITION_FIELDS  # noqa: 
 from tropical_feeds import TROPICAL_FEEDS, COLUMNS as TROPICAL_COLUMNS  # noqa: E402
 from forage_crops import CROPS, FORAGE_CROP, default_feeds  # noqa: E402
 import demo_farm  # noqa: E402
+import weather_stations  # noqa: E402
 import analysis_layouts  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -101,6 +102,29 @@ def geography(data_dir):
     return sql + "COMMIT;\n"
 
 
+# ---------------------------------------------------------------- weather stations
+
+def stations(data_dir):
+    """The INMET stations of scripts/seed/weather_stations.py (TIPO_REGISTRO 1)
+    and their twelve months of climate, each preceded by its note."""
+    records = weather_stations.stations(data_dir)
+    faults = weather_stations.problems(records, weather_stations.municipality_codes(
+        data_dir / "geo" / "municipios.csv"))
+    if faults:
+        raise SystemExit("weather stations: " + "; ".join(faults[:5]))
+    sql = ""
+    for s in records:
+        sql += f"/* {s['code']} {s['name']}: {s['source']}. {s['note']} */\n"
+        sql += inserts("ESTACAO", ("ID_ESTACAO", "NOME_ESTACAO", "LATITUDE", "LONGITUDE", "ALTITUDE", "ID_MUNICIPIO",
+                                   "TIPO_REGISTRO"),
+                       [(s["code"], s["name"], s["lat"], s["lon"], s["alt"], str(s["ibge"]), 1)])
+        sql += inserts("CLIMA", ("ID_ESTACAO", "DATA_CLIMA", "TEMP_MAX", "TEMP_MIN", "TEMP_MED", "PRECIPTACAO",
+                                 "RADIACAO_SOLAR"),
+                       [(s["code"], f"2026-{month:02d}-01", tmax, tmin, tmean, rain, radiation)
+                        for month, (tmax, tmin, tmean, rain, radiation) in enumerate(s["months"], start=1)])
+    return sql + "COMMIT;\n"
+
+
 # ---------------------------------------------------------------- result variables
 
 CATALOGUE_ROW = re.compile(r'^\s*\{(\d+),\s*"((?:[^"\\]|\\.)*)",')
@@ -169,20 +193,36 @@ FORMULATION_TYPE = 0
 
 SEXES = [(1, "Macho"), (2, "Fêmea")]
 
-# Categories in the order of the price classes the loader passes on. The
-# mature-weight factor is 1: the breed's mature weight is used as it is.
+# Categories in the order of the price classes the loader passes on, with
+# the factor on the breed's mature weight (the breed's figure is its adult
+# cow's). Heifers and cows keep it. Steers reach the body composition of
+# heifers at a heavier weight: heifers are at about 82 % of the steers' weight
+# for the same composition (NRC, Nutrient Requirements of Beef Cattle, 7th
+# rev. ed., 1996, update 2000), so male categories take 1 / 0.82 = 1.22.
+# Male calves are grown as steers in the shipped systems and take the same.
+STEER_FACTOR = round(1 / 0.82, 2)
 CATEGORIES = [
-    (1, "Bezerro", 1), (2, "Bezerra", 2), (3, "Boi magro", 1),
-    (4, "Vaca magra", 2), (5, "Boi gordo", 1), (6, "Vaca gorda", 2),
+    (1, "Bezerro", 1, STEER_FACTOR), (2, "Bezerra", 2, 1.0), (3, "Boi magro", 1, STEER_FACTOR),
+    (4, "Vaca magra", 2, 1.0), (5, "Boi gordo", 1, STEER_FACTOR), (6, "Vaca gorda", 2, 1.0),
 ]
 
-# Breeds: mature weight (kg) and the coefficients of maintenance, intake and
-# protein requirement. Maintenance of Bos indicus is 10 % below Bos taurus and
-# of F1 crosses 5 % below (NRC 2000); intake and protein stay 1.
+# Breeds: mature weight of the adult cow (kg) and the coefficients of
+# maintenance, intake and protein requirement. Maintenance of Bos indicus is
+# 10 % below Bos taurus and of F1 crosses 5 % below (NRC 2000); intake and
+# protein stay 1. Mature weights from Brazilian growth-curve studies where one
+# was at hand (source in the fifth field, docs/references.md lists them);
+# the others keep the figure the library shipped with until one is read.
 BREEDS = [
-    (1, "Nelore", 480, 0.90), (2, "Angus", 550, 1.00), (3, "Brahman", 520, 0.90),
-    (4, "Guzerá", 500, 0.90), (5, "Senepol", 500, 1.00), (6, "Tabapuã", 480, 0.90),
-    (7, "½ Angus × Nelore", 520, 0.95), (8, "Hereford", 550, 1.00),
+    (1, "Nelore", 515, 0.90,
+     "peso assintótico de 1.158 fêmeas Nelore (von Bertalanffy), Arq. Bras. Med. Vet. Zootec. 57(5), 2005"),
+    (2, "Angus", 550, 1.00, None),
+    (3, "Brahman", 520, 0.90, None),
+    (4, "Guzerá", 453, 0.90,
+     "peso assintótico de 573 vacas Guzerá, Fazenda Canoas, Curvelo (MG) (von Bertalanffy)"),
+    (5, "Senepol", 500, 1.00, None),
+    (6, "Tabapuã", 480, 0.90, None),
+    (7, "½ Angus × Nelore", 520, 0.95, None),
+    (8, "Hereford", 550, 1.00, None),
 ]
 
 # Soils with their available water in the top 60 cm (mm), from the usual
@@ -210,15 +250,16 @@ def reference_tables():
                     "PADRAO_MIN", "PADRAO_MAX", "ID_TIPO_CENARIO"), constraint_rows)
     sql += inserts("SEXO", ("ID_SEXO", "DESCRICAO_SEXO"), SEXES)
     sql += inserts("CATEGORIA", ("ID_CATEGORIA", "NOME_CATEGORIA", "ID_SEXO", "FATOR_PESO_MATURIDADE"),
-                   [(k, name, sex, 1) for k, name, sex in CATEGORIES])
-    sql += inserts("RACA", ("ID_RACA", "NOME_RACA", "PESO_MATURIDADE", "COEFICIENTE_MANTENCA",
-                            "COEFICIENTE_IMS", "COEFICIENTE_PB"),
-                   [(k, name, weight, maint, 1, 1) for k, name, weight, maint in BREEDS])
+                   list(CATEGORIES))
+    for k, name, weight, maint, source in BREEDS:
+        sql += f"/* {name}: peso adulto {weight} kg, " + (source or "sem fonte brasileira lida ainda") + " */\n"
+        sql += inserts("RACA", ("ID_RACA", "NOME_RACA", "PESO_MATURIDADE", "COEFICIENTE_MANTENCA",
+                                "COEFICIENTE_IMS", "COEFICIENTE_PB"), [(k, name, weight, maint, 1, 1)])
     sql += inserts("SOLO", ("ID_SOLO", "NOME_SOLO", "CAP_ARMAZENAMENTO"), SOILS)
     sql += restart("GERADOR_TIPO_CENARIO", max(k for k, _ in SCENARIO_TYPES))
     sql += restart("GERADOR_RESTRICAO_VARIAVEL", max(k for k, _, _ in CONSTRAINTS))
     sql += restart("GERADOR_SEXO", max(k for k, _ in SEXES))
-    sql += restart("GERADOR_CATEGORIA", max(k for k, _, _ in CATEGORIES))
+    sql += restart("GERADOR_CATEGORIA", max(c[0] for c in CATEGORIES))
     sql += restart("GERADOR_RACA", max(b[0] for b in BREEDS))
     sql += restart("GERADOR_SOLO", max(s[0] for s in SOILS))
     return sql + "COMMIT;\n"
@@ -414,7 +455,7 @@ def saved_layouts():
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--data", type=Path, default=Path("/work/shared/data"),
-                        help="folder with geo/ and feeds/ (default: %(default)s)")
+                        help="folder with geo/, feeds/ and climate/ (default: %(default)s)")
     parser.add_argument("--catalogue", type=Path, default=ROOT / "src" / "kernel" / "variable_catalogue.cpp")
     parser.add_argument("--out", type=Path, default=ROOT / "db" / "seed")
     args = parser.parse_args(argv)
@@ -422,6 +463,9 @@ def main(argv=None):
     scripts = {
         "010_geografia.sql": ("Brazilian states and municipalities with IBGE codes and coordinates.",
                               "geo/estados.csv and geo/municipios.csv", geography(args.data)),
+        "015_estacoes.sql": ("INMET weather stations with their monthly climate normals (1991-2020, else "
+                             "1961-1990).", "climate/normais-1991-2020.csv, climate/normais-1961-1990.csv and "
+                             "scripts/seed/weather_stations.py", stations(args.data)),
         "020_variaveis.sql": ("Result variables that can be stored, one per catalogue Id.",
                               "src/kernel/variable_catalogue.cpp", variables(args.catalogue)),
         "030_referencias.sql": ("Scenario types, nutrient constraints, sexes, categories, breeds and soils.",

@@ -110,6 +110,18 @@ std::vector<TableCount> CountRows(TdtmdlConexao& conexao) {
   return counts;
 }
 
+// Weather stations whose climate covers all twelve months: the ones a
+// pasture can grow on.
+long long StationsWithFullClimate(TdtmdlConexao& conexao) {
+  QSqlQuery count(conexao.Conexao());
+  if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM (SELECT ID_ESTACAO FROM CLIMA GROUP BY ID_ESTACAO "
+                                 "HAVING COUNT(DISTINCT EXTRACT(MONTH FROM DATA_CLIMA)) = 12)")) ||
+      !count.next()) {
+    throw EDatabaseError(count.lastError().text());
+  }
+  return count.value(0).toLongLong();
+}
+
 int DbInfo(bool json) {
   QtApplication qt;
   const QString location = DatabaseLocation();
@@ -128,13 +140,16 @@ int DbInfo(bool json) {
   }
   const std::string version = Text(conexao.RecuperarInfoBD());
   const std::vector<TableCount> counts = CountRows(conexao);
+  const long long stations = StationsWithFullClimate(conexao);
   if (json) {
     nlohmann::json tables = nlohmann::json::array();
     for (const TableCount& table : counts) tables.push_back({{"name", table.name}, {"rows", table.rows}});
-    PrintJson({{"location", Text(conexao.Local())}, {"version", version}, {"tables", tables}});
+    PrintJson({{"location", Text(conexao.Local())}, {"version", version}, {"tables", tables},
+               {"stations_with_twelve_months", stations}});
     return 0;
   }
-  fmt::print("Local: {}\nVersão: {}\n\n", Text(conexao.Local()), version);
+  fmt::print("Local: {}\nVersão: {}\nEstações com os doze meses de clima: {}\n\n", Text(conexao.Local()), version,
+             stations);
   std::vector<std::vector<std::string>> rows;
   for (const TableCount& table : counts) rows.push_back({table.name, std::to_string(table.rows)});
   PrintTable({"Tabela", "Registros"}, rows);

@@ -85,7 +85,9 @@ std::vector<DietNutrientView> NutrientViews(const TMinDMCDietOptimizer& worker) 
       v.value = dip > 0 ? v.value * 100 / dip : 0;
     }
     v.row = !IsMicromineral(t) || worker.MicromineralsConstrained();
-    v.met = Meets(v.value, v.min, v.max);
+    // A content an ingredient of the diet does not give cannot be judged
+    // against its limits; it is shown not given rather than as unmet.
+    v.met = v.value == -1 || Meets(v.value, v.min, v.max);
     views.push_back(std::move(v));
   }
   return views;
@@ -160,7 +162,7 @@ nlohmann::json DietJson(const DietView& view) {
                          {"tag", std::string(DietConstraintTag(v.type))},
                          {"name", std::string(DietConstraintName(v.type))},
                          {"unit", v.unit},
-                         {"value", v.value},
+                         {"value", FigureJson(v.value)},
                          {"min", Optional(v.min)},
                          {"max", Optional(v.max)},
                          {"row", v.row},
@@ -202,8 +204,8 @@ void PrintDiet(const DietView& view) {
 
   rows.clear();
   for (const DietNutrientView& v : view.nutrients) {
-    const char* status = !v.row ? "(não restrito)" : v.met ? "sim" : "NÃO";
-    rows.push_back({std::string(DietConstraintTag(v.type)), v.unit, Num(v.value, 3), NumOrDash(v.min, 3),
+    const char* status = !v.row ? "(não restrito)" : v.value == -1 ? "—" : v.met ? "sim" : "NÃO";
+    rows.push_back({std::string(DietConstraintTag(v.type)), v.unit, Figure(v.value, 3), NumOrDash(v.min, 3),
                     NumOrDash(v.max, 3), status});
   }
   PrintTable({"Nutriente", "Unidade", "Teor", "Mínimo", "Máximo", "Atende"}, rows);

@@ -151,8 +151,10 @@ void ReadClimate(const nlohmann::json& doc, TSimpleDMARModel& model) {
 std::unique_ptr<TSimpleDMARModel> BuildModel(const std::string& path) {
   const nlohmann::json doc = ReadJsonFile(path);
   if (!doc.is_object()) throw std::runtime_error("o arquivo deve conter um objeto JSON");
+  // "climate_station" names where the normals come from; it is for people.
   RejectUnknown(doc, "",
-                {"latitude", "soil_water_capacity", "magnitude", "species", "nitrogen", "climate"});
+                {"climate_station", "latitude", "soil_water_capacity", "magnitude", "species", "nitrogen",
+                 "climate"});
 
   auto model = std::make_unique<TSimpleDMARModel>();
   const double latitude = Required(doc, "latitude", "");

@@ -7,6 +7,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/json_input.h"
+#include "common/not_given.h"
 #include "common/number_format.h"
 #include "models/requirements.h"
 
@@ -80,7 +81,8 @@ int RunRequirements(const RequirementsOptions& options) {
   }
   std::vector<std::vector<std::string>> rows;
   for (const auto& f : figures) {
-    rows.push_back({f.label, NumberFormat::Current().Number(f.value, 12, 3), f.unit});
+    // A figure that does not apply (gain that carries no protein) is a dash.
+    rows.push_back({f.label, IsGiven(f.value) ? NumberFormat::Current().Number(f.value, 12, 3) : "—", f.unit});
   }
   PrintTable({"Item", "Valor", "Unidade"}, rows);
   return 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "common/not_given.h"
 #include "models/nrc2000.h"
 
 namespace ostrelina {
@@ -40,37 +41,53 @@ void TFeedMixture::CopyFeedMix(const TFeedMixture& aFeedMix) {
   Update();
 }
 
+double TFeedMixture::MixedValue(double T_Feed::*field) const {
+  double total = 0;
+  for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
+  if (total == 0) return 0;
+  double value = 0;
+  for (const auto& ingredient : FIngredientList) {
+    const T_Ingredient& i = *ingredient;
+    if (i.FProportion == 0) continue;
+    // Averaged in, the mark of a missing figure would pass for a low content.
+    if (!IsGiven(i.*field)) return kNotGiven;
+    value += i.FProportion / total * (i.*field);
+  }
+  return value;
+}
+
 void TFeedMixture::CalcNutValues(double& MS, double& ME, double& EE, double& PB, double& N_FDA,
                                  double& PDR, double& NNP_PDR, double& FDN, double& FDA,
                                  double& Lignina, double& VitA, double& VitD, double& VitE,
                                  double& Ca, double& P, double& aPrice) const {
-  MS = ME = EE = PB = N_FDA = PDR = NNP_PDR = FDN = FDA = Lignina = 0;
-  VitA = VitD = VitE = Ca = P = aPrice = 0;
-
+  Lignina = MixedValue(&T_Feed::FOutLignina);
+  VitA = MixedValue(&T_Feed::FOutvitA);
+  VitD = MixedValue(&T_Feed::FOutvitD);
+  VitE = MixedValue(&T_Feed::FOutvitE);
+  MS = MixedValue(&T_Feed::FOutMS);
+  ME = MixedValue(&T_Feed::FOutME);
+  EE = MixedValue(&T_Feed::FOutEE);
+  PB = MixedValue(&T_Feed::FOutPB);
+  N_FDA = MixedValue(&T_Feed::FOutN_FDA);
+  PDR = MixedValue(&T_Feed::FOutPDR);
+  // Non-protein N that a feed does not give counts as none (natural feeds
+  // carry almost none), so the urea of a mixture still shows.
+  NNP_PDR = 0;
   double total = 0;
   for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
-  if (total == 0) return;
-
   for (const auto& ingredient : FIngredientList) {
-    const T_Ingredient& i = *ingredient;
-    const double w = i.FProportion / total;
-    Lignina += w * i.FOutLignina;
-    VitA += w * i.FOutvitA;
-    VitD += w * i.FOutvitD;
-    VitE += w * i.FOutvitE;
-    MS += w * i.FOutMS;
-    ME += w * i.FOutME;
-    EE += w * i.FOutEE;
-    PB += w * i.FOutPB;
-    N_FDA += w * i.FOutN_FDA;
-    PDR += w * i.FOutPDR;
-    NNP_PDR += w * i.FOutNNP;
-    FDN += w * i.FOutFDN;
-    FDA += w * i.FOutFDA;
-    Ca += w * i.FOutCa;
-    P += w * i.FOutP;
-    aPrice += w * i.FPrice;
+    if (total != 0 && ingredient->FProportion != 0 && IsGiven(ingredient->FOutNNP)) {
+      NNP_PDR += ingredient->FProportion / total * ingredient->FOutNNP;
+    }
   }
+  FDN = MixedValue(&T_Feed::FOutFDN);
+  FDA = MixedValue(&T_Feed::FOutFDA);
+  Ca = MixedValue(&T_Feed::FOutCa);
+  P = MixedValue(&T_Feed::FOutP);
+
+  aPrice = 0;
+  if (total == 0) return;
+  for (const auto& ingredient : FIngredientList) aPrice += ingredient->FProportion / total * ingredient->FPrice;
 }
 
 void TFeedMixture::Update() {
@@ -79,7 +96,7 @@ void TFeedMixture::Update() {
                 price);
   FOutMS = ms;
   FOutME = me;
-  FOutTDN = nrc2000::METoTDN(me);
+  FOutTDN = ComputeIfGiven(nrc2000::METoTDN, me);
   FOutEE = ee;
   FOutPB = pb;
   FOutN_FDA = nFda;

@@ -47,8 +47,14 @@ public:
   // leaves it empty.
   void CopyFeedMix(const TFeedMixture& aFeedMix);
 
-  // Proportion-weighted means of the ingredients' values; all 0 when the
-  // proportions add up to exactly 0. The proportions need not add to 100.
+  // Proportion-weighted mean of one value of the ingredients; 0 when the
+  // proportions add up to exactly 0. A value that an ingredient in the mixture
+  // (share above 0) does not give is not given for the mixture (kNotGiven).
+  double MixedValue(double T_Feed::*field) const;
+
+  // Proportion-weighted means of the ingredients' values, as MixedValue; all
+  // 0 when the proportions add up to exactly 0. The proportions need not add
+  // to 100. The price is a plain weighted mean.
   void CalcNutValues(double& MS, double& ME, double& EE, double& PB, double& N_FDA, double& PDR,
                      double& NNP_PDR, double& FDN, double& FDA, double& Lignina, double& VitA,
                      double& VitD, double& VitE, double& Ca, double& P, double& aPrice) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/not_given.h"
 #include "kernel/sim_control.h"
 #include "kernel/sim_exceptions.h"
 #include "kernel/user_interaction.h"
@@ -165,9 +166,14 @@ double TSimGrazingIntake::PotentialMEIntake() {
   // A diet with no indigestible matter (TDN of 100 % or more) does not fill
   // the gut, so only the nutritional limit applies.
   const double indigestible = (100 - nrc2000::METoTDN(me)) / 100;
+  // Rumen microbes short of degradable protein digest fibre more slowly, so
+  // the gut clears less: the same limit that scales the energy demand scales
+  // what fill allows (a dry-season protein supplement acts through both).
+  const double dipFactor = ValueOr(FInRumenDIPFactor, 1);
+  const double rumenClearance = dipFactor > 0 && dipFactor < 1 ? dipFactor : 1;
   const double fillLimit =
       indigestible > 0
-          ? kFill * std::pow(std::max(*FInAvgLW, 0.0), 0.85) / indigestible * me
+          ? kFill * std::pow(std::max(*FInAvgLW, 0.0), 0.85) / indigestible * me * rumenClearance
           : std::numeric_limits<double>::infinity();
   const double nutritionalLimit = factor * *FMEDemand;
   return std::min(fillLimit, nutritionalLimit);
@@ -292,15 +298,41 @@ void TSimGrazingIntake::GrazingRoutine() {
   FOutTotalDMI->SetValue(totalDMI);
 
   // 9. The day's diet: intake-weighted contents. On a day without intake
-  // there is no diet to weigh, and yesterday's contents stand.
+  // there is no diet to weigh, and yesterday's contents stand. A content
+  // that something eaten today does not give is not given for the diet:
+  // averaged in, the mark would pass for a figure.
   if (totalDMI > 0) {
+    const double eaten[] = {supplement, leafDMI, stemDMI, deadDMI};
     for (int n = 0; n < kNutrientCount; ++n) {
       if (!FInTrough[n] || !FInLeaf[n] || !FInStem[n] || !FInDead[n]) continue;
-      FOutIngesta[n]->SetValue((supplement * *FInTrough[n] + leafDMI * *FInLeaf[n] +
-                                stemDMI * *FInStem[n] + deadDMI * *FInDead[n]) /
-                               totalDMI);
+      const double contents[] = {*FInTrough[n], *FInLeaf[n], *FInStem[n], *FInDead[n]};
+      double sum = 0;
+      bool given = true;
+      for (int k = 0; k < 4; ++k) {
+        if (eaten[k] <= 0) continue;
+        given = given && IsGiven(contents[k]);
+        sum += eaten[k] * contents[k];
+      }
+      FOutIngesta[n]->SetValue(given ? sum / totalDMI : kNotGiven);
     }
     FOutIngestaTDN->SetValue(nrc2000::METoTDN(FOutIngesta[nME]->Value()));
+    // Fibre fractions and vitamins, weighed the same way from the ration and
+    // the herbage fractions' feeds.
+    TOutputVariable* const outs[] = {FOutIngestaFDA, FOutIngestaLignina, FOutIngestaVitA, FOutIngestaVitD,
+                                     FOutIngestaVitE};
+    const Extended* const trough[] = {FInFedOnTroughFDA, FInFedOnTroughLignina, FInFedOnTroughVitA,
+                                      FInFedOnTroughVitD, FInFedOnTroughVitE};
+    for (size_t n = 0; n < 5; ++n) {
+      const Extended* const sources[] = {trough[n], FInHerbageFV[n][0], FInHerbageFV[n][1], FInHerbageFV[n][2]};
+      double sum = 0;
+      bool given = true;
+      for (int k = 0; k < 4; ++k) {
+        if (eaten[k] <= 0) continue;
+        given = given && sources[k] && IsGiven(*sources[k]);
+        if (given) sum += eaten[k] * *sources[k];
+      }
+      outs[n]->SetValue(given ? sum / totalDMI : kNotGiven);
+    }
   }
 }
 

@@ -64,6 +64,15 @@ public:
   OSTRELINA_INPUT(AvgLW, FInAvgLW)
   OSTRELINA_INPUT(MEDemand, FMEDemand)
   OSTRELINA_INPUT(NutDMIFactor, FInNutDMIFactor)
+  // Degradable-protein limit of the rumen (1 = none); unlinked, no limit.
+  OSTRELINA_INPUT(RumenDIPFactor, FInRumenDIPFactor)
+
+  // ADF, lignin and vitamins A, D, E of the herbage fractions (index as the
+  // FedOnTrough inputs: 0 ADF, 1 lignin, 2-4 vitamins A, D, E). Unlinked, a
+  // diet with herbage in it does not give them.
+  void LinkHerbageFibreOrVitamin(int k, const Extended* leaf, const Extended* stem, const Extended* dead) {
+    FInHerbageFV[static_cast<size_t>(k)] = {leaf, stem, dead};
+  }
 
   // Herbage of the current paddock: masses (kg DM/ha) and contents.
   OSTRELINA_INPUT(LeafMass, FLeafMass)
@@ -208,6 +217,8 @@ private:
   const Extended* FInAvgLW = nullptr;
   const Extended* FMEDemand = nullptr;
   const Extended* FInNutDMIFactor = nullptr;
+  const Extended* FInRumenDIPFactor = nullptr;
+  std::array<std::array<const Extended*, 3>, 5> FInHerbageFV{};
   const Extended* FLeafMass = nullptr;
   const Extended* FStemMass = nullptr;
   const Extended* FDeadMass = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/not_given.h"
 #include "kernel/variables.h"
 
 namespace ostrelina::nrc2000 {
@@ -58,7 +59,9 @@ void CalcMPRequirements(MPRequirements& r, double sbw, double swg, double equiva
   r.mpMaintenance = 3.8 * std::pow(sbw, 0.75);
   double proteinContent = 0;  // g of net protein per kg of gain
   if (swg > 0) {
-    proteinContent = 268 - 29.4 * (re / swg);
+    // Gain of an animal near maturity is mostly fat: the regression falls
+    // below zero there, but tissue laid down cannot hold negative protein.
+    proteinContent = std::max(0.0, 268 - 29.4 * (re / swg));
     const double npGain = swg * proteinContent;
     r.mpNpEfficiency = equivalentWeight > 300 ? 0.492 : 0.83 - 0.00114 * equivalentWeight;
     r.mpGain = npGain / r.mpNpEfficiency;
@@ -72,8 +75,14 @@ void CalcMPRequirements(MPRequirements& r, double sbw, double swg, double equiva
   r.cpRequired = r.uipRequired / 0.8 + r.dipRequired;
   r.mpFromUIP = 0.8 * uipSupplied;
   r.mpDiet = 0.64 * dipSupplied + r.mpFromUIP;
-  r.mpAllowableGain =
-      swg > 0 ? (r.mpDiet - r.mpMaintenance) * r.mpNpEfficiency / proteinContent : 0;
+  // Gain that carries no protein is not limited by protein: no figure then.
+  if (swg <= 0) {
+    r.mpAllowableGain = 0;
+  } else if (proteinContent > 0) {
+    r.mpAllowableGain = (r.mpDiet - r.mpMaintenance) * r.mpNpEfficiency / proteinContent;
+  } else {
+    r.mpAllowableGain = kNotGiven;
+  }
 }
 
 }  // namespace ostrelina::nrc2000

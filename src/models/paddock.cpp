@@ -336,9 +336,10 @@ void TSimPaddock::Calculate(double dt) {
   if (H0 <= kMinimumHerbage) throw Exception(kMinimumHerbageMessage);
 
   // 2. Degrees above the growth base; warmth beyond the upper limit does not
-  // speed growth or decomposition up.
+  // speed growth or decomposition up, and a night colder than the base adds
+  // nothing (the squared terms below would otherwise turn cold into growth).
   const Extended minT = *FInMinT;
-  const Extended x = std::min<Extended>(minT, FPastureUBT) - FPastureLBT;
+  const Extended x = std::max<Extended>(std::min<Extended>(minT, FPastureUBT) - FPastureLBT, 0);
 
   // 3. Without a tabled rate for the day the pasture grows from its
   // degree-day response, and that estimate is what the source reports.

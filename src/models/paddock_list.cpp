@@ -318,6 +318,12 @@ void TSimPaddocsList::Calculate(double dt) {
   FOutDeadK.SetValue(p.OutDeadK().Value());
   FOutperhaIntakeRate.SetValue(p.OutperhaDisapRate().Value());
   FOutPastureAccRate.SetValue(p.OutPastureAccumulationRate().Value());
+  auto fibreAndVitamins = [](std::array<Extended, kFibreOrVitaminCount>& to, const T_Feed& feed) {
+    to = {feed.FOutFDA, feed.FOutLignina, feed.FOutvitA, feed.FOutvitD, feed.FOutvitE};
+  };
+  fibreAndVitamins(FLeafFibreOrVitamin, p.RefLeaf());
+  fibreAndVitamins(FStemFibreOrVitamin, p.RefStem());
+  fibreAndVitamins(FDeadFibreOrVitamin, p.Dead());
 }
 
 std::string TSimPaddocsList::GetStateStr() const {

@@ -11,6 +11,7 @@
 // them; the list refers to them. Only the placeholder paddock, current while
 // no paddock was added, is owned by the list.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -156,6 +157,16 @@ public:
   TOutputVariable& OutperhaIntakeRate() const { return FOutperhaIntakeRate; }
   TOutputVariable& OutPastureAccRate() const { return FOutPastureAccRate; }
 
+  // Fibre fractions and vitamins of the current paddock's leaf, stem and dead
+  // material as their feeds give them (-1 where a feed has no figure): ADF
+  // and lignin in % of DM, vitamins A, D and E in IU/kg. They are not
+  // results of the run, so they have no catalogue rows; the grazing intake
+  // links to them to weigh the day's diet.
+  enum FibreOrVitamin { kADF, kLignin, kVitA, kVitD, kVitE, kFibreOrVitaminCount };
+  const Extended* LeafFibreOrVitamin(FibreOrVitamin k) const { return &FLeafFibreOrVitamin[k]; }
+  const Extended* StemFibreOrVitamin(FibreOrVitamin k) const { return &FStemFibreOrVitamin[k]; }
+  const Extended* DeadFibreOrVitamin(FibreOrVitamin k) const { return &FDeadFibreOrVitamin[k]; }
+
 private:
   // Unlinks the grazing inputs from the paddock that stops being current
   // and links them to the new one.
@@ -163,6 +174,9 @@ private:
   void LinkGrazing(TSimPaddock& paddock) const;
 
   std::unique_ptr<TSimPaddock> FDummyPaddock;
+  std::array<Extended, kFibreOrVitaminCount> FLeafFibreOrVitamin{-1, -1, -1, -1, -1};
+  std::array<Extended, kFibreOrVitaminCount> FStemFibreOrVitamin{-1, -1, -1, -1, -1};
+  std::array<Extended, kFibreOrVitaminCount> FDeadFibreOrVitamin{-1, -1, -1, -1, -1};
   TSimPaddock* FCurrentPaddock;
   const Extended* FInLeafIntake = nullptr;
   const Extended* FInStemIntake = nullptr;

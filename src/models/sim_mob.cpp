@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/not_given.h"
 #include "common/number_format.h"
 #include "kernel/sim_control.h"
 #include "kernel/sim_exceptions.h"
@@ -353,16 +354,27 @@ void TSimMob::ComputeOutputs() {
 
   // Requirements as % of the day's dry matter (g/day over DMI x 10).
   const double perDM = FAuxDMI * 10;
-  FOutCPReq->SetValue(1.15 * FAuxMP.cpRequired / perDM + ValueOr(FInIngestaNFDA, 1.0));
+  // Fibre-bound N of a ration that does not give it counts as when unlinked.
+  const double boundN = ValueOr(FInIngestaNFDA, 1.0);
+  FOutCPReq->SetValue(1.15 * FAuxMP.cpRequired / perDM + (IsGiven(boundN) ? boundN : 1.0));
   FOutDIPReq->SetValue(FAuxMP.dipRequired / perDM);
+  // Degradable protein short of what the rumen microbes need limits the
+  // energy the animal can use. Both sides are % of the day's dry matter.
   if (dip > 0) {
-    const double surplus = dip * cp - FOutDIPReq->Value();
-    FAuxDIPConstr = surplus >= 0 ? 1 : std::sqrt(dip * cp / FOutDIPReq->Value());
+    const double surplus = dip - FOutDIPReq->Value();
+    FAuxDIPConstr = surplus >= 0 ? 1 : std::sqrt(dip / FOutDIPReq->Value());
   }
   const double netProteinGain = FAuxMP.mpGain * FAuxMP.mpNpEfficiency;
   FOutCaReq->SetValue((lw * 0.0154 / 0.5 + netProteinGain * 0.071 / 0.5) / perDM);
   FOutPReq->SetValue((lw * 0.016 / 0.68 + netProteinGain * 0.045 / 0.68) / perDM);
   FOutNaReq->SetValue((FOutInstLWG->Value() * 1.4 + lw * 15 / 1000) / perDM);
+  // Before the first day's intake there is no dry matter to share the needs
+  // over: no requirement as % of it.
+  if (!(FAuxDMI > 0)) {
+    for (TOutputVariable* share : {FOutCPReq, FOutDIPReq, FOutCaReq, FOutPReq, FOutNaReq}) {
+      share->SetValue(kNotGiven);
+    }
+  }
   FOutMEDemand->SetValue(FAuxMEDemand * FAuxDIPConstr);
 }
 

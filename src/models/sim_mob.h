@@ -128,6 +128,9 @@ public:
   TOutputVariable& OutIMSAdj() const { return *FOutIMSAdj; }
   TOutputVariable& OutNAnimals() const { return *FOutNAnimals; }
   TOutputVariable& OutNutDMIFactor() const { return *FOutNutDMIFactor; }
+  // Share (0-1] of the energy the rumen can draw from the diet with the
+  // degradable protein it gets; 1 when that protein covers the microbes' need.
+  const Extended* DIPConstraint() const { return &FAuxDIPConstr; }
 
   const std::string& RecordAccess() const { return FRecordAccess; }
   double Rendimento() const { return FLcCarcassDressing; }

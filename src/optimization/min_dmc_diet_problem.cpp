@@ -521,15 +521,7 @@ void TMinDMCDietProblem::ShowProblem() const {
 // The formulated diet
 
 double TMinDMCDietProblem::MixedValue(const TFeedMixture& mix, double T_Feed::*field) {
-  double total = 0;
-  for (int i = 0; i < mix.IngredientCount(); ++i) total += mix.Ingredients(i).FProportion;
-  if (total == 0) return 0;
-  double value = 0;
-  for (int i = 0; i < mix.IngredientCount(); ++i) {
-    const T_Ingredient& food = mix.Ingredients(i);
-    value += food.FProportion / total * (food.*field);
-  }
-  return value;
+  return mix.MixedValue(field);
 }
 
 void TMinDMCDietProblem::MixRemainingNutrients(TFeedMixture& mix) {

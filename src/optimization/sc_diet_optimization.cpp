@@ -21,22 +21,22 @@ const char* const kNoDietMessage = "Não foi possível formular nenhuma dieta at
 const char* const kOptimizedMessage = "Dieta otimizada com sucesso";
 
 // Share-weighted mean of one value of the mixture's ingredients; 0 when no
-// ingredient has a share. The mixture itself keeps only the major nutrients
-// up to date, and nothing at all before its first update.
-template <class Field>
-double Mixed(const TFeedMixture& mix, Field field) {
+// ingredient has a share, not given when an ingredient in the mixture does
+// not give it. The mixture itself keeps only the major nutrients up to date,
+// and nothing at all before its first update.
+double Mixed(const TFeedMixture& mix, double T_Feed::*field) { return mix.MixedValue(field); }
+
+// Price of the mixture per tonne of dry matter: the share-weighted mean of
+// the ingredients' prices, which are per tonne of their dry matter.
+double MixturePrice(const TFeedMixture& mix) {
   double total = 0, sum = 0;
   for (int i = 0; i < mix.IngredientCount(); ++i) {
     const T_Ingredient& ingredient = mix.Ingredients(i);
     total += ingredient.FProportion;
-    sum += ingredient.FProportion * (ingredient.*field);
+    sum += ingredient.FProportion * ingredient.FPrice;
   }
   return total != 0 ? sum / total : 0;
 }
-
-// Price of the mixture per tonne of dry matter (the foods are priced per
-// tonne of their dry matter).
-double MixturePrice(const TFeedMixture& mix) { return Mixed(mix, &T_Ingredient::FPrice); }
 
 std::string TrueFalse(bool value) { return value ? "True" : "False"; }
 

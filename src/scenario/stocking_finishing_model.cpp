@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/not_given.h"
 #include "common/number_format.h"
 #include "kernel/sim_control.h"
 #include "kernel/text_file.h"
@@ -130,6 +131,12 @@ void TStockingFinishingModel::LinkModels() {
   intake.LinkMEDemand(mob.OutMEDemand());
   intake.LinkAvgLW(mob.OutCurrLW());
   intake.LinkNutDMIFactor(mob.OutNutDMIFactor());
+  intake.LinkRumenDIPFactor(mob.DIPConstraint());
+  for (auto k : {TSimPaddocsList::kADF, TSimPaddocsList::kLignin, TSimPaddocsList::kVitA, TSimPaddocsList::kVitD,
+                 TSimPaddocsList::kVitE}) {
+    intake.LinkHerbageFibreOrVitamin(k, paddocks.LeafFibreOrVitamin(k), paddocks.StemFibreOrVitamin(k),
+                                     paddocks.DeadFibreOrVitamin(k));
+  }
   intake.LinkDMIMult(technology.Tech_DMI_Mult());
 
   // Paddocks: weather, the mob, what it ate yesterday and the growth rate.
@@ -275,6 +282,23 @@ void TStockingFinishingModel::Put(TVariableVectorPeriod* result, double value) {
 double TStockingFinishingModel::PeriodAverage(TExtVariable& variable, double startTime,
                                               double endTime) const {
   return FDynDataStore->VectorOf(variable).AverageByTime(startTime, endTime);
+}
+
+double TStockingFinishingModel::PeriodContent(TExtVariable& variable, double startTime,
+                                              double endTime) const {
+  // The days eaten in the period: the record at its start time closed the
+  // day before (the previous period's diet, or the setup of day 0).
+  const TVariableVector& series = FDynDataStore->VectorOf(variable);
+  const TVariableVector& times = FDynDataStore->GetTimeVector();
+  int first = FDynDataStore->GetTimeIdx(startTime, false);
+  const int last = FDynDataStore->GetTimeIdx(endTime, false);
+  if (first < last && times.ValueAt(first) <= startTime) ++first;
+  // Not given on any of those days (the diet had something without a figure
+  // for it): not given for the period, never an average of the other days.
+  for (int i = first; i <= last; ++i) {
+    if (!IsGiven(series.ValueAt(i))) return kNotGiven;
+  }
+  return last >= first ? series.Average(first, last) : kNotGiven;
 }
 
 // --- contents ---------------------------------------------------------------
@@ -507,13 +531,15 @@ void TStockingFinishingModel::ClosePeriod() {
   const double t0 = startDate - initDate;
   const double t1 = endDate - initDate;
   const double avgLW = PeriodAverage(mob.OutCurrLW(), t0, t1);
-  Append(FOutFDN_PV, intake.OutIngestaFDN().Value() * dmi / avgLW);
+  Append(FOutFDN_PV, ComputeIfGiven([&](double ndf) { return ndf * dmi / avgLW; },
+                                    intake.OutIngestaFDN().Value()));
   Append(FOutIMS_PV_Periodo, dmi * 100 / avgLW);
   const double intakeDM = intake.OutIngestaMS().Value();
   Append(FOutIMO_Periodo, intakeDM > 0 ? dmi * 100 / intakeDM : 0);
 
   const double rationP = rations.OutP().Value();
-  const double caP = rationP > 0 ? rations.OutCa().Value() / rationP : 0;
+  const double caP =
+      rationP > 0 ? ComputeIfGiven([&](double ca) { return ca / rationP; }, rations.OutCa().Value()) : 0;
   Append(FOutCaP, caP);
   Put(FOutCaP, caP);
 
@@ -522,16 +548,19 @@ void TStockingFinishingModel::ClosePeriod() {
   // minerals and the rest).
   auto nutrient = [&](int index, TExtVariable& content, TExtVariable* requirement, bool averagedRequirement,
                       double perDayFactor) {
+    // A content that the diet does not give has no difference to report and
+    // nothing to supplement against: those are not given either.
     const NutrientResults& r = FNutrients[static_cast<size_t>(index)];
-    const double inIntake = PeriodAverage(content, t0, t1);
+    const double inIntake = PeriodContent(content, t0, t1);
     const double required = !requirement ? 0
-                            : averagedRequirement ? PeriodAverage(*requirement, t0, t1)
+                            : averagedRequirement ? PeriodContent(*requirement, t0, t1)
                                                   : requirement->Value();
-    const double difference = inIntake - required;
+    const double difference = ComputeIfGiven([](double c, double q) { return c - q; }, inIntake, required);
     Append(r.Ingesta, inIntake);
     Append(r.Exigencia, required);
     Append(r.Diferenca, difference);
-    Append(r.Suplemento, difference >= 0 ? 0 : -difference * dmi * perDayFactor);
+    Append(r.Suplemento, ComputeIfGiven([&](double d) { return d >= 0 ? 0 : -d * dmi * perDayFactor; },
+                                        difference));
   };
   nutrient(0, intake.OutIngestaPB(), &mob.OutCPReq(), true, 10);
   nutrient(1, intake.OutIngestaPDR(), &mob.OutDIPReq(), true, 10);
@@ -539,8 +568,8 @@ void TStockingFinishingModel::ClosePeriod() {
   nutrient(3, intake.OutIngestaP(), &mob.OutPReq(), true, 10);
 
   Append(FOutTeorNDTIngesta, PeriodAverage(intake.OutIngestaTDN(), t0, t1));
-  Append(FOutTeorEEIngesta, PeriodAverage(intake.OutIngestaEE(), t0, t1));
-  Append(FOutTeorFDNIngesta, PeriodAverage(intake.OutIngestaFDN(), t0, t1));
+  Append(FOutTeorEEIngesta, PeriodContent(intake.OutIngestaEE(), t0, t1));
+  Append(FOutTeorFDNIngesta, PeriodContent(intake.OutIngestaFDN(), t0, t1));
 
   // Supplement eaten in the period: what the intake model counted beyond
   // the forage, per day as dry matter and over the period as fed.

@@ -124,6 +124,9 @@ private:
   static void Put(TVariableVectorPeriod* result, double value);
   // Average of a stored daily series over [start, end] of simulated time.
   double PeriodAverage(TExtVariable& variable, double startTime, double endTime) const;
+  // The same for a content or requirement: not given when no day of the
+  // window gives it (an average of nothing is not 0 % of the diet).
+  double PeriodContent(TExtVariable& variable, double startTime, double endTime) const;
   void OnFeedlot(TObject& sender);
   void OnGrazing(TObject& sender);
   void OnGrazingSuppl(TObject& sender);

@@ -93,6 +93,9 @@ TEST_F(CliDatabase, DbInfoDescribesLocationVersionAndRowsPerTable) {
   EXPECT_EQ(rows["CENARIO"], 7);
   EXPECT_EQ(rows["FAZENDA"], 2);
   EXPECT_EQ(rows["DIETA"], 3);
+  // The INMET stations, each with its twelve months of climate normals.
+  EXPECT_GE(info["stations_with_twelve_months"], 200);
+  EXPECT_EQ(rows["CLIMA"], 12 * rows["ESTACAO"]);
   EXPECT_EQ(result.out.find("senha-secreta-42"), std::string::npos);
 
   const auto table = RunCli({"db-info"});

@@ -434,7 +434,7 @@ TEST(CliRunFile, StateFileHoldsMobPaddocksRationsAndTechnologiesInOrder) {
   // Each expected line, found after the one before it.
   const char* const inOrder[] = {
       // the mob
-      "\r\nInitial LW = 190\r\n", "\r\nMatureLW = 540\r\n", "\r\nCarcass dressing = 52\r\n",
+      "\r\nInitial LW = 190\r\n", "\r\nMatureLW = 628,3\r\n", "\r\nCarcass dressing = 52\r\n",
       "\r\nMaintenance Adjust = 0,9\r\n", "\r\nDMI Parameter = 1,15\r\n",
       // the paddocks
       "\r\nPasture Id = 1\r\n", "\r\nPasture área = 32\r\n", "\r\nPasture Id = 2\r\n", "\r\nPasture área = 20\r\n",

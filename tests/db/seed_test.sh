@@ -116,6 +116,25 @@ expect_equal "zebu, taurine and F1 maintenance" "$(query <<<"SELECT CAST(LIST(NO
 expect_equal "breeds with a missing weight or coefficient" "$(query <<<'SELECT COUNT(*) FROM RACA WHERE PESO_MATURIDADE <= 0 OR COEFICIENTE_MANTENCA <= 0 OR COEFICIENTE_IMS <= 0 OR COEFICIENTE_PB <= 0;')" "0"
 expect_equal "soils with water capacity" "$(query <<<'SELECT COUNT(*) FROM SOLO WHERE CAP_ARMAZENAMENTO > 0;')" "$(query <<<'SELECT COUNT(*) FROM SOLO;')"
 
+expect_equal "male categories at the steers' factor, female at 1" "$(query <<<"SELECT CAST(LIST(NOME_CATEGORIA || '=' || FATOR_PESO_MATURIDADE, ',') AS VARCHAR(2000)) FROM (SELECT * FROM CATEGORIA ORDER BY ID_CATEGORIA);")" \
+  "Bezerro=1.22,Bezerra=1.00,Boi magro=1.22,Vaca magra=1.00,Boi gordo=1.22,Vaca gorda=1.00"
+
+# ---------------------------------------------------------------- weather stations
+# INMET stations with their official normals: at least 200, each with the
+# twelve months, a minimum below the mean below the maximum, and the
+# demonstration farm on the Campo Grande station.
+stations=$(query <<<'SELECT COUNT(*) FROM ESTACAO WHERE TIPO_REGISTRO = 1;')
+[ "$stations" -ge 200 ] 2>/dev/null || fail "weather stations: expected at least 200, got '$stations'"
+expect_equal "stations without twelve climate months" "$(query <<'SQL'
+SELECT COUNT(*) FROM ESTACAO E
+ WHERE (SELECT COUNT(DISTINCT EXTRACT(MONTH FROM C.DATA_CLIMA)) FROM CLIMA C WHERE C.ID_ESTACAO = E.ID_ESTACAO) <> 12;
+SQL
+)" "0"
+expect_equal "climate months out of order" "$(query <<<'SELECT COUNT(*) FROM CLIMA WHERE NOT (TEMP_MIN < TEMP_MED AND TEMP_MED < TEMP_MAX) OR PRECIPTACAO < 0;')" "0"
+expect_equal "Campo Grande station" "$(query <<<"SELECT E.NOME_ESTACAO || ' ' || M.MUNICIPIO || ' ' || C.TEMP_MIN || ' ' || C.PRECIPTACAO FROM ESTACAO E JOIN MUNICIPIO M ON M.ID_MUNICIPIO = E.ID_MUNICIPIO JOIN CLIMA C ON C.ID_ESTACAO = E.ID_ESTACAO WHERE E.ID_ESTACAO = '83611' AND EXTRACT(MONTH FROM C.DATA_CLIMA) = 7;")" \
+  "Campo Grande - MS Campo Grande 14.50 41.00"
+expect_equal "demonstration farm station" "$(query <<<'SELECT ID_ESTACAO FROM FAZENDA WHERE ID_FAZENDA = 1;')" "83611"
+
 # ---------------------------------------------------------------- feeds
 feed_count=$(query <<<'SELECT COUNT(*) FROM ALIMENTO WHERE TIPO_REGISTRO = 1;')
 [ "$feed_count" -ge 100 ] 2>/dev/null || fail "standard feeds: expected at least 100, got '$feed_count'"

@@ -177,6 +177,23 @@ TEST_F(TwoIngredientMix, ZeroTotalProportionGivesZeroValues) {
   EXPECT_EQ(mix.FPrice, 0);
 }
 
+TEST_F(TwoIngredientMix, AValueAnIngredientDoesNotGiveIsNotGivenForTheMixture) {
+  // Maize has no selenium or calcium figure (-1); soybean meal has both.
+  mix.Ingredients(0).FOutSe = -1;
+  mix.Ingredients(0).FOutCa = -1;
+  mix.Ingredients(1).FOutSe = 0.4;
+  mix.Update();
+  EXPECT_EQ(mix.FOutCa, -1) << "never averaged in as a low content";
+  EXPECT_EQ(mix.MixedValue(&T_Feed::FOutSe), -1);
+  EXPECT_DOUBLE_EQ(mix.FOutPB, 15) << "values both give are still mixed";
+
+  // An ingredient left out of the mixture (no share) does not count.
+  mix.Ingredients(0).FProportion = 0;
+  mix.Update();
+  EXPECT_DOUBLE_EQ(mix.FOutCa, 0.6);
+  EXPECT_DOUBLE_EQ(mix.MixedValue(&T_Feed::FOutSe), 0.4);
+}
+
 TEST_F(TwoIngredientMix, RefusedIngredientIsNotAdded) {
   Composition wet;
   wet.MS = 0;

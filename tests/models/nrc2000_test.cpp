@@ -78,5 +78,29 @@ TEST(Nrc2000, BacteriaCoveringEverythingNeedsNoBypassProtein) {
   EXPECT_DOUBLE_EQ(r.cpRequired, r.dipRequired);
 }
 
+TEST(Nrc2000, GainNeverNeedsNegativeProtein) {
+  // Near maturity the energy in each kg of gain (RE / SWG) passes 9.1 Mcal
+  // and the protein regression falls below zero; the gain then holds no
+  // protein, needs no MP, and protein sets no limit to it.
+  for (double sbw : {150.0, 300.0, 450.0, 600.0}) {
+    for (double swg : {0.05, 0.2, 0.6, 1.2, 1.8}) {
+      for (double reOverSwg : {2.0, 6.0, 9.0, 9.2, 12.0, 25.0}) {
+        SCOPED_TRACE(::testing::Message() << sbw << " kg, " << swg << " kg/d, RE/SWG " << reOverSwg);
+        MPRequirements r;
+        CalcMPRequirements(r, sbw, swg, sbw, 70, sbw * 0.02, reOverSwg * swg, 700, 300, 13);
+        EXPECT_GE(r.mpGain, 0);
+        EXPECT_GE(r.uipRequired, 0);
+        EXPECT_GE(r.cpRequired, r.dipRequired);
+        if (reOverSwg > 268 / 29.4) {
+          EXPECT_EQ(r.mpGain, 0);
+          EXPECT_EQ(r.mpAllowableGain, -1) << "not given";
+        } else {
+          EXPECT_GT(r.mpGain, 0);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ostrelina::nrc2000

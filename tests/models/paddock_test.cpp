@@ -174,6 +174,21 @@ TEST_F(PaddockDay, WarmthAboveTheUpperLimitDoesNotSpeedGrowthButAgesTheHerbage) 
   }
 }
 
+TEST_F(PaddockDay, ANightColderThanTheBaseGrowsNoMoreThanTheTabledRate) {
+  // A winter month of a tropical grass: 5 degrees below the 10 °C base, with
+  // the rate tabled for the month. Cold must not turn into growth through the
+  // squared thermal term, nor speed decomposition up.
+  for (double night : {9.0, 5.0, -3.0}) {
+    SCOPED_TRACE(night);
+    paddock.Initialize();
+    minT = night;
+    ppa = 9.5;
+    paddock.Calculate(1);
+    EXPECT_NEAR(paddock.LeafAcc() + paddock.StemAcc(), 9.5, 1e-9);
+    EXPECT_EQ(paddock.DeadDecomp(), 0);
+  }
+}
+
 struct MissingRateCase {
   const char* name;
   double minT;
@@ -202,8 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 8 degrees above the base: 72 kg DM/ha/day, plus 0.85 x 8^2.
         MissingRateCase{"Mild", 18, 72, 72 + 0.85 * 64, 64 * 500 * 0.001},
-        // 6 degrees below the base: a negative estimate, so nothing grows.
-        MissingRateCase{"Cold", 4, -54, 0, 36 * 500 * 0.001}),
+        // 6 degrees below the base: no degree above it, so no estimated
+        // growth and no decomposition either.
+        MissingRateCase{"Cold", 4, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaddockDay, StemGrowthFallsOffAboveSixThousandThreeHundred) {

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/not_given.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_setup.h"
@@ -138,6 +140,88 @@ INSTANTIATE_TEST_SUITE_P(ExampleScenarios, ExampleScenario, ::testing::ValuesIn(
                            }
                            return name;
                          });
+
+// The dry-season growing example, run as shipped or with its supplement
+// changed, and its results read by id.
+class DrySeasonGrowing : public ::testing::Test {
+protected:
+  DrySeasonGrowing() : description(ReadScenarioFile(OSTRELINA_EXAMPLES_DIR "/scenarios/recria-seca-proteinado.json")) {}
+
+  FeedComposition& Supplement() { return description.rations.at(0).composition; }
+
+  // Runs the description and returns the result row `id` of the whole run.
+  const TVariableVectorPeriod& Run(int id) {
+    scenario = std::make_unique<TScStockingFinishing>();
+    ApplyScenario(description, *scenario);
+    scenario->RunScenario();
+    EXPECT_TRUE(scenario->SimControl().LastCalculationCause().empty());
+    return Result(id);
+  }
+  const TVariableVectorPeriod& Result(int id) const {
+    const TStockingFinishingModel& model = scenario->Model();
+    for (int i = 0; i < model.ResultCount(); ++i) {
+      if (model.Result(i).ID() == id) return model.Result(i);
+    }
+    throw Exception("no result " + std::to_string(id));
+  }
+
+  testing::RecordingInteraction ui;
+  ScenarioDescription description;
+  std::unique_ptr<TScStockingFinishing> scenario;
+};
+
+TEST_F(DrySeasonGrowing, ProteinOfTheSupplementRaisesTheGainOnDryPasture) {
+  ASSERT_EQ(description.feedingPlan.size(), 1u);
+  ASSERT_EQ(description.feedingPlan[0].kind, FeedingKind::GrazingWithSupplement);
+  ASSERT_EQ(Supplement().cp, 40);
+  const double proteinSupplement = Run(kGMD).ValueAt(0);
+
+  // The same amount of the same supplement, but at 8 % CP.
+  Supplement().cp = 8;
+  const double energySupplement = Run(kGMD).ValueAt(0);
+
+  // No supplement: the same pasture grazed alone.
+  description.feedingPlan[0].kind = FeedingKind::Grazing;
+  description.feedingPlan[0].ration = 0;
+  description.feedingPlan[0].offered.reset();
+  const double pastureAlone = Run(kGMD).ValueAt(0);
+
+  // Dry-season forage lacks degradable protein for the rumen microbes; a
+  // protein supplement makes it up and the steers eat and gain more.
+  EXPECT_GT(proteinSupplement, energySupplement + 0.03);
+  EXPECT_GT(proteinSupplement, pastureAlone + 0.03);
+  EXPECT_GE(energySupplement, pastureAlone);
+}
+
+TEST_F(DrySeasonGrowing, ContentsTheDietDoesNotGiveAreReportedNotGiven) {
+  // The supplement has no selenium figure; the herbage has.
+  Supplement().se = kNotGiven;
+  enum { kSeIngesta = 5292, kSeExigencia, kSeDiferenca, kSeSuplemento, kCuIngesta = 5276, kNaExigencia = 5257 };
+  const TVariableVectorPeriod& se = Run(kSeIngesta);
+  EXPECT_EQ(se.ValueAt(0), kNotGiven) << "never averaged in as a content";
+  EXPECT_GT(Result(kSeExigencia).ValueAt(0), 0);
+  EXPECT_EQ(Result(kSeDiferenca).ValueAt(0), kNotGiven);
+  EXPECT_EQ(Result(kSeSuplemento).ValueAt(0), kNotGiven);
+  EXPECT_GT(Result(kCuIngesta).ValueAt(0), 0) << "the contents both give stay figures";
+
+  // The sodium requirement is a figure of the days eaten, not of day 0.
+  EXPECT_GT(Result(kNaExigencia).ValueAt(0), 0);
+}
+
+TEST_F(DrySeasonGrowing, FibreOfTheIntakeIsWeighedFromWhatIsEaten) {
+  // Mostly herbage (ADF 32-48 % of DM) with a little supplement (ADF 9 %):
+  // the intake's ADF lies between, not at the supplement's figure.
+  enum { kFdaIngesta = 5300, kLigninaIngesta = 5304 };
+  const double adf = Run(kFdaIngesta).ValueAt(0);
+  EXPECT_GT(adf, 30);
+  EXPECT_LT(adf, 48);
+  EXPECT_GT(Result(kLigninaIngesta).ValueAt(0), 3);
+
+  // A fraction eaten whose feed has no ADF figure: the intake has none.
+  description.paddocks.at(0).stem.adf = kNotGiven;
+  EXPECT_EQ(Run(kFdaIngesta).ValueAt(0), kNotGiven);
+  EXPECT_GT(Result(kLigninaIngesta).ValueAt(0), 3) << "lignin is still given by all";
+}
 
 }  // namespace
 }  // namespace ostrelina
