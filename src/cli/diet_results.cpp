@@ -186,7 +186,7 @@ nlohmann::json DietJson(const DietView& view) {
 }
 
 void PrintDiet(const DietView& view) {
-  fmt::print("{}\n", view.name);
+  fmt::print("{}\n", WithoutControlCharacters(view.name));
   fmt::print("{}\n\n", view.relaxed ? "Dieta relaxada: nenhuma dieta atende todas as restrições"
                                     : "Dieta de custo mínimo da matéria seca");
 
@@ -264,7 +264,7 @@ nlohmann::json SweepJson(const DietRequest& request, const TScDietOptimization& 
 }
 
 void PrintSweep(const DietRequest& request, const TScDietOptimization& o) {
-  fmt::print("{}\n", request.name);
+  fmt::print("{}\n", WithoutControlCharacters(request.name));
   fmt::print("Curva de NDT de {} a {} % da MS, a cada {} ponto(s)\n\n", Num(request.tdnRange.min, 1),
              Num(request.tdnRange.max, 1), Num(request.tdnRange.step, 2));
   const std::optional<int> best = CheapestLevel(o);

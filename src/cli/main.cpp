@@ -4,7 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
 
 #include "cli/catalogue_command.h"
 #include "cli/cli_output.h"
@@ -16,6 +20,7 @@
 #include "cli/run_file_command.h"
 #include "cli/run_scenario_command.h"
 #include "cli/scenario_commands.h"
+#include "cli/scenario_results.h"
 #include "cli/tdn_sweep_command.h"
 #include "kernel/user_interaction.h"
 
@@ -39,16 +44,26 @@ int main(int argc, char** argv) {
   cli::RegisterRunScenarioCommand(app);
   cli::RegisterCompareCommand(app);
 
+  int status = cli::kExitSuccess;
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& done) {
     // Commands report their exit status this way once they have run.
-    return done.get_exit_code();
+    status = done.get_exit_code();
   } catch (const CLI::ParseError& error) {
-    return app.exit(error);
+    // Help and version end well; any other mistake on the command line is
+    // a usage error, whatever CLI11's own code for it.
+    status = app.exit(error) == 0 ? cli::kExitSuccess : cli::kExitUsage;
   } catch (const std::exception& error) {
-    cli::PrintError(error.what());
-    return 1;
+    // A failed write to stdout is reported once, below, in the program's words.
+    if (!std::ferror(stdout)) cli::PrintError(error.what());
+    status = cli::kExitFailure;
   }
-  return 0;
+  // Results that did not reach stdout (a full disk, a closed pipe) are a
+  // failure, whatever the command made of its work.
+  if (!cli::StdoutWritten()) {
+    cli::PrintError("não foi possível escrever a saída padrão: " + std::string(std::strerror(errno)));
+    if (status == cli::kExitSuccess || status == cli::kExitEndedEarly) status = cli::kExitFailure;
+  }
+  return status;
 }

@@ -58,7 +58,7 @@ std::string ValueText(const TVariableVectorPeriod& r, double value) {
 
 }  // namespace
 
-nlohmann::json ResultsJson(const TStockingFinishingModel& model) {
+nlohmann::json ResultsJson(const TStockingFinishingModel& model, const std::optional<EndedEarly>& endedEarly) {
   nlohmann::json results = nlohmann::json::array();
   nlohmann::json periods = nlohmann::json::array();
   for (int p = 0; p < model.PeriodCount(); ++p) periods.push_back({{"results", nlohmann::json::array()}});
@@ -69,7 +69,14 @@ nlohmann::json ResultsJson(const TStockingFinishingModel& model) {
       for (int p = 0; p < model.PeriodCount(); ++p) periods[static_cast<size_t>(p)]["results"].push_back(ResultJson(r, r.ValueAt(p)));
     }
   }
-  return {{"results", results}, {"periods", periods}};
+  nlohmann::json document = {{"results", results}, {"periods", periods}};
+  if (endedEarly) document["ended_early"] = {{"day", endedEarly->day}, {"reason", endedEarly->reason}};
+  return document;
+}
+
+std::string EndedEarlyMessage(const EndedEarly& endedEarly) {
+  return "a simulação terminou antes do fim, no dia " + std::to_string(endedEarly.day) + ": " + endedEarly.reason +
+         " (os resultados cobrem os dias simulados até lá)";
 }
 
 void PrintResultTables(const TStockingFinishingModel& model) {

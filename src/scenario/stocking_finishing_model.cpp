@@ -445,9 +445,13 @@ double TStockingFinishingModel::MobCPReq() const {
   return FDynDataStore->VectorOf(FSimBovine->OutCPReq()).Average();
 }
 
+std::string TStockingFinishingModel::StateText() const {
+  return FSimBovine->GetStateStr() + "\r\n" + FPaddocksList->GetStateStr() + "\r\n" + FDietsList->GetStateStr() +
+         "\r\n" + FTechnologyAdj->GetStateStr() + "\r\n";
+}
+
 void TStockingFinishingModel::WriteState(const std::string& aFileName) const {
-  const std::string text = FSimBovine->GetStateStr() + "\r\n" + FPaddocksList->GetStateStr() + "\r\n" +
-                           FDietsList->GetStateStr() + "\r\n" + FTechnologyAdj->GetStateStr() + "\r\n";
+  const std::string text = StateText();
   try {
     WriteTextFile(aFileName, text);
   } catch (const std::exception& e) {
