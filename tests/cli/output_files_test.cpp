@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -327,6 +328,30 @@ TEST(CliOutputFiles, TheLinearProgramIsCheckedToItsLastByte) {
   EXPECT_NE(lp.find("/* Objective function */"), std::string::npos) << lp.substr(0, 200);
   EXPECT_NE(lp.find("min:"), std::string::npos);
   EXPECT_FALSE(ReadFile(folder / "r.txt").empty());
+}
+
+// A name with an escape sequence and a line break (as a database or a file
+// may hold) must neither recolour the terminal nor draw a row of its own in
+// a table; JSON carries it escaped, as given.
+TEST(CliTables, ControlCharactersOfNamesStayOutOfTablesAndInJson) {
+  std::ifstream in(Example("diets/suplemento-proteico-seca.json"));
+  nlohmann::json diet = nlohmann::json::parse(in);
+  const std::string hostile = "Milho\x1b[2J\nFalso  100,0";
+  diet["name"] = hostile;
+  diet["feeds"][0]["name"] = hostile;
+  const Folder folder;
+  WriteFile(folder / "diet.json", diet.dump());
+
+  const ProgramResult table = RunCli({"formulate-file", folder / "diet.json"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(table.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(table.out.find("\nFalso"), std::string::npos) << "a name broke its line";
+  EXPECT_NE(table.out.find("Milho[2JFalso"), std::string::npos) << table.out.substr(0, 400);
+
+  const ProgramResult json = RunCli({"formulate-file", folder / "diet.json", "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_NE(json.out.find("\\u001b[2J\\n"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["ingredients"][0]["name"], hostile);
 }
 
 }  // namespace
