@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
   }
   // Results that did not reach stdout (a full disk, a closed pipe) are a
   // failure, whatever the command made of its work.
+  errno = 0;
   if (!cli::StdoutWritten()) {
-    cli::PrintError("não foi possível escrever a saída padrão: " + std::string(std::strerror(errno)));
+    const std::string why = errno != 0 ? std::strerror(errno) : "erro de escrita";
+    cli::PrintError("não foi possível escrever a saída padrão: " + why);
     if (status == cli::kExitSuccess || status == cli::kExitEndedEarly) status = cli::kExitFailure;
   }
   return status;
