@@ -7,6 +7,7 @@
 
 #include "cli/cli_output.h"
 #include "common/date_time.h"
+#include "common/not_given.h"
 #include "common/number_format.h"
 #include "kernel/variable_catalogue.h"
 #include "scenario/stocking_finishing_model.h"
@@ -37,8 +38,11 @@ bool IsWholeRun(const TStockingFinishingModel& model, const TVariableVectorPerio
   return !IsPerPeriod(model, r) || (r.Value() != -1 && r.Value() != StartingValue(r));
 }
 
+// A value not given (the marker, or a figure that came out infinite or
+// undefined) is -1 in JSON and "—" in tables.
 nlohmann::json ValueJson(const TVariableVectorPeriod& r, double value) {
-  if (IsDate(r) && value != -1) return FormatIsoDate(value);
+  if (!IsGiven(value)) return kNotGiven;
+  if (IsDate(r)) return FormatIsoDate(value);
   return value;
 }
 
@@ -51,7 +55,7 @@ nlohmann::json ResultJson(const TVariableVectorPeriod& r, double value) {
 }
 
 std::string ValueText(const TVariableVectorPeriod& r, double value) {
-  if (value == -1) return "—";
+  if (!IsGiven(value)) return "—";
   if (IsDate(r)) return FormatBrazilianDate(value);
   return NumberFormat::Current().Number(value, 15, 2);
 }
@@ -95,7 +99,7 @@ void PrintResultTables(const TStockingFinishingModel& model) {
   rows.clear();
   for (int i = 0; i < model.ResultCount(); ++i) {
     const TVariableVectorPeriod& r = model.Result(i);
-    if (IsWholeRun(model, r) && r.Value() != -1) rows.push_back({r.PrintName(), ValueText(r, r.Value()), r.VarUnit()});
+    if (IsWholeRun(model, r) && IsGiven(r.Value())) rows.push_back({r.PrintName(), ValueText(r, r.Value()), r.VarUnit()});
   }
   PrintTable({"Resultado geral", "Valor", "Unidade"}, rows);
 }
