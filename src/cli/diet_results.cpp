@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cli/cli_output.h"
+#include "common/not_given.h"
 #include "common/number_format.h"
 #include "optimization/min_dmc_diet_problem.h"
 
@@ -45,13 +46,14 @@ std::string Num(double value, int decimals) { return NumberFormat::Current().Num
 std::string NumOrDash(const std::optional<double>& value, int decimals) {
   return value ? Num(*value, decimals) : "—";
 }
-// -1 marks a figure that could not be worked out.
-std::string Figure(double value, int decimals) { return value == -1 ? "—" : Num(value, decimals); }
+// -1 marks a figure that could not be worked out; an infinite or undefined
+// one could not be either.
+std::string Figure(double value, int decimals) { return IsGiven(value) ? Num(value, decimals) : "—"; }
 
 nlohmann::json Optional(const std::optional<double>& value) {
   return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
-nlohmann::json FigureJson(double value) { return value == -1 ? nlohmann::json(nullptr) : nlohmann::json(value); }
+nlohmann::json FigureJson(double value) { return IsGiven(value) ? nlohmann::json(value) : nlohmann::json(nullptr); }
 
 nlohmann::json PerformanceJson(const TDietPerformance& p) {
   return {{"tdn", FigureJson(p.tdnLevel)},
