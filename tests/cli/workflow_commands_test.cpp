@@ -203,6 +203,15 @@ TEST_F(CliWorkflow, ScenariosThatCannotRunAreRefusedAndNothingIsSaved) {
   EXPECT_EQ(StoredResults(), 0);
 }
 
+TEST_F(CliWorkflow, AnOutputThatCannotBeWrittenIsRefusedBeforeTheSave) {
+  // A folder as the series: refused before anything runs, so nothing is
+  // saved and a retry is not refused as "already saved".
+  ExpectRefused(RunCli({"run", "3", "--save", "--series", suiteFolder_.string()}), "é uma pasta", "folder");
+  EXPECT_EQ(Status(3), 2);
+  EXPECT_EQ(StoredResults(), 0);
+  EXPECT_EQ(RunCli({"run", "3", "--save"}).exitCode, 0);
+}
+
 TEST_F(CliWorkflow, ARunTheModelEndsEarlyIsSavedOnlyWhenAskedFor) {
   // Pastures that grow nothing are grazed out in the first dry season.
   Sql("UPDATE CONFIG_AC_FORRAGEM SET TAXA_ACM_FORRAGEM = 0");
