@@ -533,11 +533,13 @@ void TStockingFinishingModel::ClosePeriod() {
     const double required = !requirement ? 0
                             : averagedRequirement ? PeriodAverage(*requirement, t0, t1)
                                                   : requirement->Value();
-    const double difference = inIntake - required;
+    // A requirement the mob has not given yet leaves the difference and the
+    // supplement not given.
+    const double difference = ComputeIfGiven([](double in, double req) { return in - req; }, inIntake, required);
     Append(r.Ingesta, inIntake);
     Append(r.Exigencia, required);
     Append(r.Diferenca, difference);
-    Append(r.Suplemento, difference >= 0 ? 0 : -difference * dmi * perDayFactor);
+    Append(r.Suplemento, ComputeIfGiven([&](double d) { return d >= 0 ? 0 : -d * dmi * perDayFactor; }, difference));
   };
   nutrient(0, intake.OutIngestaPB(), &mob.OutCPReq(), true, 10);
   nutrient(1, intake.OutIngestaPDR(), &mob.OutDIPReq(), true, 10);
