@@ -18,6 +18,8 @@ packages=(
   libarchive-dev 7zip
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing the input readers: clang with libFuzzer and the sanitizers
+  clang libclang-rt-dev
   # small libraries: JSON, command-line parsing, formatting, spreadsheets
   nlohmann-json3-dev libcli11-dev libfmt-dev libxlsxwriter-dev
 )

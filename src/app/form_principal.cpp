@@ -459,6 +459,18 @@ void TfrmPrincipal::Executar() {
   acao->setEnabled(true);
   AtualizarInfoCenario();
   if (executou && FCancelado) statusBar()->showMessage(QStringLiteral("Simulação cancelada."), 5000);
+  // A run the model ended early stays on screen but is not saved; the bar
+  // says why until something else replaces the message.
+  if (executou && !FExecucao->ErroCalculo().empty()) {
+    const int dia = static_cast<int>(FExecucao->CenarioExecutado()->SimTime());
+    QString motivo = QString::fromStdString(FExecucao->ErroCalculo()).simplified();
+    if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);
+    statusBar()->showMessage(
+        QStringLiteral("A simulação terminou antes do fim, no dia %1: %2. Os resultados mostrados cobrem os dias "
+                       "simulados até lá e não podem ser gravados.")
+            .arg(dia)
+            .arg(motivo));
+  }
 }
 
 void TfrmPrincipal::Gravar() {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cli/cli_output.h"
+#include "common/not_given.h"
 #include "common/number_format.h"
 #include "optimization/min_dmc_diet_problem.h"
 
@@ -45,13 +46,14 @@ std::string Num(double value, int decimals) { return NumberFormat::Current().Num
 std::string NumOrDash(const std::optional<double>& value, int decimals) {
   return value ? Num(*value, decimals) : "—";
 }
-// -1 marks a figure that could not be worked out.
-std::string Figure(double value, int decimals) { return value == -1 ? "—" : Num(value, decimals); }
+// -1 marks a figure that could not be worked out; an infinite or undefined
+// one could not be either.
+std::string Figure(double value, int decimals) { return IsGiven(value) ? Num(value, decimals) : "—"; }
 
 nlohmann::json Optional(const std::optional<double>& value) {
   return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
-nlohmann::json FigureJson(double value) { return value == -1 ? nlohmann::json(nullptr) : nlohmann::json(value); }
+nlohmann::json FigureJson(double value) { return IsGiven(value) ? nlohmann::json(value) : nlohmann::json(nullptr); }
 
 nlohmann::json PerformanceJson(const TDietPerformance& p) {
   return {{"tdn", FigureJson(p.tdnLevel)},
@@ -188,7 +190,7 @@ nlohmann::json DietJson(const DietView& view) {
 }
 
 void PrintDiet(const DietView& view) {
-  fmt::print("{}\n", view.name);
+  fmt::print("{}\n", WithoutControlCharacters(view.name));
   fmt::print("{}\n\n", view.relaxed ? "Dieta relaxada: nenhuma dieta atende todas as restrições"
                                     : "Dieta de custo mínimo da matéria seca");
 
@@ -266,7 +268,7 @@ nlohmann::json SweepJson(const DietRequest& request, const TScDietOptimization& 
 }
 
 void PrintSweep(const DietRequest& request, const TScDietOptimization& o) {
-  fmt::print("{}\n", request.name);
+  fmt::print("{}\n", WithoutControlCharacters(request.name));
   fmt::print("Curva de NDT de {} a {} % da MS, a cada {} ponto(s)\n\n", Num(request.tdnRange.min, 1),
              Num(request.tdnRange.max, 1), Num(request.tdnRange.step, 2));
   const std::optional<int> best = CheapestLevel(o);

@@ -39,6 +39,7 @@ std::string NoDietReason(TScDietOptimization& optimization) {
 }
 
 int Formulate(const FormulateOptions& o) {
+  StagedOutputs::CheckTargets({{"--lp", o.lpOut}, {"--report", o.reportOut}});
   const DietRequest request = ReadDietRequestFile(o.file);
   if (request.run == doTDNSens) {
     PrintError("o arquivo pede uma curva de NDT (run = \"tdn_sweep\"): use tdn-sweep-file");
@@ -65,8 +66,8 @@ int Formulate(const FormulateOptions& o) {
   // nothing on stdout.
   TMinDMCDietOptimizer& worker = optimization.Sensitivity().Optimizer().DietOptimizer();
   StagedOutputs outputs;
-  if (!o.lpOut.empty()) outputs.Stage(o.lpOut, [&](const std::string& path) { worker.WriteLp(path); });
-  if (!o.reportOut.empty()) outputs.Stage(o.reportOut, [&](const std::string& path) { worker.WriteFile(path); });
+  if (!o.lpOut.empty()) outputs.Stage(o.lpOut, worker.LpText());
+  if (!o.reportOut.empty()) outputs.Stage(o.reportOut, worker.SolutionStr());
   outputs.Commit();
 
   if (o.json) {

@@ -7,10 +7,9 @@
 // process at once. Whatever the moment, during the connection, the run, the
 // save or the disconnection, the database engine never sees the signal.
 
-namespace ostrelina::cli {
+#include "cli/cli_output.h"  // kExitInterrupted
 
-// Exit status of a command stopped by the person.
-inline constexpr int kExitInterrupted = 130;
+namespace ostrelina::cli {
 
 // Call first thing in main, before any other thread exists.
 void StartInterruptWatcher();

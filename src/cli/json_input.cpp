@@ -1,21 +1,13 @@
 #include "cli/json_input.h"
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
+
+#include "common/json_document.h"
 
 namespace ostrelina::cli {
 
-nlohmann::json ReadJsonFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("não foi possível abrir o arquivo \"" + path + "\"");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error("arquivo \"" + path + "\" não é um JSON válido (posição " +
-                             std::to_string(e.byte) + ")");
-  }
-}
+nlohmann::json ReadJsonFile(const std::string& path) { return ParseJsonDocument(ReadInputFile(path)); }
 
 std::optional<double> OptionalNumber(const nlohmann::json& object, const std::string& key) {
   const auto it = object.find(key);

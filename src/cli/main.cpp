@@ -4,7 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
 
 #include "cli/catalogue_command.h"
 #include "cli/cli_output.h"
@@ -17,6 +21,7 @@
 #include "cli/run_file_command.h"
 #include "cli/run_scenario_command.h"
 #include "cli/scenario_commands.h"
+#include "cli/scenario_results.h"
 #include "cli/tdn_sweep_command.h"
 #include "common/termination_signals.h"
 #include "kernel/user_interaction.h"
@@ -32,12 +37,15 @@ int RunCommand(CLI::App& app, int argc, char** argv) {
     // Commands report their exit status this way once they have run.
     return done.get_exit_code();
   } catch (const CLI::ParseError& error) {
-    return app.exit(error);
+    // Help and version end well; any other mistake on the command line is
+    // a usage error, whatever CLI11's own code for it.
+    return app.exit(error) == 0 ? cli::kExitSuccess : cli::kExitUsage;
   } catch (const std::exception& error) {
-    cli::PrintError(error.what());
-    return 1;
+    // A failed write to stdout is reported once, in main, in the program's words.
+    if (!std::ferror(stdout)) cli::PrintError(error.what());
+    return cli::kExitFailure;
   }
-  return 0;
+  return cli::kExitSuccess;
 }
 
 }  // namespace
@@ -64,12 +72,20 @@ int main(int argc, char** argv) {
   cli::RegisterRunScenarioCommand(app);
   cli::RegisterCompareCommand(app);
 
-  const int status = RunCommand(app, argc, argv);
+  int status = RunCommand(app, argc, argv);
+  // Results that did not reach stdout (a full disk, a closed pipe) are a
+  // failure, whatever the command made of its work.
+  errno = 0;
+  if (!cli::StdoutWritten()) {
+    const std::string why = errno != 0 ? std::strerror(errno) : "erro de escrita";
+    cli::PrintError("não foi possível escrever a saída padrão: " + why);
+    if (status == cli::kExitSuccess || status == cli::kExitEndedEarly) status = cli::kExitFailure;
+  }
   // Interrupted is interrupted, whatever the command made of it: one that
   // gave up its work has said so; one that had no step at which to stop
   // says that what it completed (and committed) stays.
   if (TerminationRequested()) {
-    if (status == 0) cli::PrintError("interrompido (Ctrl+C); o que já estava concluído foi mantido");
+    if (status == cli::kExitSuccess) cli::PrintError("interrompido (Ctrl+C); o que já estava concluído foi mantido");
     return cli::kExitInterrupted;
   }
   return status;

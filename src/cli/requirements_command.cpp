@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/cli_output.h"
+#include "cli/animal_file.h"
 #include "cli/json_input.h"
 #include "common/not_given.h"
 #include "common/number_format.h"
@@ -14,59 +15,15 @@
 namespace ostrelina::cli {
 namespace {
 
-// Every value may come from the options or from the JSON file; options win.
-struct RequirementsOptions {
+struct RequirementsOptions : AnimalFields {
   std::string file;
   bool json = false;
-  std::optional<double> weight, matureWeight, breedMatureWeight, categoryFactor, maintenanceCoef,
-      bodyCondition, gain, tdn, cp, dip, ee, dressing;
 };
 
 RequirementsRequest BuildRequest(const RequirementsOptions& o) {
-  RequirementsOptions v = o;
-  if (!o.file.empty()) {
-    const nlohmann::json doc = ReadJsonFile(o.file);
-    if (!doc.is_object()) throw std::runtime_error("o arquivo deve conter um objeto JSON");
-    RejectUnknownFields(doc, {"weight", "mature_weight", "breed_mature_weight", "category_factor",
-                              "maintenance_coef", "bcs", "gain", "tdn", "cp", "dip", "ee", "dressing"});
-    auto take = [&](std::optional<double>& target, const char* key) {
-      if (!target) target = OptionalNumber(doc, key);
-    };
-    take(v.weight, "weight");
-    take(v.matureWeight, "mature_weight");
-    take(v.breedMatureWeight, "breed_mature_weight");
-    take(v.categoryFactor, "category_factor");
-    take(v.maintenanceCoef, "maintenance_coef");
-    take(v.bodyCondition, "bcs");
-    take(v.gain, "gain");
-    take(v.tdn, "tdn");
-    take(v.cp, "cp");
-    take(v.dip, "dip");
-    take(v.ee, "ee");
-    take(v.dressing, "dressing");
-  }
-  auto required = [](const std::optional<double>& value, const char* what) {
-    if (!value) throw std::runtime_error(std::string("informe ") + what);
-    return *value;
-  };
-  RequirementsRequest r;
-  r.liveWeight = required(v.weight, "o peso vivo (--weight)");
-  r.targetGain = required(v.gain, "o ganho desejado (--gain)");
-  r.dietTDN = required(v.tdn, "o NDT da dieta (--tdn)");
-  if (v.matureWeight) {
-    r.matureWeight = *v.matureWeight;
-  } else if (v.breedMatureWeight) {
-    r.matureWeight = *v.breedMatureWeight * v.categoryFactor.value_or(1);
-  } else {
-    throw std::runtime_error("informe o peso adulto (--mature-weight, ou --breed-mature-weight e --category-factor)");
-  }
-  if (v.maintenanceCoef) r.maintenanceCoef = *v.maintenanceCoef;
-  if (v.bodyCondition) r.bodyCondition = *v.bodyCondition;
-  if (v.cp) r.dietCP = *v.cp;
-  if (v.dip) r.dietDIP = *v.dip;
-  if (v.ee) r.dietEE = *v.ee;
-  if (v.dressing) r.carcassDressing = *v.dressing;
-  return r;
+  AnimalFields v = o;
+  if (!o.file.empty()) TakeAnimalFile(ReadJsonFile(o.file), v);
+  return CompleteRequest(v);
 }
 
 int RunRequirements(const RequirementsOptions& options) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,41 +47,41 @@ TNotifyEvent ProgressReporter(TScStockingFinishing& scenario) {
 }
 
 int RunFile(const RunFileOptions& o) {
+  StagedOutputs::CheckTargets({{"--series", o.seriesOut}, {"--state", o.stateOut}});
   const ScenarioDescription description = ReadScenarioFile(o.file);
   TScStockingFinishing scenario;
   ApplyScenario(description, scenario, ProgressReporter(scenario));
+  std::optional<EndedEarly> endedEarly;
   try {
     scenario.RunScenario();
   } catch (const EAbort&) {
-    // The model's warning has already been shown.
-    PrintError("a simulação foi interrompida: " + scenario.SimControl().AbortMessage());
-    return 1;
+    // The model stopped the run (its warning has already been shown): close
+    // the run over the days simulated so that their results can be shown.
+    scenario.Model().Finalize();
+    endedEarly = EndedEarly{static_cast<int>(scenario.SimTime()), ModelText(scenario.SimControl().AbortMessage())};
   }
-  const std::string& calculationError = scenario.SimControl().LastCalculationCause();
+  for (const std::string* cause : {&scenario.SimControl().LastCalculationCause(), &scenario.SimControl().EarlyEndReason()}) {
+    if (!endedEarly && !cause->empty()) endedEarly = EndedEarly{static_cast<int>(scenario.SimTime()), ModelText(*cause)};
+  }
 
   // The files first: when one cannot be written the command fails with
   // nothing on stdout.
   StagedOutputs outputs;
-  if (!o.seriesOut.empty()) {
-    outputs.Stage(o.seriesOut, [&](const std::string& path) { scenario.GetDynDataStore().SaveToFile(path); });
-  }
-  if (!o.stateOut.empty()) {
-    outputs.Stage(o.stateOut, [&](const std::string& path) { scenario.Model().WriteState(path); });
-  }
+  if (!o.seriesOut.empty()) outputs.Stage(o.seriesOut, scenario.GetDynDataStore().OutputStr());
+  if (!o.stateOut.empty()) outputs.Stage(o.stateOut, scenario.Model().StateText());
   outputs.Commit();
 
   if (o.json) {
-    PrintJson(ResultsJson(scenario.Model()));
+    PrintJson(ResultsJson(scenario.Model(), endedEarly));
   } else {
-    fmt::print("{}\n{} a {} ({} dias)\n\n", description.name, FormatBrazilianDate(description.simulation.startDate),
+    fmt::print("{}\n{} a {} ({} dias)\n\n", WithoutControlCharacters(description.name), FormatBrazilianDate(description.simulation.startDate),
                FormatBrazilianDate(scenario.SimControl().CurrentDate()),
                static_cast<int>(scenario.SimTime()));
     PrintResultTables(scenario.Model());
   }
-  if (!calculationError.empty()) {
-    PrintError("a simulação parou no dia " + std::to_string(static_cast<int>(scenario.SimTime())) + ": " +
-               calculationError + " (os resultados cobrem os dias simulados até lá)");
-    return 1;
+  if (endedEarly) {
+    PrintError(EndedEarlyMessage(*endedEarly));
+    return kExitEndedEarly;
   }
   return 0;
 }

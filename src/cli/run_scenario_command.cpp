@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/cli_output.h"
@@ -26,6 +27,7 @@ namespace {
 struct RunOptions {
   std::string scenario;
   bool save = false;
+  bool savePartial = false;
   bool json = false;
   std::string seriesOut;
 };
@@ -84,6 +86,7 @@ TTipoCenario KindOfRun(const TCenarioLista& c) {
 struct SaveInterrupted {};
 
 int RunScenario(const RunOptions& o) {
+  StagedOutputs::CheckTargets({{"--series", o.seriesOut}});
   WorkflowDatabase database;
   TdtmdlCenarioAtivo cenarios(database.Conexao());
   const TCenarioLista cenario = *cenarios.Cenario(FindScenario(cenarios, o.scenario));
@@ -113,7 +116,7 @@ int RunScenario(const RunOptions& o) {
   try {
     execucao.ExecutarSimulacao(kind, cenario.ID_CENARIO, true);
   } catch (const EAbort&) {
-    // The model's warning has already been shown.
+    // The run was abandoned before it started; the reason has been shown.
     progress.End();
     PrintError("a simulação foi interrompida; nada foi gravado");
     return 1;
@@ -124,15 +127,17 @@ int RunScenario(const RunOptions& o) {
     return 130;
   }
   TScStockingFinishing& run = *execucao.CenarioExecutado();
-  const std::string& calculationError = execucao.ErroCalculo();
+  std::optional<EndedEarly> endedEarly;
+  if (!execucao.ErroCalculo().empty()) endedEarly = EndedEarly{static_cast<int>(run.SimTime()), execucao.ErroCalculo()};
 
   // Files and the save first: when either fails the command fails with
-  // nothing on stdout and no file left behind.
+  // nothing on stdout and no file left behind. The files are staged before
+  // the save and put in place once it has committed.
   StagedOutputs outputs;
-  if (!o.seriesOut.empty()) {
-    outputs.Stage(o.seriesOut, [&](const std::string& path) { run.GetDynDataStore().SaveToFile(path); });
-  }
-  const bool save = o.save && calculationError.empty();
+  if (!o.seriesOut.empty()) outputs.Stage(o.seriesOut, run.GetDynDataStore().OutputStr());
+  // The days of a run the model ended early are not the scenario's results
+  // unless the person asks for them to be kept.
+  const bool save = o.save && (!endedEarly || o.savePartial);
   if (save) {
     try {
       execucao.GravarResultadosSimulacao();
@@ -146,17 +151,16 @@ int RunScenario(const RunOptions& o) {
   outputs.Commit();
 
   if (o.json) {
-    PrintJson(ResultsJson(run.Model()));
+    PrintJson(ResultsJson(run.Model(), endedEarly));
   } else {
-    fmt::print("{}\n{} a {} ({} dias)\n\n", name, FormatBrazilianDate(run.SimControl().InitTime()),
+    fmt::print("{}\n{} a {} ({} dias)\n\n", WithoutControlCharacters(name), FormatBrazilianDate(run.SimControl().InitTime()),
                FormatBrazilianDate(run.SimControl().CurrentDate()), static_cast<int>(run.SimTime()));
     PrintResultTables(run.Model());
   }
-  if (!calculationError.empty()) {
-    PrintError("a simulação parou no dia " + std::to_string(static_cast<int>(run.SimTime())) + ": " +
-               calculationError + " (os resultados cobrem os dias simulados até lá)" +
-               (o.save ? "; nada foi gravado" : ""));
-    return 1;
+  if (endedEarly) {
+    std::string message = EndedEarlyMessage(*endedEarly);
+    if (o.save && !save) message += "; nada foi gravado (--save-partial grava os resultados parciais)";
+    PrintError(message);
   }
   if (save) {
     const std::string notice = fmt::format("Resultados gravados: o cenário \"{}\" está com status {} - {}.\n", name,
@@ -168,7 +172,7 @@ int RunScenario(const RunOptions& o) {
       fmt::print("\n{}", notice);
     }
   }
-  return 0;
+  return endedEarly ? kExitEndedEarly : 0;
 }
 
 }  // namespace
@@ -177,7 +181,10 @@ void RegisterRunScenarioCommand(CLI::App& app) {
   auto o = std::make_shared<RunOptions>();
   CLI::App* cmd = app.add_subcommand("run", "Run a stored growing/finishing scenario and print its results");
   cmd->add_option("SCENARIO", o->scenario, "Scenario key or exact name (see \"scenarios\")")->required();
-  cmd->add_flag("--save", o->save, "Store the results with the scenario (status 4, \"Gravado\")");
+  CLI::Option* saveFlag = cmd->add_flag("--save", o->save, "Store the results with the scenario (status 4, \"Gravado\")");
+  cmd->add_flag("--save-partial", o->savePartial,
+                "With --save, also store a run the model ended early (the days simulated until then)")
+      ->needs(saveFlag);
   cmd->add_flag("--json", o->json, "Print the results as one JSON object");
   cmd->add_option("--series", o->seriesOut, "Write the stored daily series (';'-separated text) to this file");
   cmd->final_callback([o] { throw CLI::RuntimeError(RunScenario(*o)); });

@@ -7,6 +7,7 @@
 
 #include "cli/cli_output.h"
 #include "common/date_time.h"
+#include "common/not_given.h"
 #include "common/number_format.h"
 #include "kernel/variable_catalogue.h"
 #include "scenario/stocking_finishing_model.h"
@@ -37,8 +38,11 @@ bool IsWholeRun(const TStockingFinishingModel& model, const TVariableVectorPerio
   return !IsPerPeriod(model, r) || (r.Value() != -1 && r.Value() != StartingValue(r));
 }
 
+// A value not given (the marker, or a figure that came out infinite or
+// undefined) is -1 in JSON and "—" in tables.
 nlohmann::json ValueJson(const TVariableVectorPeriod& r, double value) {
-  if (IsDate(r) && value != -1) return FormatIsoDate(value);
+  if (!IsGiven(value)) return kNotGiven;
+  if (IsDate(r)) return FormatIsoDate(value);
   return value;
 }
 
@@ -51,14 +55,14 @@ nlohmann::json ResultJson(const TVariableVectorPeriod& r, double value) {
 }
 
 std::string ValueText(const TVariableVectorPeriod& r, double value) {
-  if (value == -1) return "—";
+  if (!IsGiven(value)) return "—";
   if (IsDate(r)) return FormatBrazilianDate(value);
   return NumberFormat::Current().Number(value, 15, 2);
 }
 
 }  // namespace
 
-nlohmann::json ResultsJson(const TStockingFinishingModel& model) {
+nlohmann::json ResultsJson(const TStockingFinishingModel& model, const std::optional<EndedEarly>& endedEarly) {
   nlohmann::json results = nlohmann::json::array();
   nlohmann::json periods = nlohmann::json::array();
   for (int p = 0; p < model.PeriodCount(); ++p) periods.push_back({{"results", nlohmann::json::array()}});
@@ -69,7 +73,14 @@ nlohmann::json ResultsJson(const TStockingFinishingModel& model) {
       for (int p = 0; p < model.PeriodCount(); ++p) periods[static_cast<size_t>(p)]["results"].push_back(ResultJson(r, r.ValueAt(p)));
     }
   }
-  return {{"results", results}, {"periods", periods}};
+  nlohmann::json document = {{"results", results}, {"periods", periods}};
+  if (endedEarly) document["ended_early"] = {{"day", endedEarly->day}, {"reason", endedEarly->reason}};
+  return document;
+}
+
+std::string EndedEarlyMessage(const EndedEarly& endedEarly) {
+  return "a simulação terminou antes do fim, no dia " + std::to_string(endedEarly.day) + ": " + endedEarly.reason +
+         " (os resultados cobrem os dias simulados até lá)";
 }
 
 void PrintResultTables(const TStockingFinishingModel& model) {
@@ -88,7 +99,7 @@ void PrintResultTables(const TStockingFinishingModel& model) {
   rows.clear();
   for (int i = 0; i < model.ResultCount(); ++i) {
     const TVariableVectorPeriod& r = model.Result(i);
-    if (IsWholeRun(model, r) && r.Value() != -1) rows.push_back({r.PrintName(), ValueText(r, r.Value()), r.VarUnit()});
+    if (IsWholeRun(model, r) && IsGiven(r.Value())) rows.push_back({r.PrintName(), ValueText(r, r.Value()), r.VarUnit()});
   }
   PrintTable({"Resultado geral", "Valor", "Unidade"}, rows);
 }

@@ -1,5 +1,7 @@
 #include "common/date_time.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -49,7 +51,12 @@ TDateTime ParseIsoDate(const std::string& text) {
   int y = 0;
   unsigned m = 0, d = 0;
   char tail = 0;
-  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3) {
+  // Exactly four digits, a dash, two digits, a dash, two digits: sscanf
+  // alone would take "-001-07-01" as the year -1.
+  const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }) &&
+                      std::count(text.begin(), text.end(), '-') == 2;
+  if (!shaped || std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3) {
     throw std::invalid_argument("Data inválida (use aaaa-mm-dd): " + text);
   }
   const year_month_day ymd{year{y}, month{m}, day{d}};

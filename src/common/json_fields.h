@@ -26,6 +26,12 @@ class JsonFields {
 public:
   using json = nlohmann::json;
   static constexpr double kInf = std::numeric_limits<double>::infinity();
+  // The most items a list of an input file may have (paddocks, rations,
+  // feeding periods, feeds, ...): far beyond any farm, and a bound on the
+  // work one file can ask for.
+  static constexpr size_t kMaxItems = 1000;
+  // The earliest date accepted: day numbers count from 30 December 1899.
+  static constexpr int kFirstYear = 1900;
 
   JsonFields(const json& object, std::string path) : object_(object), path_(std::move(path)) {
     if (!object_.is_object()) Fail(path_.empty() ? "(documento)" : path_, "deve ser um objeto");
@@ -79,6 +85,12 @@ public:
   int Integer(const std::string& key, int min, int max) const {
     const json& v = At(key);
     if (!v.is_number_integer()) Fail(Path(key), "deve ser um número inteiro");
+    // Above the largest signed value (2^64 - 1, say) it must not wrap to a
+    // negative number in the message.
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(max)) {
+      Fail(Path(key), "deve estar entre " + std::to_string(min) + " e " + std::to_string(max) +
+                          " (informado: " + std::to_string(v.get<unsigned long long>()) + ")");
+    }
     const auto x = v.get<long long>();
     if (x < min || x > max) {
       Fail(Path(key), "deve estar entre " + std::to_string(min) + " e " + std::to_string(max) +
@@ -100,11 +112,17 @@ public:
   TDateTime Date(const std::string& key) const {
     const json& v = At(key);
     if (!v.is_string()) Fail(Path(key), "deve ser uma data no formato aaaa-mm-dd");
+    TDateTime date = 0;
     try {
-      return ParseIsoDate(v.get<std::string>());
+      date = ParseIsoDate(v.get<std::string>());
     } catch (const std::exception&) {
       Fail(Path(key), "data inválida \"" + v.get<std::string>() + "\" (use aaaa-mm-dd)");
     }
+    if (v.get<std::string>().substr(0, 4) < std::to_string(kFirstYear)) {
+      Fail(Path(key), "a data deve ser de " + std::to_string(kFirstYear) + " em diante (informado: \"" +
+                          v.get<std::string>() + "\")");
+    }
+    return date;
   }
   bool Flag(const std::string& key, bool fallback) const {
     if (!Has(key)) return fallback;
@@ -121,6 +139,10 @@ public:
     }
     const json& v = object_.at(key);
     if (!v.is_array()) Fail(Path(key), "deve ser uma lista");
+    if (v.size() > kMaxItems) {
+      Fail(Path(key), "deve ter no máximo " + std::to_string(kMaxItems) + " itens (informado: " +
+                          std::to_string(v.size()) + ")");
+    }
     for (const json& item : v) items.push_back(&item);
     return items;
   }

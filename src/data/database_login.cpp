@@ -29,10 +29,24 @@ TDatabaseLogin LoadDatabaseLogin() {
 }
 
 QString HidePassword(const QString& text, const TDatabaseLogin& login) {
-  if (login.Password.isEmpty()) return text;
-  QString hidden = text;
-  hidden.replace(login.Password, QStringLiteral("****"));
-  return hidden;
+  const QString& password = login.Password;
+  if (password.isEmpty()) return text;
+  // Only the password as a whole value: where a connection text holds it,
+  // it stands between separators ("sysdba/secret", "password=secret;"). A
+  // short password inside a word ("a" in "operation") is left alone, so
+  // the message stays readable and does not show where the password is.
+  const auto partOfWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+  QString hidden;
+  qsizetype from = 0;
+  for (qsizetype at = text.indexOf(password); at >= 0; at = text.indexOf(password, at + 1)) {
+    const qsizetype end = at + password.size();
+    const bool starts = at == 0 || !partOfWord(text[at - 1]);
+    const bool ends = end == text.size() || !partOfWord(text[end]);
+    if (at < from || !starts || !ends) continue;
+    hidden += text.mid(from, at - from) + QStringLiteral("****");
+    from = end;
+  }
+  return hidden + text.mid(from);
 }
 
 }  // namespace ostrelina

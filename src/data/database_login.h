@@ -22,8 +22,9 @@ QString DatabaseSettingsFile();
 
 TDatabaseLogin LoadDatabaseLogin();
 
-// The text with every occurrence of the login's password masked, for error
-// texts that reach a person.
+// The text with the login's password masked wherever it stands as a whole
+// value (between separators, not inside a word), for error texts that reach
+// a person.
 QString HidePassword(const QString& text, const TDatabaseLogin& login);
 
 }  // namespace ostrelina

@@ -38,6 +38,7 @@ bool TSimControl::InitSimulation() {
   FLastCalculationError.clear();
   FLastCalculationCause.clear();
   FAbortMessage.clear();
+  FEarlyEndReason.clear();
   FCurrTime = 0;
   FRealTime = FInitDateTime;
   CollectSimObjects();
@@ -70,6 +71,11 @@ void TSimControl::ProcessDueEvents() {
 
 void TSimControl::CalcAll(double dt) {
   for (TSimObject* object : simObjects_) object->Calc(dt);
+}
+
+void TSimControl::EndEarly(const std::string& reason) {
+  if (FEarlyEndReason.empty()) FEarlyEndReason = reason;
+  Stop();
 }
 
 void TSimControl::RunLoop(bool resuming) {

@@ -34,6 +34,10 @@ public:
   void Stop();
   // Leaves the loop so that a later Run resumes where it stopped.
   void Pause();
+  // Ends the run after the current day because a model cannot go on (a
+  // pasture grazed out): the run closes in order, and the reason is kept as
+  // an early end, unlike a Stop asked for by the person running it.
+  void EndEarly(const std::string& reason);
   // Ends the run with a warning shown to the user, then raises the silent abort.
   [[noreturn]] void AbortSim(const std::string& abortMsg);
   // Finalises every object and fires OnFinishRun.
@@ -74,6 +78,10 @@ public:
   // The error inside the model that started it (its own message).
   const std::string& LastCalculationCause() const { return FLastCalculationCause; }
   const std::string& AbortMessage() const { return FAbortMessage; }
+  // Why a model ended the run early through EndEarly, or empty. (A model
+  // that stops the run because its goal is reached, such as the final
+  // weight, ends it normally with Stop.)
+  const std::string& EarlyEndReason() const { return FEarlyEndReason; }
 
   TNotifyEvent OnStartRun;
   TNotifyEvent OnBeforeIterate;
@@ -105,6 +113,7 @@ private:
   std::string FLastCalculationError;
   std::string FLastCalculationCause;
   std::string FAbortMessage;
+  std::string FEarlyEndReason;
   // The owned simulation objects in creation order, gathered when a run
   // starts so that steps walk a plain array.
   std::vector<TSimObject*> simObjects_;

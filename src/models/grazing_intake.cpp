@@ -338,7 +338,7 @@ void TSimGrazingIntake::GrazingRoutine() {
 
 void TSimGrazingIntake::StopAfterThisDay() {
   if (TSimControl* clock = SimControl()) {
-    clock->Stop();
+    clock->EndEarly(kSevereGrazingStopMessage);
     CurrentUserInteraction().ShowWarning(kSevereGrazingStopMessage);
   } else {
     FStopPending = true;

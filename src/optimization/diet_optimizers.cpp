@@ -276,6 +276,16 @@ void TMinDMCDietOptimizer::WriteLp(const std::string& fileName) {
   solver.Delete_lp();
 }
 
+std::string TMinDMCDietOptimizer::LpText() {
+  if (VariablesCount() == 0 || !IsValid())
+    throw Exception("Nenhum programa de formulação de dieta foi montado");
+  TLinearProgramming solver;
+  LoadProgram(solver);
+  std::string text = solver.LP_Lp_Text();
+  solver.Delete_lp();
+  return text;
+}
+
 // ---------------------------------------------------------------------------
 // TTDNSOptimizer
 

@@ -86,6 +86,8 @@ public:
   // lp_solve and writes it through lp_solve's write_lp. Raises when no
   // program has been built.
   void WriteLp(const std::string& fileName);
+  // The same program as LP text, for a caller that writes the file itself.
+  std::string LpText();
 
   // The last lp_solve objective value of the final program (0 before a solve
   // reached an answer).

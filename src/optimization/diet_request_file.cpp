@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/json_document.h"
 #include "common/json_fields.h"
 #include "scenario/animals_json.h"
 
@@ -16,6 +17,13 @@ using nlohmann::json;
 
 constexpr double kInf = Fields::kInf;
 constexpr int kMaxCode = std::numeric_limits<int>::max();
+
+// Bounds on the work one file can ask for and on figures that only a typing
+// slip would give (listed with the fields in docs/diet-file.md).
+constexpr double kMinDryMatter = 1;        // % of fresh matter
+constexpr double kMaxPricePerTonne = 1e6;  // R$ per tonne as fed
+constexpr double kMinTdnStep = 0.1;        // TDN points between levels of a sweep
+constexpr double kMaxFeedingDays = 10958;  // 30 years
 
 std::string Percent(double x) { return NumberFormat::Plain().General(x) + " %"; }
 
@@ -30,7 +38,9 @@ FeedComposition ReadComposition(const Fields& f) {
                "na", "cl", "mg", "co", "cu", "fe", "i", "mn", "se", "zn", "vit_a", "vit_d", "vit_e"});
   FeedComposition c;
   c.dm = f.Content("dm", 100, std::nullopt);
-  if (c.dm == 0) Fields::Fail(f.Path("dm"), "a matéria seca deve ser maior que 0");
+  // Below 1 % the feed is water: its price per tonne of dry matter would
+  // come out absurd.
+  if (c.dm < kMinDryMatter) Fields::Fail(f.Path("dm"), "a matéria seca deve ser de pelo menos 1 % (informado: " + Percent(c.dm) + ")");
   c.tdn = f.Content("tdn", 100, std::nullopt);
   c.cp = f.Content("cp", 300, std::nullopt);
   // Degradable protein is a share of the crude protein: required only when
@@ -47,7 +57,7 @@ DietFeed ReadFeed(const Fields& f) {
   DietFeed d;
   d.code = f.Integer("code", 1, kMaxCode);
   d.name = f.RequiredText("name");
-  d.pricePerTonne = f.Number("price_per_tonne", 0, kInf);
+  d.pricePerTonne = f.Number("price_per_tonne", 0, kMaxPricePerTonne);
   d.minShare = f.Number("min_share", 0, 100, 0.0);
   d.maxShare = f.Number("max_share", 0, 100, 100.0);
   if (d.minShare > d.maxShare) {
@@ -116,7 +126,7 @@ TdnRange ReadTdnRange(const Fields& f) {
     Fields::Fail(f.Path("min"), "o NDT mínimo (" + nf.General(t.min) + ") é maior que o máximo (" +
                                     nf.General(t.max) + ")");
   }
-  t.step = f.Number("step", 0, 100, t.step, true);
+  t.step = f.Number("step", kMinTdnStep, 100, t.step);
   return t;
 }
 
@@ -133,7 +143,7 @@ RequirementSwitches ReadRequirements(const Fields& f) {
 DietFeedingSettings ReadFeeding(const Fields& f) {
   f.OnlyKnown({"max_days", "microbial_growth", "dip_max_tolerance", "constrain_microminerals"});
   DietFeedingSettings s;
-  s.maxFeedingDays = f.Number("max_days", 0, 100000, s.maxFeedingDays, true);
+  s.maxFeedingDays = f.Number("max_days", 0, kMaxFeedingDays, s.maxFeedingDays, true);
   s.microbialGrowth = f.Number("microbial_growth", 0, 100, s.microbialGrowth, true);
   s.dipMaxTolerance = f.Number("dip_max_tolerance", 0, 100, s.dipMaxTolerance);
   s.constrainMicrominerals = f.Flag("constrain_microminerals", s.constrainMicrominerals);
@@ -174,9 +184,9 @@ void CheckFeeds(const DietRequest& r) {
 DietRequest ParseDietRequestJson(const std::string& jsonText) {
   json doc;
   try {
-    doc = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    throw EDietRequestFile("o arquivo não é um JSON válido (posição " + std::to_string(e.byte) + ")");
+    doc = ParseJsonDocument(jsonText);
+  } catch (const std::runtime_error& e) {
+    throw EDietRequestFile(e.what());
   }
   const Fields root(doc, "");
   root.OnlyKnown({"name", "description", "run", "tdn_range", "animals", "requirements", "feeding", "feeds",
@@ -199,11 +209,13 @@ DietRequest ParseDietRequestJson(const std::string& jsonText) {
 }
 
 DietRequest ReadDietRequestFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EDietRequestFile("não foi possível abrir o arquivo de dieta \"" + path + "\"");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseDietRequestJson(text.str());
+  std::string text;
+  try {
+    text = ReadInputFile(path);
+  } catch (const std::runtime_error& e) {
+    throw EDietRequestFile(e.what());
+  }
+  return ParseDietRequestJson(text);
 }
 
 }  // namespace ostrelina

@@ -43,6 +43,8 @@ using get_sensitivity_rhs_func = MYBOOL (*)(lprec* lp, double* duals, double* du
 using set_binary_func = MYBOOL (*)(lprec* lp, int colnr, MYBOOL must_be_bin);
 using print_lp_func = void (*)(lprec* lp);
 using write_lp_func = MYBOOL (*)(lprec* lp, char* filename);
+using write_modeldata_func = int (*)(void* userhandle, char* buf);
+using write_lpex_func = MYBOOL (*)(lprec* lp, void* userhandle, write_modeldata_func write_modeldata);
 using set_verbose_func = void (*)(lprec* lp, int verbose);
 
 const char* const kDllNotFound = "Arquivo LPSolve55.DLL não localizado";
@@ -81,6 +83,7 @@ struct TLinearProgramming::Routines {
   set_binary_func set_binary = nullptr;
   print_lp_func print_lp = nullptr;
   write_lp_func write_lp = nullptr;
+  write_lpex_func write_lpex = nullptr;
   set_verbose_func set_verbose = nullptr;
 
   explicit Routines(void* lib)
@@ -108,6 +111,7 @@ struct TLinearProgramming::Routines {
         set_binary(Lookup<set_binary_func>(lib, "set_binary")),
         print_lp(Lookup<print_lp_func>(lib, "print_lp")),
         write_lp(Lookup<write_lp_func>(lib, "write_lp")),
+        write_lpex(Lookup<write_lpex_func>(lib, "write_lpex")),
         set_verbose(Lookup<set_verbose_func>(lib, "set_verbose")) {}
 };
 
@@ -408,6 +412,19 @@ void TLinearProgramming::LP_Write_lp(const std::string& fileName) {
   std::vector<char> name(fileName.begin(), fileName.end());
   name.push_back('\0');
   if (!FRoutines->write_lp(FNumeroProblema, name.data())) throw Exception(message);
+}
+
+std::string TLinearProgramming::LP_Lp_Text() {
+  const std::string message = "Não foi possível escrever o problema de PL";
+  CheckRoutine(FRoutines->write_lpex != nullptr, "write_lpex");
+  if (!FNumeroProblema) throw Exception(message);
+  std::string text;
+  const auto append = [](void* handle, char* piece) -> int {
+    static_cast<std::string*>(handle)->append(piece);
+    return 1;
+  };
+  if (!FRoutines->write_lpex(FNumeroProblema, &text, append)) throw Exception(message);
+  return text;
 }
 
 void TLinearProgramming::LP_Set_Verbose(int level) {

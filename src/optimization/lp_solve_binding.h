@@ -117,6 +117,8 @@ public:
   // Writes the model in lp_solve's LP text format through its own write_lp,
   // so that any LP tool can read it back.
   void LP_Write_lp(const std::string& fileName);
+  // The same LP text, gathered in memory through lp_solve's write_lpex.
+  std::string LP_Lp_Text();
   // lp_solve's printing level (kVerboseCritical keeps it quiet).
   void LP_Set_Verbose(int level);
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/json_document.h"
 #include "common/json_fields.h"
 #include "common/number_format.h"
 #include "scenario/animals_json.h"
@@ -19,6 +20,18 @@ using nlohmann::json;
 
 using Fields = JsonFields<EScenarioFile>;
 constexpr double kInf = Fields::kInf;
+
+// Bounds on the work one file can ask for and on figures that only a typing
+// slip would give (they are listed with the fields in docs/scenario-file.md).
+constexpr int kMaxRunDays = 10958;          // 30 years
+constexpr double kMinStepDays = 0.1;        // at most ten steps a day
+constexpr double kMinDryMatter = 1;         // % of fresh matter
+constexpr double kMinArrobaPrice = 1;       // R$ per arroba
+constexpr double kMaxArrobaPrice = 100000;  // R$ per arroba
+constexpr double kMaxPricePerHead = 1e6;    // R$ per animal
+constexpr double kMaxCapital = 1e10;        // R$
+constexpr double kMaxDailyCost = 1e4;       // R$ per head per day (or per month)
+constexpr double kMaxPricePerTonne = 1e6;   // R$ per tonne
 
 std::string Indexed(const std::string& path, size_t index) {
   return path + "[" + std::to_string(index) + "]";
@@ -32,7 +45,9 @@ FeedComposition ReadComposition(const Fields& f, bool ration) {
   if (!ration && f.Has("microbial_growth")) Fields::Fail(f.Path("microbial_growth"), "só se aplica a rações");
   FeedComposition c;
   c.feedCode = f.Has("feed_code") ? f.Integer("feed_code", 0, std::numeric_limits<int>::max()) : 0;
-  c.dm = f.Number("dm", 0, 100, /*openMin=*/true);
+  // Below 1 % the feed is water: prices and intakes per unit of dry matter
+  // would come out absurd.
+  c.dm = f.Number("dm", kMinDryMatter, 100);
   c.tdn = f.Number("tdn", 0, 100, true);
   c.cp = f.Number("cp", 0, 100);
   c.dip = f.Number("dip", 0, 100);
@@ -49,17 +64,22 @@ SimulationSettings ReadSimulation(const Fields& f) {
   s.startDate = f.Date("start_date");
   s.endDate = f.Date("end_date");
   if (!(s.endDate > s.startDate)) Fields::Fail(f.Path("end_date"), "deve ser posterior a start_date");
-  s.stepDays = f.Number("step_days", 0, 31, 1.0, true);
-  s.storeIntervalDays = f.Number("store_interval_days", 0, kInf, 1.0, true);
+  if (s.endDate - s.startDate > kMaxRunDays) {
+    Fields::Fail(f.Path("end_date"), "a simulação pode ter no máximo 30 anos (" + std::to_string(kMaxRunDays) +
+                                         " dias; informado: " +
+                                         std::to_string(static_cast<long long>(s.endDate - s.startDate)) + " dias)");
+  }
+  s.stepDays = f.Number("step_days", kMinStepDays, 31, 1.0);
+  s.storeIntervalDays = f.Number("store_interval_days", kMinStepDays, kMaxRunDays, 1.0);
   return s;
 }
 
 EconomicsDescription ReadEconomics(const Fields& f) {
   f.OnlyKnown({"purchase_price", "non_animal_capital", "monthly_cost_per_head", "discount_rate"});
   EconomicsDescription e;
-  e.purchasePrice = f.Number("purchase_price", 0, kInf);
-  e.nonAnimalCapital = f.Number("non_animal_capital", 0, kInf, 0.0);
-  e.monthlyCostPerHead = f.Number("monthly_cost_per_head", 0, kInf, 0.0);
+  e.purchasePrice = f.Number("purchase_price", 0, kMaxPricePerHead);
+  e.nonAnimalCapital = f.Number("non_animal_capital", 0, kMaxCapital, 0.0);
+  e.monthlyCostPerHead = f.Number("monthly_cost_per_head", 0, kMaxDailyCost, 0.0);
   e.discountRate = f.Number("discount_rate", 0, 1, 0.0);
   return e;
 }
@@ -82,7 +102,7 @@ TechnologyDescription ReadTechnology(const Fields& f, const SimulationSettings& 
       Fields::Fail(f.Path("start_date"), "deve estar dentro do período simulado");
     }
   }
-  t.dailyCost = f.Number("daily_cost", 0, kInf, 0.0);
+  t.dailyCost = f.Number("daily_cost", 0, kMaxDailyCost, 0.0);
   t.intakeFactor = f.Number("intake_factor", 0, 1000, 100.0, true);
   t.leanGainFactor = f.Number("lean_gain_factor", 0, 1000, 100.0, true);
   t.matureWeightFactor = f.Number("mature_weight_factor", 0, 1000, 100.0, true);
@@ -111,7 +131,7 @@ PriceDescription ReadPrice(const Fields& f) {
                                       "\" desconhecida (use bezerro, bezerra, boi_magro, vaca_magra, boi_gordo ou vaca_gorda)");
   }
   p.date = f.Date("date");
-  p.price = f.Number("price_per_arroba", 0, kInf);
+  p.price = f.Number("price_per_arroba", kMinArrobaPrice, kMaxArrobaPrice);
   return p;
 }
 
@@ -169,7 +189,7 @@ RationDescription ReadRation(const Fields& f) {
   RationDescription r;
   r.code = f.Integer("code", 1, std::numeric_limits<int>::max());
   r.name = f.Text("name");
-  r.pricePerTonne = f.Number("price_per_tonne", 0, kInf);
+  r.pricePerTonne = f.Number("price_per_tonne", 0, kMaxPricePerTonne);
   r.composition = ReadComposition(f.Object("composition"), true);
   return r;
 }
@@ -205,7 +225,7 @@ FeedingRecord ReadFeeding(const Fields& f) {
     r.paddock = f.Integer("paddock", 1, std::numeric_limits<int>::max());
     r.grazingEfficiency = f.Number("grazing_efficiency", 0, 100, true);
     r.residualMass = f.OptionalNumber("residual_mass", 500, 20000);
-    r.pastureOpportunityCost = f.Number("pasture_opportunity_cost", 0, kInf, 0.0);
+    r.pastureOpportunityCost = f.Number("pasture_opportunity_cost", 0, kMaxDailyCost, 0.0);
     if (r.kind == FeedingKind::GrazingWithSupplement) {
       r.ration = f.Integer("supplement", 1, std::numeric_limits<int>::max());
     } else {
@@ -219,7 +239,7 @@ FeedingRecord ReadFeeding(const Fields& f) {
     r.losses = f.Number("losses", 0, 100, 0.0);
     if (r.losses >= 100) Fields::Fail(f.Path("losses"), "deve ser menor que 100");
   }
-  r.dailyOperatingCost = f.Number("daily_operating_cost", 0, kInf, 0.0);
+  r.dailyOperatingCost = f.Number("daily_operating_cost", 0, kMaxDailyCost, 0.0);
   return r;
 }
 
@@ -279,9 +299,9 @@ void CheckReferences(const ScenarioDescription& s) {
 ScenarioDescription ParseScenarioJson(const std::string& jsonText) {
   json doc;
   try {
-    doc = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    throw EScenarioFile("o arquivo não é um JSON válido (posição " + std::to_string(e.byte) + ")");
+    doc = ParseJsonDocument(jsonText);
+  } catch (const std::runtime_error& e) {
+    throw EScenarioFile(e.what());
   }
   const Fields root(doc, "");
   root.OnlyKnown({"name", "description", "simulation", "animals", "economics", "technologies", "prices",
@@ -320,11 +340,13 @@ ScenarioDescription ParseScenarioJson(const std::string& jsonText) {
 }
 
 ScenarioDescription ReadScenarioFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EScenarioFile("não foi possível abrir o arquivo de cenário \"" + path + "\"");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScenarioJson(text.str());
+  std::string text;
+  try {
+    text = ReadInputFile(path);
+  } catch (const std::runtime_error& e) {
+    throw EScenarioFile(e.what());
+  }
+  return ParseScenarioJson(text);
 }
 
 }  // namespace ostrelina

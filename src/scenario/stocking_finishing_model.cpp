@@ -469,9 +469,13 @@ double TStockingFinishingModel::MobCPReq() const {
   return FDynDataStore->VectorOf(FSimBovine->OutCPReq()).Average();
 }
 
+std::string TStockingFinishingModel::StateText() const {
+  return FSimBovine->GetStateStr() + "\r\n" + FPaddocksList->GetStateStr() + "\r\n" + FDietsList->GetStateStr() +
+         "\r\n" + FTechnologyAdj->GetStateStr() + "\r\n";
+}
+
 void TStockingFinishingModel::WriteState(const std::string& aFileName) const {
-  const std::string text = FSimBovine->GetStateStr() + "\r\n" + FPaddocksList->GetStateStr() + "\r\n" +
-                           FDietsList->GetStateStr() + "\r\n" + FTechnologyAdj->GetStateStr() + "\r\n";
+  const std::string text = StateText();
   try {
     WriteTextFile(aFileName, text);
   } catch (const std::exception& e) {
@@ -681,15 +685,22 @@ void TStockingFinishingModel::CloseRun() {
     Put(FOutGanhoMedioDiarioGeral, gain / t);
     Put(FOutIngestaoMediaMateriaSeca, intake.OutAvgDMI().Value());
     Put(FOutIngestaoTotalMateriaSeca, intake.OutAccDMI().Value());
+    // A cost or intake that is not given (an overflow came out as the
+    // marker) gives figures that are not given either, never a number
+    // computed from the marker.
+    const auto perDay = [t](double total) { return total / t; };
     Put(FOutCustoTotalAlimentacaoFinal, economics.OutFeedingCost().Value());
-    Put(FOutCustoDiarioAlimentacaoFinal, economics.OutFeedingCost().Value() / t);
+    Put(FOutCustoDiarioAlimentacaoFinal, ComputeIfGiven(perDay, FOutCustoTotalAlimentacaoFinal->Value()));
     Put(FOutCustoTotalFinal, economics.OutCost().Value());
-    Put(FOutCustoMedioDiarioFinal, economics.OutCost().Value() / t);
-    Put(FOutConversaoFinal, FOutIngestaoTotal->Value() / gain);
+    Put(FOutCustoMedioDiarioFinal, ComputeIfGiven(perDay, FOutCustoTotalFinal->Value()));
+    Put(FOutConversaoFinal, ComputeIfGiven([gain](double intake) { return intake / gain; }, FOutIngestaoTotal->Value()));
     Put(FOutDiasPorArroba, t * 100 * 15 / (mob.Rendimento() * gain));
-    Put(FOutIMS_PV, FOutIngestaoMediaMateriaSeca->Value() * 100 / ((finalLW + initialLW) / 2));
+    Put(FOutIMS_PV, ComputeIfGiven([&](double dmi) { return dmi * 100 / ((finalLW + initialLW) / 2); },
+                                   FOutIngestaoMediaMateriaSeca->Value()));
     Put(FOutCustoGanhoFinal,
-        gain > 0 ? FOutCustoTotalFinal->Value() / (gain * mob.Rendimento() / 1500) : 0);
+        gain > 0 ? ComputeIfGiven([&](double cost) { return cost / (gain * mob.Rendimento() / 1500); },
+                                  FOutCustoTotalFinal->Value())
+                 : 0);
   } else {
     Put(FOutDuracaoTotal, 0);
     Put(FOutMassaInForragem, paddocks.CurrentPaddock().OutHerbageMass().Value());

@@ -93,7 +93,9 @@ public:
 
   // Average of the mob's stored daily crude-protein requirement.
   double MobCPReq() const;
-  // The state texts of the mob, the paddocks, the rations and the technologies.
+  // The end state of the mob, paddocks, rations and technologies as text;
+  // WriteState writes it to a file.
+  std::string StateText() const;
   void WriteState(const std::string& aFileName) const;
 
   int PeriodCount() const { return FPeriodNb; }

@@ -1,5 +1,7 @@
 #include "workflow/executa_simulacao.h"
 
+#include <string>
+
 #include "data/connection_failure.h"
 
 #include "data/data_conexao.h"
@@ -46,8 +48,23 @@ void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoC
     TdtmdlConfigurarRegriaEngorda configuracao(FConexao);
     configuracao.ConfigurarSimulacao(sc, std::move(progresso), codigoCenario, true);
   }
-  sc.RunScenario();
-  FErroCalculo = sc.SimControl().LastCalculationCause();
+  try {
+    sc.RunScenario();
+    FErroCalculo = sc.SimControl().LastCalculationCause();
+    if (FErroCalculo.empty()) FErroCalculo = sc.SimControl().EarlyEndReason();
+  } catch (const EAbort&) {
+    // Only a model that stops the run itself is an early end (its warning has
+    // been shown); any other abandonment propagates.
+    if (!sc.SimControl().Aborted()) throw;
+    // Close the run over the days simulated, as the end of a run does, so
+    // that their results can be shown.
+    sc.Model().Finalize();
+    FErroCalculo = sc.SimControl().AbortMessage();
+    if (FErroCalculo.empty()) FErroCalculo = "a simulação foi abortada pelo modelo";
+  }
+  // The models break lines with "\n\r"; one plain text is kept.
+  std::erase(FErroCalculo, '\r');
+  while (!FErroCalculo.empty() && FErroCalculo.back() == '\n') FErroCalculo.pop_back();
   FResultados.ObterResultados(sc, sc.GetDynDataStore());
 
   FActiveScenario = std::move(cenario);

@@ -35,9 +35,9 @@ public:
 
   // Runs scenario `codigoCenario` as a run of kind `aTipoCenario`. Feed
   // planning starts no run. Throws EScenarioConfiguration (the scenario
-  // cannot run as stored), EDatabaseError, EAbort (the run was abandoned or
-  // the model stopped it with a warning already shown) or the calculation
-  // error of the model; the result tables then keep nothing of this run.
+  // cannot run as stored), EDatabaseError or EAbort (the run was
+  // abandoned); the result tables then keep nothing of this run. A run the
+  // model ended early is not an error: see ErroCalculo.
   void ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoCenario, bool aExibirProgresso);
 
   TSimulationStatus StatusSimulacao() const;
@@ -45,7 +45,9 @@ public:
   TScStockingFinishing* CenarioExecutado() const;
   int CodigoCenarioExecutado() const { return FCodigoCenario; }
   const TdtmdlResultados& Resultados() const { return FResultados; }
-  // Why the last run stopped early (the model's calculation error), or "".
+  // Why the model ended the last run before its last day (a calculation
+  // error, or a model that stopped the run, such as a pasture the animals
+  // grazed out), or "". Such a run keeps the days simulated until then.
   const std::string& ErroCalculo() const { return FErroCalculo; }
 
   // Saves the last run as the scenario's results (status 4 and the moment

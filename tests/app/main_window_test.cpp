@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -201,6 +202,21 @@ TEST_F(MainWindow, ARunRefusedByTheScenarioShowsWhyAndKeepsTheStatus) {
   EXPECT_FALSE(Acao("actnGravar")->isEnabled());
   // The window is usable afterwards.
   EXPECT_TRUE(Acao("actnIniciaSimulacao")->isEnabled());
+}
+
+TEST_F(MainWindow, ARunTheModelEndsEarlyStaysOnScreenUnsavedAndTheBarSaysWhy) {
+  // Pastures that grow nothing are grazed out in the first dry season.
+  Exec(QStringLiteral("UPDATE CONFIG_AC_FORRAGEM SET TAXA_ACM_FORRAGEM = 0"));
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioSeca);
+  Acao("actnIniciaSimulacao")->trigger();
+  EXPECT_TRUE(janela.PainelResultados()->TemResultados());
+  const QString barra = janela.statusBar()->currentMessage();
+  EXPECT_TRUE(barra.contains("terminou antes do fim, no dia")) << barra.toStdString();
+  EXPECT_TRUE(barra.contains("não podem ser gravados")) << barra.toStdString();
+  EXPECT_EQ(Status(), "Status do cenário:  Configurado");
+  EXPECT_FALSE(Acao("actnGravar")->isEnabled());
+  EXPECT_EQ(StatusGravado(kCenarioSeca), 2);
 }
 
 TEST_F(MainWindow, CancelStopsTheRunWithTheDaysSimulatedSoFar) {

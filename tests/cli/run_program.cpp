@@ -60,6 +60,35 @@ ProgramResult RunCli(const std::vector<std::string>& arguments) {
   return result;
 }
 
+ProgramResult RunCliWithStdout(const std::vector<std::string>& arguments, const std::string& stdoutPath) {
+  char errName[] = "/tmp/ostrelina-cli-err-XXXXXX";
+  const int errFd = mkstemp(errName);
+  const int outFd = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (outFd < 0 || errFd < 0) throw std::runtime_error("cannot open " + stdoutPath);
+  std::string program = OSTRELINA_CLI_PATH;
+  std::vector<std::string> args = arguments;
+  std::vector<char*> argv{program.data()};
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(outFd, STDOUT_FILENO);
+    dup2(errFd, STDERR_FILENO);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ProgramResult result;
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  lseek(errFd, 0, SEEK_SET);
+  result.err = ReadAll(errFd);
+  close(outFd);
+  close(errFd);
+  unlink(errName);
+  return result;
+}
+
 ProgramResult RunCliAtTerminal(const std::vector<std::string>& arguments, const TerminalWatch& watch) {
   int master = -1, slave = -1;
   int outPipe[2];

@@ -18,6 +18,10 @@ struct ProgramResult {
 // Runs ostrelina-cli with the arguments (no shell involved).
 ProgramResult RunCli(const std::vector<std::string>& arguments);
 
+// Runs ostrelina-cli with its stdout opened on `stdoutPath` (a file, or a
+// device such as /dev/full); `out` of the result stays empty.
+ProgramResult RunCliWithStdout(const std::vector<std::string>& arguments, const std::string& stdoutPath);
+
 // Runs ostrelina-cli with stderr on a pseudo-terminal, as a person at a
 // terminal would, and stdout into a pipe. `watch`, when given, sees what
 // stderr holds so far after each read, with the program's process id (to

@@ -212,6 +212,39 @@ TEST_F(CliWorkflow, ScenariosThatCannotRunAreRefusedAndNothingIsSaved) {
   EXPECT_EQ(StoredResults(), 0);
 }
 
+TEST_F(CliWorkflow, AnOutputThatCannotBeWrittenIsRefusedBeforeTheSave) {
+  // A folder as the series: refused before anything runs, so nothing is
+  // saved and a retry is not refused as "already saved".
+  ExpectRefused(RunCli({"run", "3", "--save", "--series", suiteFolder_.string()}), "é uma pasta", "folder");
+  EXPECT_EQ(Status(3), 2);
+  EXPECT_EQ(StoredResults(), 0);
+  EXPECT_EQ(RunCli({"run", "3", "--save"}).exitCode, 0);
+}
+
+TEST_F(CliWorkflow, ARunTheModelEndsEarlyIsSavedOnlyWhenAskedFor) {
+  // Pastures that grow nothing are grazed out in the first dry season.
+  Sql("UPDATE CONFIG_AC_FORRAGEM SET TAXA_ACM_FORRAGEM = 0");
+  const ProgramResult refused = RunCli({"run", "1", "--save", "--json"});
+  EXPECT_EQ(refused.exitCode, 3) << refused.err;
+  const nlohmann::json doc = nlohmann::json::parse(refused.out);
+  ASSERT_TRUE(doc.contains("ended_early"));
+  const int day = doc["ended_early"]["day"].get<int>();
+  EXPECT_GT(day, 0);
+  EXPECT_NE(refused.err.find("nada foi gravado"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.err.find("Resultados gravados"), std::string::npos) << refused.err;
+  EXPECT_EQ(Status(1), 2);
+  EXPECT_EQ(StoredResults(), 0);
+
+  EXPECT_EQ(RunCli({"run", "1", "--save-partial"}).exitCode, 2) << "--save-partial needs --save";
+
+  const ProgramResult partial = RunCli({"run", "1", "--save", "--save-partial", "--json"});
+  EXPECT_EQ(partial.exitCode, 3) << partial.err;
+  EXPECT_EQ(nlohmann::json::parse(partial.out)["ended_early"]["day"], day);
+  EXPECT_NE(partial.err.find("Resultados gravados"), std::string::npos) << partial.err;
+  EXPECT_EQ(Status(1), 4);
+  EXPECT_GT(StoredResults(), 100);
+}
+
 // Runs the program with stderr on a terminal, as a person would, sends
 // Ctrl+C as soon as a progress line with `when` appears and collects what
 // was printed.

@@ -113,6 +113,11 @@ TEST_F(Connection, PasswordAppearsInNoMessage) {
     EXPECT_FALSE(error.Text().contains(secret));
   }
   EXPECT_EQ(HidePassword("login sysdba/" + secret + " refused", {"sysdba", secret}), "login sysdba/**** refused");
+  // A one-letter password is masked as a value, never inside words, which
+  // would garble the message and show where the letter is.
+  EXPECT_EQ(HidePassword("operation failed for user=sysdba;password=a;", {"sysdba", "a"}),
+            "operation failed for user=sysdba;password=****;");
+  EXPECT_EQ(HidePassword("a", {"sysdba", "a"}), "****");
 }
 
 TEST_F(Connection, LoginComesFromEnvironmentThenSettingsFileThenDefaults) {

@@ -23,11 +23,12 @@ public:
     calcSteps.push_back(dt);
     if (failAt >= 0 && CurrentTime() >= failAt) throw std::runtime_error("falha no modelo");
     if (abortAt >= 0 && CurrentTime() >= abortAt) SimControl()->AbortSim("Os animais morreram.");
+    if (endEarlyAt >= 0 && CurrentTime() >= endEarlyAt) SimControl()->EndEarly("O pasto acabou.");
   }
   void Finalize() override { ++finals; }
 
   int inits = 0, finals = 0;
-  double failAt = -1, abortAt = -1;
+  double failAt = -1, abortAt = -1, endEarlyAt = -1;
   std::vector<double> calcTimes, calcSteps;
 };
 
@@ -114,6 +115,27 @@ TEST_F(ClockFixture, CalculationErrorIsReportedAndTheRunEndsInOrder) {
   EXPECT_EQ(clock.CurrentTime(), 4);
   EXPECT_EQ(probe.finals, 1);
   EXPECT_FALSE(clock.Running());
+}
+
+TEST_F(ClockFixture, AModelEndingTheRunEarlyClosesItInOrderWithItsReason) {
+  clock.SetEndTime(10);
+  probe.endEarlyAt = 3;
+  clock.Run();
+  EXPECT_FALSE(clock.Aborted());
+  EXPECT_EQ(clock.EarlyEndReason(), "O pasto acabou.");
+  EXPECT_EQ(clock.CurrentTime(), 4);
+  EXPECT_EQ(probe.finals, 1) << "the run closes as at its end";
+
+  // A new run starts without the reason, and a plain Stop (the person's, or
+  // a goal reached) is no early end.
+  probe.endEarlyAt = -1;
+  clock.SetEndTime(10);
+  clock.OnAfterIterate = [&](TObject&) {
+    if (clock.CurrentTime() >= 5) clock.Stop();
+  };
+  clock.Run();
+  EXPECT_EQ(clock.CurrentTime(), 5);
+  EXPECT_EQ(clock.EarlyEndReason(), "");
 }
 
 TEST_F(ClockFixture, AbortWarnsStopsAndMarksTheRun) {

@@ -323,9 +323,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"empty feed list", [](json& d) { d["feeds"] = json::array(); }, "feeds", "pelo menos um alimento"},
         BadDocument{"TDN range crossed", [](json& d) { d["tdn_range"]["min"] = 85; }, "tdn_range.min",
                     "maior que o máximo"},
-        BadDocument{"TDN step 0", [](json& d) { d["tdn_range"]["step"] = 0; }, "tdn_range.step", "maior que 0"},
+        BadDocument{"TDN step 0", [](json& d) { d["tdn_range"]["step"] = 0; }, "tdn_range.step", "no mínimo 0.1"},
         BadDocument{"TDN step negative", [](json& d) { d["tdn_range"]["step"] = -1; }, "tdn_range.step",
-                    "maior que 0"},
+                    "no mínimo 0.1"},
+        BadDocument{"TDN step that never advances", [](json& d) { d["tdn_range"]["step"] = 1e-300; },
+                    "tdn_range.step", "no mínimo 0.1"},
         BadDocument{"nutrient minimum above maximum", [](json& d) { d["limits"]["ndf"] = {{"min", 40}, {"max", 30}}; },
                     "limits.ndf.min", "o mínimo (40) é maior que o máximo (30)"},
         // Whole document.

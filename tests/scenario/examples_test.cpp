@@ -223,5 +223,36 @@ TEST_F(DrySeasonGrowing, FibreOfTheIntakeIsWeighedFromWhatIsEaten) {
   EXPECT_GT(Result(kLigninaIngesta).ValueAt(0), 3) << "lignin is still given by all";
 }
 
+// A cost that overflows (a technology costing 1e308 a day, which only a
+// caller past the file's limits can give) is not given, and so is every
+// whole-run figure computed from it: none may come out of the marker -1 in
+// arithmetic (a "Custo do Ganho Final" of -0,32 R$/@, say).
+TEST(ExampleScenarioCosts, ACostThatOverflowsLeavesTheFiguresFromItNotGiven) {
+  testing::RecordingInteraction ui;
+  ScenarioDescription description = ReadScenarioFile(OSTRELINA_EXAMPLES_DIR "/scenarios/terminacao-confinamento.json");
+  TechnologyDescription costly;
+  costly.name = "custo fora de escala";
+  costly.startDate = description.simulation.startDate;
+  costly.endDate = description.simulation.endDate;
+  costly.dailyCost = 1e308;
+  description.technologies.push_back(costly);
+  TScStockingFinishing scenario;
+  ApplyScenario(description, scenario);
+  scenario.RunScenario();
+  const TStockingFinishingModel& model = scenario.Model();
+  auto value = [&](int id) {
+    for (int i = 0; i < model.ResultCount(); ++i)
+      if (model.Result(i).ID() == id) return model.Result(i).Value();
+    ADD_FAILURE() << "no result " << id;
+    return 0.0;
+  };
+  EXPECT_EQ(value(kCustoTotal), -1);
+  EXPECT_EQ(value(kCustoGanho), -1) << "cost per arroba computed from a cost that is not given";
+  EXPECT_EQ(value(5017), -1) << "daily cost computed from a cost that is not given";
+  // Figures that do not depend on the cost are still there.
+  EXPECT_GT(value(kGanhoPesoTotalGeral), 0);
+  EXPECT_GT(value(5020), 0);
+}
+
 }  // namespace
 }  // namespace ostrelina
