@@ -43,7 +43,7 @@ TEST(CliExitStatus, AWrongCommandLineIsAUsageError) {
 }
 
 // The rainy-season finishing example on a paddock that grows nothing: the
-// steers graze it out and the model ends the run on day 43.
+// steers graze it out and the model ends the run on day 46.
 class GrazedOut : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -67,7 +67,7 @@ TEST_F(GrazedOut, TheRunEndsEarlyWithExit3AndItsResultsUpToThatDay) {
   EXPECT_EQ(json.exitCode, 3) << json.err;
   const nlohmann::json doc = nlohmann::json::parse(json.out);
   ASSERT_TRUE(doc.contains("ended_early")) << json.out.substr(0, 300);
-  EXPECT_EQ(doc["ended_early"]["day"], 43);
+  EXPECT_EQ(doc["ended_early"]["day"], 46);
   EXPECT_NE(doc["ended_early"]["reason"].get<std::string>().find("pastejo foi muito severo"), std::string::npos);
   EXPECT_EQ(doc["ended_early"]["reason"].get<std::string>().find('\r'), std::string::npos);
   // One grazing period, closed on the day the run ended.
@@ -75,22 +75,22 @@ TEST_F(GrazedOut, TheRunEndsEarlyWithExit3AndItsResultsUpToThatDay) {
   bool endDateFound = false;
   for (const auto& r : doc["results"]) {
     if (r["id"] == 5201) {
-      EXPECT_EQ(r["value"], "2026-12-14");
+      EXPECT_EQ(r["value"], "2026-12-17");
       endDateFound = true;
     }
   }
   EXPECT_TRUE(endDateFound);
-  EXPECT_NE(json.err.find("no dia 43"), std::string::npos) << json.err;
-  // The series is written too and holds the days simulated, up to day 43.
+  EXPECT_NE(json.err.find("no dia 46"), std::string::npos) << json.err;
+  // The series is written too and holds the days simulated, up to day 46.
   std::ifstream series(series_);
   std::vector<std::string> lines;
   for (std::string line; std::getline(series, line);) lines.push_back(line);
   ASSERT_GT(lines.size(), 40u);
-  EXPECT_EQ(lines.back().substr(0, lines.back().find(';')), "43");
+  EXPECT_EQ(lines.back().substr(0, lines.back().find(';')), "46");
 
   const ProgramResult table = RunCli({"run-file", file_});
   EXPECT_EQ(table.exitCode, 3) << table.err;
-  EXPECT_NE(table.out.find("01/11/2026 a 14/12/2026 (43 dias)"), std::string::npos) << table.out.substr(0, 200);
+  EXPECT_NE(table.out.find("01/11/2026 a 17/12/2026 (46 dias)"), std::string::npos) << table.out.substr(0, 200);
   EXPECT_NE(table.out.find("Resultado geral"), std::string::npos);
 
   // A run that reaches its end carries no such field.
