@@ -200,6 +200,8 @@ SEXES = [(1, "Macho"), (2, "Fêmea")]
 # for the same composition (NRC, Nutrient Requirements of Beef Cattle, 7th
 # rev. ed., 1996, update 2000), so male categories take 1 / 0.82 = 1.22.
 # Male calves are grown as steers in the shipped systems and take the same.
+# The price classes have no separate class for intact bulls, so the males of
+# "Boi magro" and "Boi gordo" take the steers' factor whether castrated or not.
 STEER_FACTOR = round(1 / 0.82, 2)
 CATEGORIES = [
     (1, "Bezerro", 1, STEER_FACTOR), (2, "Bezerra", 2, 1.0), (3, "Boi magro", 1, STEER_FACTOR),
@@ -209,17 +211,21 @@ CATEGORIES = [
 # Breeds: mature weight of the adult cow (kg) and the coefficients of
 # maintenance, intake and protein requirement. Maintenance of Bos indicus is
 # 10 % below Bos taurus and of F1 crosses 5 % below (NRC 2000); intake and
-# protein stay 1. Mature weights from Brazilian growth-curve studies where one
-# was at hand (source in the fifth field, docs/references.md lists them);
-# the others keep the figure the library shipped with until one is read.
+# protein stay 1. Mature weights from published growth-curve studies of cows
+# (Brazilian where one was read) or, for Senepol, a published range for adult
+# cows; the source is in the fifth field and docs/references.md cites it in
+# full. A breed whose fifth field is None keeps the figure the library
+# shipped with: no source for it has been read yet.
 BREEDS = [
     (1, "Nelore", 515, 0.90,
      "peso assintótico de 1.158 fêmeas Nelore (von Bertalanffy), Arq. Bras. Med. Vet. Zootec. 57(5), 2005"),
     (2, "Angus", 550, 1.00, None),
-    (3, "Brahman", 520, 0.90, None),
+    (3, "Brahman", 592, 0.90,
+     "peso adulto de fêmeas Brahman do México (Brody; 150.932 pesagens até 1.095 dias), J. Agric. Rural Dev. Trop. Subtrop."),
     (4, "Guzerá", 453, 0.90,
-     "peso assintótico de 573 vacas Guzerá, Fazenda Canoas, Curvelo (MG) (von Bertalanffy)"),
-    (5, "Senepol", 500, 1.00, None),
+     "peso assintótico de 573 vacas Guzerá, Fazenda Canoas, Curvelo (MG) (von Bertalanffy; Oliveira, Lôbo e Pereira)"),
+    (5, "Senepol", 600, 1.00,
+     "meio da faixa de 550 a 650 kg de vacas adultas Senepol (Rare Breeds Trust of Australia, 2025)"),
     (6, "Tabapuã", 480, 0.90, None),
     (7, "½ Angus × Nelore", 520, 0.95, None),
     (8, "Hereford", 550, 1.00, None),
@@ -252,7 +258,7 @@ def reference_tables():
     sql += inserts("CATEGORIA", ("ID_CATEGORIA", "NOME_CATEGORIA", "ID_SEXO", "FATOR_PESO_MATURIDADE"),
                    list(CATEGORIES))
     for k, name, weight, maint, source in BREEDS:
-        sql += f"/* {name}: peso adulto {weight} kg, " + (source or "sem fonte brasileira lida ainda") + " */\n"
+        sql += f"/* {name}: peso adulto {weight} kg, " + (source or "sem fonte publicada lida ainda") + " */\n"
         sql += inserts("RACA", ("ID_RACA", "NOME_RACA", "PESO_MATURIDADE", "COEFICIENTE_MANTENCA",
                                 "COEFICIENTE_IMS", "COEFICIENTE_PB"), [(k, name, weight, maint, 1, 1)])
     sql += inserts("SOLO", ("ID_SOLO", "NOME_SOLO", "CAP_ARMAZENAMENTO"), SOILS)
