@@ -381,6 +381,8 @@ void TfrmPrincipal::ConsultarCenarios() {
   TfrmConsultaCenarios consulta(FCenarios, this);
   if (anterior > 0) consulta.IrPara(anterior);
   if (consulta.exec() == QDialog::Accepted && consulta.CenarioEscolhido() > 0) {
+    // Another scenario replaces the results on screen.
+    if (consulta.CenarioEscolhido() != anterior && !PodeDescartarResultados()) return;
     SelecionarCenario(consulta.CenarioEscolhido());
   } else {
     // Nothing was made active by the search; the list of recent ones may
@@ -477,6 +479,36 @@ void TfrmPrincipal::Gravar() {
   const TCenarioLista* ativo = FCenarios.Ativo();
   if (!ativo || ativo->STATUS_CENARIO != scExecutado || !FExecucao) return;
   if (!Confirmar(this, QStringLiteral("Deseja realmente salvar os resultados da simulação?"))) return;
+  GravarResultados();
+}
+
+bool TfrmPrincipal::ResultadosNaoGravados() const {
+  const TCenarioLista* ativo = FCenarios.Ativo();
+  return ativo && ativo->STATUS_CENARIO == scExecutado && FExecucao && FExecucao->CenarioExecutado();
+}
+
+bool TfrmPrincipal::PodeDescartarResultados() {
+  if (!ResultadosNaoGravados()) return true;
+  const QString nome = FCenarios.Ativo()->NOME_CENARIO;
+  switch (ConfirmarComCancelamento(
+      this, QStringLiteral("Os resultados da simulação do cenário \"%1\" ainda não foram gravados e serão "
+                           "perdidos. Deseja gravá-los agora?")
+                .arg(nome))) {
+    case TResposta::Sim:
+      GravarResultados();
+      // Kept only when the save went through.
+      return !ResultadosNaoGravados();
+    case TResposta::Nao:
+      return true;
+    case TResposta::Cancelar:
+      break;
+  }
+  return false;
+}
+
+void TfrmPrincipal::GravarResultados() {
+  const TCenarioLista* ativo = FCenarios.Ativo();
+  if (!ativo || !FExecucao) return;
   const int codigo = ativo->ID_CENARIO;
   QAction* acao = Acao(QStringLiteral("actnGravar"));
   acao->setEnabled(false);
@@ -529,13 +561,24 @@ void TfrmPrincipal::Gravar() {
 void TfrmPrincipal::Reeditar() {
   const TCenarioLista* ativo = FCenarios.Ativo();
   if (!ativo || ativo->STATUS_CENARIO != scGravado || FExecutando) return;
+  if (!Confirmar(this, QStringLiteral("Os resultados gravados do cenário \"%1\" serão excluídos para que ele "
+                                      "possa ser alterado. Deseja continuar?")
+                           .arg(ativo->NOME_CENARIO))) {
+    return;
+  }
   const int codigo = ativo->ID_CENARIO;
   TfrmProgresso progresso(this);
   progresso.setWindowModality(Qt::ApplicationModal);
   progresso.MostrarProgresso(QStringLiteral("Excluindo resultados..."), 0, 0, nullptr);
   const bool ok = ExecutarAcao(this, [&] { FCenarios.Reeditar(codigo); });
   progresso.Fechar();
-  if (ok) SelecionarCenario(codigo);
+  if (!ok) return;
+  // The results on screen (and the run in memory behind them) were the ones
+  // just deleted; the charts go before the run they point into.
+  FPainel->Limpar(QString());
+  FMostrado = nullptr;
+  FExecucao.reset();
+  SelecionarCenario(codigo);
 }
 
 void TfrmPrincipal::Relatorio() {
@@ -629,8 +672,10 @@ void TfrmPrincipal::GuardarTema(int indice) {
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {
-  // The run in progress owns the objects the window would free.
-  if (FExecutando) {
+  // The run in progress owns the objects the window would free; results not
+  // yet saved are lost only when the person says so (the program ended by
+  // the system has nobody to ask).
+  if (FExecutando || (!TTrabalhoEmAndamento::EncerramentoPedido() && !PodeDescartarResultados())) {
     event->ignore();
     return;
   }
@@ -749,7 +794,10 @@ void TfrmPrincipal::AtualizarRecentes() {
     item->setToolTip(r.DESCRICAO);
     item->setStatusTip(r.DESCRICAO);
     const int codigo = r.ID_CENARIO;
-    connect(item, &QAction::triggered, this, [this, codigo] { SelecionarCenario(codigo); });
+    connect(item, &QAction::triggered, this, [this, codigo] {
+      if (codigo != FCenarios.CenarioAtivo() && !PodeDescartarResultados()) return;
+      SelecionarCenario(codigo);
+    });
   }
   FMenuRecentes->setEnabled(!recentes.empty());
 }

@@ -86,6 +86,13 @@ private:
   // Action handlers.
   void Executar();
   void Gravar();
+  // The save itself, without the question "Gravar" asks first.
+  void GravarResultados();
+  // Whether the active scenario has a run on screen that is not saved.
+  bool ResultadosNaoGravados() const;
+  // Asks, when there are unsaved results, whether to save them (Sim), lose
+  // them (Não) or stay (Cancelar). True when nothing unsaved is left to lose.
+  bool PodeDescartarResultados();
   void Reeditar();
   void ConsultarCenarios();
   void Relatorio();

@@ -67,6 +67,12 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
   delete FGraficos;
   FGraficos = new TframChart(FPaginaGraficos);
   FPaginaGraficos->layout()->addWidget(FGraficos);
+  // "Fechar" in the chart toolbar closes the chart page; "Gráfico" opens it again.
+  connect(FGraficos, &TframChart::CloseRequested, this, [this] {
+    FAbas->setCurrentIndex(abResultados);
+    FAbas->setTabVisible(abGraficos, false);
+  });
+  FAbas->setTabVisible(abGraficos, true);
   FModelo->Carregar(resultados);
   FTabela->resizeColumnsToContents();
   FAnalise->Carregar(resultados, FInformacoes->PeriodosAnalise());
@@ -77,7 +83,10 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
   FGraficos->Plot();
 }
 
-void TframResultados::MostrarAba(TAba aba) { FAbas->setCurrentIndex(aba); }
+void TframResultados::MostrarAba(TAba aba) {
+  FAbas->setTabVisible(aba, true);
+  FAbas->setCurrentIndex(aba);
+}
 
 void TframResultados::PosicionarInformacoes(QWidget* pagina) {
   if (FInformacoes->parentWidget() != pagina) {

@@ -169,7 +169,7 @@ void TdtmdlCenarioAtivo::TrocarEstadoCenario(int estado) {
 std::vector<TCenarioRecente> TdtmdlCenarioAtivo::CenariosRecentes() const {
   QSqlQuery q = Executar(FConexao.Conexao(),
                          QStringLiteral("SELECT FIRST 15 ID_CENARIO, NOME_CENARIO, DESCRICAO, DATA_ULTIMO_ACESSO "
-                                        "FROM CENARIO WHERE ID_CENARIO > 0 AND ID_FAZENDA > 0 AND "
+                                        "FROM CENARIO WHERE ID_CENARIO > 0 AND ID_FAZENDA > 0 AND ID_TIPO_CENARIO = 1 AND "
                                         "DATA_ULTIMO_ACESSO IS NOT NULL AND ID_CENARIO <> ? "
                                         "ORDER BY DATA_ULTIMO_ACESSO DESC"),
                          {FCenarioAtivo});
@@ -184,7 +184,9 @@ std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::Consultar(const QString& condi
                                                             int limite) const {
   QString sqlText = QString::fromLatin1(kColunasConsulta);
   if (limite > 0) sqlText.replace(0, 6, QStringLiteral("SELECT FIRST %1").arg(limite));
-  sqlText += QStringLiteral(" WHERE C.ID_CENARIO > 0");
+  // Only growing/finishing scenarios are searched here; a diet's formulation
+  // scenarios belong to the formulation windows.
+  sqlText += QStringLiteral(" WHERE C.ID_CENARIO > 0 AND C.ID_TIPO_CENARIO = 1");
   if (!condicao.isEmpty()) sqlText += QStringLiteral(" AND ") + condicao;
   sqlText += QStringLiteral(" ORDER BY C.DATA_ULTIMO_ACESSO DESC NULLS LAST, C.NOME_CENARIO");
   QSqlQuery q = Executar(FConexao.Conexao(), sqlText, valores);

@@ -28,8 +28,9 @@ protected:
 TEST_F(ConsultaCenarios, EachPageSearchesAndAPageWithoutItsInputKeepsTheResult) {
   TdtmdlCenarioAtivo cenarios(*conexao_);
   TfrmConsultaCenarios consulta(cenarios);
-  // First the scenarios accessed last, the diets' formulation scenarios too.
-  EXPECT_EQ(consulta.Linhas().size(), 6u);
+  // First the scenarios accessed last: the farm's growing/finishing ones,
+  // not the diets' formulation scenarios.
+  EXPECT_EQ(Codigos(consulta), (std::vector<int>{1, 2, 3}));
 
   consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgTexto);
   consulta.Texto()->setText(QStringLiteral("CICLO"));

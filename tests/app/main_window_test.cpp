@@ -152,7 +152,10 @@ TEST_F(MainWindow, RunSaveReopenAndReedit) {
   EXPECT_FALSE(Acao("actnGravar")->isEnabled());
 
   // Reeditar: the stored results go, the scenario is configured again.
-  Acao("actnReeditar")->trigger();
+  {
+    MessageBoxAnswerer respostas({"Sim"});
+    Acao("actnReeditar")->trigger();
+  }
   EXPECT_EQ(StatusGravado(kCenarioDoisAnos), 2);
   EXPECT_EQ(ResultadosGravados(kCenarioDoisAnos), 0);
   EXPECT_EQ(Status(), "Status do cenário:  Configurado");
@@ -329,6 +332,105 @@ TEST(StatusBarDate, IsWrittenOutInPortugueseWithACapital) {
       {QDate(2024, 2, 29), "Quinta-feira, 29 de fevereiro de 2024"},
   };
   for (const auto& c : casos) EXPECT_EQ(DataPorExtenso(c.data), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+// Results on screen that are not saved are lost only when the person says
+// so: on closing the window the question offers to save them, to lose them
+// or to stay.
+TEST_F(MainWindow, ClosingWithUnsavedResultsAsksFirst) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioConfinamento);
+  Acao("actnIniciaSimulacao")->trigger();
+  ASSERT_EQ(Status(), "Status do cenário:  Executado");
+  {
+    MessageBoxAnswerer respostas({"Cancelar"});
+    EXPECT_FALSE(janela.close());
+    ASSERT_EQ(respostas.texts.size(), 1);
+    EXPECT_TRUE(respostas.texts[0].contains("ainda não foram gravados")) << respostas.texts[0].toStdString();
+    QStringList botoes = respostas.buttons[0];
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{"Cancelar", "Não", "Sim"}));
+  }
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_EQ(StatusGravado(kCenarioConfinamento), 2);
+  {
+    MessageBoxAnswerer respostas({"Sim"});
+    EXPECT_TRUE(janela.close());
+    EXPECT_EQ(respostas.texts.size(), 1);
+  }
+  EXPECT_EQ(StatusGravado(kCenarioConfinamento), 4);
+  EXPECT_GT(ResultadosGravados(kCenarioConfinamento), 100);
+
+  // Saved results leave nothing to ask.
+  TfrmPrincipal& outra = Abrir();
+  outra.SelecionarCenario(kCenarioConfinamento);
+  MessageBoxAnswerer nenhuma({});
+  EXPECT_TRUE(outra.close());
+  EXPECT_TRUE(nenhuma.texts.isEmpty());
+}
+
+TEST_F(MainWindow, ClosingAndLosingUnsavedResultsStoresNothing) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioConfinamento);
+  Acao("actnIniciaSimulacao")->trigger();
+  MessageBoxAnswerer respostas({"Não"});
+  EXPECT_TRUE(janela.close());
+  EXPECT_EQ(respostas.texts.size(), 1);
+  EXPECT_EQ(StatusGravado(kCenarioConfinamento), 2);
+  EXPECT_EQ(ResultadosGravados(kCenarioConfinamento), 0);
+}
+
+// "Reeditar" deletes saved results: only after the person confirms, and the
+// deleted results do not stay on screen under "Configurado".
+TEST_F(MainWindow, ReeditAsksBeforeDeletingAndClearsTheDeletedResults) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioConfinamento);
+  Acao("actnIniciaSimulacao")->trigger();
+  {
+    MessageBoxAnswerer respostas({"Sim"});
+    Acao("actnGravar")->trigger();
+  }
+  ASSERT_EQ(StatusGravado(kCenarioConfinamento), 4);
+  const int gravados = ResultadosGravados(kCenarioConfinamento);
+  ASSERT_GT(gravados, 100);
+  {
+    MessageBoxAnswerer respostas({"Não"});
+    Acao("actnReeditar")->trigger();
+    ASSERT_EQ(respostas.texts.size(), 1);
+    EXPECT_TRUE(respostas.texts[0].contains("serão excluídos")) << respostas.texts[0].toStdString();
+  }
+  EXPECT_EQ(StatusGravado(kCenarioConfinamento), 4);
+  EXPECT_EQ(ResultadosGravados(kCenarioConfinamento), gravados);
+  EXPECT_TRUE(janela.PainelResultados()->TemResultados());
+  {
+    MessageBoxAnswerer respostas({"Sim"});
+    Acao("actnReeditar")->trigger();
+  }
+  EXPECT_EQ(StatusGravado(kCenarioConfinamento), 2);
+  EXPECT_EQ(ResultadosGravados(kCenarioConfinamento), 0);
+  EXPECT_EQ(Status(), "Status do cenário:  Configurado");
+  EXPECT_FALSE(janela.PainelResultados()->TemResultados());
+}
+
+// "Fechar" in the chart toolbar closes the chart page; "Gráfico" opens it.
+TEST_F(MainWindow, FecharClosesTheChartPageAndGraficoOpensIt) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioConfinamento);
+  Acao("actnIniciaSimulacao")->trigger();
+  TframResultados& painel = *janela.PainelResultados();
+  Acao("actnGrafico")->trigger();
+  ASSERT_EQ(painel.Abas()->currentIndex(), TframResultados::abGraficos);
+  QAction* fechar = nullptr;
+  for (QAction* a : painel.Graficos()->findChildren<QAction*>()) {
+    if (a->text() == "Fechar") fechar = a;
+  }
+  ASSERT_NE(fechar, nullptr);
+  fechar->trigger();
+  EXPECT_FALSE(painel.Abas()->isTabVisible(TframResultados::abGraficos));
+  EXPECT_EQ(painel.Abas()->currentIndex(), TframResultados::abResultados);
+  Acao("actnGrafico")->trigger();
+  EXPECT_TRUE(painel.Abas()->isTabVisible(TframResultados::abGraficos));
+  EXPECT_EQ(painel.Abas()->currentIndex(), TframResultados::abGraficos);
 }
 
 }  // namespace

@@ -100,13 +100,14 @@ TEST_F(ActiveScenario, SearchesFindPrefixesCasesAndWholeDays) {
   EXPECT_TRUE(cenarios.PesquisarData(QDate(2026, 11, 21), QDate(2026, 11, 30), C::odUltimoAcesso).empty());
   // No end date: no search.
   EXPECT_TRUE(cenarios.PesquisarData(QDate(), QDate(), C::odInicio).empty());
-  // The diets' formulation scenarios are found too, marked as diets.
+  // The diets' formulation scenarios start in the same period but are not
+  // offered here (they belong to the formulation windows).
   std::set<int> farmScenarios, diets;
   for (const TCenarioConsulta& r : cenarios.PesquisarData(QDate(), QDate(2026, 5, 1), C::odInicio)) {
     (r.TIPO == 1 ? farmScenarios : diets).insert(r.ID_CENARIO);
   }
   EXPECT_EQ(farmScenarios, (std::set<int>{kCenarioSeca, kCenarioDoisAnos}));
-  EXPECT_EQ(diets.size(), 3u);
+  EXPECT_TRUE(diets.empty());
   // The first page lists at most 20 rows, the scenarios of all farms.
   EXPECT_LE(cenarios.PrimeirosCenarios().size(), 20u);
 }
@@ -204,6 +205,25 @@ TEST(LatitudeLongitudeText, KeepsTheHemisphereBothWays) {
         << c.decimal;
   }
   EXPECT_DOUBLE_EQ(LatitudeLongitude::RetornarLatitudeLongitudeDecimal(-22, 30, 0), -22.5);
+}
+
+// The scenario search offers growing/finishing scenarios only: a diet's
+// formulation scenarios (the library has one per demonstration diet) belong
+// to the formulation windows.
+TEST_F(ActiveScenario, TheSearchListsOnlyGrowingFinishingScenarios) {
+  ASSERT_GT(Scalar("SELECT COUNT(*) FROM CENARIO WHERE ID_TIPO_CENARIO <> 1 AND ID_CENARIO > 0").toInt(), 0);
+  TdtmdlCenarioAtivo cenarios(*conexao_);
+  using C = TdtmdlCenarioAtivo;
+  const std::vector<std::vector<TCenarioConsulta>> pesquisas = {
+      cenarios.PrimeirosCenarios(), cenarios.PesquisarTexto(QString(), C::otNome),
+      cenarios.PesquisarData(QDate(1900, 1, 1), QDate(2100, 1, 1), C::odInicio)};
+  for (const auto& linhas : pesquisas) {
+    EXPECT_EQ(linhas.size(), 3u);
+    for (const TCenarioConsulta& c : linhas) EXPECT_EQ(c.TIPO, 1) << c.NOME_CENARIO.toStdString();
+  }
+  for (const TCenarioRecente& r : cenarios.CenariosRecentes()) {
+    EXPECT_EQ(Scalar("SELECT ID_TIPO_CENARIO FROM CENARIO WHERE ID_CENARIO = ?", {r.ID_CENARIO}).toInt(), 1);
+  }
 }
 
 }  // namespace
