@@ -29,6 +29,21 @@ namespace {
 
 using namespace ostrelina;
 
+// While the database is prepared: errors and warnings are shown as usual,
+// the information boxes of the preparation are left out.
+class SemCaixasDeInformacao : public UserInteraction {
+public:
+  SemCaixasDeInformacao() : anterior_(CurrentUserInteraction()) {}
+  void ShowError(const std::string& m) override { anterior_.ShowError(m); }
+  void ShowWarning(const std::string& m) override { anterior_.ShowWarning(m); }
+  void ShowMessage(const std::string&) override {}
+  void ProcessMessages() override { anterior_.ProcessMessages(); }
+  bool Confirm(const std::string& q) override { return anterior_.Confirm(q); }
+
+private:
+  UserInteraction& anterior_;
+};
+
 // A failure before the main window exists: the message, with the technical
 // text (after its first line) behind the details link.
 void MostrarFalhaInicio(const QString& texto) {
@@ -45,10 +60,23 @@ int Executar(QApplication& app, QSplashScreen* abertura, TInstanciaUnica& instan
   TdtmdlResultados resultados;
   TPreparoBanco preparo;
   try {
-    // Creating a new library database takes seconds: the hourglass says so.
+    // Creating a new library database takes a second or two: the hourglass
+    // and the splash say so, step by step.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (abertura) abertura->showMessage(QStringLiteral("Preparando o banco de dados..."), Qt::AlignBottom | Qt::AlignHCenter);
+    auto mostrar = [abertura](const QString& texto) {
+      if (!abertura) return;
+      abertura->showMessage(texto, Qt::AlignBottom | Qt::AlignHCenter);
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    mostrar(QStringLiteral("Preparando o banco de dados..."));
+    conexao.SetProgressoPreparo([&](const QString& etapa, int atual, int total) {
+      mostrar(QStringLiteral("%1... %2%").arg(etapa).arg(total > 0 ? 100 * atual / total : 0));
+    });
+    // The new database is announced once, below, with the window up.
+    SemCaixasDeInformacao semInformacoes;
+    ScopedUserInteraction instalada(semInformacoes);
     preparo = PrepararBanco(conexao);
+    conexao.SetProgressoPreparo(nullptr);
     QApplication::restoreOverrideCursor();
   } catch (const std::exception& e) {
     QApplication::restoreOverrideCursor();
@@ -76,7 +104,9 @@ int Executar(QApplication& app, QSplashScreen* abertura, TInstanciaUnica& instan
   janela.showMaximized();
   if (abertura) abertura->finish(&janela);
   if (preparo.Criado) {
-    MostrarInformacao(&janela, QStringLiteral("O banco de dados do Ostrelina foi criado em\n%1").arg(conexao.Local()));
+    MostrarInformacao(&janela, QStringLiteral("A biblioteca do Ostrelina foi criada com a fazenda de demonstração e "
+                                              "seus três cenários, para você conhecer o programa.\n\nArquivo: %1")
+                                   .arg(conexao.Local()));
   }
   // After the engine's own handlers, which were installed on connecting.
   InstalarEncerramentoPorSinal(&janela);

@@ -50,6 +50,14 @@ public:
   void SetMostrarErro(TMostrarErro show) { FMostrarErro = std::move(show); }
   void SetOnBancoCriado(TPreencherBanco fill) { FOnBancoCriado = std::move(fill); }
 
+  // The advance of a long preparation of the database (filling a new one):
+  // what is being done, steps done so far, steps in all.
+  using TProgressoPreparo = std::function<void(const QString& etapa, int atual, int total)>;
+  void SetProgressoPreparo(TProgressoPreparo progresso) { FProgressoPreparo = std::move(progresso); }
+  void InformarProgresso(const QString& etapa, int atual, int total) const {
+    if (FProgressoPreparo) FProgressoPreparo(etapa, atual, total);
+  }
+
   // Opens the connection to DatabaseLocation() with the configured login.
   // A missing local database file is created first (folders too) and handed
   // to the OnBancoCriado hook; when filling fails the new file is removed so
@@ -129,6 +137,7 @@ private:
   bool FArquivoNovo = false;
   TMostrarErro FMostrarErro;
   TPreencherBanco FOnBancoCriado;
+  TProgressoPreparo FProgressoPreparo;
 };
 
 }  // namespace ostrelina

@@ -21,19 +21,38 @@ void CriarEsquema(TdtmdlConexao& conexao, const QString& schemaFolder) {
                           {QString::fromLatin1(kVersaoBancoEsperada)});
 }
 
-void CarregarReferencias(TdtmdlConexao& conexao, const QString& seedFolder) {
+namespace {
+
+QStringList Scripts(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+void CarregarReferencias(TdtmdlConexao& conexao, const QString& seedFolder,
+                         const std::function<void(int feitos, int total)>& avanco) {
   const QDir folder(seedFolder);
-  const QStringList scripts = folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  const QStringList scripts = Scripts(seedFolder);
   // Thousands of rows: one transaction, not a commit per row.
   conexao.GravarEmTransacao({{QStringLiteral("linhas de referência"), [&](QSqlDatabase&) {
-                                for (const QString& script : scripts) conexao.ExecutarScript(folder.filePath(script));
+                                for (int i = 0; i < scripts.size(); ++i) {
+                                  if (avanco) avanco(i, int(scripts.size()));
+                                  conexao.ExecutarScript(folder.filePath(scripts[i]));
+                                }
                               }}});
 }
 
 void PreencherBancoCriado(TdtmdlConexao& conexao) {
   const QDir files(DatabaseFilesFolder());
+  // The steps shown: the tables, then each file of reference rows.
+  const QString seed = files.filePath(QStringLiteral("seed"));
+  const int total = 1 + int(Scripts(seed).size());
+  conexao.InformarProgresso(QStringLiteral("Criando as tabelas do banco de dados"), 0, total);
   CriarEsquema(conexao, files.filePath(QStringLiteral("schema")));
-  CarregarReferencias(conexao, files.filePath(QStringLiteral("seed")));
+  CarregarReferencias(conexao, seed, [&](int feitos, int) {
+    conexao.InformarProgresso(QStringLiteral("Carregando a biblioteca de referência"), 1 + feitos, total);
+  });
+  conexao.InformarProgresso(QStringLiteral("Banco de dados pronto"), total, total);
   CurrentUserInteraction().ShowMessage(
       QStringLiteral("Banco de dados criado em \"%1\".").arg(conexao.Local()).toStdString());
 }

@@ -3,6 +3,8 @@
 // order, then the one OSTRELINA_INI row with the version this program
 // expects.
 
+#include <functional>
+
 #include <QString>
 
 namespace ostrelina {
@@ -19,12 +21,15 @@ void CriarEsquema(TdtmdlConexao& conexao, const QString& schemaFolder);
 
 // Runs every "*.sql" of `seedFolder` (the reference rows: states and
 // municipalities, variables, categories, breeds, soils, feeds...) in
-// file-name order; a missing folder loads nothing.
-void CarregarReferencias(TdtmdlConexao& conexao, const QString& seedFolder);
+// file-name order, in one transaction; a missing folder loads nothing.
+// `avanco`, when given, hears before each file how many are done of all.
+void CarregarReferencias(TdtmdlConexao& conexao, const QString& seedFolder,
+                         const std::function<void(int feitos, int total)>& avanco = {});
 
 // The OnBancoCriado hook: the schema and the reference rows of
 // DatabaseFilesFolder(), then a message to the person that the database was
-// created at its location.
+// created at its location. The steps are told to the connection's
+// preparation progress.
 void PreencherBancoCriado(TdtmdlConexao& conexao);
 
 }  // namespace ostrelina

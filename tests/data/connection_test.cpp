@@ -1,5 +1,7 @@
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QSqlQuery>
 
@@ -7,6 +9,7 @@
 #include "data/database_error.h"
 #include "data/database_location.h"
 #include "data/database_login.h"
+#include "data/database_startup.h"
 #include "database_fixture.h"
 
 namespace ostrelina::testing {
@@ -203,6 +206,29 @@ TEST_F(Connection, NewDatabaseIsFilledOnceAndRemovedWhenFillingFails) {
   ASSERT_TRUE(module->ConectarAoBanco());
   EXPECT_EQ(calls, 2);  // not again for an existing database
   EXPECT_EQ(module->RecuperarInfoBD(), "");
+}
+
+// Filling a new database tells its advance (the splash of the desktop
+// program shows it): the tables first, then each file of reference rows,
+// in order, to the end; and the new database is left in its safe write mode.
+TEST_F(Connection, FillingANewDatabaseTellsItsAdvanceAndEndsWithForcedWrites) {
+  auto module = NewModule();
+  std::vector<std::pair<int, int>> steps;
+  module->SetProgressoPreparo([&](const QString&, int atual, int total) { steps.emplace_back(atual, total); });
+  ASSERT_TRUE(PrepararBanco(*module).Criado);
+  const int seedFiles = QDir(QStringLiteral(OSTRELINA_SOURCE_DB_DIR "/seed")).entryList({"*.sql"}, QDir::Files).size();
+  ASSERT_EQ(steps.size(), size_t(seedFiles + 2));
+  for (size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].first, int(i)) << i;
+    EXPECT_EQ(steps[i].second, seedFiles + 1) << i;
+  }
+  module.reset();
+  // The engine's own tool reads the header: forced writes on.
+  QProcess gstat;
+  gstat.start(QStringLiteral("fbstat"), {QStringLiteral("-h"), DatabasePath()});
+  ASSERT_TRUE(gstat.waitForFinished(30000));
+  const QString header = QString::fromUtf8(gstat.readAllStandardOutput());
+  EXPECT_TRUE(header.contains(QStringLiteral("force write"))) << header.toStdString();
 }
 
 }  // namespace
