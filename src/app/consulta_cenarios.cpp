@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/message_boxes.h"
 
 namespace ostrelina {
@@ -178,6 +179,11 @@ TfrmConsultaCenarios::TfrmConsultaCenarios(TdtmdlCenarioAtivo& cenarios, QWidget
   connect(pesquisar, &QPushButton::clicked, this, &TfrmConsultaCenarios::Pesquisar);
   connect(FTexto, &QLineEdit::returnPressed, this, &TfrmConsultaCenarios::Pesquisar);
   connect(f2, &QAction::triggered, this, &TfrmConsultaCenarios::Selecionar);
+  auto* f1 = new QAction(this);
+  f1->setObjectName(QStringLiteral("ajuda"));
+  f1->setShortcut(Qt::Key_F1);
+  addAction(f1);
+  connect(f1, &QAction::triggered, this, [this] { HelpWindow::Open(this, QStringLiteral("selecionar-cenario.md")); });
   connect(FSelecionar, &QPushButton::clicked, this, &TfrmConsultaCenarios::Selecionar);
   connect(FExcluir, &QPushButton::clicked, this, &TfrmConsultaCenarios::Excluir);
   connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@
 #include "kernel/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/dialogs/progress_window.h"
 #include "workflow/cenario_alterado.h"
@@ -165,8 +167,13 @@ void TfrmPrincipal::CriarAcoes() {
   reeditar->setIcon(icone(QStyle::SP_BrowserReload));
   reeditar->setToolTip(Dica(QStringLiteral("Reeditar"),
                             QStringLiteral("Excluir os resultados gravados para alterar o cenário.")));
-  NovaAcao("actnRelatorio", QStringLiteral("Relatório"), &TfrmPrincipal::Relatorio)
-      ->setIcon(icone(QStyle::SP_FileIcon));
+  QAction* relatorio = NovaAcao("actnRelatorio", QStringLiteral("Relatório"), &TfrmPrincipal::Relatorio);
+  relatorio->setIcon(icone(QStyle::SP_FileIcon));
+  // There is no printed report of a scenario yet: the button says so instead
+  // of switching to a table the person already sees.
+  relatorio->setToolTip(Dica(QStringLiteral("Relatório"),
+                             QStringLiteral("O relatório impresso do cenário ainda não está disponível nesta versão. "
+                                            "Os resultados estão nas abas Resultados, Gráficos e Análise.")));
   NovaAcao("actnGrafico", QStringLiteral("Gráfico"), &TfrmPrincipal::Grafico)->setIcon(IconeGrafico());
   QAction* comparar = NovaAcao("actnCompararCenarios", QStringLiteral("Comparação"), &TfrmPrincipal::CompararCenarios);
   comparar->setIcon(icone(QStyle::SP_FileDialogContentsView));
@@ -627,9 +634,20 @@ void TfrmPrincipal::CompararCenarios() {
 
 void TfrmPrincipal::Indisponivel() { MostrarInformacao(this, QString::fromUtf8(kMensagemIndisponivel)); }
 
-void TfrmPrincipal::Ajuda() {
-  MostrarInformacao(this, QStringLiteral("O help não está instalado nessa versão.\n"
-                                         "Consulte o guia do Ostrelina (README.md) na pasta de instalação."));
+void TfrmPrincipal::Ajuda() { HelpWindow::Open(this, PaginaDeAjuda()); }
+
+QString TfrmPrincipal::PaginaDeAjuda() const {
+  // The page of what is on screen: the comparison, a page of the results,
+  // or the main window itself.
+  if (FComparacao && FPainel->currentWidget() == FComparacao) return QStringLiteral("comparacao.md");
+  if (FPainel->TemResultados()) {
+    switch (FPainel->Abas()->currentIndex()) {
+      case TframResultados::abGraficos: return QStringLiteral("graficos.md");
+      case TframResultados::abAnalise: return QStringLiteral("analise.md");
+      default: return QStringLiteral("resultados.md");
+    }
+  }
+  return QStringLiteral("janela-principal.md");
 }
 
 void TfrmPrincipal::Sobre() {
@@ -769,7 +787,7 @@ void TfrmPrincipal::AtualizarAcoes() {
   habilitar("actnIniciaSimulacao", tem);
   habilitar("actnGravar", tem && status == scExecutado && FExecucao && FExecucao->CenarioExecutado());
   habilitar("actnReeditar", tem && status == scGravado);
-  habilitar("actnRelatorio", tem);
+  habilitar("actnRelatorio", false);
   habilitar("actnGrafico", tem && status > scConfigurado && FPainel->TemResultados());
   habilitar("actnCompararCenarios", tem);
   habilitar("actnSelecionarCenario", livre);

@@ -72,6 +72,8 @@ public:
   // The runner of the last run, or null before the first.
   TExecutaSimulacao* Execucao() const { return FExecucao.get(); }
   bool Executando() const { return FExecutando; }
+  // The guide's page for what the window shows now (F1 and "?").
+  QString PaginaDeAjuda() const;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -11,6 +11,10 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include "ui/charts/chart_frame.h"
 #include "ui/charts/chart_grid_model.h"
 #include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/message_box_answerer.h"
 #include "workflow/executa_simulacao.h"
@@ -431,6 +436,57 @@ TEST_F(MainWindow, FecharClosesTheChartPageAndGraficoOpensIt) {
   Acao("actnGrafico")->trigger();
   EXPECT_TRUE(painel.Abas()->isTabVisible(TframResultados::abGraficos));
   EXPECT_EQ(painel.Abas()->currentIndex(), TframResultados::abGraficos);
+}
+
+// F1 (and "?") opens the Portuguese guide at the page of what is on
+// screen, in one help window.
+TEST_F(MainWindow, F1OpensTheGuideAtThePageOfWhatIsOnScreen) {
+  TfrmPrincipal& janela = Abrir();
+  EXPECT_EQ(janela.PaginaDeAjuda(), "janela-principal.md");
+  Acao("actnAjuda")->trigger();
+  HelpWindow* ajuda = janela.findChild<HelpWindow*>();
+  ASSERT_NE(ajuda, nullptr);
+  EXPECT_TRUE(ajuda->isVisible());
+  EXPECT_EQ(ajuda->Browser()->source().fileName(), "janela-principal.md");
+  EXPECT_TRUE(ajuda->Browser()->toPlainText().startsWith("A janela principal"));
+
+  janela.SelecionarCenario(kCenarioConfinamento);
+  Acao("actnIniciaSimulacao")->trigger();
+  Acao("actnGrafico")->trigger();
+  EXPECT_EQ(janela.PaginaDeAjuda(), "graficos.md");
+  Acao("actnAjuda")->trigger();
+  EXPECT_EQ(janela.findChildren<HelpWindow*>().size(), 1) << "one help window";
+  EXPECT_EQ(ajuda->Browser()->source().fileName(), "graficos.md");
+
+  // A page that is not there says so in the window, in Portuguese.
+  EXPECT_FALSE(ajuda->ShowPage("nao-existe.md"));
+  EXPECT_TRUE(ajuda->Browser()->toPlainText().contains("Página não encontrada"));
+  // No printed report yet: the button stays disabled and says why.
+  EXPECT_FALSE(Acao("actnRelatorio")->isEnabled());
+  EXPECT_TRUE(Acao("actnRelatorio")->toolTip().contains("ainda não está disponível"));
+}
+
+// Every page the windows open is in the guide, and every link between pages
+// leads to a page that is there.
+TEST(GuiaDoUsuario, EveryPageAndLinkOfTheGuideExists) {
+  const QDir guia(GuideFolder());
+  for (const char* pagina : {"index.md", "janela-principal.md", "selecionar-cenario.md", "resultados.md",
+                             "graficos.md", "analise.md", "comparacao.md"}) {
+    EXPECT_TRUE(guia.exists(pagina)) << pagina;
+  }
+  const QRegularExpression link(QStringLiteral("\\]\\(([^)#]+\\.md)\\)"));
+  int links = 0;
+  for (const QString& nome : guia.entryList({"*.md"}, QDir::Files)) {
+    QFile arquivo(guia.filePath(nome));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(arquivo.readAll());
+    for (auto it = link.globalMatch(texto); it.hasNext();) {
+      const QString alvo = it.next().captured(1);
+      EXPECT_TRUE(guia.exists(alvo)) << nome.toStdString() << " -> " << alvo.toStdString();
+      ++links;
+    }
+  }
+  EXPECT_GT(links, 10);
 }
 
 }  // namespace
