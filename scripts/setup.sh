@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   # Qt 6: widgets, SQL with the Firebird driver, charts
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-ibase
+  # Qt's own dialogs and menus in Portuguese
+  qt6-translations-l10n
   # Firebird 3: embedded engine, client library, headers, isql-fb
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   # a Firebird server of its own for the test of the shared-server mode

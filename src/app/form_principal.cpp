@@ -142,7 +142,9 @@ void TfrmPrincipal::CriarAcoes() {
   QAction* selecionar = NovaAcao("actnSelecionarCenario", QStringLiteral("Selecionar Cenário"),
                                  &TfrmPrincipal::ConsultarCenarios);
   selecionar->setIcon(icone(QStyle::SP_DialogOpenButton));
-  selecionar->setToolTip(Dica(QStringLiteral("Seleção de Cenário"), QStringLiteral("Selecionar cenário a ser utilizado.")));
+  selecionar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  selecionar->setToolTip(Dica(QStringLiteral("Seleção de Cenário (Ctrl+O)"),
+                              QStringLiteral("Selecionar cenário a ser utilizado.")));
 
   // Wizard pages of the navigation pane.
   NovaAcao("actnCenario", QStringLiteral("Cenário"), indisponivel)->setIcon(icone(QStyle::SP_FileDialogInfoView));
@@ -159,10 +161,12 @@ void TfrmPrincipal::CriarAcoes() {
   // Simulation and results.
   QAction* executar = NovaAcao("actnIniciaSimulacao", QStringLiteral("Executar"), &TfrmPrincipal::Executar);
   executar->setIcon(icone(QStyle::SP_MediaPlay));
-  executar->setToolTip(Dica(QStringLiteral("Executar"), QStringLiteral("Executar a simulação.")));
+  executar->setShortcut(QKeySequence(Qt::Key_F9));
+  executar->setToolTip(Dica(QStringLiteral("Executar (F9)"), QStringLiteral("Executar a simulação.")));
   QAction* gravar = NovaAcao("actnGravar", QStringLiteral("Gravar"), &TfrmPrincipal::Gravar);
   gravar->setIcon(icone(QStyle::SP_DialogSaveButton));
-  gravar->setToolTip(Dica(QStringLiteral("Gravar"), QStringLiteral("Salvar os resultados da simulação.")));
+  gravar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  gravar->setToolTip(Dica(QStringLiteral("Gravar (Ctrl+S)"), QStringLiteral("Gravar os resultados da simulação.")));
   QAction* reeditar = NovaAcao("actnReeditar", QStringLiteral("Reeditar"), &TfrmPrincipal::Reeditar);
   reeditar->setIcon(icone(QStyle::SP_BrowserReload));
   reeditar->setToolTip(Dica(QStringLiteral("Reeditar"),
@@ -190,12 +194,12 @@ void TfrmPrincipal::CriarAcoes() {
   NovaAcao("actnAlimento", QStringLiteral("Alimento"), indisponivel)->setIcon(icone(QStyle::SP_DriveDVDIcon));
   NovaAcao("actnEstacao", QStringLiteral("Dados Climáticos"), indisponivel)
       ->setIcon(icone(QStyle::SP_DriveNetIcon));
-  QAction* cotacao = NovaAcao("actnCotacaoAnimais", QStringLiteral("Cotação"), indisponivel);
+  QAction* cotacao = NovaAcao("actnCotacaoAnimais", QStringLiteral("Cotações"), indisponivel);
   cotacao->setIcon(icone(QStyle::SP_ArrowUp));
-  cotacao->setToolTip(Dica(QStringLiteral("Cotação"), QStringLiteral("Cotações de animais para abate.")));
-  QAction* grupo = NovaAcao("actnGrupoCotacao", QStringLiteral("Cotação"), indisponivel);
+  cotacao->setToolTip(Dica(QStringLiteral("Cotações"), QStringLiteral("Cotações de animais para abate.")));
+  QAction* grupo = NovaAcao("actnGrupoCotacao", QStringLiteral("Grupos de Cotação"), indisponivel);
   grupo->setIcon(icone(QStyle::SP_ArrowRight));
-  grupo->setToolTip(Dica(QStringLiteral("Cotação"), QStringLiteral("Grupos de cotação.")));
+  grupo->setToolTip(Dica(QStringLiteral("Grupos de Cotação"), QStringLiteral("Grupos de cotação.")));
   NovaAcao("actnFormulacao", QStringLiteral("Formulação"), indisponivel)->setIcon(icone(QStyle::SP_FileDialogStart));
   QAction* planejamento = NovaAcao("actnPlanejamentoAlimentar", QStringLiteral("Planejamento Alimentar"), indisponivel);
   planejamento->setVisible(false);
@@ -485,7 +489,7 @@ void TfrmPrincipal::Executar() {
 void TfrmPrincipal::Gravar() {
   const TCenarioLista* ativo = FCenarios.Ativo();
   if (!ativo || ativo->STATUS_CENARIO != scExecutado || !FExecucao) return;
-  if (!Confirmar(this, QStringLiteral("Deseja realmente salvar os resultados da simulação?"))) return;
+  if (!Confirmar(this, QStringLiteral("Deseja realmente gravar os resultados da simulação?"))) return;
   GravarResultados();
 }
 

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QSplashScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/form_principal.h"
 #include "app/instancia_unica.h"
 #include "app/sinais_encerramento.h"
+#include "app/traducao_qt.h"
 #include "data/data_conexao.h"
 #include "data/database_startup.h"
 #include "ui/dialogs/error_dialog.h"
@@ -127,6 +129,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(OSTRELINA_VERSION));
   QApplication::setWindowIcon(IconeOstrelina());
   QApplication::setDesktopFileName(QStringLiteral("ostrelina"));
+  // Qt's own dialogs and menus (files, printing, the text menu) in Portuguese.
+  QTranslator traducaoQt;
+  if (CarregarTraducaoQt(traducaoQt)) QApplication::installTranslator(&traducaoQt);
 
   QCommandLineParser opcoes;
   opcoes.setApplicationDescription(

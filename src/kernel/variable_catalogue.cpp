@@ -598,7 +598,7 @@ constexpr VariableRecord kCatalogue[] = {
     {5042, "GDP_PERIODO", "GDP do Período", "kg", -1, 5042, 1},
     {5043, "PV_INICIAL_PERIODO", "PV Inicial", "kg", -1, 5043, 1},
     {5044, "PV_FINAL_PERIODO", "PV Final", "kg", -1, 5044, 1},
-    {5045, "IMS_FORRAGEM_PERIODO", "IMS Acc. de Forragem no Período", "kg/cab", -1, 5045, 1},
+    {5045, "IMS_FORRAGEM_PERIODO", "IMS Acumulada de Forragem no Período", "kg/cab", -1, 5045, 1},
     {5046, "QTDE_SUPLEMENTO_PERIODO", "IMO de Suplemento", "kg/cab", -1, 5046, 1},
     {5047, "MF_FINAL", "Massa de Forragem Final do Período", "kg MS/ha", -1, 5047, 3},
     {5048, "MF_INICIAL", "Massa de Forragem Inicial", "kg MS/ha", -1, 5048, 3},

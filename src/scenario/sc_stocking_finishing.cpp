@@ -114,7 +114,7 @@ void TScStockingFinishing::BuildCharts() {
   chart("IMS", {&intake.OutTotalDMI(), &intake.OutGrazingDMI(), &intake.OutFedOnTroughDMI()});
   chart("IMS % PV", {&mob.OutDMIperc()});
   chart("Escore CC", {&mob.OutBCS()});
-  chart("Fat%", {&mob.OutFatPercent()});
+  chart("% de Gordura", {&mob.OutFatPercent()});
   charts.ActivateOne(0);
 }
 

@@ -11,7 +11,9 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QTranslator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -23,6 +25,7 @@
 #include "app/faixa_opcoes.h"
 #include "app/modelo_resultados.h"
 #include "app/painel_resultados.h"
+#include "app/traducao_qt.h"
 #include "main_window_fixture.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "ui/charts/chart_frame.h"
@@ -63,7 +66,12 @@ TEST_F(MainWindow, OffersTheRibbonMenuAndNavigationPane) {
     EXPECT_EQ(acao->text(), QString::fromUtf8(e.texto));
   }
   EXPECT_TRUE(Acao("actnIniciaSimulacao")->toolTip().contains("Executar a simulação."));
-  EXPECT_TRUE(Acao("actnGravar")->toolTip().contains("Salvar os resultados da simulação."));
+  EXPECT_TRUE(Acao("actnGravar")->toolTip().contains("Gravar os resultados da simulação."));
+  // The main actions have keys, shown in their tooltips.
+  EXPECT_EQ(Acao("actnIniciaSimulacao")->shortcut(), QKeySequence(Qt::Key_F9));
+  EXPECT_TRUE(Acao("actnIniciaSimulacao")->toolTip().contains("F9"));
+  EXPECT_EQ(Acao("actnGravar")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(Acao("actnSelecionarCenario")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(Acao("actnAjuda")->shortcut(), QKeySequence(Qt::Key_F1));
 
   QStringList menu;
@@ -135,7 +143,7 @@ TEST_F(MainWindow, RunSaveReopenAndReedit) {
     MessageBoxAnswerer respostas({"Sim"});
     Acao("actnGravar")->trigger();
     ASSERT_EQ(respostas.texts.size(), 1);
-    EXPECT_EQ(respostas.texts[0], "Deseja realmente salvar os resultados da simulação?");
+    EXPECT_EQ(respostas.texts[0], "Deseja realmente gravar os resultados da simulação?");
   }
   EXPECT_EQ(StatusGravado(kCenarioDoisAnos), 4);
   EXPECT_GT(ResultadosGravados(kCenarioDoisAnos), 1000);
@@ -487,6 +495,18 @@ TEST(GuiaDoUsuario, EveryPageAndLinkOfTheGuideExists) {
     }
   }
   EXPECT_GT(links, 10);
+}
+
+// Qt's own buttons and dialogs speak Portuguese once its translation is
+// installed, as the program does at start.
+TEST(TraducaoQt, StandardButtonsAndDialogsSpeakPortuguese) {
+  QTranslator traducao;
+  ASSERT_TRUE(CarregarTraducaoQt(traducao)) << "Qt's pt_BR translation is not installed";
+  QApplication::installTranslator(&traducao);
+  QDialogButtonBox botoes(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+  EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+  EXPECT_EQ(botoes.button(QDialogButtonBox::Save)->text(), "Salvar");
+  QApplication::removeTranslator(&traducao);
 }
 
 }  // namespace

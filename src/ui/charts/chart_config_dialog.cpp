@@ -82,7 +82,7 @@ QWidget* TfrmChartConfig::BuildGeneralTab() {
   FFontSize = new QSpinBox;
   FFontSize->setObjectName(QStringLiteral("spnTamanhoFonte"));
   FFontSize->setRange(4, 48);
-  FShowGrid = new QCheckBox(QStringLiteral("Mostrar Grid"));
+  FShowGrid = new QCheckBox(QStringLiteral("Mostrar linhas de grade"));
   FShowGrid->setObjectName(QStringLiteral("chkMostrarGrid"));
 
   auto* horizontal = new QGroupBox(QStringLiteral("Dados do eixo horizontal"));

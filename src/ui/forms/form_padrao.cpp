@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/forms/consulta_fechamento.h"
 #include "ui/forms/dados_cadastro.h"
@@ -216,11 +217,9 @@ void TfrmPadrao::Sair() {
   close();
 }
 
-QString TfrmPadrao::TextoAjuda() const {
-  return QStringLiteral("O manual do Ostrelina pode ser baixado no site do sistema.");
-}
+QString TfrmPadrao::PaginaAjuda() const { return QStringLiteral("index.md"); }
 
-void TfrmPadrao::Ajuda() { MostrarInformacao(this, QString::fromUtf8(kMensagemAjuda) + "\n" + TextoAjuda()); }
+void TfrmPadrao::Ajuda() { HelpWindow::Open(this, PaginaAjuda()); }
 
 void TfrmPadrao::FecharSemPerguntar() {
   FFechandoSemPerguntar = true;

@@ -33,7 +33,6 @@ public:
   static constexpr const char* kPerguntaExclusao = "Deseja realmente excluir esse registro?";
   static constexpr const char* kPerguntaFechamento =
       "Você ainda não concluiu a gravação dos dados. Deseja salvar as alterações?";
-  static constexpr const char* kMensagemAjuda = "O help não está instalado nessa versão.";
 
   explicit TfrmPadrao(QWidget* parent = nullptr);
   ~TfrmPadrao() override;
@@ -87,8 +86,9 @@ protected:
   void MostrarPagina(int index);
   // Posts the current edit and applies the pending changes; shows page 0.
   bool GravarRegistro();
-  // A text of the help message's second line: where to get the manual.
-  virtual QString TextoAjuda() const;
+  // The page of the user guide that explains this window (F1); the guide's
+  // first page until the window has one of its own.
+  virtual QString PaginaAjuda() const;
   // Closes without asking about a pending edit (the edit was just settled).
   void FecharSemPerguntar();
 
