@@ -128,7 +128,7 @@ TfrmConsultaCenarios::TfrmConsultaCenarios(TdtmdlCenarioAtivo& cenarios, QWidget
   criterios->addWidget(pesquisar, 0, Qt::AlignBottom);
 
   // The result, one row per scenario, and the current scenario's details.
-  FGrade = NovaTabela({QStringLiteral("Nome"), QStringLiteral("Inicio"), QStringLiteral("Término"),
+  FGrade = NovaTabela({QStringLiteral("Nome"), QStringLiteral("Início"), QStringLiteral("Término"),
                        QStringLiteral("Duração"), QStringLiteral("Criação"), QStringLiteral("Último Acesso"),
                        QStringLiteral("Lote"), QStringLiteral("Quantidade"), QStringLiteral("Peso Inicial"),
                        QStringLiteral("Peso Final"), QStringLiteral("Fazenda"), QStringLiteral("Tipo")},
@@ -137,7 +137,7 @@ TfrmConsultaCenarios::TfrmConsultaCenarios(TdtmdlCenarioAtivo& cenarios, QWidget
   FGerais = NovaTabela({QStringLiteral("Campo"), QStringLiteral("Valor")}, FDetalhes);
   FGerais->horizontalHeader()->setVisible(false);
   FAlimentacao = NovaTabela(
-      {QStringLiteral("Tipo"), QStringLiteral("Início"), QStringLiteral("Término"), QStringLiteral("Duração (Dias)"),
+      {QStringLiteral("Tipo"), QStringLiteral("Início"), QStringLiteral("Término"), QStringLiteral("Duração (dias)"),
        QStringLiteral("Custo Oper. Exc. Alimentação (R$/cab/dia)"), QStringLiteral("Ração ou Suplemento"),
        QStringLiteral("Qtde Oferecida (kg MS)"), QStringLiteral("Ingestão Voluntária"), QStringLiteral("Pastagem"),
        QStringLiteral("Eficiência de pastejo (% da produção)"), QStringLiteral("Massa Resid. Forragem (kg MS)"),

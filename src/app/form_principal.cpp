@@ -721,7 +721,7 @@ void TfrmPrincipal::AtualizarGradeInfo() {
     const TFazendaLista* fazenda = FFazendas.Fazenda(c->ID_FAZENDA);
     textos[0] = c->NOME_CENARIO;
     textos[1] = fazenda ? fazenda->NOME_FAZENDA : QString();
-    textos[2] = QStringLiteral("%1 à %2\n%3")
+    textos[2] = QStringLiteral("%1 a %2\n%3")
                     .arg(c->DATA_INICIO.toString(QStringLiteral("dd/MM/yyyy")),
                          c->DATA_FIM.toString(QStringLiteral("dd/MM/yyyy")),
                          QStringLiteral("%1 dias").arg(c->DATA_INICIO.daysTo(c->DATA_FIM)));

@@ -81,7 +81,7 @@ std::optional<double> Opcional(const QVariant& v) {
 }  // namespace
 
 void CalcularFracoes(TPastagemInfo& p, const std::array<std::optional<TFracaoInfo>, 3>& alimentos) {
-  static const char* const kTipos[3] = {"Folha", "Colmos", "Material Morto"};
+  static const char* const kTipos[3] = {"Folha", "Hastes", "Material Morto"};
   const double massas[3] = {p.MASSA_INICIAL_FOLHAS.value_or(0), p.MASSA_INICIAL_COLMO.value_or(0),
                             p.MASSA_INICIAL_MORTO.value_or(0)};
   p.MASSA_TOTAL = massas[0] + massas[1] + massas[2];

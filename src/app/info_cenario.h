@@ -53,7 +53,7 @@ struct TDietaInfo {
 };
 
 struct TFracaoInfo {
-  QString TIPO;              // "Folha", "Colmos", "Material Morto"
+  QString TIPO;              // "Folha", "Hastes", "Material Morto"
   double PORCENTAGEM = 0;    // share of the initial dry matter (%)
   double MASSA_INICIAL = 0;  // kg DM/ha
   std::optional<int> ID_ALIMENTO;

@@ -316,7 +316,7 @@ void TframInformacoesCenario::PreencherTecnologias(const std::vector<TTecnologia
 void TframInformacoesCenario::PreencherPastagens() {
   Cabecalho(FPastagens, {QStringLiteral("Pastagem"), QStringLiteral("Piquete"), QStringLiteral("Área (ha)"),
                          QStringLiteral("Forrageira"), QStringLiteral("Massa Inicial Folhas (kg MS/ha)"),
-                         QStringLiteral("Massa Inicial Colmos (kg MS/ha)"),
+                         QStringLiteral("Massa Inicial de Hastes (kg MS/ha)"),
                          QStringLiteral("Massa Inicial Material Morto (kg MS/ha)"),
                          QStringLiteral("Massa Total (kg MS/ha)")});
   Cabecalho(FTaxas, {QStringLiteral("Pastagem"), QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
@@ -382,7 +382,7 @@ void TframInformacoesCenario::MostrarFracoes(int linha) {
 void TframInformacoesCenario::PreencherAlimentacao(const std::vector<TPeriodoAlimentacao>& periodos) {
   Cabecalho(FAlimentacao,
             {QStringLiteral("Tipo"), QStringLiteral("Início"), QStringLiteral("Término"),
-             QStringLiteral("Duração (Dias)"), QStringLiteral("Custo Oper. Exc. Alimentação (R$/cab/dia)"),
+             QStringLiteral("Duração (dias)"), QStringLiteral("Custo Oper. Exc. Alimentação (R$/cab/dia)"),
              QStringLiteral("Ração ou Suplemento"), QStringLiteral("Qtde Oferecida (kg MS)"),
              QStringLiteral("Ingestão Voluntária"), QStringLiteral("Pastagem"),
              QStringLiteral("Eficiência de pastejo (% da produção)"), QStringLiteral("Massa Resid. Forragem (kg MS)"),

@@ -100,7 +100,7 @@ TEST_F(MainWindow, AFreshConfigurationOpensTheScenarioSearchAtOnce) {
   EXPECT_EQ(cenarios_->CenarioAtivo(), kCenarioDoisAnos);
   EXPECT_EQ(Info(janela, 0), "Ciclo de dois anos com terminação em confinamento");
   EXPECT_EQ(Info(janela, 1), "Fazenda Demonstração");
-  EXPECT_EQ(Info(janela, 2), "01/05/2026 à 30/04/2028\n730 dias");
+  EXPECT_EQ(Info(janela, 2), "01/05/2026 a 30/04/2028\n730 dias");
   EXPECT_EQ(Status(), "Status do cenário:  Configurado");
   EXPECT_EQ(janela.PainelStatus(0)->text(), "Versão:  " + QCoreApplication::applicationVersion());
   EXPECT_EQ(janela.PainelStatus(2)->text(), DataPorExtenso(QDate::currentDate()));

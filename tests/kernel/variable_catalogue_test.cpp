@@ -197,7 +197,7 @@ TEST(VariableCatalogue, GrowingFinishingResultsReadAsListed) {
       {vr::IMS_PV_5060, 5060, "IMS_PV", "IMO Média Geral", "kg/cab/dia", 0},
       {vr::RELACAO_CA_P_5062, 5062, "RELACAO_CA_P", "Relação cálcio/fósforo", "-", 4},
       {vr::DATA_INICIAL_5200, 5200, "DATA_INICIAL", "Data Inicial", "", 0},
-      {vr::FDN_PV_5217, 5217, "FDN_PV", "Ingestão de FDN %  do PV", "%", 1},
+      {vr::FDN_PV_5217, 5217, "FDN_PV", "Ingestão de FDN % do PV", "%", 1},
       {vr::TAXA_ACUMULO_5222, 5222, "TAXA_ACUMULO", "Taxa de Acúmulo de Forragem",
        "kg/ha/dia, MS", 3},
       {vr::TEOR_PDR_PASTAGEM_5231, 5231, "TEOR_PDR_PASTAGEM",
