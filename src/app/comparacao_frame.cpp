@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 
+#include "common/not_given.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/export/grid_export.h"
 #include "ui/export/grid_print.h"
@@ -66,8 +67,11 @@ public:
       return numero ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::EditRole) return valor;
     if (role != Qt::DisplayRole) return {};
-    if (valor.typeId() == QMetaType::Double)
+    if (valor.typeId() == QMetaType::Double) {
+      // A value not given (or that does not apply) is a dash, never "-1,00".
+      if (!IsGiven(valor.toDouble())) return QStringLiteral("—");
       return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2);
+    }
     return valor.toString();
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {

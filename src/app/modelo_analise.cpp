@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/not_given.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
@@ -128,8 +129,10 @@ QVariant TModeloAnalise::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   if (coluna == 0) return linha.Nome;
   const std::optional<double>& valor = linha.Valores[coluna - kColunaCiclo];
-  if (!valor) return {};
+  // A value not given (or that does not apply) is a dash, never "-1,00".
+  if (!valor) return role == Qt::DisplayRole ? QVariant(QStringLiteral("—")) : QVariant();
   if (role == Qt::EditRole) return *valor;
+  if (!IsGiven(*valor)) return QStringLiteral("—");
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*valor, 'f', 2);
 }
 

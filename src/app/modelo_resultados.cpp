@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/not_given.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
@@ -69,12 +70,14 @@ QVariant TModeloResultados::data(const QModelIndex& index, int role) const {
     default: break;
   }
   const std::optional<double>& valor = linha.Valores[coluna - (kColunasFixas - 1)];
-  if (!valor) return {};
+  // A value not given (or that does not apply) is a dash, never "-1,00".
+  if (!valor) return role == Qt::DisplayRole ? QVariant(QStringLiteral("—")) : QVariant();
   if (role == Qt::EditRole) return *valor;
   // Dates of the periods are day numbers counted from 30/12/1899.
   if (linha.Unidade.isEmpty() && linha.Nome.startsWith(QStringLiteral("Data "))) {
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(*valor)).toString(QStringLiteral("dd/MM/yyyy"));
   }
+  if (!IsGiven(*valor)) return QStringLiteral("—");
   // ",0.00": thousands grouped, two decimals, Brazilian separators.
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*valor, 'f', 2);
 }

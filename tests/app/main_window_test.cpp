@@ -509,5 +509,27 @@ TEST(TraducaoQt, StandardButtonsAndDialogsSpeakPortuguese) {
   QApplication::removeTranslator(&traducao);
 }
 
+// A result that is not given or does not apply reads as a dash in the
+// results table and the analysis, never as the stored marker "-1,00".
+TEST_F(MainWindow, ValuesNotGivenReadAsADash) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioSeca);
+  Acao("actnIniciaSimulacao")->trigger();
+  const TModeloResultados& tabela = *janela.PainelResultados()->Modelo();
+  ASSERT_GT(tabela.rowCount(), 10);
+  int tracos = 0;
+  for (int r = 0; r < tabela.rowCount(); ++r) {
+    for (int c = TModeloResultados::kColunasFixas - 1; c < tabela.columnCount(); ++c) {
+      const QString texto = tabela.index(r, c).data().toString();
+      EXPECT_NE(texto, "-1,00") << tabela.index(r, 1).data().toString().toStdString();
+      if (texto == "—") {
+        ++tracos;
+        EXPECT_FALSE(tabela.index(r, c).data(Qt::EditRole).isValid()) << "no number behind a dash";
+      }
+    }
+  }
+  EXPECT_GT(tracos, 0);
+}
+
 }  // namespace
 }  // namespace ostrelina::testing
