@@ -114,6 +114,8 @@ private:
 
 QTableView* NovaGrade(QAbstractItemModel* modelo, QWidget* parent) {
   auto* grade = new QTableView(parent);
+  // Tab moves on to the next control instead of from cell to cell.
+  grade->setTabKeyNavigation(false);
   grade->setModel(modelo);
   grade->setAlternatingRowColors(true);
   grade->setSelectionBehavior(QAbstractItemView::SelectRows);

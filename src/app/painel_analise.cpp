@@ -59,6 +59,8 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
 
   FModelo = new TModeloAnalise(this);
   FTabela = new QTableView(this);
+  // Tab moves on to the next control instead of from cell to cell.
+  FTabela->setTabKeyNavigation(false);
   FTabela->setModel(FModelo);
   FTabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FTabela->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,6 +1,15 @@
 #include "app/painel_resultados.h"
 
+#include <algorithm>
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSortFilterProxyModel>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
@@ -11,6 +20,8 @@
 #include "app/painel_informacoes.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "ui/charts/chart_frame.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/export/grid_export.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
@@ -30,14 +41,51 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
 
   FAbas = new QTabWidget(this);
   FModelo = new TModeloResultados(this);
-  FTabela = new QTableView(FAbas);
-  FTabela->setModel(FModelo);
+  // About two hundred rows: a filter by name (or unit or type) narrows them.
+  FFiltrado = new QSortFilterProxyModel(this);
+  FFiltrado->setSourceModel(FModelo);
+  FFiltrado->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  FFiltrado->setFilterKeyColumn(-1);
+  auto* paginaTabela = new QWidget(FAbas);
+  FFiltro = new QLineEdit(paginaTabela);
+  FFiltro->setPlaceholderText(QStringLiteral("Filtrar resultados (nome, unidade ou tipo)"));
+  FFiltro->setClearButtonEnabled(true);
+  connect(FFiltro, &QLineEdit::textChanged, FFiltrado, &QSortFilterProxyModel::setFilterFixedString);
+  FTabela = new QTableView(paginaTabela);
+  FTabela->setModel(FFiltrado);
   FTabela->setAlternatingRowColors(true);
   FTabela->setSelectionBehavior(QAbstractItemView::SelectRows);
   FTabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab moves on to the next control instead of from cell to cell.
+  FTabela->setTabKeyNavigation(false);
   FTabela->verticalHeader()->setVisible(false);
   FTabela->verticalHeader()->setDefaultSectionSize(FTabela->fontMetrics().height() + 6);
-  FAbas->addTab(FTabela, QStringLiteral("Resultados"));
+  FTabela->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FTabela, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
+    QMenu menu(FTabela);
+    menu.addAction(QStringLiteral("Copiar"), this, &TframResultados::CopiarTabela);
+    menu.addAction(QStringLiteral("Exportar..."), this, [this] {
+      const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar resultados"),
+                                                           QStringLiteral("Resultados"), GridExportFilter());
+      if (arquivo.isEmpty()) return;
+      try {
+        ExportGrid(*FFiltrado, arquivo, QStringLiteral("Resultados"));
+      } catch (const std::exception& e) {
+        MostrarErro(this, QString::fromUtf8(e.what()));
+      }
+    });
+    menu.exec(FTabela->viewport()->mapToGlobal(onde));
+  });
+  auto* copiar = new QAction(FTabela);
+  copiar->setShortcut(QKeySequence::Copy);
+  copiar->setShortcutContext(Qt::WidgetShortcut);
+  FTabela->addAction(copiar);
+  connect(copiar, &QAction::triggered, this, &TframResultados::CopiarTabela);
+  auto* layoutTabela = new QVBoxLayout(paginaTabela);
+  layoutTabela->setContentsMargins(0, 4, 0, 0);
+  layoutTabela->addWidget(FFiltro);
+  layoutTabela->addWidget(FTabela, 1);
+  FAbas->addTab(paginaTabela, QStringLiteral("Resultados"));
   FPaginaGraficos = new QWidget(FAbas);
   auto* layout = new QVBoxLayout(FPaginaGraficos);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +102,7 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
 
 void TframResultados::Limpar(const QString& aviso) {
   FAviso->setText(aviso);
+  FFiltro->clear();
   setCurrentIndex(pgVazia);
   FModelo->Limpar();
   FAnalise->Limpar();
@@ -82,6 +131,29 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
   FGraficos->SetData(&cenario.GetDynDataStore());
   FGraficos->Plot();
 }
+
+QString TframResultados::TextoTabela() const {
+  // The selected rows, or every row shown when none is selected; tabs
+  // between the cells, as spreadsheets paste them.
+  QList<int> linhas;
+  for (const QModelIndex& i : FTabela->selectionModel()->selectedRows()) linhas << i.row();
+  if (linhas.isEmpty()) {
+    for (int r = 0; r < FFiltrado->rowCount(); ++r) linhas << r;
+  }
+  std::sort(linhas.begin(), linhas.end());
+  QStringList texto;
+  QStringList cabecalho;
+  for (int c = 0; c < FFiltrado->columnCount(); ++c) cabecalho << FFiltrado->headerData(c, Qt::Horizontal).toString();
+  texto << cabecalho.join(QLatin1Char('\t'));
+  for (int r : linhas) {
+    QStringList celulas;
+    for (int c = 0; c < FFiltrado->columnCount(); ++c) celulas << FFiltrado->index(r, c).data().toString();
+    texto << celulas.join(QLatin1Char('\t'));
+  }
+  return texto.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void TframResultados::CopiarTabela() { QGuiApplication::clipboard()->setText(TextoTabela()); }
 
 void TframResultados::MostrarAba(TAba aba) {
   FAbas->setTabVisible(aba, true);

@@ -12,6 +12,8 @@
 class QLabel;
 class QTableView;
 class QTabWidget;
+class QLineEdit;
+class QSortFilterProxyModel;
 
 namespace ostrelina {
 
@@ -41,6 +43,11 @@ public:
   QLabel* Aviso() const { return FAviso; }
   QTabWidget* Abas() const { return FAbas; }
   QTableView* Tabela() const { return FTabela; }
+  // The filter of the results table, and the table's rows as copied (the
+  // selected ones, else all shown).
+  QLineEdit* Filtro() const { return FFiltro; }
+  QString TextoTabela() const;
+  void CopiarTabela();
   TModeloResultados* Modelo() const { return FModelo; }
   // The chart set of the shown run, or null.
   TframChart* Graficos() const { return FGraficos; }
@@ -59,6 +66,8 @@ private:
   QWidget* FPaginaInformacoes;
   QTabWidget* FAbas;
   QTableView* FTabela;
+  QLineEdit* FFiltro;
+  QSortFilterProxyModel* FFiltrado;
   TModeloResultados* FModelo;
   QWidget* FPaginaGraficos;
   TframChart* FGraficos = nullptr;

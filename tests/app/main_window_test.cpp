@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
 #include <QDialogButtonBox>
@@ -529,6 +530,40 @@ TEST_F(MainWindow, ValuesNotGivenReadAsADash) {
     }
   }
   EXPECT_GT(tracos, 0);
+}
+
+// The results table can be narrowed by a filter, copied (selected rows, or
+// all shown) for a spreadsheet, and left with Tab.
+TEST_F(MainWindow, ResultsTableFiltersCopiesAndLetsTabMoveOn) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioConfinamento);
+  Acao("actnIniciaSimulacao")->trigger();
+  TframResultados& painel = *janela.PainelResultados();
+  QTableView& tabela = *painel.Tabela();
+  const int todas = tabela.model()->rowCount();
+  ASSERT_GT(todas, 50);
+  EXPECT_FALSE(tabela.tabKeyNavigation());
+
+  painel.Filtro()->setText("peso vivo");
+  const int filtradas = tabela.model()->rowCount();
+  EXPECT_GT(filtradas, 0);
+  EXPECT_LT(filtradas, todas);
+  for (int r = 0; r < filtradas; ++r) {
+    const QString linha = tabela.model()->index(r, 0).data().toString() + " " +
+                          tabela.model()->index(r, 1).data().toString() + " " +
+                          tabela.model()->index(r, 2).data().toString();
+    EXPECT_TRUE(linha.contains("peso vivo", Qt::CaseInsensitive)) << linha.toStdString();
+  }
+  // Copy: a header line and one line per row shown, cells separated by tabs.
+  QStringList linhas = painel.TextoTabela().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), filtradas + 1);
+  EXPECT_TRUE(linhas[0].contains('\t'));
+  tabela.selectRow(0);
+  linhas = painel.TextoTabela().split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(linhas.size(), 2) << "only the selected row";
+
+  painel.Filtro()->clear();
+  EXPECT_EQ(tabela.model()->rowCount(), todas);
 }
 
 }  // namespace

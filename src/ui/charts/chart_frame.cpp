@@ -33,6 +33,8 @@ TframChart::TframChart(QWidget* parent) : QWidget(parent) {
   FChartView = new TChartView;
   FGridModel = new TChartGridModel(this);
   FGridView = new QTableView;
+  // Tab moves on to the next control instead of from cell to cell.
+  FGridView->setTabKeyNavigation(false);
   FGridView->setModel(FGridModel);
   FGridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FGridView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
