@@ -347,9 +347,12 @@ void TframComparacaoCenarios::PreencherResumo() {
 void TframComparacaoCenarios::PreencherGrafico(const QString& titulo) {
   auto* grafico = new QChart;
   grafico->setTitle(titulo);
+  // Numbers as in the run's charts and grids: Brazilian separators.
+  grafico->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  grafico->setLocalizeNumbers(true);
   grafico->legend()->setAlignment(Qt::AlignBottom);
   auto* eixoX = new QValueAxis;
-  eixoX->setTitleText(QStringLiteral("Dias"));
+  eixoX->setTitleText(QStringLiteral("Dias desde o início de cada cenário"));
   eixoX->setLabelFormat(QStringLiteral("%d"));
   auto* eixoY = new QValueAxis;
   eixoY->setTitleText(FComparacao->TituloEixo());

@@ -166,7 +166,7 @@ TEST_F(Comparacao, ComparesWithTheActiveScenarioFirstSwitchesPagesWithoutRunning
     EXPECT_EQ(s->pen().width(), 3) << s->name().toStdString();
     EXPECT_GT(s->count(), 50) << s->name().toStdString();
   }
-  EXPECT_EQ(TituloEixo(Qt::Horizontal), "Dias");
+  EXPECT_EQ(TituloEixo(Qt::Horizontal), "Dias desde o início de cada cenário");
   EXPECT_TRUE(TituloEixo(Qt::Vertical).startsWith("Peso")) << TituloEixo(Qt::Vertical).toStdString();
   EXPECT_EQ(Colunas(*frame->Dados()), (QStringList{"Dia", ativo, colunas[3], colunas[4]}));
   EXPECT_GT(frame->Dados()->rowCount(), 100);

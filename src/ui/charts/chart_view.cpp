@@ -18,6 +18,7 @@
 #include "common/number_format.h"
 #include "ui/charts/chart_colors.h"
 #include "ui/charts/chart_time.h"
+#include "ui/charts/nice_scale.h"
 
 namespace ostrelina {
 namespace {
@@ -157,27 +158,42 @@ void TChartView::Draw(TChartSetup& setup) {
     axis->setMinorGridLineVisible(false);
     axis->setTitleText(title);
   };
-  auto valueAxis = [&](const TAxisRange& range, const std::vector<std::string>& title, Qt::Alignment side) {
-    auto* axis = new QValueAxis;
+  // The range the chart asks for, with ticks at round values (every 1, 2,
+  // 2.5 or 5 times a power of ten, anchored at zero) inside it.
+  auto niceRange = [](QValueAxis* axis, const TAxisRange& range) {
     const auto [lo, hi] = Drawable(range);
     axis->setRange(lo, hi);
+    const double step = NiceTickStep(lo, hi);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(step >= 1 ? QStringLiteral("%.0f") : step >= 0.1 ? QStringLiteral("%.1f")
+                                                                          : QStringLiteral("%.2f"));
+  };
+  auto valueAxis = [&](const TAxisRange& range, const std::vector<std::string>& title, Qt::Alignment side) {
+    auto* axis = new QValueAxis;
+    niceRange(axis, range);
     style(axis, TitleHtml(title));
     c->addAxis(axis, side);
     return axis;
   };
 
   const auto [xLo, xHi] = Drawable(FLayout.Bottom);
+  QString xTitle = QString::fromStdString(FLayout.BottomTitle).toHtmlEscaped();
   if (FDates) {
     auto* axis = new QDateTimeAxis;
     axis->setFormat(QStringLiteral("dd/MM/yyyy"));
     axis->setRange(DayNumberToDateTime(xLo), DayNumberToDateTime(xHi));
+    axis->setTickCount(7);
     FAxisX = axis;
+    // The axis is titled by what its labels show.
+    xTitle = QStringLiteral("Data");
   } else {
     auto* axis = new QValueAxis;
-    axis->setRange(xLo, xHi);
+    niceRange(axis, FLayout.Bottom);
     FAxisX = axis;
   }
-  style(FAxisX, QString::fromStdString(FLayout.BottomTitle).toHtmlEscaped());
+  style(FAxisX, xTitle);
   c->addAxis(FAxisX, Qt::AlignBottom);
   FAxisLeft = valueAxis(FLayout.Left, FLayout.LeftTitle, Qt::AlignLeft);
 

@@ -148,7 +148,12 @@ TEST(ChartView, AxesShowTheModelsRangesTitlesAndAppearance) {
   EXPECT_DOUBLE_EQ(right->max(), 1.2);
   EXPECT_EQ(left->titleText(), QStringLiteral("Peso Vivo (kg)")) << "one line per unit";
   EXPECT_EQ(right->titleText(), QStringLiteral("Ganho (kg/dia)"));
-  EXPECT_EQ(x->titleText(), QStringLiteral("Tempo Simulado (dias)"));
+  // The axis is titled by what its labels show: dates.
+  EXPECT_EQ(x->titleText(), QStringLiteral("Data"));
+  // Ticks at round values inside the range.
+  EXPECT_EQ(left->tickType(), QValueAxis::TicksDynamic);
+  EXPECT_DOUBLE_EQ(left->tickAnchor(), 0);
+  EXPECT_DOUBLE_EQ(left->tickInterval(), 50);
   EXPECT_EQ(qobject_cast<QXYSeries*>(Series(view)[2])->count(), 3) << "first value missing: from index 1";
   for (QAbstractAxis* axis : {view.AxisX(), view.AxisLeft(), view.AxisRight()}) {
     EXPECT_FALSE(axis->isGridLineVisible());
