@@ -2,9 +2,9 @@
 
 #include <ibase.h>
 
-#include <QStringList>
 
 #include "data/database_error.h"
+#include "data/firebird_status.h"
 #include "data/firebird_environment.h"
 
 namespace ostrelina {
@@ -16,16 +16,6 @@ QString Quoted(const QString& text) {
   QString escaped = text;
   escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
   return QLatin1Char('\'') + escaped + QLatin1Char('\'');
-}
-
-QString StatusText(const ISC_STATUS* status) {
-  QStringList lines;
-  char buffer[1024];
-  const ISC_STATUS* cursor = status;
-  while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) {
-    lines << QString::fromLocal8Bit(buffer);
-  }
-  return lines.join(QLatin1Char('\n'));
 }
 
 // A database parameter block: the login and, after it, further items.
@@ -63,11 +53,11 @@ void SetForcedWrites(const QString& location, const TDatabaseLogin& login, bool 
   isc_db_handle database = 0;
   if (isc_attach_database(status, 0, name.constData(), &database, short(dpb.Bytes().size()),
                           dpb.Bytes().constData())) {
-    throw EDatabaseError(HidePassword(StatusText(status), login));
+    throw EDatabaseError(HidePassword(FirebirdStatusText(status), login));
   }
   ISC_STATUS_ARRAY detachStatus{};
   if (isc_detach_database(detachStatus, &database)) {
-    throw EDatabaseError(HidePassword(StatusText(detachStatus), login));
+    throw EDatabaseError(HidePassword(FirebirdStatusText(detachStatus), login));
   }
 }
 
@@ -84,7 +74,7 @@ void DropFirebirdDatabase(const QString& location, const TDatabaseLogin& login) 
       ISC_STATUS_ARRAY detachStatus{};
       isc_detach_database(detachStatus, &database);
     }
-    throw EDatabaseError(HidePassword(StatusText(status), login));
+    throw EDatabaseError(HidePassword(FirebirdStatusText(status), login));
   }
 }
 
@@ -99,11 +89,11 @@ void CreateFirebirdDatabase(const QString& location, const TDatabaseLogin& login
   isc_db_handle database = 0;
   isc_tr_handle transaction = 0;
   if (isc_dsql_execute_immediate(status, &database, &transaction, 0, text.constData(), 3, nullptr)) {
-    throw EDatabaseError(HidePassword(StatusText(status), login));
+    throw EDatabaseError(HidePassword(FirebirdStatusText(status), login));
   }
   ISC_STATUS_ARRAY detachStatus{};
   if (isc_detach_database(detachStatus, &database)) {
-    throw EDatabaseError(HidePassword(StatusText(detachStatus), login));
+    throw EDatabaseError(HidePassword(FirebirdStatusText(detachStatus), login));
   }
 }
 

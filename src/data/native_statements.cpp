@@ -6,25 +6,17 @@
 #include <vector>
 
 #include <QSqlDriver>
-#include <QStringList>
 #include <QVariant>
 
 #include "data/database_error.h"
+#include "data/firebird_status.h"
 
 namespace ostrelina {
 
 namespace {
 
-QString StatusText(const ISC_STATUS* status) {
-  QStringList lines;
-  char buffer[1024];
-  const ISC_STATUS* cursor = status;
-  while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) lines << QString::fromUtf8(buffer);
-  return lines.join(QLatin1Char('\n'));
-}
-
 void Check(const ISC_STATUS* status) {
-  if (status[0] == 1 && status[1] != 0) throw EDatabaseError(StatusText(status));
+  if (status[0] == 1 && status[1] != 0) throw EDatabaseError(FirebirdStatusText(status));
 }
 
 // The attachment behind Qt's connection to the engine.
@@ -102,6 +94,16 @@ struct NativeStatement::State {
     }
     return Parameters()->sqlvar[index];
   }
+  // Declares parameter `index` as a non-null value of `type` and `length`;
+  // the caller then points it at its slot. Returns the index.
+  int Bind(int index, short type, std::size_t length) {
+    XSQLVAR& v = Variable(index);
+    values[size_t(index)].null = 0;
+    v.sqltype = short(type + 1);  // + 1: the parameter may be null
+    v.sqlscale = 0;
+    v.sqllen = short(length);
+    return index;
+  }
 };
 
 NativeStatement::NativeStatement(NativeTransaction& transaction, const QString& sql)
@@ -148,36 +150,21 @@ int NativeStatement::ParameterCount() const { return int(state_->values.size());
 // The engine converts each value from the type it is given here to the
 // column's own.
 void NativeStatement::SetInt32(int index, std::int32_t value) {
-  XSQLVAR& v = state_->Variable(index);
-  Slot& slot = state_->values[size_t(index)];
+  Slot& slot = state_->values[size_t(state_->Bind(index, SQL_LONG, sizeof value))];
   slot.number.int32 = value;
-  slot.null = 0;
-  v.sqltype = SQL_LONG + 1;
-  v.sqlscale = 0;
-  v.sqllen = sizeof(std::int32_t);
-  v.sqldata = reinterpret_cast<char*>(&slot.number.int32);
+  state_->Variable(index).sqldata = reinterpret_cast<char*>(&slot.number.int32);
 }
 
 void NativeStatement::SetInt64(int index, std::int64_t value) {
-  XSQLVAR& v = state_->Variable(index);
-  Slot& slot = state_->values[size_t(index)];
+  Slot& slot = state_->values[size_t(state_->Bind(index, SQL_INT64, sizeof value))];
   slot.number.int64 = value;
-  slot.null = 0;
-  v.sqltype = SQL_INT64 + 1;
-  v.sqlscale = 0;
-  v.sqllen = sizeof(std::int64_t);
-  v.sqldata = reinterpret_cast<char*>(&slot.number.int64);
+  state_->Variable(index).sqldata = reinterpret_cast<char*>(&slot.number.int64);
 }
 
 void NativeStatement::SetDouble(int index, double value) {
-  XSQLVAR& v = state_->Variable(index);
-  Slot& slot = state_->values[size_t(index)];
+  Slot& slot = state_->values[size_t(state_->Bind(index, SQL_DOUBLE, sizeof value))];
   slot.number.real = value;
-  slot.null = 0;
-  v.sqltype = SQL_DOUBLE + 1;
-  v.sqlscale = 0;
-  v.sqllen = sizeof(double);
-  v.sqldata = reinterpret_cast<char*>(&slot.number.real);
+  state_->Variable(index).sqldata = reinterpret_cast<char*>(&slot.number.real);
 }
 
 void NativeStatement::SetText(int index, const QString& value) {
