@@ -145,7 +145,8 @@ QVariant TModeloAnalise::headerData(int section, Qt::Orientation orientation, in
   if (k <= static_cast<int>(FNomesPeriodos.size())) {
     const TPeriodoAnalise& p = FNomesPeriodos[k - 1];
     const QString formato = QStringLiteral("dd/MM/yyyy");
-    texto += QStringLiteral(" (%1 a %2)\n%3").arg(p.Inicio.toString(formato), p.Fim.toString(formato), p.Manejo);
+    // Three short lines keep the period columns as narrow as their numbers.
+    texto += QStringLiteral("\n(%1 a %2)\n%3").arg(p.Inicio.toString(formato), p.Fim.toString(formato), p.Manejo);
   }
   return texto;
 }

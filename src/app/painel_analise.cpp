@@ -66,6 +66,9 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
   FTabela->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FTabela->verticalHeader()->setVisible(false);
   FTabela->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // A variable's name stays on one line; the table scrolls sideways when
+  // the periods do not fit.
+  FTabela->setWordWrap(false);
   FTabela->setContextMenuPolicy(Qt::ActionsContextMenu);
   layout->addWidget(FTabela);
 

@@ -277,8 +277,8 @@ TEST_F(InformacoesCenario, AfterARunThePivotGroupsResultsByTypeAndPeriod) {
   ASSERT_EQ(pivo.Periodos(), 5);
   ASSERT_EQ(pivo.columnCount(), 7);
   EXPECT_EQ(pivo.headerData(1, Qt::Horizontal).toString(), "Ciclo");
-  EXPECT_EQ(pivo.headerData(2, Qt::Horizontal).toString(), "Período 1 (01/05/2026 a 01/11/2026)\nPastejo/Suplemento");
-  EXPECT_TRUE(pivo.headerData(6, Qt::Horizontal).toString().startsWith("Período 5 (01/02/2028 a 30/04/2028)"));
+  EXPECT_EQ(pivo.headerData(2, Qt::Horizontal).toString(), "Período 1\n(01/05/2026 a 01/11/2026)\nPastejo/Suplemento");
+  EXPECT_TRUE(pivo.headerData(6, Qt::Horizontal).toString().startsWith("Período 5\n(01/02/2028 a 30/04/2028)"));
   EXPECT_TRUE(pivo.headerData(6, Qt::Horizontal).toString().endsWith("Confinamento"));
 
   // Group rows in type order, each followed by its own variables; the
