@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QDate>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include "app/painel_informacoes.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "ui/charts/chart_frame.h"
+#include "ui/charts/chart_view.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/export/grid_export.h"
 #include "workflow/resultados.h"
@@ -129,6 +131,15 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
   setCurrentIndex(pgResultados);
   FGraficos->SetChartsList(&cenario.ChartsList());
   FGraficos->SetData(&cenario.GetDynDataStore());
+  // The feeding periods shaded behind every chart, with their names.
+  std::vector<TChartBand> faixas;
+  const QDate origem(1899, 12, 30);
+  int k = 0;
+  for (const TPeriodoAnalise& p : FInformacoes->PeriodosAnalise()) {
+    faixas.push_back({double(origem.daysTo(p.Inicio)), double(origem.daysTo(p.Fim)),
+                      QStringLiteral("Período %1 – %2").arg(++k).arg(p.Manejo)});
+  }
+  FGraficos->SetBands(std::move(faixas));
   FGraficos->Plot();
 }
 

@@ -30,6 +30,7 @@
 #include "main_window_fixture.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "ui/charts/chart_frame.h"
+#include "ui/charts/chart_view.h"
 #include "ui/charts/chart_grid_model.h"
 #include "ui/dialogs/error_dialog.h"
 #include "ui/dialogs/help_window.h"
@@ -564,6 +565,32 @@ TEST_F(MainWindow, ResultsTableFiltersCopiesAndLetsTabMoveOn) {
 
   painel.Filtro()->clear();
   EXPECT_EQ(tabela.model()->rowCount(), todas);
+}
+
+// The feeding periods are shaded behind the charts of a run, each with
+// its name, and the curves are drawn over them.
+TEST_F(MainWindow, ChartsShadeTheFeedingPeriods) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioDoisAnos);
+  Acao("actnIniciaSimulacao")->trigger();
+  Acao("actnGrafico")->trigger();
+  TChartView& vista = *janela.PainelResultados()->Graficos()->ChartView();
+  ASSERT_EQ(vista.Bands().size(), 5u);
+  QStringList faixas;
+  int primeiraCurva = -1;
+  const QList<QAbstractSeries*> series = vista.chart()->series();
+  for (int i = 0; i < series.size(); ++i) {
+    if (series[i]->type() == QAbstractSeries::SeriesTypeArea) {
+      faixas << series[i]->name();
+      EXPECT_EQ(primeiraCurva, -1) << "a band drawn over a curve";
+    } else if (primeiraCurva < 0) {
+      primeiraCurva = i;
+    }
+  }
+  ASSERT_EQ(faixas.size(), 5);
+  EXPECT_EQ(faixas[0], "Período 1 – Pastejo/Suplemento");
+  EXPECT_TRUE(faixas[4].endsWith("Confinamento"));
+  EXPECT_GE(primeiraCurva, 5);
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ TEST_F(Captura, TheMainWindowAfterARunShowsEveryPartSideBySide) {
   const QRect info = Em(&janela, janela.InfoCenario());
   const QRect resultados = Em(&janela, &painel);
   const QRect grafico = Em(&janela, painel.Graficos()->ChartView());
+  // Every chart of the run has its tab, on a tab bar as tall as its tabs.
+  const QTabBar& abas = *painel.Graficos()->Tabs();
+  EXPECT_GT(abas.count(), 5);
+  EXPECT_GE(abas.height(), abas.tabRect(0).height());
+  EXPECT_GT(abas.tabRect(0).height(), 10);
   const QRect status = Em(&janela, janela.statusBar());
   EXPECT_GE(faixa.height(), 80) << "ribbon buttons and captions";
   EXPECT_LE(faixa.bottom(), info.top());

@@ -137,11 +137,17 @@ void TframChart::Plot() {
     }
     FTabs->setCurrentIndex(active);
   }
+  // A tab bar filled while its page is hidden does not tell the layout that
+  // it has grown: without this it keeps the height of an empty bar (none)
+  // until the window is resized.
+  FTabs->updateGeometry();
   UpdateChart();
   // The chart takes half of the frame's height, the grid the rest.
   const int half = std::max(1, FSplitter->height() / 2);
   FSplitter->setSizes({half, half});
 }
+
+void TframChart::SetBands(std::vector<TChartBand> bands) { FChartView->SetBands(std::move(bands)); }
 
 void TframChart::UpdateChart() {
   if (!FChartsList || FTabs->currentIndex() < 0) return;

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "kernel/charts.h"
 #include "kernel/data_store.h"
 
@@ -20,6 +22,7 @@ namespace ostrelina {
 
 class TChartGridModel;
 class TChartView;
+struct TChartBand;
 
 class TframChart : public QWidget {
   Q_OBJECT
@@ -31,6 +34,8 @@ public:
   TChartsList* ChartsList() const { return FChartsList; }
   // Further series of the same variables (another run) are taken from it.
   void SetData(const TDataStore* data) { FData = data; }
+  // Stretches of the time axis shaded on every chart (the feeding periods).
+  void SetBands(std::vector<TChartBand> bands);
 
   // Builds the tabs and draws the active chart (the first when none is).
   // Throws Exception "Não há dados para apresentar no gráfico!" without

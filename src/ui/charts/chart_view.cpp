@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
@@ -200,6 +201,28 @@ void TChartView::Draw(TChartSetup& setup) {
   bool anyRight = false;
   for (int i = 0; i < setup.SeriesCount(); ++i) anyRight |= setup.Series(i).VertAxis() == TVertAxis::vaRight;
   if (anyRight) FAxisRight = valueAxis(FLayout.Right, FLayout.RightTitle, Qt::AlignRight);
+
+  // The bands first, so that the series are drawn over them.
+  if (FDates) {
+    auto* left = static_cast<QValueAxis*>(FAxisLeft);
+    static const QColor kTints[] = {QColor(70, 130, 180, 38), QColor(160, 160, 160, 38)};
+    for (size_t i = 0; i < FBands.size(); ++i) {
+      const TChartBand& band = FBands[i];
+      const double from = static_cast<double>(DayNumberToMSecs(band.FromDay));
+      const double to = static_cast<double>(DayNumberToMSecs(band.ToDay));
+      auto* upper = new QLineSeries;
+      auto* lower = new QLineSeries;
+      upper->append({QPointF(from, left->max()), QPointF(to, left->max())});
+      lower->append({QPointF(from, left->min()), QPointF(to, left->min())});
+      auto* area = new QAreaSeries(upper, lower);
+      area->setName(band.Name);
+      area->setBrush(kTints[i % 2]);
+      area->setPen(Qt::NoPen);
+      c->addSeries(area);
+      area->attachAxis(FAxisX);
+      area->attachAxis(FAxisLeft);
+    }
+  }
 
   for (int i = 0; i < setup.SeriesCount(); ++i) {
     const TVectorSeries& source = setup.Series(i);

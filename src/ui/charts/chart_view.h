@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 #include <QtCharts/QChartView>
@@ -25,6 +26,14 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// A stretch of the time axis shown as a shaded band with its name: a
+// feeding period of the run, say. Days are calendar day numbers.
+struct TChartBand {
+  double FromDay = 0;
+  double ToDay = 0;
+  QString Name;
+};
+
 class TChartView : public QChartView {
   Q_OBJECT
 
@@ -35,6 +44,10 @@ public:
   // Draws the setup. The core refuses inverted fixed limits (Exception);
   // the chart drawn before then stays as it was.
   void Draw(TChartSetup& setup);
+  // Bands drawn behind the series of every chart with dates on its time
+  // axis, from the next Draw on.
+  void SetBands(std::vector<TChartBand> bands) { FBands = std::move(bands); }
+  const std::vector<TChartBand>& Bands() const { return FBands; }
   // The setup last drawn (not owned), or null.
   TChartSetup* Setup() const { return FSetup; }
   const TChartLayout& Layout() const { return FLayout; }
@@ -75,6 +88,7 @@ private:
   QAbstractAxis* FAxisLeft = nullptr;
   QAbstractAxis* FAxisRight = nullptr;
   bool FDates = false;
+  std::vector<TChartBand> FBands;
   bool FHairOn = false;
   std::unique_ptr<TChartCrossHair> FCrossHair;
 };
