@@ -1,5 +1,7 @@
 #include "kernel/charts.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <ctime>
@@ -10,6 +12,10 @@
 #include "kernel/sim_exceptions.h"
 
 namespace ostrelina {
+
+// Decimals of a figure shown in a chart's grid or read off the chart.
+int ChartDecimals(double value) { return value != 0 && std::abs(value) < 0.1 ? 4 : 2; }
+
 namespace {
 
 // Line colours given to series in the order they join a chart, so that the
@@ -231,8 +237,9 @@ TChartGrid TChartSetup::Grid() const {
         continue;
       }
       const double v = y->ValueAt(r);
-      // A series that starts without a value shows an empty first cell.
-      row.push_back(r == 0 && v == kMissingValue ? std::string() : format.Number(v, 15, 4));
+      // A day without a value (not given) shows an empty cell; figures have
+      // two decimals, four when they are small (a mineral, grams of gain).
+      row.push_back(v == kMissingValue ? std::string() : format.Number(v, 15, ChartDecimals(v)));
     }
     grid.Rows.push_back(std::move(row));
   }

@@ -88,6 +88,10 @@ private:
 
 // The range one axis is drawn with. A limit is automatic when it follows
 // the data; its value is then the data's extent (0 without data).
+// Decimals of a figure shown in a chart's grid or read off the chart: two,
+// four when it is small.
+int ChartDecimals(double value);
+
 struct TAxisRange {
   double Min = 0;
   double Max = 0;

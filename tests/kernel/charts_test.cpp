@@ -222,9 +222,9 @@ TEST_F(ChartGrid, TimeColumnThenOneFormattedColumnPerSeries) {
   const TChartGrid grid = chart.Grid();
   EXPECT_EQ(grid.Header, (std::vector<std::string>{"Tempo Simulado", "Massa de Forragem", "Peso Vivo"}));
   const std::vector<std::vector<std::string>> rows = {
-      {"0", "", "0,1235"},
-      {"0,5", "1.234,5000", "-1,0000"},
-      {"1", "2,0000", ""},
+      {"0", "", "0,12"},
+      {"0,5", "1.234,50", ""},
+      {"1", "2,00", ""},
   };
   EXPECT_EQ(grid.Rows, rows);
 }

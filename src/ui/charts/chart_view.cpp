@@ -243,7 +243,7 @@ QString TChartView::XValueText(double axisValue) const {
 }
 
 QString TChartView::YValueText(double value) {
-  return QString::fromStdString(NumberFormat::Current().Number(value, 15, 4));
+  return QString::fromStdString(NumberFormat::Current().Number(value, 15, ChartDecimals(value)));
 }
 
 QImage TChartView::Image() {

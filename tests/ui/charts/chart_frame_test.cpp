@@ -218,7 +218,7 @@ TEST(ChartFrame, CopiedGridHoldsCaptionsAndValuesByTabs) {
   frame.Plot();
   frame.CopyGrid();
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
-            QStringLiteral("Tempo Simulado\tPeso Vivo\n0\t\n1\t1.234,5000\n"));
+            QStringLiteral("Tempo Simulado\tPeso Vivo\n0\t\n1\t1.234,50\n"));
 }
 
 }  // namespace

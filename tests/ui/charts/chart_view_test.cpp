@@ -256,7 +256,7 @@ TEST(ChartCrossHair, ClickTogglesValuesThatFollowTheMouseInsideThePlot) {
   Mouse(view, QEvent::MouseButtonPress, at);
   ASSERT_TRUE(view.CrossHairOn());
   EXPECT_TRUE(view.CrossHair().Shown());
-  EXPECT_EQ(view.CrossHair().ValueTexts(), (QStringList{"320,0000", "7,0000"}));
+  EXPECT_EQ(view.CrossHair().ValueTexts(), (QStringList{"320,00", "7,00"}));
   EXPECT_EQ(view.CrossHair().XText(), QStringLiteral("03/03/2026"));
 
   Mouse(view, QEvent::MouseMove, outside);
