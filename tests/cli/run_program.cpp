@@ -21,50 +21,9 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-}  // namespace
-
-ProgramResult RunCli(const std::vector<std::string>& arguments) {
-  // Output goes to temporary files so that large outputs cannot block the child.
-  char outName[] = "/tmp/ostrelina-cli-out-XXXXXX";
-  char errName[] = "/tmp/ostrelina-cli-err-XXXXXX";
-  const int outFd = mkstemp(outName);
-  const int errFd = mkstemp(errName);
-  if (outFd < 0 || errFd < 0) throw std::runtime_error("cannot create capture files");
-
-  std::vector<char*> argv;
-  std::string program = OSTRELINA_CLI_PATH;
-  argv.push_back(program.data());
-  std::vector<std::string> args = arguments;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(outFd, STDOUT_FILENO);
-    dup2(errFd, STDERR_FILENO);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ProgramResult result;
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  lseek(outFd, 0, SEEK_SET);
-  lseek(errFd, 0, SEEK_SET);
-  result.out = ReadAll(outFd);
-  result.err = ReadAll(errFd);
-  close(outFd);
-  close(errFd);
-  unlink(outName);
-  unlink(errName);
-  return result;
-}
-
-ProgramResult RunCliWithStdout(const std::vector<std::string>& arguments, const std::string& stdoutPath) {
-  char errName[] = "/tmp/ostrelina-cli-err-XXXXXX";
-  const int errFd = mkstemp(errName);
-  const int outFd = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (outFd < 0 || errFd < 0) throw std::runtime_error("cannot open " + stdoutPath);
+// Runs the program with its stdout and stderr on the given files; its exit
+// status (-1 when it did not end normally).
+int RunWithOutputs(const std::vector<std::string>& arguments, int outFd, int errFd) {
   std::string program = OSTRELINA_CLI_PATH;
   std::vector<std::string> args = arguments;
   std::vector<char*> argv{program.data()};
@@ -79,13 +38,46 @@ ProgramResult RunCliWithStdout(const std::vector<std::string>& arguments, const 
   }
   int status = 0;
   waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A temporary file of its own for what the program writes to stderr.
+struct CaptureFile {
+  CaptureFile() : fd(mkstemp(name)) {
+    if (fd < 0) throw std::runtime_error("cannot create capture files");
+  }
+  ~CaptureFile() {
+    close(fd);
+    unlink(name);
+  }
+  std::string Text() const {
+    lseek(fd, 0, SEEK_SET);
+    return ReadAll(fd);
+  }
+  char name[32] = "/tmp/ostrelina-cli-XXXXXX";
+  int fd;
+};
+
+}  // namespace
+
+ProgramResult RunCli(const std::vector<std::string>& arguments) {
+  // Output goes to temporary files so that large outputs cannot block the child.
+  const CaptureFile out, err;
   ProgramResult result;
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  lseek(errFd, 0, SEEK_SET);
-  result.err = ReadAll(errFd);
+  result.exitCode = RunWithOutputs(arguments, out.fd, err.fd);
+  result.out = out.Text();
+  result.err = err.Text();
+  return result;
+}
+
+ProgramResult RunCliWithStdout(const std::vector<std::string>& arguments, const std::string& stdoutPath) {
+  const CaptureFile err;
+  const int outFd = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (outFd < 0) throw std::runtime_error("cannot open " + stdoutPath);
+  ProgramResult result;
+  result.exitCode = RunWithOutputs(arguments, outFd, err.fd);
   close(outFd);
-  close(errFd);
-  unlink(errName);
+  result.err = err.Text();
   return result;
 }
 
