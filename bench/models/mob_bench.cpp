@@ -24,8 +24,10 @@ struct FeedlotMob {
   FeedlotMob() {
     // A finishing ration: 60 % DM, 72 % TDN (2.6 Mcal ME), 13 % CP.
     ration.SetId(1);
-    ration.SetState("racao-terminacao", -1, 1, 60, 2.6, 4, 13, 0.8, 8.5, 20, 30, 20, 3, 0.6, 0.35,
-                    0.7, 0.2, 0.15, 0.1, 0.2, 0.2, 12, 80, 0.6, 40, 0.2, 40, 3000, 300, 25, 13);
+    ration.SetState("racao-terminacao", -1, 1,
+                    {60,   2.6, 4,   13,  0.8, 8.5, 20,  30, 20,  3,  0.6,  0.35, 0.7, 0.2,
+                     0.15, 0.1, 0.2, 0.2, 12,  80,  0.6, 40, 0.2, 40, 3000, 300,  25},
+                    13);
     ration.SetkgperheadDayMO(15);
     rations.AddRation(ration);
     rations.LinkIntake(&dmi);
@@ -40,11 +42,11 @@ struct FeedlotMob {
     p.NAnimais = 100;
     mob.SetState(p);
     mob.LinkDMI(&dmi);
-    mob.LinkIngestaME(rations.OutME());
-    mob.LinkIngestaCP(rations.OutPB());
-    mob.LinkIngestaDIP(rations.OutPDR());
-    mob.LinkIngestaEE(rations.OutEE());
-    mob.LinkIngestaNFDA(rations.OutN_FDA());
+    mob.LinkIngestaME(rations.OutNutrient(Nutrient::ME));
+    mob.LinkIngestaCP(rations.OutNutrient(Nutrient::CP));
+    mob.LinkIngestaDIP(rations.OutNutrient(Nutrient::DIP));
+    mob.LinkIngestaEE(rations.OutNutrient(Nutrient::EE));
+    mob.LinkIngestaNFDA(rations.OutNutrient(Nutrient::ADIN));
     mob.LinkC_Microbiano(rations.OutC_Microbiano());
     mob.LinkTech_S_Mult(technology.Tech_S_Mult());
     mob.LinkTech_MatWt_Mult(technology.Tech_MatWt_Mult());

@@ -116,7 +116,7 @@ DietView BuildDietView(const DietRequest& request, const TScDietOptimization& op
   double asFedTotal = 0;
   for (int i = 0; i < mix.IngredientCount(); ++i) {
     const T_Ingredient& food = mix.Ingredients(i);
-    asFedTotal += food.FProportion / food.FOutMS;
+    asFedTotal += food.FProportion / food.FNutrients[Nutrient::DM];
   }
   for (int i = 0; i < mix.IngredientCount(); ++i) {
     const T_Ingredient& food = mix.Ingredients(i);
@@ -124,14 +124,14 @@ DietView BuildDietView(const DietRequest& request, const TScDietOptimization& op
     v.code = food.CodAlimento();
     v.name = food.FeedName();
     v.share = food.FProportion;
-    v.shareAsFed = asFedTotal > 0 ? food.FProportion / food.FOutMS / asFedTotal * 100 : 0;
+    v.shareAsFed = asFedTotal > 0 ? food.FProportion / food.FNutrients[Nutrient::DM] / asFedTotal * 100 : 0;
     v.minShare = food.FMinProportion;
     v.maxShare = food.FMaxProportion;
     v.pricePerTonneDM = food.FPrice;
-    v.pricePerTonneAsFed = food.FPrice * food.FOutMS / 100;
+    v.pricePerTonneAsFed = food.FPrice * food.FNutrients[Nutrient::DM] / 100;
     if (performance && performance->avgDMI >= 0) {
       v.kgDMPerHeadDay = performance->avgDMI * v.share / 100;
-      v.kgAsFedPerHeadDay = *v.kgDMPerHeadDay * 100 / food.FOutMS;
+      v.kgAsFedPerHeadDay = *v.kgDMPerHeadDay * 100 / food.FNutrients[Nutrient::DM];
     }
     view.costPerTonneDM += v.share * v.pricePerTonneDM / 100;
     view.costPerTonneAsFed += v.shareAsFed * v.pricePerTonneAsFed / 100;

@@ -13,17 +13,12 @@ T_Ingredient& TFeedMixture::AddIngredient(std::unique_ptr<T_Ingredient> aIngredi
   return added;
 }
 
-T_Ingredient& TFeedMixture::AddIngredient(
-    int codAlimento, const std::string& nomeAlimento, double proportion, double minProportion,
-    double maxProportion, double price, double MS, double ME, double EE, double PB, double N_FDA,
-    double PDR, double NNP_PDR, double FDN, double FDA, double Lignina, double Ca, double P,
-    double K, double S, double Na, double Cl, double Mg, double Co, double Cu, double Fe, double I,
-    double Mn, double Se, double Zn, double vitA, double vitD, double vitE) {
+T_Ingredient& TFeedMixture::AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
+                                          double minProportion, double maxProportion, double price,
+                                          const NutrientProfile& contents) {
   auto ingredient = std::make_unique<T_Ingredient>();
   ingredient->SetFeedName(nomeAlimento);
-  ingredient->SetState(codAlimento, proportion, minProportion, maxProportion, price, MS, ME, EE,
-                       PB, N_FDA, PDR, NNP_PDR, FDN, FDA, Lignina, Ca, P, K, S, Na, Cl, Mg, Co,
-                       Cu, Fe, I, Mn, Se, Zn, vitA, vitD, vitE);
+  ingredient->SetState(codAlimento, proportion, minProportion, maxProportion, price, contents);
   return AddIngredient(std::move(ingredient));
 }
 
@@ -31,17 +26,13 @@ void TFeedMixture::CopyFeedMix(const TFeedMixture& aFeedMix) {
   Clear();
   for (int i = 0; i < aFeedMix.IngredientCount(); ++i) {
     const T_Ingredient& s = aFeedMix.Ingredients(i);
-    AddIngredient(s.FCodAlimento, s.FFeedName, s.FProportion, s.FMinProportion,
-                  s.FMaxProportion, s.FPrice, s.FOutMS, s.FOutME, s.FOutEE, s.FOutPB,
-                  s.FOutN_FDA, s.FOutPDR, s.FOutNNP, s.FOutFDN, s.FOutFDA, s.FOutLignina, s.FOutCa,
-                  s.FOutP, s.FOutK, s.FOutS, s.FOutNa, s.FOutCl, s.FOutMg, s.FOutCo, s.FOutCu,
-                  s.FOutFe, s.FOutI, s.FOutMn, s.FOutSe, s.FOutZn, s.FOutvitA, s.FOutvitD,
-                  s.FOutvitE);
+    AddIngredient(s.FCodAlimento, s.FFeedName, s.FProportion, s.FMinProportion, s.FMaxProportion, s.FPrice,
+                  s.FNutrients);
   }
   Update();
 }
 
-double TFeedMixture::MixedValue(double T_Feed::*field) const {
+double TFeedMixture::MixedValue(Nutrient n) const {
   double total = 0;
   for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
   if (total == 0) return 0;
@@ -50,67 +41,53 @@ double TFeedMixture::MixedValue(double T_Feed::*field) const {
     const T_Ingredient& i = *ingredient;
     if (i.FProportion == 0) continue;
     // Averaged in, the mark of a missing figure would pass for a low content.
-    if (!IsGiven(i.*field)) return kNotGiven;
-    value += i.FProportion / total * (i.*field);
+    if (!IsGiven(i.FNutrients[n])) return kNotGiven;
+    value += i.FProportion / total * i.FNutrients[n];
   }
   return value;
 }
 
-void TFeedMixture::CalcNutValues(double& MS, double& ME, double& EE, double& PB, double& N_FDA,
-                                 double& PDR, double& NNP_PDR, double& FDN, double& FDA,
-                                 double& Lignina, double& VitA, double& VitD, double& VitE,
-                                 double& Ca, double& P, double& aPrice) const {
-  Lignina = MixedValue(&T_Feed::FOutLignina);
-  VitA = MixedValue(&T_Feed::FOutvitA);
-  VitD = MixedValue(&T_Feed::FOutvitD);
-  VitE = MixedValue(&T_Feed::FOutvitE);
-  MS = MixedValue(&T_Feed::FOutMS);
-  ME = MixedValue(&T_Feed::FOutME);
-  EE = MixedValue(&T_Feed::FOutEE);
-  PB = MixedValue(&T_Feed::FOutPB);
-  N_FDA = MixedValue(&T_Feed::FOutN_FDA);
-  PDR = MixedValue(&T_Feed::FOutPDR);
+NutrientProfile TFeedMixture::MixedContents() const {
+  NutrientProfile mixed;
+  for (Nutrient n : {Nutrient::Lignin, Nutrient::VitA, Nutrient::VitD, Nutrient::VitE, Nutrient::DM,
+                     Nutrient::ME, Nutrient::EE, Nutrient::CP, Nutrient::ADIN, Nutrient::DIP, Nutrient::NDF,
+                     Nutrient::ADF, Nutrient::Ca, Nutrient::P}) {
+    mixed[n] = MixedValue(n);
+  }
   // Non-protein N that a feed does not give counts as none (natural feeds
   // carry almost none), so the urea of a mixture still shows.
-  NNP_PDR = 0;
+  double npn = 0;
   double total = 0;
   for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
   for (const auto& ingredient : FIngredientList) {
-    if (total != 0 && ingredient->FProportion != 0 && IsGiven(ingredient->FOutNNP)) {
-      NNP_PDR += ingredient->FProportion / total * ingredient->FOutNNP;
+    const double content = ingredient->FNutrients[Nutrient::NPN];
+    if (total != 0 && ingredient->FProportion != 0 && IsGiven(content)) {
+      npn += ingredient->FProportion / total * content;
     }
   }
-  FDN = MixedValue(&T_Feed::FOutFDN);
-  FDA = MixedValue(&T_Feed::FOutFDA);
-  Ca = MixedValue(&T_Feed::FOutCa);
-  P = MixedValue(&T_Feed::FOutP);
+  mixed[Nutrient::NPN] = npn;
+  return mixed;
+}
 
-  aPrice = 0;
-  if (total == 0) return;
-  for (const auto& ingredient : FIngredientList) aPrice += ingredient->FProportion / total * ingredient->FPrice;
+double TFeedMixture::MixedPrice() const {
+  double total = 0;
+  for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
+  if (total == 0) return 0;
+  double price = 0;
+  for (const auto& ingredient : FIngredientList)
+    price += ingredient->FProportion / total * ingredient->FPrice;
+  return price;
 }
 
 void TFeedMixture::Update() {
-  double ms, me, ee, pb, nFda, pdr, nnp, fdn, fda, lignina, vitA, vitD, vitE, ca, p, price;
-  CalcNutValues(ms, me, ee, pb, nFda, pdr, nnp, fdn, fda, lignina, vitA, vitD, vitE, ca, p,
-                price);
-  FOutMS = ms;
-  FOutME = me;
-  FOutTDN = ComputeIfGiven(nrc2000::METoTDN, me);
-  FOutEE = ee;
-  FOutPB = pb;
-  FOutN_FDA = nFda;
-  FOutPDR = pdr;
-  FOutNNP = nnp;
-  FOutFDN = fdn;
-  FOutFDA = fda;
-  FOutLignina = lignina;
-  FOutvitA = vitA;
-  FOutvitD = vitD;
-  FOutvitE = vitE;
-  FOutCa = ca;
-  FOutP = p;
-  FPrice = price;
+  const NutrientProfile mixed = MixedContents();
+  for (Nutrient n : {Nutrient::DM, Nutrient::ME, Nutrient::EE, Nutrient::CP, Nutrient::ADIN, Nutrient::DIP,
+                     Nutrient::NPN, Nutrient::NDF, Nutrient::ADF, Nutrient::Lignin, Nutrient::VitA,
+                     Nutrient::VitD, Nutrient::VitE, Nutrient::Ca, Nutrient::P}) {
+    FNutrients[n] = mixed[n];
+  }
+  FOutTDN = ComputeIfGiven(nrc2000::METoTDN, mixed[Nutrient::ME]);
+  FPrice = MixedPrice();
 }
 
 void TFeedMixture::SetSumTo100percent() {
@@ -129,19 +106,25 @@ void TFeedMixture::SetSumTo100percent() {
   largest->FProportion += 100 - newSum;
 }
 
-void TFeedMixture::Fill(TDoubleArray& coefs, Field field) const {
+void TFeedMixture::GetCoefs(Nutrient n, TDoubleArray& coefs) const {
   if (coefs.size() < FIngredientList.size()) coefs.resize(FIngredientList.size());
-  for (std::size_t i = 0; i < FIngredientList.size(); ++i) coefs[i] = (*FIngredientList[i]).*field;
+  for (std::size_t i = 0; i < FIngredientList.size(); ++i) coefs[i] = FIngredientList[i]->FNutrients[n];
 }
 
-void TFeedMixture::FillTDN(TDoubleArray& coefs) const {
+void TFeedMixture::GetTDNCoefs(TDoubleArray& coefs) const {
   if (coefs.size() < FIngredientList.size()) coefs.resize(FIngredientList.size());
   for (std::size_t i = 0; i < FIngredientList.size(); ++i) coefs[i] = FIngredientList[i]->TDN();
 }
 
-TDoubleArray TFeedMixture::Fresh(CoefGetter getter) const {
+TDoubleArray TFeedMixture::Coefs(Nutrient n) const {
   TDoubleArray coefs(FIngredientList.size());
-  (this->*getter)(coefs);
+  GetCoefs(n, coefs);
+  return coefs;
+}
+
+TDoubleArray TFeedMixture::TDNCoefs() const {
+  TDoubleArray coefs(FIngredientList.size());
+  GetTDNCoefs(coefs);
   return coefs;
 }
 

@@ -65,32 +65,42 @@ TSimGrazingIntake::TSimGrazingIntake(TComponent* owner) : TSimObject(owner) {
   FOutAccDMI = out(vr::Ingestao_Acumulada_Materia_Seca_238);
   FOutAvgDMI = out(vr::Ingestao_Media_Materia_Seca_239);
   FOutGrazingAccDMI = out(vr::Provisorio_1);
-  FOutIngestaMS = out(vr::IngestaMS_2238);
-  FOutIngesta[nME] = out(vr::Ingesta_EM_2205);
-  FOutIngestaTDN = out(vr::IngestaTDN_2215);
-  FOutIngesta[nPB] = out(vr::Ingesta_PB_2206);
-  FOutIngesta[nPDR] = out(vr::Ingesta_PDR_2207);
-  FOutIngesta[nEE] = out(vr::IngestaEE_2216);
-  FOutIngesta[nNNP] = out(vr::IngestaNNP_2217);
-  FOutIngesta[nFDN] = out(vr::IngestaFDN_2218);
-  FOutIngesta[nCa] = out(vr::IngestaCa_2219);
-  FOutIngesta[nP] = out(vr::IngestaP_2220);
-  FOutIngesta[nNa] = out(vr::IngestaNa_2221);
-  FOutIngesta[nK] = out(vr::IngestaK_2222);
-  FOutIngesta[nS] = out(vr::IngestaS_2223);
-  FOutIngesta[nMg] = out(vr::IngestaMg_2224);
-  FOutIngesta[nCo] = out(vr::IngestaCo_2225);
-  FOutIngesta[nCu] = out(vr::IngestaCu_2226);
-  FOutIngesta[nFe] = out(vr::IngestaFe_2227);
-  FOutIngesta[nI] = out(vr::IngestaI_2228);
-  FOutIngesta[nMn] = out(vr::IngestaMn_2229);
-  FOutIngesta[nSe] = out(vr::IngestaSe_2230);
-  FOutIngesta[nZn] = out(vr::IngestaZn_2231);
-  FOutIngestaLignina = out(vr::IngestaLignina_2232);
-  FOutIngestaFDA = out(vr::IngestaFDA_2233);
-  FOutIngestaVitA = out(vr::IngestaVitA_2234);
-  FOutIngestaVitD = out(vr::IngestaVitD_2235);
-  FOutIngestaVitE = out(vr::IngestaVitE_2236);
+  // The diet's contents, in the order they are published.
+  const struct {
+    Nutrient nutrient;
+    vr::Row row;
+  } contents[] = {
+      {Nutrient::DM, vr::IngestaMS_2238},
+      {Nutrient::ME, vr::Ingesta_EM_2205},
+      {Nutrient::CP, vr::Ingesta_PB_2206},
+      {Nutrient::DIP, vr::Ingesta_PDR_2207},
+      {Nutrient::EE, vr::IngestaEE_2216},
+      {Nutrient::NPN, vr::IngestaNNP_2217},
+      {Nutrient::NDF, vr::IngestaFDN_2218},
+      {Nutrient::Ca, vr::IngestaCa_2219},
+      {Nutrient::P, vr::IngestaP_2220},
+      {Nutrient::Na, vr::IngestaNa_2221},
+      {Nutrient::K, vr::IngestaK_2222},
+      {Nutrient::S, vr::IngestaS_2223},
+      {Nutrient::Mg, vr::IngestaMg_2224},
+      {Nutrient::Co, vr::IngestaCo_2225},
+      {Nutrient::Cu, vr::IngestaCu_2226},
+      {Nutrient::Fe, vr::IngestaFe_2227},
+      {Nutrient::I, vr::IngestaI_2228},
+      {Nutrient::Mn, vr::IngestaMn_2229},
+      {Nutrient::Se, vr::IngestaSe_2230},
+      {Nutrient::Zn, vr::IngestaZn_2231},
+      {Nutrient::Lignin, vr::IngestaLignina_2232},
+      {Nutrient::ADF, vr::IngestaFDA_2233},
+      {Nutrient::VitA, vr::IngestaVitA_2234},
+      {Nutrient::VitD, vr::IngestaVitD_2235},
+      {Nutrient::VitE, vr::IngestaVitE_2236},
+  };
+  for (const auto& c : contents) {
+    FOutIngesta[Index(c.nutrient)] = out(c.row);
+    // TDN is published right after ME.
+    if (c.nutrient == Nutrient::ME) FOutIngestaTDN = out(vr::IngestaTDN_2215);
+  }
   FOutNutConstraint = out(vr::Restricao_Nutricional_2208);
   FOutGrazConstraint = out(vr::Restricao_Pastejo_2209);
   FOutGrazingTime = out(vr::Tempo_Pastejo_2210);
@@ -102,16 +112,25 @@ void TSimGrazingIntake::CheckLinks() const {
     const Extended* input;
     const char* name;
   } required[] = {
-      {FLeafMass, "LeafMass"},         {FStemMass, "StemMass"},
-      {FDeadMass, "DeadMass"},         {FFedOnTroughDMI, "FedOnTroughDMI"},
-      {FInLeaf[nME], "LeafME"},        {FInStem[nME], "StemME"},
-      {FInDead[nME], "DeadME"},        {FInTrough[nME], "FedOnTroughME"},
-      {FInLeaf[nPB], "LeafPB"},        {FInStem[nPB], "StemPB"},
-      {FInDead[nPB], "DeadPB"},        {FInTrough[nPB], "FeedOnThoughPB"},
-      {FInLeaf[nPDR], "LeafPDR"},      {FInStem[nPDR], "StemPDR"},
-      {FInDead[nPDR], "DeadPDR"},      {FInTrough[nPDR], "FeedOnThoughPDR"},
+      {FLeafMass, "LeafMass"},
+      {FStemMass, "StemMass"},
+      {FDeadMass, "DeadMass"},
+      {FFedOnTroughDMI, "FedOnTroughDMI"},
+      {Leaf(Nutrient::ME), "LeafME"},
+      {Stem(Nutrient::ME), "StemME"},
+      {Dead(Nutrient::ME), "DeadME"},
+      {Trough(Nutrient::ME), "FedOnTroughME"},
+      {Leaf(Nutrient::CP), "LeafPB"},
+      {Stem(Nutrient::CP), "StemPB"},
+      {Dead(Nutrient::CP), "DeadPB"},
+      {Trough(Nutrient::CP), "FeedOnThoughPB"},
+      {Leaf(Nutrient::DIP), "LeafPDR"},
+      {Stem(Nutrient::DIP), "StemPDR"},
+      {Dead(Nutrient::DIP), "DeadPDR"},
+      {Trough(Nutrient::DIP), "FeedOnThoughPDR"},
       // The animal's side, read every day in both modes.
-      {FInAvgLW, "AvgLW"},             {FMEDemand, "MEDemand"},
+      {FInAvgLW, "AvgLW"},
+      {FMEDemand, "MEDemand"},
       {FInNutDMIFactor, "NutDMIFactor"},
   };
   for (const auto& link : required) {
@@ -132,8 +151,9 @@ void TSimGrazingIntake::Initialize() {
   }
   FOutAccDMI->SetValue(0);
   FOutGrazingAccDMI->SetValue(0);
-  for (TOutputVariable* content : {FOutIngesta[nCa], FOutIngesta[nP], FOutIngesta[nPB],
-                                   FOutIngestaTDN, FOutIngesta[nPDR], FOutSupplDMIperc}) {
+  for (TOutputVariable* content :
+       {&OutIngesta(Nutrient::Ca), &OutIngesta(Nutrient::P), &OutIngesta(Nutrient::CP), FOutIngestaTDN,
+        &OutIngesta(Nutrient::DIP), FOutSupplDMIperc}) {
     content->SetValue(-1);
   }
 }
@@ -162,7 +182,7 @@ double TSimGrazingIntake::IntakeMultiplier() const {
 double TSimGrazingIntake::PotentialMEIntake() {
   const double factor = *FInNutDMIFactor;
   FOutNutConstraint->SetValue(factor);
-  const double me = FOutIngesta[nME]->Value();
+  const double me = OutIngesta(Nutrient::ME).Value();
   // A diet with no indigestible matter (TDN of 100 % or more) does not fill
   // the gut, so only the nutritional limit applies.
   const double indigestible = (100 - nrc2000::METoTDN(me)) / 100;
@@ -181,16 +201,10 @@ double TSimGrazingIntake::PotentialMEIntake() {
 
 void TSimGrazingIntake::FeedlotRoutine() {
   // The diet is the ration.
-  for (int n = 0; n < kNutrientCount; ++n) {
-    if (FInTrough[n]) FOutIngesta[n]->SetValue(*FInTrough[n]);
+  for (std::size_t n = 0; n < FInTrough.size(); ++n) {
+    if (FInTrough[n] && FOutIngesta[n]) FOutIngesta[n]->SetValue(*FInTrough[n]);
   }
-  if (FFedOnTroughDM) FOutIngestaMS->SetValue(*FFedOnTroughDM);
-  if (FInFedOnTroughLignina) FOutIngestaLignina->SetValue(*FInFedOnTroughLignina);
-  if (FInFedOnTroughFDA) FOutIngestaFDA->SetValue(*FInFedOnTroughFDA);
-  if (FInFedOnTroughVitA) FOutIngestaVitA->SetValue(*FInFedOnTroughVitA);
-  if (FInFedOnTroughVitD) FOutIngestaVitD->SetValue(*FInFedOnTroughVitD);
-  if (FInFedOnTroughVitE) FOutIngestaVitE->SetValue(*FInFedOnTroughVitE);
-  const double me = FOutIngesta[nME]->Value();
+  const double me = OutIngesta(Nutrient::ME).Value();
   FOutIngestaTDN->SetValue(nrc2000::METoTDN(me));
   FOutGrazConstraint->SetValue(1);
 
@@ -215,7 +229,7 @@ void TSimGrazingIntake::FeedlotRoutine() {
 double TSimGrazingIntake::SupplementEaten() const {
   if (!FFedOnTroughDMI) return 0;
   const double offered = *FFedOnTroughDMI;
-  const double rationME = *FInTrough[nME];
+  const double rationME = *Trough(Nutrient::ME);
   if (rationME > 0) {
     if (offered >= 0) return offered;
     // Open offer: limited by the NDF the animal can hold (no limit for a
@@ -243,11 +257,11 @@ void TSimGrazingIntake::GrazingRoutine() {
   FAuxBiteLeafMass = BiteMass(kBiteLeaf, leafMass, 300, 300, lw);
   FAuxBiteStemMass = BiteMass(kBiteStem, stemMass, 500, 500, lw);
   FAuxBiteDeadMass = BiteMass(kBiteDead, deadMass, 500, 800, lw);
-  FAuxBiteEnergy = *FInLeaf[nME] * FAuxBiteLeafMass + *FInStem[nME] * FAuxBiteStemMass +
-                   *FInDead[nME] * FAuxBiteDeadMass;
-  FAuxBiteNDF = ValueOr(FInLeaf[nFDN], 0) * FAuxBiteLeafMass +
-                ValueOr(FInStem[nFDN], 0) * FAuxBiteStemMass +
-                ValueOr(FInDead[nFDN], 0) * FAuxBiteDeadMass;
+  FAuxBiteEnergy = *Leaf(Nutrient::ME) * FAuxBiteLeafMass + *Stem(Nutrient::ME) * FAuxBiteStemMass +
+                   *Dead(Nutrient::ME) * FAuxBiteDeadMass;
+  FAuxBiteNDF = ValueOr(Leaf(Nutrient::NDF), 0) * FAuxBiteLeafMass +
+                ValueOr(Stem(Nutrient::NDF), 0) * FAuxBiteStemMass +
+                ValueOr(Dead(Nutrient::NDF), 0) * FAuxBiteDeadMass;
   FAuxBiteMass = FAuxBiteLeafMass + FAuxBiteStemMass + FAuxBiteDeadMass;
   FAuxMastTime = FAuxBiteLeafMass * kMastLeaf + FAuxBiteStemMass * kMastStem +
                  FAuxBiteDeadMass * kMastDead;
@@ -264,7 +278,7 @@ void TSimGrazingIntake::GrazingRoutine() {
   if (potential <= 0) {
     FOutGrazingTime->SetValue(kIdleGrazingTime);
   } else {
-    FAuxGrazingMEDemand = potential - *FInTrough[nME] * supplement;
+    FAuxGrazingMEDemand = potential - *Trough(Nutrient::ME) * supplement;
     // The supplement may already cover the demand: no grazing wanted. With
     // demand left and no energy in the sward, no grazing time suffices.
     if (FAuxGrazingMEDemand <= 0) {
@@ -303,27 +317,23 @@ void TSimGrazingIntake::GrazingRoutine() {
   // averaged in, the mark would pass for a figure.
   if (totalDMI > 0) {
     const double eaten[] = {supplement, leafDMI, stemDMI, deadDMI};
-    for (int n = 0; n < kNutrientCount; ++n) {
-      if (!FInTrough[n] || !FInLeaf[n] || !FInStem[n] || !FInDead[n]) continue;
-      const double contents[] = {*FInTrough[n], *FInLeaf[n], *FInStem[n], *FInDead[n]};
+    for (Nutrient n : kMixedNutrients) {
+      const Extended* const sources[] = {Trough(n), Leaf(n), Stem(n), Dead(n)};
+      if (!sources[0] || !sources[1] || !sources[2] || !sources[3]) continue;
       double sum = 0;
       bool given = true;
       for (int k = 0; k < 4; ++k) {
         if (eaten[k] <= 0) continue;
-        given = given && IsGiven(contents[k]);
-        sum += eaten[k] * contents[k];
+        given = given && IsGiven(*sources[k]);
+        sum += eaten[k] * *sources[k];
       }
-      FOutIngesta[n]->SetValue(given ? sum / totalDMI : kNotGiven);
+      OutIngesta(n).SetValue(given ? sum / totalDMI : kNotGiven);
     }
-    FOutIngestaTDN->SetValue(nrc2000::METoTDN(FOutIngesta[nME]->Value()));
+    FOutIngestaTDN->SetValue(nrc2000::METoTDN(OutIngesta(Nutrient::ME).Value()));
     // Fibre fractions and vitamins, weighed the same way from the ration and
-    // the herbage fractions' feeds.
-    TOutputVariable* const outs[] = {FOutIngestaFDA, FOutIngestaLignina, FOutIngestaVitA, FOutIngestaVitD,
-                                     FOutIngestaVitE};
-    const Extended* const trough[] = {FInFedOnTroughFDA, FInFedOnTroughLignina, FInFedOnTroughVitA,
-                                      FInFedOnTroughVitD, FInFedOnTroughVitE};
-    for (size_t n = 0; n < 5; ++n) {
-      const Extended* const sources[] = {trough[n], FInHerbageFV[n][0], FInHerbageFV[n][1], FInHerbageFV[n][2]};
+    // the herbage parts' feeds.
+    for (Nutrient n : kFibreAndVitamins) {
+      const Extended* const sources[] = {Trough(n), Leaf(n), Stem(n), Dead(n)};
       double sum = 0;
       bool given = true;
       for (int k = 0; k < 4; ++k) {
@@ -331,7 +341,7 @@ void TSimGrazingIntake::GrazingRoutine() {
         given = given && sources[k] && IsGiven(*sources[k]);
         if (given) sum += eaten[k] * *sources[k];
       }
-      outs[n]->SetValue(given ? sum / totalDMI : kNotGiven);
+      OutIngesta(n).SetValue(given ? sum / totalDMI : kNotGiven);
     }
   }
 }

@@ -21,6 +21,8 @@
 
 #include "kernel/sim_object.h"
 #include "kernel/variables.h"
+#include "models/herbage_fraction.h"
+#include "models/nutrient_profile.h"
 
 namespace ostrelina {
 
@@ -37,26 +39,23 @@ public:
   void Initialize() override;
   void Calculate(double dt) override;
 
-private:
-  // Nutrients whose diet content is the intake-weighted mean of the
-  // herbage fractions and the supplement, in the order of their outputs.
-  enum Nutrient : int {
-    nME, nPB, nPDR, nEE, nNNP, nFDN,
-    nCa, nP, nNa, nK, nS, nMg, nCo, nCu, nFe, nI, nMn, nSe, nZn,
-    kNutrientCount
-  };
-  using NutrientInputs = std::array<const Extended*, kNutrientCount>;
+  // Contents of the day's diet that are intake-weighted means of the herbage
+  // parts and the supplement, worked out only when all four sources are
+  // linked (otherwise the last value stands).
+  static constexpr Nutrient kMixedNutrients[] = {
+      Nutrient::ME, Nutrient::CP, Nutrient::DIP, Nutrient::EE, Nutrient::NPN, Nutrient::NDF, Nutrient::Ca,
+      Nutrient::P,  Nutrient::Na, Nutrient::K,   Nutrient::S,  Nutrient::Mg,  Nutrient::Co,  Nutrient::Cu,
+      Nutrient::Fe, Nutrient::I,  Nutrient::Mn,  Nutrient::Se, Nutrient::Zn};
+  // Fibre fractions and vitamins: weighed the same way, but a source that is
+  // not linked does not give the content.
+  static constexpr Nutrient kFibreAndVitamins[] = {Nutrient::ADF, Nutrient::Lignin, Nutrient::VitA,
+                                                   Nutrient::VitD, Nutrient::VitE};
 
-public:
   // Inputs. Each Link operation comes in two forms: from another model's
   // variable, or from a plain value kept alive by the caller.
-#define OSTRELINA_INPUT(Name, field)                              \
-  void Link##Name(TExtVariable& v) { v.Connect(field); }          \
+#define OSTRELINA_INPUT(Name, field)                     \
+  void Link##Name(TExtVariable& v) { v.Connect(field); } \
   void Link##Name(const Extended* p) { field = p; }
-#define OSTRELINA_FRACTION_INPUTS(Nut)              \
-  OSTRELINA_INPUT(Leaf##Nut, FInLeaf[n##Nut])       \
-  OSTRELINA_INPUT(Stem##Nut, FInStem[n##Nut])       \
-  OSTRELINA_INPUT(Dead##Nut, FInDead[n##Nut])
 
   // From the mob and the technologies.
   OSTRELINA_INPUT(IMSAdj, FInDMIAdj)
@@ -67,69 +66,25 @@ public:
   // Degradable-protein limit of the rumen (1 = none); unlinked, no limit.
   OSTRELINA_INPUT(RumenDIPFactor, FInRumenDIPFactor)
 
-  // ADF, lignin and vitamins A, D, E of the herbage fractions (index as the
-  // FedOnTrough inputs: 0 ADF, 1 lignin, 2-4 vitamins A, D, E). Unlinked, a
-  // diet with herbage in it does not give them.
-  void LinkHerbageFibreOrVitamin(int k, const Extended* leaf, const Extended* stem, const Extended* dead) {
-    FInHerbageFV[static_cast<size_t>(k)] = {leaf, stem, dead};
-  }
-
-  // Herbage of the current paddock: masses (kg DM/ha) and contents.
+  // Herbage of the current paddock: masses (kg DM/ha).
   OSTRELINA_INPUT(LeafMass, FLeafMass)
   OSTRELINA_INPUT(StemMass, FStemMass)
   OSTRELINA_INPUT(DeadMass, FDeadMass)
-  OSTRELINA_FRACTION_INPUTS(ME)
-  OSTRELINA_FRACTION_INPUTS(PB)
-  OSTRELINA_FRACTION_INPUTS(PDR)
-  OSTRELINA_FRACTION_INPUTS(EE)
-  OSTRELINA_FRACTION_INPUTS(NNP)
-  OSTRELINA_FRACTION_INPUTS(FDN)
-  OSTRELINA_FRACTION_INPUTS(Ca)
-  OSTRELINA_FRACTION_INPUTS(P)
-  OSTRELINA_FRACTION_INPUTS(Na)
-  OSTRELINA_FRACTION_INPUTS(K)
-  OSTRELINA_FRACTION_INPUTS(S)
-  OSTRELINA_FRACTION_INPUTS(Mg)
-  OSTRELINA_FRACTION_INPUTS(Co)
-  OSTRELINA_FRACTION_INPUTS(Cu)
-  OSTRELINA_FRACTION_INPUTS(Fe)
-  OSTRELINA_FRACTION_INPUTS(I)
-  OSTRELINA_FRACTION_INPUTS(Mn)
-  OSTRELINA_FRACTION_INPUTS(Se)
-  OSTRELINA_FRACTION_INPUTS(Zn)
 
   // The trough (current ration): amount offered in kg DM/head/day, negative
-  // for an open offer, and the ration's contents.
+  // for an open offer; its DM; and the NDF that limits how much of an
+  // open-offer supplement is eaten.
   OSTRELINA_INPUT(SupplMass, FFedOnTroughDMI)
-  OSTRELINA_INPUT(SupplME, FInTrough[nME])
-  OSTRELINA_INPUT(SupplPB, FInTrough[nPB])
-  OSTRELINA_INPUT(SupplPDR, FInTrough[nPDR])
-  OSTRELINA_INPUT(SupplDM, FFedOnTroughDM)
-  // NDF that limits how much of an open-offer supplement is eaten.
+  OSTRELINA_INPUT(SupplDM, FInTrough[Index(Nutrient::DM)])
   OSTRELINA_INPUT(SupplNDF, FFedOnTroughFDN)
-  OSTRELINA_INPUT(FedOnTroughEE, FInTrough[nEE])
-  OSTRELINA_INPUT(FedOnTroughNNP, FInTrough[nNNP])
-  OSTRELINA_INPUT(FedOnTroughFDN, FInTrough[nFDN])
-  OSTRELINA_INPUT(FedOnTroughCa, FInTrough[nCa])
-  OSTRELINA_INPUT(FedOnTroughP, FInTrough[nP])
-  OSTRELINA_INPUT(FedOnTroughNa, FInTrough[nNa])
-  OSTRELINA_INPUT(FedOnTroughK, FInTrough[nK])
-  OSTRELINA_INPUT(FedOnTroughS, FInTrough[nS])
-  OSTRELINA_INPUT(FedOnTroughMg, FInTrough[nMg])
-  OSTRELINA_INPUT(FedOnTroughCo, FInTrough[nCo])
-  OSTRELINA_INPUT(FedOnTroughCu, FInTrough[nCu])
-  OSTRELINA_INPUT(FedOnTroughFe, FInTrough[nFe])
-  OSTRELINA_INPUT(FedOnTroughI, FInTrough[nI])
-  OSTRELINA_INPUT(FedOnTroughMn, FInTrough[nMn])
-  OSTRELINA_INPUT(FedOnTroughSe, FInTrough[nSe])
-  OSTRELINA_INPUT(FedOnTroughZn, FInTrough[nZn])
-  OSTRELINA_INPUT(FedOnTroughLignina, FInFedOnTroughLignina)
-  OSTRELINA_INPUT(FedOnTroughFDA, FInFedOnTroughFDA)
-  OSTRELINA_INPUT(FedOnTroughVitA, FInFedOnTroughVitA)
-  OSTRELINA_INPUT(FedOnTroughVitD, FInFedOnTroughVitD)
-  OSTRELINA_INPUT(FedOnTroughVitE, FInFedOnTroughVitE)
-#undef OSTRELINA_FRACTION_INPUTS
 #undef OSTRELINA_INPUT
+
+  // A content of a herbage part of the current paddock, and of the ration in
+  // the trough (kMixedNutrients and kFibreAndVitamins).
+  void LinkPart(HerbagePart part, Nutrient n, TExtVariable& v) { v.Connect(FInPart[Index(part)][Index(n)]); }
+  void LinkPart(HerbagePart part, Nutrient n, const Extended* p) { FInPart[Index(part)][Index(n)] = p; }
+  void LinkTrough(Nutrient n, TExtVariable& v) { v.Connect(FInTrough[Index(n)]); }
+  void LinkTrough(Nutrient n, const Extended* p) { FInTrough[Index(n)] = p; }
 
   // Outputs.
   TOutputVariable& OutLeafDMI() const { return *FOutLeafDMI; }
@@ -141,32 +96,10 @@ public:
   TOutputVariable& OutAccDMI() const { return *FOutAccDMI; }
   TOutputVariable& OutAvgDMI() const { return *FOutAvgDMI; }
   TOutputVariable& OutGrazingAccDMI() const { return *FOutGrazingAccDMI; }
-  TOutputVariable& OutIngestaMS() const { return *FOutIngestaMS; }
   TOutputVariable& OutIngestaTDN() const { return *FOutIngestaTDN; }
-  TOutputVariable& OutIngestaME() const { return *FOutIngesta[nME]; }
-  TOutputVariable& OutIngestaPB() const { return *FOutIngesta[nPB]; }
-  TOutputVariable& OutIngestaPDR() const { return *FOutIngesta[nPDR]; }
-  TOutputVariable& OutIngestaEE() const { return *FOutIngesta[nEE]; }
-  TOutputVariable& OutIngestaNNP() const { return *FOutIngesta[nNNP]; }
-  TOutputVariable& OutIngestaFDN() const { return *FOutIngesta[nFDN]; }
-  TOutputVariable& OutIngestaCa() const { return *FOutIngesta[nCa]; }
-  TOutputVariable& OutIngestaP() const { return *FOutIngesta[nP]; }
-  TOutputVariable& OutIngestaNa() const { return *FOutIngesta[nNa]; }
-  TOutputVariable& OutIngestaK() const { return *FOutIngesta[nK]; }
-  TOutputVariable& OutIngestaS() const { return *FOutIngesta[nS]; }
-  TOutputVariable& OutIngestaMg() const { return *FOutIngesta[nMg]; }
-  TOutputVariable& OutIngestaCo() const { return *FOutIngesta[nCo]; }
-  TOutputVariable& OutIngestaCu() const { return *FOutIngesta[nCu]; }
-  TOutputVariable& OutIngestaFe() const { return *FOutIngesta[nFe]; }
-  TOutputVariable& OutIngestaI() const { return *FOutIngesta[nI]; }
-  TOutputVariable& OutIngestaMn() const { return *FOutIngesta[nMn]; }
-  TOutputVariable& OutIngestaSe() const { return *FOutIngesta[nSe]; }
-  TOutputVariable& OutIngestaZn() const { return *FOutIngesta[nZn]; }
-  TOutputVariable& OutIngestaLignina() const { return *FOutIngestaLignina; }
-  TOutputVariable& OutIngestaFDA() const { return *FOutIngestaFDA; }
-  TOutputVariable& OutIngestaVitA() const { return *FOutIngestaVitA; }
-  TOutputVariable& OutIngestaVitD() const { return *FOutIngestaVitD; }
-  TOutputVariable& OutIngestaVitE() const { return *FOutIngestaVitE; }
+  // The day's diet content of a nutrient (DM, kMixedNutrients and
+  // kFibreAndVitamins).
+  TOutputVariable& OutIngesta(Nutrient n) const { return *FOutIngesta[Index(n)]; }
   TOutputVariable& OutNutConstraint() const { return *FOutNutConstraint; }
   TOutputVariable& OutGrazConstraint() const { return *FOutGrazConstraint; }
   TOutputVariable& OutGrazingTime() const { return *FOutGrazingTime; }
@@ -206,6 +139,10 @@ private:
   // an exception.
   [[noreturn]] void Abort(const std::string& message);
   void CheckLinks() const;
+  const Extended* Leaf(Nutrient n) const { return FInPart[Index(HerbagePart::Leaf)][Index(n)]; }
+  const Extended* Stem(Nutrient n) const { return FInPart[Index(HerbagePart::Stem)][Index(n)]; }
+  const Extended* Dead(Nutrient n) const { return FInPart[Index(HerbagePart::Dead)][Index(n)]; }
+  const Extended* Trough(Nutrient n) const { return FInTrough[Index(n)]; }
 
   bool FIsGrazing = false;
   // A stop requested today while no clock runs the model.
@@ -218,22 +155,13 @@ private:
   const Extended* FMEDemand = nullptr;
   const Extended* FInNutDMIFactor = nullptr;
   const Extended* FInRumenDIPFactor = nullptr;
-  std::array<std::array<const Extended*, 3>, 5> FInHerbageFV{};
   const Extended* FLeafMass = nullptr;
   const Extended* FStemMass = nullptr;
   const Extended* FDeadMass = nullptr;
-  NutrientInputs FInLeaf{};
-  NutrientInputs FInStem{};
-  NutrientInputs FInDead{};
-  NutrientInputs FInTrough{};
+  std::array<std::array<const Extended*, kNutrientCount>, kHerbagePartCount> FInPart{};
+  std::array<const Extended*, kNutrientCount> FInTrough{};
   const Extended* FFedOnTroughDMI = nullptr;
-  const Extended* FFedOnTroughDM = nullptr;
   const Extended* FFedOnTroughFDN = nullptr;
-  const Extended* FInFedOnTroughLignina = nullptr;
-  const Extended* FInFedOnTroughFDA = nullptr;
-  const Extended* FInFedOnTroughVitA = nullptr;
-  const Extended* FInFedOnTroughVitD = nullptr;
-  const Extended* FInFedOnTroughVitE = nullptr;
 
   // Auxiliaries of the grazing routine.
   Extended FAuxBiteLeafMass = 0, FAuxBiteStemMass = 0, FAuxBiteDeadMass = 0, FAuxBiteMass = 0;
@@ -245,10 +173,8 @@ private:
   // Outputs, owned by the object's output list.
   TOutputVariable *FOutLeafDMI, *FOutStemDMI, *FOutDeadDMI, *FOutFedOnTroughDMI, *FOutTotalDMI,
       *FOutGrazingDMI, *FOutAccDMI, *FOutAvgDMI, *FOutGrazingAccDMI;
-  TOutputVariable *FOutIngestaMS, *FOutIngestaTDN;
+  TOutputVariable* FOutIngestaTDN;
   std::array<TOutputVariable*, kNutrientCount> FOutIngesta{};
-  TOutputVariable *FOutIngestaLignina, *FOutIngestaFDA, *FOutIngestaVitA, *FOutIngestaVitD,
-      *FOutIngestaVitE;
   TOutputVariable *FOutNutConstraint, *FOutGrazConstraint, *FOutGrazingTime, *FOutSupplDMIperc;
 };
 

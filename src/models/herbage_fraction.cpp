@@ -25,26 +25,6 @@ void THerbageFraction::SetNumberOfStates(int n) {
   FNumberofStates = n;
 }
 
-void THerbageFraction::SetYoungNutVal(int, double MS, double ME, double EE, double PB,
-                                      double N_FDA, double PDR, double NNP_PDR, double FDN,
-                                      double FDA, double Lignina, double Ca, double P, double K,
-                                      double S, double Na, double Cl, double Mg, double Co,
-                                      double Cu, double Fe, double I, double Mn, double Se,
-                                      double Zn, double vitA, double vitD, double vitE) {
-  FYoung.SetState(-1, 0, MS, ME, EE, PB, N_FDA, PDR, NNP_PDR, FDN, FDA, Lignina, Ca, P, K, S, Na,
-                  Cl, Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA, vitD, vitE);
-}
-
-void THerbageFraction::SetOldNutVal(int, double MS, double ME, double EE, double PB, double N_FDA,
-                                    double PDR, double NNP_PDR, double FDN, double FDA,
-                                    double Lignina, double Ca, double P, double K, double S,
-                                    double Na, double Cl, double Mg, double Co, double Cu,
-                                    double Fe, double I, double Mn, double Se, double Zn,
-                                    double vitA, double vitD, double vitE) {
-  FOld.SetState(0, 0, MS, ME, EE, PB, N_FDA, PDR, NNP_PDR, FDN, FDA, Lignina, Ca, P, K, S, Na, Cl,
-                Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA, vitD, vitE);
-}
-
 void THerbageFraction::Initialize() {
   const int n = FNumberofStates;
   const Extended m = FTotalMass / n;
@@ -64,14 +44,17 @@ void THerbageFraction::Initialize() {
   // an older position is closer to old herbage.
   for (int k = 1; k <= n - 2; ++k) {
     const double w = static_cast<double>(k) / (n - 1);
-    auto mix = [&](double T_Feed::*field) { return (1 - w) * FYoung.*field + w * FOld.*field; };
+    // Only the contents that age are mixed; the minerals past P and the
+    // vitamins of the intermediate states are 0.
+    NutrientProfile contents;
+    for (int i = 0; i < kNutrientCount; ++i) contents[static_cast<Nutrient>(i)] = 0;
+    for (Nutrient nutrient :
+         {Nutrient::DM, Nutrient::ME, Nutrient::EE, Nutrient::CP, Nutrient::ADIN, Nutrient::DIP,
+          Nutrient::NPN, Nutrient::NDF, Nutrient::ADF, Nutrient::Lignin, Nutrient::Ca, Nutrient::P}) {
+      contents[nutrient] = (1 - w) * FYoung.FNutrients[nutrient] + w * FOld.FNutrients[nutrient];
+    }
     T_Feed state;
-    state.SetState(k, m, mix(&T_Feed::FOutMS), mix(&T_Feed::FOutME), mix(&T_Feed::FOutEE),
-                   mix(&T_Feed::FOutPB), mix(&T_Feed::FOutN_FDA), mix(&T_Feed::FOutPDR),
-                   mix(&T_Feed::FOutNNP), mix(&T_Feed::FOutFDN), mix(&T_Feed::FOutFDA),
-                   mix(&T_Feed::FOutLignina), mix(&T_Feed::FOutCa), mix(&T_Feed::FOutP),
-                   /*K*/ 0, /*S*/ 0, /*Na*/ 0, /*Cl*/ 0, /*Mg*/ 0, /*Co*/ 0, /*Cu*/ 0, /*Fe*/ 0,
-                   /*I*/ 0, /*Mn*/ 0, /*Se*/ 0, /*Zn*/ 0, /*vitA*/ 0, /*vitD*/ 0, /*vitE*/ 0);
+    state.SetState(k, m, contents);
     FStatesList.push_back(state);
   }
   FStatesList.push_back(FOld);
@@ -111,9 +94,9 @@ Extended THerbageFraction::Graze(Extended qtyToRemove) {
   auto take = [&](T_Feed& state, Extended h) {
     state.FQtty -= h;
     removed += h;
-    sumME += h * state.FOutME;
-    sumPB += h * state.FOutPB;
-    sumPDR += h * state.FOutPDR;
+    sumME += h * state.FNutrients[Nutrient::ME];
+    sumPB += h * state.FNutrients[Nutrient::CP];
+    sumPDR += h * state.FNutrients[Nutrient::DIP];
   };
   const size_t n = FStatesList.size();
   size_t i = 0;
@@ -150,36 +133,36 @@ Extended THerbageFraction::StatesMass() const {
   return sum;
 }
 
-Extended THerbageFraction::StatesMean(double T_Feed::*field) const {
+Extended THerbageFraction::StatesMean(Nutrient n) const {
   Extended mass = 0, weighted = 0;
   for (const T_Feed& state : FStatesList) {
     mass += state.FQtty;
-    weighted += state.FQtty * state.*field;
+    weighted += state.FQtty * state.FNutrients[n];
   }
   return mass > 0 ? weighted / mass : 0;
 }
 
 Extended THerbageFraction::OutMS() const {
   if (FTotalMass <= 0) return 0;
-  return StatesMean(&T_Feed::FOutMS);
+  return StatesMean(Nutrient::DM);
 }
 
 Extended THerbageFraction::OutME() const {
   if (FTotalMass == 0) return 0;
   if (FIngestaME > 0) return FIngestaME;
-  return StatesMean(&T_Feed::FOutME);
+  return StatesMean(Nutrient::ME);
 }
 
 Extended THerbageFraction::OutPB() const {
   if (FTotalMass <= 0) return 0;
   if (FIngestaPB > 0) return FIngestaPB;
-  return StatesMean(&T_Feed::FOutPB);
+  return StatesMean(Nutrient::CP);
 }
 
 Extended THerbageFraction::OutPDR() const {
   if (FTotalMass <= 0) return 0;
   if (FIngestaPDR > 0) return FIngestaPDR;
-  return StatesMean(&T_Feed::FOutPDR);
+  return StatesMean(Nutrient::DIP);
 }
 
 }  // namespace ostrelina

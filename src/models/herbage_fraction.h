@@ -8,6 +8,8 @@
 // fraction and of what the animals eat follows the age structure. Grazing
 // takes the youngest herbage first.
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "kernel/variables.h"
@@ -15,22 +17,22 @@
 
 namespace ostrelina {
 
+// The three parts of a paddock's herbage: the leaf and stem fractions and the
+// dead material.
+enum class HerbagePart : int { Leaf, Stem, Dead };
+inline constexpr int kHerbagePartCount = 3;
+inline constexpr HerbagePart kHerbageParts[kHerbagePartCount] = {HerbagePart::Leaf, HerbagePart::Stem,
+                                                                 HerbagePart::Dead};
+constexpr std::size_t Index(HerbagePart part) { return static_cast<std::size_t>(part); }
+
 class THerbageFraction : public T_Feed {
 public:
   THerbageFraction();
 
-  // Nutritive value of young and of old herbage (quantity 0); the code is
-  // not used: young herbage is coded -1, old herbage 0.
-  void SetYoungNutVal(int aCodAlimento, double MS, double ME, double EE, double PB, double N_FDA,
-                      double PDR, double NNP_PDR, double FDN, double FDA, double Lignina,
-                      double Ca, double P, double K, double S, double Na, double Cl, double Mg,
-                      double Co, double Cu, double Fe, double I, double Mn, double Se, double Zn,
-                      double vitA, double vitD, double vitE);
-  void SetOldNutVal(int aCodAlimento, double MS, double ME, double EE, double PB, double N_FDA,
-                    double PDR, double NNP_PDR, double FDN, double FDA, double Lignina, double Ca,
-                    double P, double K, double S, double Na, double Cl, double Mg, double Co,
-                    double Cu, double Fe, double I, double Mn, double Se, double Zn, double vitA,
-                    double vitD, double vitE);
+  // Nutritive value of young and of old herbage (quantity 0; young herbage
+  // is coded -1, old herbage 0).
+  void SetYoungNutVal(const NutrientProfile& contents) { FYoung.SetState(-1, 0, contents); }
+  void SetOldNutVal(const NutrientProfile& contents) { FOld.SetState(0, 0, contents); }
   const T_Feed& Young() const { return FYoung; }
   const T_Feed& Old() const { return FOld; }
 
@@ -90,7 +92,7 @@ public:
 
 private:
   // Mass-weighted mean of one nutrient over the states; 0 when they are empty.
-  Extended StatesMean(double T_Feed::*field) const;
+  Extended StatesMean(Nutrient n) const;
 
   // Position 0 youngest, last position oldest; FQtty is the state's mass,
   // kg DM/ha.

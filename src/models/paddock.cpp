@@ -36,6 +36,16 @@ const char* const kMinimumHerbageMessage =
 // -1 marks a mass not given.
 double KeptMass(const T_Feed& feed) { return feed.FQtty > 0 ? feed.FQtty : -1; }
 
+// The contents an age state of herbage carries: those of the feed from DM
+// to lignin, and 0 for the minerals and the vitamins.
+NutrientProfile HerbageContents(const NutrientProfile& feed) {
+  NutrientProfile contents;
+  for (Nutrient n : kAllNutrients) {
+    contents[n] = Index(n) <= Index(Nutrient::Lignin) ? feed[n] : 0;
+  }
+  return contents;
+}
+
 Extended ValueOrZero(const Extended* input) { return input ? *input : 0; }
 
 void CheckInitialMass(Extended mass, const char* fraction) {
@@ -58,69 +68,20 @@ TSimPaddock::TSimPaddock(TComponent* owner)
       FOutME(AddOutput(CatalogueRow(vr::EM_Forragem_1815))),
       FOutTDN(AddOutput(CatalogueRow(vr::NDT_Forragem_1816))),
       FOutPB(AddOutput(CatalogueRow(vr::PB_Forragem_1817))),
-      FOutPDR(AddOutput(CatalogueRow(vr::PDR_Forragem_1818))),
-      FOutLeafME(AddOutput(CatalogueRow(vr::EM_Folhas_1804))),
-      FOutStemME(AddOutput(CatalogueRow(vr::EM_Hastes_1805))),
-      FOutDeadME(AddOutput(CatalogueRow(vr::EM_Material_Morto_1806))),
-      FOutLeafPB(AddOutput(CatalogueRow(vr::PB_Folhas_1807))),
-      FOutStemPB(AddOutput(CatalogueRow(vr::PB_hastes_1808))),
-      FOutDeadPB(AddOutput(CatalogueRow(vr::PB_Material_Morto_1809))),
-      FOutLeafPDR(AddOutput(CatalogueRow(vr::PDR_Folhas_1810))),
-      FOutStemPDR(AddOutput(CatalogueRow(vr::PDR_hastes_1811))),
-      FOutDeadPDR(AddOutput(CatalogueRow(vr::PDR_Material_Morto_1812))),
-      FOutLeafCa(AddOutput(CatalogueRow(vr::LeafCa_1828))),
-      FOutLeafP(AddOutput(CatalogueRow(vr::LeafP_1831))),
-      FOutLeafFDN(AddOutput(CatalogueRow(vr::LeafFDN_1819))),
-      FOutLeafEE(AddOutput(CatalogueRow(vr::LeafEE_1821))),
-      FOutLeafNNP(AddOutput(CatalogueRow(vr::LeafNNP_1823))),
-      FOutLeafI(AddOutput(CatalogueRow(vr::LeafI_1834))),
-      FOutLeafSe(AddOutput(CatalogueRow(vr::LeafSe_1835))),
-      FOutLeafCu(AddOutput(CatalogueRow(vr::LeafCu_1836))),
-      FOutLeafMn(AddOutput(CatalogueRow(vr::LeafMn_1837))),
-      FOutLeafCo(AddOutput(CatalogueRow(vr::LeafCo_1838))),
-      FOutLeafCl(AddOutput(CatalogueRow(vr::LeafCl_1839))),
-      FOutLeafNa(AddOutput(CatalogueRow(vr::LeafNa_1840))),
-      FOutLeafZn(AddOutput(CatalogueRow(vr::LeafZn_1841))),
-      FOutLeafMg(AddOutput(CatalogueRow(vr::LeafMg_1842))),
-      FOutLeafS(AddOutput(CatalogueRow(vr::LeafS_1843))),
-      FOutLeafFe(AddOutput(CatalogueRow(vr::LeafFe_1844))),
-      FOutLeafK(AddOutput(CatalogueRow(vr::LeafK_1845))),
-      FOutStemCa(AddOutput(CatalogueRow(vr::StemCa_1829))),
-      FOutStemP(AddOutput(CatalogueRow(vr::StemP_1832))),
-      FOutStemFDN(AddOutput(CatalogueRow(vr::StemFDN_1820))),
-      FOutStemEE(AddOutput(CatalogueRow(vr::StemEE_1822))),
-      FOutStemNNP(AddOutput(CatalogueRow(vr::StemNNP_1824))),
-      FOutStemI(AddOutput(CatalogueRow(vr::StemI_1846))),
-      FOutStemSe(AddOutput(CatalogueRow(vr::StemSe_1847))),
-      FOutStemCu(AddOutput(CatalogueRow(vr::StemCu_1848))),
-      FOutStemMn(AddOutput(CatalogueRow(vr::StemMn_1849))),
-      FOutStemCo(AddOutput(CatalogueRow(vr::StemCo_1850))),
-      FOutStemCl(AddOutput(CatalogueRow(vr::StemCl_1851))),
-      FOutStemNa(AddOutput(CatalogueRow(vr::StemNa_1852))),
-      FOutStemZn(AddOutput(CatalogueRow(vr::StemZn_1853))),
-      FOutStemMg(AddOutput(CatalogueRow(vr::StemMg_1854))),
-      FOutStemS(AddOutput(CatalogueRow(vr::StemS_1855))),
-      FOutStemFe(AddOutput(CatalogueRow(vr::StemFe_1856))),
-      FOutStemK(AddOutput(CatalogueRow(vr::StemK_1857))),
-      FOutDeadCa(AddOutput(CatalogueRow(vr::DeadCa_1830))),
-      FOutDeadP(AddOutput(CatalogueRow(vr::DeadP_1833))),
-      FOutDeadFDN(AddOutput(CatalogueRow(vr::DeadFDN_1825))),
-      FOutDeadEE(AddOutput(CatalogueRow(vr::DeadEE_1826))),
-      FOutDeadNNP(AddOutput(CatalogueRow(vr::DeadNNP_1827))),
-      FOutDeadI(AddOutput(CatalogueRow(vr::DeadI_1858))),
-      FOutDeadSe(AddOutput(CatalogueRow(vr::DeadSe_1859))),
-      FOutDeadCu(AddOutput(CatalogueRow(vr::DeadCu_1860))),
-      FOutDeadMn(AddOutput(CatalogueRow(vr::DeadMn_1861))),
-      FOutDeadCo(AddOutput(CatalogueRow(vr::DeadCo_1862))),
-      FOutDeadCl(AddOutput(CatalogueRow(vr::DeadCl_1863))),
-      FOutDeadNa(AddOutput(CatalogueRow(vr::DeadNa_1864))),
-      FOutDeadZn(AddOutput(CatalogueRow(vr::DeadZn_1865))),
-      FOutDeadMg(AddOutput(CatalogueRow(vr::DeadMg_1866))),
-      FOutDeadS(AddOutput(CatalogueRow(vr::DeadS_1867))),
-      FOutDeadFe(AddOutput(CatalogueRow(vr::DeadFe_1868))),
-      FOutDeadK(AddOutput(CatalogueRow(vr::DeadK_1869))),
-      FOutPastureAccumulationRate(AddOutput(CatalogueRow(vr::TAF_7200))),
-      FOutperhaDisapRate(AddOutput(CatalogueRow(vr::Tx_Desaparecimento_Pasto_1870))) {}
+      FOutPDR(AddOutput(CatalogueRow(vr::PDR_Forragem_1818))) {
+  for (const HerbagePartRows& r : kGrazedPartOutputs) {
+    for (HerbagePart part : kHerbageParts) {
+      FOutPart[Index(part)][Index(r.nutrient)] = &AddOutput(CatalogueRow(r.rows[Index(part)]));
+    }
+  }
+  for (HerbagePart part : kHerbageParts) {
+    for (const HerbagePartRows& r : kFixedPartOutputs) {
+      FOutPart[Index(part)][Index(r.nutrient)] = &AddOutput(CatalogueRow(r.rows[Index(part)]));
+    }
+  }
+  FOutPastureAccumulationRate = &AddOutput(CatalogueRow(vr::TAF_7200));
+  FOutperhaDisapRate = &AddOutput(CatalogueRow(vr::Tx_Desaparecimento_Pasto_1870));
+}
 
 TSimPaddock::~TSimPaddock() = default;
 
@@ -152,36 +113,23 @@ void TSimPaddock::SetPlaceholderState() {
   FDead.FQtty = -1;
 }
 
-void TSimPaddock::ConfigLeaf(int aCodAlimento, double MS, double ME, double EE, double PB,
-                             double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA,
-                             double Lignina, double Ca, double P, double K, double S, double Na,
-                             double Cl, double Mg, double Co, double Cu, double Fe, double I,
-                             double Mn, double Se, double Zn, double vitA, double vitD,
-                             double vitE) {
-  FRefLeaf.SetState(aCodAlimento, KeptMass(FRefLeaf), MS, ME, EE, PB, N_FDA, PDR, NNP_PDR, FDN,
-                    FDA, Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA, vitD,
-                    vitE);
+void TSimPaddock::ConfigLeaf(int aCodAlimento, const NutrientProfile& contents) {
+  FRefLeaf.SetState(aCodAlimento, KeptMass(FRefLeaf), contents);
 }
 
-void TSimPaddock::ConfigStem(int aCodAlimento, double MS, double ME, double EE, double PB,
-                             double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA,
-                             double Lignina, double Ca, double P, double K, double S, double Na,
-                             double Cl, double Mg, double Co, double Cu, double Fe, double I,
-                             double Mn, double Se, double Zn, double vitA, double vitD,
-                             double vitE) {
-  FRefStem.SetState(aCodAlimento, KeptMass(FRefStem), MS, ME, EE, PB, N_FDA, PDR, NNP_PDR, FDN,
-                    FDA, Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA, vitD,
-                    vitE);
+void TSimPaddock::ConfigStem(int aCodAlimento, const NutrientProfile& contents) {
+  FRefStem.SetState(aCodAlimento, KeptMass(FRefStem), contents);
 }
 
-void TSimPaddock::ConfigDead(int aCodAlimento, double MS, double ME, double EE, double PB,
-                             double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA,
-                             double Lignina, double Ca, double P, double K, double S, double Na,
-                             double Cl, double Mg, double Co, double Cu, double Fe, double I,
-                             double Mn, double Se, double Zn, double vitA, double vitD,
-                             double vitE) {
-  FDead.SetState(aCodAlimento, KeptMass(FDead), MS, ME, EE, PB, N_FDA, PDR, NNP_PDR, FDN, FDA,
-                 Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA, vitD, vitE);
+void TSimPaddock::ConfigDead(int aCodAlimento, const NutrientProfile& contents) {
+  FDead.SetState(aCodAlimento, KeptMass(FDead), contents);
+}
+
+const HerbagePartRows* FixedPartRows(Nutrient n) {
+  for (const HerbagePartRows& r : kFixedPartOutputs) {
+    if (r.nutrient == n) return &r;
+  }
+  return nullptr;
 }
 
 void TSimPaddock::SetGrazingEff(double percent) {
@@ -222,26 +170,39 @@ void TSimPaddock::Initialize() {
   FStem.SetBaseTemp(FPastureLBT);
 
   // Young leaf is the reference leaf with a little more energy and less
-  // fibre; old leaf moves towards dead material. Likewise for stem. Values
-  // not listed (Ca, P, the other minerals, the vitamins) are 0.
-  FLeaf.SetYoungNutVal(L.FCodAlimento, L.FOutMS, 1.03 * L.FOutME, L.FOutEE, L.FOutPB,
-                       L.FOutN_FDA, L.FOutPDR, L.FOutNNP, 0.9 * L.FOutFDN, 0.9 * L.FOutFDA,
-                       0.8 * L.FOutLignina, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  FLeaf.SetOldNutVal(D.FCodAlimento, (2 * L.FOutMS + D.FOutMS) / 3, (D.FOutME + L.FOutME) / 2,
-                     (D.FOutEE + L.FOutEE) / 2, D.FOutPB, (2 * D.FOutN_FDA + L.FOutN_FDA) / 3,
-                     (2 * D.FOutPDR + L.FOutPDR) / 3, (2 * L.FOutNNP + D.FOutNNP) / 3,
-                     (2 * D.FOutFDN + L.FOutFDN) / 3, (2 * D.FOutFDA + L.FOutFDA) / 3,
-                     (2 * D.FOutLignina + L.FOutLignina) / 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                     0, 0, 0, 0, 0, 0);
-  FStem.SetYoungNutVal(S.FCodAlimento, S.FOutMS, 0.95 * S.FOutME, S.FOutEE, S.FOutPB,
-                       S.FOutN_FDA, S.FOutPDR, S.FOutNNP, 1.1 * S.FOutFDN, 0.95 * S.FOutFDA,
-                       S.FOutLignina, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  FStem.SetOldNutVal(D.FCodAlimento, (D.FOutMS + S.FOutMS) / 2, D.FOutME,
-                     (2 * S.FOutEE + D.FOutEE) / 3, D.FOutPB, (2 * D.FOutN_FDA + S.FOutN_FDA) / 3,
-                     (2 * S.FOutPDR + D.FOutPDR) / 3, (2 * S.FOutNNP + D.FOutNNP) / 3,
-                     (2 * S.FOutFDN + D.FOutFDN) / 3, (2 * S.FOutFDA + D.FOutFDA) / 3,
-                     (2 * S.FOutLignina + D.FOutLignina) / 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                     0, 0, 0, 0, 0, 0);
+  // fibre; old leaf moves towards dead material. Likewise for stem. Contents
+  // not set here (the minerals, the vitamins) are 0.
+  using N = Nutrient;
+  const NutrientProfile& l = L.FNutrients;
+  const NutrientProfile& s = S.FNutrients;
+  const NutrientProfile& d = D.FNutrients;
+  auto half = [](double a, double b) { return (a + b) / 2; };
+  auto twoThirds = [](double major, double minor) { return (2 * major + minor) / 3; };
+
+  NutrientProfile young = HerbageContents(l);
+  young[N::ME] = 1.03 * l[N::ME];
+  young[N::NDF] = 0.9 * l[N::NDF];
+  young[N::ADF] = 0.9 * l[N::ADF];
+  young[N::Lignin] = 0.8 * l[N::Lignin];
+  FLeaf.SetYoungNutVal(young);
+  NutrientProfile old = HerbageContents(d);
+  old[N::DM] = twoThirds(l[N::DM], d[N::DM]);
+  old[N::ME] = half(d[N::ME], l[N::ME]);
+  old[N::EE] = half(d[N::EE], l[N::EE]);
+  old[N::NPN] = twoThirds(l[N::NPN], d[N::NPN]);
+  for (N n : {N::ADIN, N::DIP, N::NDF, N::ADF, N::Lignin}) old[n] = twoThirds(d[n], l[n]);
+  FLeaf.SetOldNutVal(old);
+
+  young = HerbageContents(s);
+  young[N::ME] = 0.95 * s[N::ME];
+  young[N::NDF] = 1.1 * s[N::NDF];
+  young[N::ADF] = 0.95 * s[N::ADF];
+  FStem.SetYoungNutVal(young);
+  old = HerbageContents(d);
+  old[N::DM] = half(d[N::DM], s[N::DM]);
+  old[N::ADIN] = twoThirds(d[N::ADIN], s[N::ADIN]);
+  for (N n : {N::EE, N::DIP, N::NPN, N::NDF, N::ADF, N::Lignin}) old[n] = twoThirds(s[n], d[n]);
+  FStem.SetOldNutVal(old);
 
   FLeaf.Initialize();
   FStem.Initialize();
@@ -258,68 +219,26 @@ void TSimPaddock::Initialize() {
 
   // Fibre, fat, NNP and minerals of the fractions stay those of the
   // reference feeds for the whole run.
-  FOutLeafCa.SetValue(L.FOutCa);
-  FOutLeafP.SetValue(L.FOutP);
-  FOutLeafFDN.SetValue(L.FOutFDN);
-  FOutLeafEE.SetValue(L.FOutEE);
-  FOutLeafNNP.SetValue(L.FOutNNP);
-  FOutLeafI.SetValue(L.FOutI);
-  FOutLeafSe.SetValue(L.FOutSe);
-  FOutLeafCu.SetValue(L.FOutCu);
-  FOutLeafMn.SetValue(L.FOutMn);
-  FOutLeafCo.SetValue(L.FOutCo);
-  FOutLeafCl.SetValue(L.FOutCl);
-  FOutLeafNa.SetValue(L.FOutNa);
-  FOutLeafZn.SetValue(L.FOutZn);
-  FOutLeafMg.SetValue(L.FOutMg);
-  FOutLeafS.SetValue(L.FOutS);
-  FOutLeafFe.SetValue(L.FOutFe);
-  FOutLeafK.SetValue(L.FOutK);
-  FOutStemCa.SetValue(S.FOutCa);
-  FOutStemP.SetValue(S.FOutP);
-  FOutStemFDN.SetValue(S.FOutFDN);
-  FOutStemEE.SetValue(S.FOutEE);
-  FOutStemNNP.SetValue(S.FOutNNP);
-  FOutStemI.SetValue(S.FOutI);
-  FOutStemSe.SetValue(S.FOutSe);
-  FOutStemCu.SetValue(S.FOutCu);
-  FOutStemMn.SetValue(S.FOutMn);
-  FOutStemCo.SetValue(S.FOutCo);
-  FOutStemCl.SetValue(S.FOutCl);
-  FOutStemNa.SetValue(S.FOutNa);
-  FOutStemZn.SetValue(S.FOutZn);
-  FOutStemMg.SetValue(S.FOutMg);
-  FOutStemS.SetValue(S.FOutS);
-  FOutStemFe.SetValue(S.FOutFe);
-  FOutStemK.SetValue(S.FOutK);
-  FOutDeadCa.SetValue(D.FOutCa);
-  FOutDeadP.SetValue(D.FOutP);
-  FOutDeadFDN.SetValue(D.FOutFDN);
-  FOutDeadEE.SetValue(D.FOutEE);
-  FOutDeadNNP.SetValue(D.FOutNNP);
-  FOutDeadI.SetValue(D.FOutI);
-  FOutDeadSe.SetValue(D.FOutSe);
-  FOutDeadCu.SetValue(D.FOutCu);
-  FOutDeadMn.SetValue(D.FOutMn);
-  FOutDeadCo.SetValue(D.FOutCo);
-  FOutDeadCl.SetValue(D.FOutCl);
-  FOutDeadNa.SetValue(D.FOutNa);
-  FOutDeadZn.SetValue(D.FOutZn);
-  FOutDeadMg.SetValue(D.FOutMg);
-  FOutDeadS.SetValue(D.FOutS);
-  FOutDeadFe.SetValue(D.FOutFe);
-  FOutDeadK.SetValue(D.FOutK);
+  for (HerbagePart part : kHerbageParts) {
+    const NutrientProfile& reference = (part == HerbagePart::Leaf   ? FRefLeaf
+                                        : part == HerbagePart::Stem ? FRefStem
+                                                                    : FDead)
+                                           .FNutrients;
+    for (const HerbagePartRows& r : kFixedPartOutputs) {
+      FOutPart[Index(part)][Index(r.nutrient)]->SetValue(reference[r.nutrient]);
+    }
+  }
 
   FOutLeafMass.SetValue(FLeaf.TotalMass());
   FOutStemMass.SetValue(FStem.TotalMass());
   FOutDeadMass.SetValue(FDead.FQtty);
   FOutHerbageMass.SetValue(FLeaf.TotalMass() + FStem.TotalMass() + FDead.FQtty);
   PublishNutritiveValues();
-  FOutperhaDisapRate.SetValue(-1);
+  FOutperhaDisapRate->SetValue(-1);
   // Not computed before the first day; a repeated run must not show the
   // last run's values meanwhile.
   FOutStockingRate.SetValue(CatalogueRow(vr::Taxa_Lotacao_1814).InitialValue);
-  FOutPastureAccumulationRate.SetValue(CatalogueRow(vr::TAF_7200).InitialValue);
+  FOutPastureAccumulationRate->SetValue(CatalogueRow(vr::TAF_7200).InitialValue);
 }
 
 void TSimPaddock::Calculate(double dt) {
@@ -412,9 +331,9 @@ void TSimPaddock::Calculate(double dt) {
   FBalance.Decomposed += FDeadDecomp;
 
   // 8. Disappearance: what was asked of the pasture, plus decomposition.
-  FOutperhaDisapRate.SetValue(eatenLeaf + wasteLeaf + eatenStem + wasteStem + eatenDead +
-                              wasteDead + FDeadDecomp);
-  FOutPastureAccumulationRate.SetValue(ppa);
+  FOutperhaDisapRate->SetValue(eatenLeaf + wasteLeaf + eatenStem + wasteStem + eatenDead + wasteDead +
+                               FDeadDecomp);
+  FOutPastureAccumulationRate->SetValue(ppa);
 
   // 9. Masses as of the ageing, before today's grazing.
   FOutLeafMass.SetValue(FLeaf.TotalMass());
@@ -427,28 +346,33 @@ void TSimPaddock::Calculate(double dt) {
 }
 
 void TSimPaddock::PublishNutritiveValues() {
-  FOutLeafME.SetValue(FLeaf.OutME());
-  FOutStemME.SetValue(FStem.OutME());
-  FOutDeadME.SetValue(FDead.FOutME);
-  FOutLeafPB.SetValue(FLeaf.OutPB());
-  FOutStemPB.SetValue(FStem.OutPB());
-  FOutDeadPB.SetValue(FDead.FOutPB);
-  FOutLeafPDR.SetValue(FLeaf.OutPDR());
-  FOutStemPDR.SetValue(FStem.OutPDR());
-  FOutDeadPDR.SetValue(FDead.FOutPDR);
+  auto& leaf = FOutPart[Index(HerbagePart::Leaf)];
+  auto& stem = FOutPart[Index(HerbagePart::Stem)];
+  auto& dead = FOutPart[Index(HerbagePart::Dead)];
+  leaf[Index(Nutrient::ME)]->SetValue(FLeaf.OutME());
+  stem[Index(Nutrient::ME)]->SetValue(FStem.OutME());
+  dead[Index(Nutrient::ME)]->SetValue(FDead.FNutrients[Nutrient::ME]);
+  leaf[Index(Nutrient::CP)]->SetValue(FLeaf.OutPB());
+  stem[Index(Nutrient::CP)]->SetValue(FStem.OutPB());
+  dead[Index(Nutrient::CP)]->SetValue(FDead.FNutrients[Nutrient::CP]);
+  leaf[Index(Nutrient::DIP)]->SetValue(FLeaf.OutPDR());
+  stem[Index(Nutrient::DIP)]->SetValue(FStem.OutPDR());
+  dead[Index(Nutrient::DIP)]->SetValue(FDead.FNutrients[Nutrient::DIP]);
 
   // Whole herbage: weighted by the published masses.
-  const Extended leaf = FOutLeafMass.Value();
-  const Extended stem = FOutStemMass.Value();
-  const Extended dead = FOutDeadMass.Value();
+  const Extended leafMass = FOutLeafMass.Value();
+  const Extended stemMass = FOutStemMass.Value();
+  const Extended deadMass = FOutDeadMass.Value();
   const Extended herbage = FOutHerbageMass.Value();
-  auto mean = [&](const TOutputVariable& l, const TOutputVariable& s, const TOutputVariable& d) {
-    return herbage > 0 ? (leaf * l.Value() + stem * s.Value() + dead * d.Value()) / herbage
+  auto mean = [&](Nutrient n) {
+    return herbage > 0 ? (leafMass * leaf[Index(n)]->Value() + stemMass * stem[Index(n)]->Value() +
+                          deadMass * dead[Index(n)]->Value()) /
+                             herbage
                        : Extended{0};
   };
-  FOutME.SetValue(mean(FOutLeafME, FOutStemME, FOutDeadME));
-  FOutPB.SetValue(mean(FOutLeafPB, FOutStemPB, FOutDeadPB));
-  FOutPDR.SetValue(mean(FOutLeafPDR, FOutStemPDR, FOutDeadPDR));
+  FOutME.SetValue(mean(Nutrient::ME));
+  FOutPB.SetValue(mean(Nutrient::CP));
+  FOutPDR.SetValue(mean(Nutrient::DIP));
   FOutTDN.SetValue(nrc2000::METoTDN(FOutME.Value()));
 }
 

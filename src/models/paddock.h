@@ -8,16 +8,65 @@
 // model. A paddock is calculated only while it is the paddock list's current
 // paddock, that is while the mob grazes it.
 
+#include <array>
 #include <string>
 
 #include "kernel/sim_object.h"
+#include "kernel/variable_rows.h"
 #include "kernel/variables.h"
 #include "models/feed.h"
 #include "models/herbage_fraction.h"
+#include "models/nutrient_profile.h"
 
 namespace ostrelina {
 
 class TSimPaddocsList;
+
+// One nutrient published for each herbage part: the catalogue rows of its
+// leaf, stem and dead-material outputs.
+struct HerbagePartRows {
+  Nutrient nutrient;
+  std::array<vr::Row, kHerbagePartCount> rows;
+};
+
+// Contents that follow the age of the herbage and the day's grazing,
+// published nutrient by nutrient (leaf, stem, dead of ME, then of CP, then of
+// DIP).
+inline constexpr HerbagePartRows kGrazedPartOutputs[] = {
+    {Nutrient::ME, {vr::EM_Folhas_1804, vr::EM_Hastes_1805, vr::EM_Material_Morto_1806}},
+    {Nutrient::CP, {vr::PB_Folhas_1807, vr::PB_hastes_1808, vr::PB_Material_Morto_1809}},
+    {Nutrient::DIP, {vr::PDR_Folhas_1810, vr::PDR_hastes_1811, vr::PDR_Material_Morto_1812}},
+};
+
+// Contents that stay those of the reference feeds for the whole run,
+// published part by part (every leaf content, then every stem content, then
+// every dead-material content) in the paddock's order.
+inline constexpr HerbagePartRows kFixedPartOutputs[] = {
+    {Nutrient::Ca, {vr::LeafCa_1828, vr::StemCa_1829, vr::DeadCa_1830}},
+    {Nutrient::P, {vr::LeafP_1831, vr::StemP_1832, vr::DeadP_1833}},
+    {Nutrient::NDF, {vr::LeafFDN_1819, vr::StemFDN_1820, vr::DeadFDN_1825}},
+    {Nutrient::EE, {vr::LeafEE_1821, vr::StemEE_1822, vr::DeadEE_1826}},
+    {Nutrient::NPN, {vr::LeafNNP_1823, vr::StemNNP_1824, vr::DeadNNP_1827}},
+    {Nutrient::I, {vr::LeafI_1834, vr::StemI_1846, vr::DeadI_1858}},
+    {Nutrient::Se, {vr::LeafSe_1835, vr::StemSe_1847, vr::DeadSe_1859}},
+    {Nutrient::Cu, {vr::LeafCu_1836, vr::StemCu_1848, vr::DeadCu_1860}},
+    {Nutrient::Mn, {vr::LeafMn_1837, vr::StemMn_1849, vr::DeadMn_1861}},
+    {Nutrient::Co, {vr::LeafCo_1838, vr::StemCo_1850, vr::DeadCo_1862}},
+    {Nutrient::Cl, {vr::LeafCl_1839, vr::StemCl_1851, vr::DeadCl_1863}},
+    {Nutrient::Na, {vr::LeafNa_1840, vr::StemNa_1852, vr::DeadNa_1864}},
+    {Nutrient::Zn, {vr::LeafZn_1841, vr::StemZn_1853, vr::DeadZn_1865}},
+    {Nutrient::Mg, {vr::LeafMg_1842, vr::StemMg_1854, vr::DeadMg_1866}},
+    {Nutrient::S, {vr::LeafS_1843, vr::StemS_1855, vr::DeadS_1867}},
+    {Nutrient::Fe, {vr::LeafFe_1844, vr::StemFe_1856, vr::DeadFe_1868}},
+    {Nutrient::K, {vr::LeafK_1845, vr::StemK_1857, vr::DeadK_1869}},
+};
+
+// The rows of a nutrient of kFixedPartOutputs; null for one not published.
+const HerbagePartRows* FixedPartRows(Nutrient n);
+
+// Output variables per herbage part and nutrient; null where the nutrient is
+// not published.
+using HerbagePartOutputs = std::array<std::array<TOutputVariable*, kNutrientCount>, kHerbagePartCount>;
 
 // What a paddock gained and lost since Initialize, kg DM/ha. Senescence only
 // moves herbage from leaf and stem into dead material and is not a term of
@@ -52,21 +101,9 @@ public:
   // Nutritive value of the reference leaf, reference stem and dead material
   // as entered; the masses given to SetState are kept (-1 when not positive:
   // not given).
-  void ConfigLeaf(int aCodAlimento, double MS, double ME, double EE, double PB, double N_FDA,
-                  double PDR, double NNP_PDR, double FDN, double FDA, double Lignina, double Ca,
-                  double P, double K, double S, double Na, double Cl, double Mg, double Co,
-                  double Cu, double Fe, double I, double Mn, double Se, double Zn, double vitA,
-                  double vitD, double vitE);
-  void ConfigStem(int aCodAlimento, double MS, double ME, double EE, double PB, double N_FDA,
-                  double PDR, double NNP_PDR, double FDN, double FDA, double Lignina, double Ca,
-                  double P, double K, double S, double Na, double Cl, double Mg, double Co,
-                  double Cu, double Fe, double I, double Mn, double Se, double Zn, double vitA,
-                  double vitD, double vitE);
-  void ConfigDead(int aCodAlimento, double MS, double ME, double EE, double PB, double N_FDA,
-                  double PDR, double NNP_PDR, double FDN, double FDA, double Lignina, double Ca,
-                  double P, double K, double S, double Na, double Cl, double Mg, double Co,
-                  double Cu, double Fe, double I, double Mn, double Se, double Zn, double vitA,
-                  double vitD, double vitE);
+  void ConfigLeaf(int aCodAlimento, const NutrientProfile& contents);
+  void ConfigStem(int aCodAlimento, const NutrientProfile& contents);
+  void ConfigDead(int aCodAlimento, const NutrientProfile& contents);
 
   int Id() const { return FId; }
   void SetId(int id) { FId = id; }
@@ -169,68 +206,12 @@ public:
   TOutputVariable& OutTDN() const { return FOutTDN; }
   TOutputVariable& OutPB() const { return FOutPB; }
   TOutputVariable& OutPDR() const { return FOutPDR; }
-  TOutputVariable& OutLeafME() const { return FOutLeafME; }
-  TOutputVariable& OutStemME() const { return FOutStemME; }
-  TOutputVariable& OutDeadME() const { return FOutDeadME; }
-  TOutputVariable& OutLeafPB() const { return FOutLeafPB; }
-  TOutputVariable& OutStemPB() const { return FOutStemPB; }
-  TOutputVariable& OutDeadPB() const { return FOutDeadPB; }
-  TOutputVariable& OutLeafPDR() const { return FOutLeafPDR; }
-  TOutputVariable& OutStemPDR() const { return FOutStemPDR; }
-  TOutputVariable& OutDeadPDR() const { return FOutDeadPDR; }
-  TOutputVariable& OutLeafCa() const { return FOutLeafCa; }
-  TOutputVariable& OutLeafP() const { return FOutLeafP; }
-  TOutputVariable& OutLeafFDN() const { return FOutLeafFDN; }
-  TOutputVariable& OutLeafEE() const { return FOutLeafEE; }
-  TOutputVariable& OutLeafNNP() const { return FOutLeafNNP; }
-  TOutputVariable& OutLeafI() const { return FOutLeafI; }
-  TOutputVariable& OutLeafSe() const { return FOutLeafSe; }
-  TOutputVariable& OutLeafCu() const { return FOutLeafCu; }
-  TOutputVariable& OutLeafMn() const { return FOutLeafMn; }
-  TOutputVariable& OutLeafCo() const { return FOutLeafCo; }
-  TOutputVariable& OutLeafCl() const { return FOutLeafCl; }
-  TOutputVariable& OutLeafNa() const { return FOutLeafNa; }
-  TOutputVariable& OutLeafZn() const { return FOutLeafZn; }
-  TOutputVariable& OutLeafMg() const { return FOutLeafMg; }
-  TOutputVariable& OutLeafS() const { return FOutLeafS; }
-  TOutputVariable& OutLeafFe() const { return FOutLeafFe; }
-  TOutputVariable& OutLeafK() const { return FOutLeafK; }
-  TOutputVariable& OutStemCa() const { return FOutStemCa; }
-  TOutputVariable& OutStemP() const { return FOutStemP; }
-  TOutputVariable& OutStemFDN() const { return FOutStemFDN; }
-  TOutputVariable& OutStemEE() const { return FOutStemEE; }
-  TOutputVariable& OutStemNNP() const { return FOutStemNNP; }
-  TOutputVariable& OutStemI() const { return FOutStemI; }
-  TOutputVariable& OutStemSe() const { return FOutStemSe; }
-  TOutputVariable& OutStemCu() const { return FOutStemCu; }
-  TOutputVariable& OutStemMn() const { return FOutStemMn; }
-  TOutputVariable& OutStemCo() const { return FOutStemCo; }
-  TOutputVariable& OutStemCl() const { return FOutStemCl; }
-  TOutputVariable& OutStemNa() const { return FOutStemNa; }
-  TOutputVariable& OutStemZn() const { return FOutStemZn; }
-  TOutputVariable& OutStemMg() const { return FOutStemMg; }
-  TOutputVariable& OutStemS() const { return FOutStemS; }
-  TOutputVariable& OutStemFe() const { return FOutStemFe; }
-  TOutputVariable& OutStemK() const { return FOutStemK; }
-  TOutputVariable& OutDeadCa() const { return FOutDeadCa; }
-  TOutputVariable& OutDeadP() const { return FOutDeadP; }
-  TOutputVariable& OutDeadFDN() const { return FOutDeadFDN; }
-  TOutputVariable& OutDeadEE() const { return FOutDeadEE; }
-  TOutputVariable& OutDeadNNP() const { return FOutDeadNNP; }
-  TOutputVariable& OutDeadI() const { return FOutDeadI; }
-  TOutputVariable& OutDeadSe() const { return FOutDeadSe; }
-  TOutputVariable& OutDeadCu() const { return FOutDeadCu; }
-  TOutputVariable& OutDeadMn() const { return FOutDeadMn; }
-  TOutputVariable& OutDeadCo() const { return FOutDeadCo; }
-  TOutputVariable& OutDeadCl() const { return FOutDeadCl; }
-  TOutputVariable& OutDeadNa() const { return FOutDeadNa; }
-  TOutputVariable& OutDeadZn() const { return FOutDeadZn; }
-  TOutputVariable& OutDeadMg() const { return FOutDeadMg; }
-  TOutputVariable& OutDeadS() const { return FOutDeadS; }
-  TOutputVariable& OutDeadFe() const { return FOutDeadFe; }
-  TOutputVariable& OutDeadK() const { return FOutDeadK; }
-  TOutputVariable& OutPastureAccumulationRate() const { return FOutPastureAccumulationRate; }
-  TOutputVariable& OutperhaDisapRate() const { return FOutperhaDisapRate; }
+  // A content of leaf, stem or dead material (kGrazedPartOutputs and
+  // kFixedPartOutputs); the nutrient must be one of those tables'.
+  TOutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *FOutPart[Index(part)][Index(n)]; }
+  const HerbagePartOutputs& PartOutputs() const { return FOutPart; }
+  TOutputVariable& OutPastureAccumulationRate() const { return *FOutPastureAccumulationRate; }
+  TOutputVariable& OutperhaDisapRate() const { return *FOutperhaDisapRate; }
 
 private:
   friend class TSimPaddocsList;
@@ -284,68 +265,9 @@ private:
   TOutputVariable& FOutTDN;
   TOutputVariable& FOutPB;
   TOutputVariable& FOutPDR;
-  TOutputVariable& FOutLeafME;
-  TOutputVariable& FOutStemME;
-  TOutputVariable& FOutDeadME;
-  TOutputVariable& FOutLeafPB;
-  TOutputVariable& FOutStemPB;
-  TOutputVariable& FOutDeadPB;
-  TOutputVariable& FOutLeafPDR;
-  TOutputVariable& FOutStemPDR;
-  TOutputVariable& FOutDeadPDR;
-  TOutputVariable& FOutLeafCa;
-  TOutputVariable& FOutLeafP;
-  TOutputVariable& FOutLeafFDN;
-  TOutputVariable& FOutLeafEE;
-  TOutputVariable& FOutLeafNNP;
-  TOutputVariable& FOutLeafI;
-  TOutputVariable& FOutLeafSe;
-  TOutputVariable& FOutLeafCu;
-  TOutputVariable& FOutLeafMn;
-  TOutputVariable& FOutLeafCo;
-  TOutputVariable& FOutLeafCl;
-  TOutputVariable& FOutLeafNa;
-  TOutputVariable& FOutLeafZn;
-  TOutputVariable& FOutLeafMg;
-  TOutputVariable& FOutLeafS;
-  TOutputVariable& FOutLeafFe;
-  TOutputVariable& FOutLeafK;
-  TOutputVariable& FOutStemCa;
-  TOutputVariable& FOutStemP;
-  TOutputVariable& FOutStemFDN;
-  TOutputVariable& FOutStemEE;
-  TOutputVariable& FOutStemNNP;
-  TOutputVariable& FOutStemI;
-  TOutputVariable& FOutStemSe;
-  TOutputVariable& FOutStemCu;
-  TOutputVariable& FOutStemMn;
-  TOutputVariable& FOutStemCo;
-  TOutputVariable& FOutStemCl;
-  TOutputVariable& FOutStemNa;
-  TOutputVariable& FOutStemZn;
-  TOutputVariable& FOutStemMg;
-  TOutputVariable& FOutStemS;
-  TOutputVariable& FOutStemFe;
-  TOutputVariable& FOutStemK;
-  TOutputVariable& FOutDeadCa;
-  TOutputVariable& FOutDeadP;
-  TOutputVariable& FOutDeadFDN;
-  TOutputVariable& FOutDeadEE;
-  TOutputVariable& FOutDeadNNP;
-  TOutputVariable& FOutDeadI;
-  TOutputVariable& FOutDeadSe;
-  TOutputVariable& FOutDeadCu;
-  TOutputVariable& FOutDeadMn;
-  TOutputVariable& FOutDeadCo;
-  TOutputVariable& FOutDeadCl;
-  TOutputVariable& FOutDeadNa;
-  TOutputVariable& FOutDeadZn;
-  TOutputVariable& FOutDeadMg;
-  TOutputVariable& FOutDeadS;
-  TOutputVariable& FOutDeadFe;
-  TOutputVariable& FOutDeadK;
-  TOutputVariable& FOutPastureAccumulationRate;
-  TOutputVariable& FOutperhaDisapRate;
+  HerbagePartOutputs FOutPart{};
+  TOutputVariable* FOutPastureAccumulationRate;
+  TOutputVariable* FOutperhaDisapRate;
 };
 
 }  // namespace ostrelina

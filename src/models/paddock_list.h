@@ -94,78 +94,26 @@ public:
   TOutputVariable& OutDeadMass() const { return FOutDeadMass; }
   TOutputVariable& OutHerbageMass() const { return FOutHerbageMass; }
   TOutputVariable& OutStockingRate() const { return FOutStockingRate; }
-  TOutputVariable& OutLeafME() const { return FOutLeafME; }
-  TOutputVariable& OutStemME() const { return FOutStemME; }
-  TOutputVariable& OutDeadME() const { return FOutDeadME; }
-  TOutputVariable& OutLeafPB() const { return FOutLeafPB; }
-  TOutputVariable& OutStemPB() const { return FOutStemPB; }
-  TOutputVariable& OutDeadPB() const { return FOutDeadPB; }
-  TOutputVariable& OutLeafPDR() const { return FOutLeafPDR; }
-  TOutputVariable& OutStemPDR() const { return FOutStemPDR; }
-  TOutputVariable& OutDeadPDR() const { return FOutDeadPDR; }
-  TOutputVariable& OutLeafEE() const { return FOutLeafEE; }
-  TOutputVariable& OutLeafNNP() const { return FOutLeafNNP; }
-  TOutputVariable& OutLeafFDN() const { return FOutLeafFDN; }
-  TOutputVariable& OutLeafCa() const { return FOutLeafCa; }
-  TOutputVariable& OutLeafP() const { return FOutLeafP; }
-  TOutputVariable& OutLeafI() const { return FOutLeafI; }
-  TOutputVariable& OutLeafSe() const { return FOutLeafSe; }
-  TOutputVariable& OutLeafCu() const { return FOutLeafCu; }
-  TOutputVariable& OutLeafMn() const { return FOutLeafMn; }
-  TOutputVariable& OutLeafCo() const { return FOutLeafCo; }
-  TOutputVariable& OutLeafCl() const { return FOutLeafCl; }
-  TOutputVariable& OutLeafNa() const { return FOutLeafNa; }
-  TOutputVariable& OutLeafZn() const { return FOutLeafZn; }
-  TOutputVariable& OutLeafMg() const { return FOutLeafMg; }
-  TOutputVariable& OutLeafS() const { return FOutLeafS; }
-  TOutputVariable& OutLeafFe() const { return FOutLeafFe; }
-  TOutputVariable& OutLeafK() const { return FOutLeafK; }
-  TOutputVariable& OutStemEE() const { return FOutStemEE; }
-  TOutputVariable& OutStemNNP() const { return FOutStemNNP; }
-  TOutputVariable& OutStemFDN() const { return FOutStemFDN; }
-  TOutputVariable& OutStemCa() const { return FOutStemCa; }
-  TOutputVariable& OutStemP() const { return FOutStemP; }
-  TOutputVariable& OutStemI() const { return FOutStemI; }
-  TOutputVariable& OutStemSe() const { return FOutStemSe; }
-  TOutputVariable& OutStemCu() const { return FOutStemCu; }
-  TOutputVariable& OutStemMn() const { return FOutStemMn; }
-  TOutputVariable& OutStemCo() const { return FOutStemCo; }
-  TOutputVariable& OutStemCl() const { return FOutStemCl; }
-  TOutputVariable& OutStemNa() const { return FOutStemNa; }
-  TOutputVariable& OutStemZn() const { return FOutStemZn; }
-  TOutputVariable& OutStemMg() const { return FOutStemMg; }
-  TOutputVariable& OutStemS() const { return FOutStemS; }
-  TOutputVariable& OutStemFe() const { return FOutStemFe; }
-  TOutputVariable& OutStemK() const { return FOutStemK; }
-  TOutputVariable& OutDeadEE() const { return FOutDeadEE; }
-  TOutputVariable& OutDeadNNP() const { return FOutDeadNNP; }
-  TOutputVariable& OutDeadFDN() const { return FOutDeadFDN; }
-  TOutputVariable& OutDeadCa() const { return FOutDeadCa; }
-  TOutputVariable& OutDeadP() const { return FOutDeadP; }
-  TOutputVariable& OutDeadI() const { return FOutDeadI; }
-  TOutputVariable& OutDeadSe() const { return FOutDeadSe; }
-  TOutputVariable& OutDeadCu() const { return FOutDeadCu; }
-  TOutputVariable& OutDeadMn() const { return FOutDeadMn; }
-  TOutputVariable& OutDeadCo() const { return FOutDeadCo; }
-  TOutputVariable& OutDeadCl() const { return FOutDeadCl; }
-  TOutputVariable& OutDeadNa() const { return FOutDeadNa; }
-  TOutputVariable& OutDeadZn() const { return FOutDeadZn; }
-  TOutputVariable& OutDeadMg() const { return FOutDeadMg; }
-  TOutputVariable& OutDeadS() const { return FOutDeadS; }
-  TOutputVariable& OutDeadFe() const { return FOutDeadFe; }
-  TOutputVariable& OutDeadK() const { return FOutDeadK; }
-  TOutputVariable& OutperhaIntakeRate() const { return FOutperhaIntakeRate; }
-  TOutputVariable& OutPastureAccRate() const { return FOutPastureAccRate; }
+  // A content of the current paddock's leaf, stem or dead material, as the
+  // paddock publishes it (kGrazedPartOutputs and kFixedPartOutputs).
+  TOutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *FOutPart[Index(part)][Index(n)]; }
+  TOutputVariable& OutperhaIntakeRate() const { return *FOutperhaIntakeRate; }
+  TOutputVariable& OutPastureAccRate() const { return *FOutPastureAccRate; }
 
-  // Fibre fractions and vitamins of the current paddock's leaf, stem and dead
-  // material as their feeds give them (-1 where a feed has no figure): ADF
-  // and lignin in % of DM, vitamins A, D and E in IU/kg. They are not
-  // results of the run, so they have no catalogue rows; the grazing intake
-  // links to them to weigh the day's diet.
-  enum FibreOrVitamin { kADF, kLignin, kVitA, kVitD, kVitE, kFibreOrVitaminCount };
-  const Extended* LeafFibreOrVitamin(FibreOrVitamin k) const { return &FLeafFibreOrVitamin[k]; }
-  const Extended* StemFibreOrVitamin(FibreOrVitamin k) const { return &FStemFibreOrVitamin[k]; }
-  const Extended* DeadFibreOrVitamin(FibreOrVitamin k) const { return &FDeadFibreOrVitamin[k]; }
+  // Every content of the current paddock's reference leaf, reference stem
+  // and dead material as their feeds give them (-1 where a feed has no
+  // figure). The fibre fractions and vitamins among them are not results of
+  // the run and have no catalogue rows; the grazing intake links to them to
+  // weigh the day's diet.
+  const Extended* PartContent(HerbagePart part, Nutrient n) const {
+    return FPartContents[Index(part)].Address(n);
+  }
+
+  // The order in which the list publishes the fixed contents of each part.
+  static constexpr Nutrient kFixedPublicationOrder[] = {
+      Nutrient::EE, Nutrient::NPN, Nutrient::NDF, Nutrient::Ca, Nutrient::P,  Nutrient::I,
+      Nutrient::Se, Nutrient::Cu,  Nutrient::Mn,  Nutrient::Co, Nutrient::Cl, Nutrient::Na,
+      Nutrient::Zn, Nutrient::Mg,  Nutrient::S,   Nutrient::Fe, Nutrient::K};
 
 private:
   // Unlinks the grazing inputs from the paddock that stops being current
@@ -174,9 +122,7 @@ private:
   void LinkGrazing(TSimPaddock& paddock) const;
 
   std::unique_ptr<TSimPaddock> FDummyPaddock;
-  std::array<Extended, kFibreOrVitaminCount> FLeafFibreOrVitamin{-1, -1, -1, -1, -1};
-  std::array<Extended, kFibreOrVitaminCount> FStemFibreOrVitamin{-1, -1, -1, -1, -1};
-  std::array<Extended, kFibreOrVitaminCount> FDeadFibreOrVitamin{-1, -1, -1, -1, -1};
+  std::array<NutrientProfile, kHerbagePartCount> FPartContents{};
   TSimPaddock* FCurrentPaddock;
   const Extended* FInLeafIntake = nullptr;
   const Extended* FInStemIntake = nullptr;
@@ -196,68 +142,9 @@ private:
   TOutputVariable& FOutDeadMass;
   TOutputVariable& FOutHerbageMass;
   TOutputVariable& FOutStockingRate;
-  TOutputVariable& FOutLeafME;
-  TOutputVariable& FOutStemME;
-  TOutputVariable& FOutDeadME;
-  TOutputVariable& FOutLeafPB;
-  TOutputVariable& FOutStemPB;
-  TOutputVariable& FOutDeadPB;
-  TOutputVariable& FOutLeafPDR;
-  TOutputVariable& FOutStemPDR;
-  TOutputVariable& FOutDeadPDR;
-  TOutputVariable& FOutLeafEE;
-  TOutputVariable& FOutLeafNNP;
-  TOutputVariable& FOutLeafFDN;
-  TOutputVariable& FOutLeafCa;
-  TOutputVariable& FOutLeafP;
-  TOutputVariable& FOutLeafI;
-  TOutputVariable& FOutLeafSe;
-  TOutputVariable& FOutLeafCu;
-  TOutputVariable& FOutLeafMn;
-  TOutputVariable& FOutLeafCo;
-  TOutputVariable& FOutLeafCl;
-  TOutputVariable& FOutLeafNa;
-  TOutputVariable& FOutLeafZn;
-  TOutputVariable& FOutLeafMg;
-  TOutputVariable& FOutLeafS;
-  TOutputVariable& FOutLeafFe;
-  TOutputVariable& FOutLeafK;
-  TOutputVariable& FOutStemEE;
-  TOutputVariable& FOutStemNNP;
-  TOutputVariable& FOutStemFDN;
-  TOutputVariable& FOutStemCa;
-  TOutputVariable& FOutStemP;
-  TOutputVariable& FOutStemI;
-  TOutputVariable& FOutStemSe;
-  TOutputVariable& FOutStemCu;
-  TOutputVariable& FOutStemMn;
-  TOutputVariable& FOutStemCo;
-  TOutputVariable& FOutStemCl;
-  TOutputVariable& FOutStemNa;
-  TOutputVariable& FOutStemZn;
-  TOutputVariable& FOutStemMg;
-  TOutputVariable& FOutStemS;
-  TOutputVariable& FOutStemFe;
-  TOutputVariable& FOutStemK;
-  TOutputVariable& FOutDeadEE;
-  TOutputVariable& FOutDeadNNP;
-  TOutputVariable& FOutDeadFDN;
-  TOutputVariable& FOutDeadCa;
-  TOutputVariable& FOutDeadP;
-  TOutputVariable& FOutDeadI;
-  TOutputVariable& FOutDeadSe;
-  TOutputVariable& FOutDeadCu;
-  TOutputVariable& FOutDeadMn;
-  TOutputVariable& FOutDeadCo;
-  TOutputVariable& FOutDeadCl;
-  TOutputVariable& FOutDeadNa;
-  TOutputVariable& FOutDeadZn;
-  TOutputVariable& FOutDeadMg;
-  TOutputVariable& FOutDeadS;
-  TOutputVariable& FOutDeadFe;
-  TOutputVariable& FOutDeadK;
-  TOutputVariable& FOutperhaIntakeRate;
-  TOutputVariable& FOutPastureAccRate;
+  HerbagePartOutputs FOutPart{};
+  TOutputVariable* FOutperhaIntakeRate;
+  TOutputVariable* FOutPastureAccRate;
 };
 
 }  // namespace ostrelina

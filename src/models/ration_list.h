@@ -9,12 +9,14 @@
 // them; the list refers to them. Only the placeholder ration, current while
 // no ration was added, is owned by the list.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kernel/sim_object.h"
 #include "kernel/variables.h"
+#include "models/nutrient_profile.h"
 #include "models/supplement.h"
 
 namespace ostrelina {
@@ -61,43 +63,18 @@ public:
   // "Diet <index>" followed by that ration's state text, for every ration.
   std::string GetStateStr() const;
 
-  TOutputVariable& OutMS() { return FOutMS; }
-  TOutputVariable& OutME() { return FOutME; }
-  TOutputVariable& OutEE() { return FOutEE; }
-  TOutputVariable& OutPB() { return FOutPB; }
-  TOutputVariable& OutN_FDA() { return FOutN_FDA; }
-  TOutputVariable& OutPDR() { return FOutPDR; }
-  TOutputVariable& OutNNP() { return FOutNNP; }
-  TOutputVariable& OutFDN() { return FOutFDN; }
-  TOutputVariable& OutCa() { return FOutCa; }
-  TOutputVariable& OutP() { return FOutP; }
-  TOutputVariable& OutTDN() { return FOutTDN; }
-  TOutputVariable& OutI() { return FOutI; }
-  TOutputVariable& OutSe() { return FOutSe; }
-  TOutputVariable& OutCu() { return FOutCu; }
-  TOutputVariable& OutMn() { return FOutMn; }
-  TOutputVariable& OutCo() { return FOutCo; }
-  TOutputVariable& OutCl() { return FOutCl; }
-  TOutputVariable& OutNa() { return FOutNa; }
-  TOutputVariable& OutZn() { return FOutZn; }
-  TOutputVariable& OutMg() { return FOutMg; }
-  TOutputVariable& OutS() { return FOutS; }
-  TOutputVariable& OutFe() { return FOutFe; }
-  TOutputVariable& OutK() { return FOutK; }
-  TOutputVariable& OutFDA() { return FOutFDA; }
-  TOutputVariable& OutLignina() { return FOutLignina; }
-  TOutputVariable& OutVitA() { return FOutVitA; }
-  TOutputVariable& OutVitD() { return FOutVitD; }
-  TOutputVariable& OutVitE() { return FOutVitE; }
-  TOutputVariable& OutELm() { return FOutELm; }
-  TOutputVariable& OutELg() { return FOutELg; }
-  TOutputVariable& OutIMSAcc() { return FOutIMSAcc; }
-  TOutputVariable& OutIMOAcc() { return FOutIMOAcc; }
-  TOutputVariable& OutPriceMO() { return FOutPriceMO; }
-  TOutputVariable& OutConsumpMO() { return FOutConsumpMO; }
-  TOutputVariable& OutkgPerHeadDayMS() { return FOutkgPerHeadDayMS; }
-  TOutputVariable& OutkgPerHeadDayMO() { return FOutkgPerHeadDayMO; }
-  TOutputVariable& OutC_Microbiano() { return FOutC_Microbiano; }
+  // The current ration's content of a nutrient.
+  TOutputVariable& OutNutrient(Nutrient n) { return *FOutNutrient[Index(n)]; }
+  TOutputVariable& OutTDN() { return *FOutTDN; }
+  TOutputVariable& OutELm() { return *FOutELm; }
+  TOutputVariable& OutELg() { return *FOutELg; }
+  TOutputVariable& OutIMSAcc() { return *FOutIMSAcc; }
+  TOutputVariable& OutIMOAcc() { return *FOutIMOAcc; }
+  TOutputVariable& OutPriceMO() { return *FOutPriceMO; }
+  TOutputVariable& OutConsumpMO() { return *FOutConsumpMO; }
+  TOutputVariable& OutkgPerHeadDayMS() { return *FOutkgPerHeadDayMS; }
+  TOutputVariable& OutkgPerHeadDayMO() { return *FOutkgPerHeadDayMO; }
+  TOutputVariable& OutC_Microbiano() { return *FOutC_Microbiano; }
 
 private:
   // Unlinks the intake from the ration that stops being current and links it
@@ -108,44 +85,9 @@ private:
   TSimStaticSupplement* FCurrentRation;
   const Extended* FInMobIntake = nullptr;
 
-  // Declared in the order they are registered as outputs.
-  TOutputVariable& FOutMS;
-  TOutputVariable& FOutME;
-  TOutputVariable& FOutEE;
-  TOutputVariable& FOutPB;
-  TOutputVariable& FOutN_FDA;
-  TOutputVariable& FOutPDR;
-  TOutputVariable& FOutNNP;
-  TOutputVariable& FOutFDN;
-  TOutputVariable& FOutCa;
-  TOutputVariable& FOutP;
-  TOutputVariable& FOutTDN;
-  TOutputVariable& FOutI;
-  TOutputVariable& FOutSe;
-  TOutputVariable& FOutCu;
-  TOutputVariable& FOutMn;
-  TOutputVariable& FOutCo;
-  TOutputVariable& FOutCl;
-  TOutputVariable& FOutNa;
-  TOutputVariable& FOutZn;
-  TOutputVariable& FOutMg;
-  TOutputVariable& FOutS;
-  TOutputVariable& FOutFe;
-  TOutputVariable& FOutK;
-  TOutputVariable& FOutFDA;
-  TOutputVariable& FOutLignina;
-  TOutputVariable& FOutVitA;
-  TOutputVariable& FOutVitD;
-  TOutputVariable& FOutVitE;
-  TOutputVariable& FOutELm;
-  TOutputVariable& FOutELg;
-  TOutputVariable& FOutIMSAcc;
-  TOutputVariable& FOutIMOAcc;
-  TOutputVariable& FOutPriceMO;
-  TOutputVariable& FOutConsumpMO;
-  TOutputVariable& FOutkgPerHeadDayMS;
-  TOutputVariable& FOutkgPerHeadDayMO;
-  TOutputVariable& FOutC_Microbiano;
+  std::array<TOutputVariable*, kNutrientCount> FOutNutrient{};
+  TOutputVariable *FOutTDN, *FOutELm, *FOutELg, *FOutIMSAcc, *FOutIMOAcc, *FOutPriceMO, *FOutConsumpMO,
+      *FOutkgPerHeadDayMS, *FOutkgPerHeadDayMO, *FOutC_Microbiano;
 };
 
 }  // namespace ostrelina

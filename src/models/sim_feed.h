@@ -11,13 +11,46 @@
 // with no percent factor, in the open-offer accumulation below and in the
 // supplement's fixed-offer accumulation alike.
 
+#include <array>
 #include <string>
 #include <utility>
 
 #include "kernel/sim_object.h"
+#include "kernel/variable_rows.h"
 #include "kernel/variables.h"
+#include "models/nutrient_profile.h"
 
 namespace ostrelina {
+
+// The catalogue row of a feed's content of each nutrient, in enumeration
+// order. The catalogue's row after vitamin D carries the vitamin E content.
+inline constexpr vr::Row kFeedContentRows[kNutrientCount] = {vr::Porcentagem_MS_601,
+                                                             vr::EM_602,
+                                                             vr::EE_603,
+                                                             vr::PB_604,
+                                                             vr::N_FDA_605,
+                                                             vr::PDR_606,
+                                                             vr::NNP_607,
+                                                             vr::FDN_608,
+                                                             vr::FDA_615,
+                                                             vr::Lignina_616,
+                                                             vr::Ca_609,
+                                                             vr::P_610,
+                                                             vr::K_1001,
+                                                             vr::S_1002,
+                                                             vr::Na_1003,
+                                                             vr::Cl_1004,
+                                                             vr::Mg_1005,
+                                                             vr::Co_1006,
+                                                             vr::Cu_1007,
+                                                             vr::Fe_1008,
+                                                             vr::I_1009,
+                                                             vr::Mn_1010,
+                                                             vr::Se_1011,
+                                                             vr::Zn_1012,
+                                                             vr::Vit_A_617,
+                                                             vr::Vit_D_618,
+                                                             vr::Vit_A_618};
 
 class TFeed : public TSimObject {
 public:
@@ -25,11 +58,7 @@ public:
 
   // Stores code and quantity and writes every output; TDN, NEm and NEg
   // follow from ME.
-  void SetState(int codAlimento, double qtty, double MS, double ME, double EE, double PB,
-                double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA, double Lignina,
-                double Ca, double P, double K, double S, double Na, double Cl, double Mg,
-                double Co, double Cu, double Fe, double I, double Mn, double Se, double Zn,
-                double vitA, double vitD, double vitE);
+  void SetState(int codAlimento, double qtty, const NutrientProfile& contents);
 
   // A feed's composition does not change during a run.
   void Calculate(double) override {}
@@ -43,72 +72,21 @@ public:
   // Rewrites the TDN output from the current ME and returns it.
   TOutputVariable& TDN();
 
-  TOutputVariable& OutMS() { return FOutMS; }
-  TOutputVariable& OutME() { return FOutME; }
-  TOutputVariable& OutEE() { return FOutEE; }
-  TOutputVariable& OutPB() { return FOutPB; }
-  TOutputVariable& OutN_FDA() { return FOutN_FDA; }
-  TOutputVariable& OutPDR() { return FOutPDR; }
-  TOutputVariable& OutNNP() { return FOutNNP; }
-  TOutputVariable& OutFDN() { return FOutFDN; }
-  TOutputVariable& OutFDA() { return FOutFDA; }
-  TOutputVariable& OutLignina() { return FOutLignina; }
-  TOutputVariable& OutvitA() { return FOutvitA; }
-  TOutputVariable& OutvitD() { return FOutvitD; }
-  TOutputVariable& OutvitE() { return FOutvitE; }
-  TOutputVariable& OutCa() { return FOutCa; }
-  TOutputVariable& OutP() { return FOutP; }
-  TOutputVariable& OutELm() { return FOutELm; }
-  TOutputVariable& OutELg() { return FOutELg; }
-  TOutputVariable& OutK() { return FOutK; }
-  TOutputVariable& OutS() { return FOutS; }
-  TOutputVariable& OutNa() { return FOutNa; }
-  TOutputVariable& OutCl() { return FOutCl; }
-  TOutputVariable& OutMg() { return FOutMg; }
-  TOutputVariable& OutCo() { return FOutCo; }
-  TOutputVariable& OutCu() { return FOutCu; }
-  TOutputVariable& OutFe() { return FOutFe; }
-  TOutputVariable& OutI() { return FOutI; }
-  TOutputVariable& OutMn() { return FOutMn; }
-  TOutputVariable& OutSe() { return FOutSe; }
-  TOutputVariable& OutZn() { return FOutZn; }
+  // The output of the feed's content of a nutrient.
+  TOutputVariable& OutNutrient(Nutrient n) { return *FOutNutrient[Index(n)]; }
+  const TOutputVariable& OutNutrient(Nutrient n) const { return *FOutNutrient[Index(n)]; }
+  TOutputVariable& OutELm() { return *FOutELm; }
+  TOutputVariable& OutELg() { return *FOutELg; }
 
 protected:
   std::string FFeedName;
   int FLcCodAlimento = 0;
   Extended FLcQtty = 0;
 
-  // Declared in the order they are registered as outputs.
-  TOutputVariable& FOutMS;
-  TOutputVariable& FOutME;
-  TOutputVariable& FOutEE;
-  TOutputVariable& FOutPB;
-  TOutputVariable& FOutN_FDA;
-  TOutputVariable& FOutPDR;
-  TOutputVariable& FOutNNP;
-  TOutputVariable& FOutFDN;
-  TOutputVariable& FOutFDA;
-  TOutputVariable& FOutLignina;
-  TOutputVariable& FOutvitA;
-  TOutputVariable& FOutvitD;
-  TOutputVariable& FOutvitE;
-  TOutputVariable& FOutCa;
-  TOutputVariable& FOutP;
-  TOutputVariable& FOutTDN;
-  TOutputVariable& FOutELm;
-  TOutputVariable& FOutELg;
-  TOutputVariable& FOutK;
-  TOutputVariable& FOutS;
-  TOutputVariable& FOutNa;
-  TOutputVariable& FOutCl;
-  TOutputVariable& FOutMg;
-  TOutputVariable& FOutCo;
-  TOutputVariable& FOutCu;
-  TOutputVariable& FOutFe;
-  TOutputVariable& FOutI;
-  TOutputVariable& FOutMn;
-  TOutputVariable& FOutSe;
-  TOutputVariable& FOutZn;
+  std::array<TOutputVariable*, kNutrientCount> FOutNutrient{};
+  TOutputVariable* FOutTDN;
+  TOutputVariable* FOutELm;
+  TOutputVariable* FOutELg;
 };
 
 // A ration as the mob eats it. With the mob's intake linked it accumulates
@@ -128,11 +106,8 @@ public:
   // code and quantity. A dry matter or a utilization that is not positive
   // would make the as-fed accumulators meaningless and is refused, leaving
   // the diet as it was.
-  void SetState(const std::string& acessoRegistro, double aproveitamento, double MS, double ME,
-                double EE, double PB, double N_FDA, double PDR, double NNP_PDR, double FDN,
-                double FDA, double Lignina, double Ca, double P, double K, double S, double Na,
-                double Cl, double Mg, double Co, double Cu, double Fe, double I, double Mn,
-                double Se, double Zn, double vitA, double vitD, double vitE, double cMicrobiano);
+  void SetState(const std::string& acessoRegistro, double aproveitamento, const NutrientProfile& contents,
+                double cMicrobiano);
 
   // The mob's dry-matter intake, kg/head/day.
   void LinkMobIntake(TExtVariable& aVariable) { aVariable.Connect(FInIntake); }

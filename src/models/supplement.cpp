@@ -15,23 +15,16 @@ TSimStaticSupplement::TSimStaticSupplement(TComponent* owner)
       FOutkgPerHeadDayMO(AddOutput(CatalogueRow(vr::Dose_Suplemento_MO_1601))) {}
 
 void TSimStaticSupplement::SetState(const std::string& acessoRegistro, double dailyMOSupply,
-                                    double aproveitamento, double MS, double ME, double EE,
-                                    double PB, double N_FDA, double PDR, double NNP_PDR,
-                                    double FDN, double FDA, double Lignina, double Ca, double P,
-                                    double K, double S, double Na, double Cl, double Mg,
-                                    double Co, double Cu, double Fe, double I, double Mn,
-                                    double Se, double Zn, double vitA, double vitD, double vitE,
+                                    double aproveitamento, const NutrientProfile& contents,
                                     double cMicrobiano) {
-  TDiet::SetState(acessoRegistro, aproveitamento, MS, ME, EE, PB, N_FDA, PDR, NNP_PDR, FDN, FDA,
-                  Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA, vitD, vitE,
-                  cMicrobiano);
+  TDiet::SetState(acessoRegistro, aproveitamento, contents, cMicrobiano);
   FOutkgPerHeadDayMO.SetValue(dailyMOSupply >= 0 ? dailyMOSupply : 0);
-  FOutkgPerHeadDayMS.SetValue(MS * dailyMOSupply / 100);
+  FOutkgPerHeadDayMS.SetValue(contents[Nutrient::DM] * dailyMOSupply / 100);
 }
 
 void TSimStaticSupplement::SetkgperheadDayMO(double value) {
   FOutkgPerHeadDayMO.SetValue(value);
-  FOutkgPerHeadDayMS.SetValue(value * FOutMS.Value() / 100);
+  FOutkgPerHeadDayMS.SetValue(value * OutNutrient(Nutrient::DM).Value() / 100);
 }
 
 void TSimStaticSupplement::Calculate(double dt) {
@@ -59,35 +52,35 @@ std::string TSimStaticSupplement::GetStateStr() const {
       line("Supplement Utilization", FUtilization),
       line("Supplement DM Offered", FOutkgPerHeadDayMS.Value()),
       line("Supplement OM Offered", FOutkgPerHeadDayMO.Value()),
-      line("DM%", FOutMS.Value()),
-      line("ME", FOutME.Value()),
-      line("TDN", FOutTDN.Value()),
-      line("ELm", FOutELm.Value()),
-      line("ELg", FOutELg.Value()),
-      line("EE", FOutEE.Value()),
-      line("CP", FOutPB.Value()),
-      line("N_FDA", FOutN_FDA.Value()),
-      line("PDR", FOutPDR.Value()),
-      line("NNP", FOutNNP.Value()),
-      line("NDF", FOutFDN.Value()),
-      line("ADF", FOutFDA.Value()),
-      line("Lignin", FOutLignina.Value()),
-      line("VitA", FOutvitA.Value()),
-      line("VitD", FOutvitD.Value()),
-      line("VitE", FOutvitE.Value()),
-      line("Ca", FOutCa.Value()),
-      line("P", FOutP.Value()),
-      line("K", FOutK.Value()),
-      line("S", FOutS.Value()),
-      line("Na", FOutNa.Value()),
-      line("Mg", FOutMg.Value()),
-      line("Co", FOutCo.Value()),
-      line("Cu", FOutCu.Value()),
-      line("Fe", FOutFe.Value()),
-      line("I", FOutI.Value()),
-      line("Mn", FOutMn.Value()),
-      line("Se", FOutSe.Value()),
-      line("Zn", FOutZn.Value()),
+      line("DM%", OutNutrient(Nutrient::DM).Value()),
+      line("ME", OutNutrient(Nutrient::ME).Value()),
+      line("TDN", FOutTDN->Value()),
+      line("ELm", FOutELm->Value()),
+      line("ELg", FOutELg->Value()),
+      line("EE", OutNutrient(Nutrient::EE).Value()),
+      line("CP", OutNutrient(Nutrient::CP).Value()),
+      line("N_FDA", OutNutrient(Nutrient::ADIN).Value()),
+      line("PDR", OutNutrient(Nutrient::DIP).Value()),
+      line("NNP", OutNutrient(Nutrient::NPN).Value()),
+      line("NDF", OutNutrient(Nutrient::NDF).Value()),
+      line("ADF", OutNutrient(Nutrient::ADF).Value()),
+      line("Lignin", OutNutrient(Nutrient::Lignin).Value()),
+      line("VitA", OutNutrient(Nutrient::VitA).Value()),
+      line("VitD", OutNutrient(Nutrient::VitD).Value()),
+      line("VitE", OutNutrient(Nutrient::VitE).Value()),
+      line("Ca", OutNutrient(Nutrient::Ca).Value()),
+      line("P", OutNutrient(Nutrient::P).Value()),
+      line("K", OutNutrient(Nutrient::K).Value()),
+      line("S", OutNutrient(Nutrient::S).Value()),
+      line("Na", OutNutrient(Nutrient::Na).Value()),
+      line("Mg", OutNutrient(Nutrient::Mg).Value()),
+      line("Co", OutNutrient(Nutrient::Co).Value()),
+      line("Cu", OutNutrient(Nutrient::Cu).Value()),
+      line("Fe", OutNutrient(Nutrient::Fe).Value()),
+      line("I", OutNutrient(Nutrient::I).Value()),
+      line("Mn", OutNutrient(Nutrient::Mn).Value()),
+      line("Se", OutNutrient(Nutrient::Se).Value()),
+      line("Zn", OutNutrient(Nutrient::Zn).Value()),
   };
   return JoinLinesCrLf(lines);
 }

@@ -19,11 +19,7 @@ public:
   // as-fed output is the offer when it is not negative and 0 otherwise, the
   // dry-matter output MS x offer / 100 (negative for an open offer).
   void SetState(const std::string& acessoRegistro, double dailyMOSupply, double aproveitamento,
-                double MS, double ME, double EE, double PB, double N_FDA, double PDR,
-                double NNP_PDR, double FDN, double FDA, double Lignina, double Ca, double P,
-                double K, double S, double Na, double Cl, double Mg, double Co, double Cu,
-                double Fe, double I, double Mn, double Se, double Zn, double vitA, double vitD,
-                double vitE, double cMicrobiano);
+                const NutrientProfile& contents, double cMicrobiano);
 
   // The offer, kg as fed per head per day; negative for an open offer.
   void SetkgperheadDayMO(double value);

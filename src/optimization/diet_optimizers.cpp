@@ -237,29 +237,17 @@ std::string TMinDMCDietOptimizer::SolutionStr() const {
     lines.push_back(std::string(tag) + "= " + fmt.General(value) + " [" + fmt.General(min) + ", " +
                     fmt.General(max) + "]");
   };
-  level("NDT", SolutionTDN(), MinTDN(), MaxTDN());
-  level("MS", SolutionDM(), MinDM(), MaxDM());
-  level("PB", SolutionCP(), MinCP(), MaxCP());
-  level("EE", SolutionEE(), MinEE(), MaxEE());
-  level("NDF", SolutionNDF(), MinNDF(), MaxNDF());
-  level("PDR", SolutionDIP(), MinDIP(), MaxDIP());
-  level("NNP", SolutionNPN(), MinNPN(), MaxNPN());
-  level("Ca", Solution_Ca(), Min_Ca(), Max_Ca());
-  level("P", Solution_P(), Min_P(), Max_P());
-  level("K", Solution_K(), Min_K(), Max_K());
-  level("S", Solution_S(), Min_S(), Max_S());
-  level("Na", Solution_Na(), Min_Na(), Max_Na());
-  level("Mg", Solution_Mg(), Min_Mg(), Max_Mg());
-  level("Co", Solution_Co(), Min_Co(), Max_Co());
-  level("Cu", Solution_Cu(), Min_Cu(), Max_Cu());
-  level("Fe", Solution_Fe(), Min_Fe(), Max_Fe());
-  level("I", Solution_I(), Min_I(), Max_I());
-  level("Mn", Solution_Mn(), Min_Mn(), Max_Mn());
-  level("Se", Solution_Se(), Min_Se(), Max_Se());
-  level("Zn", Solution_Zn(), Min_Zn(), Max_Zn());
-  level("VitA", Solution_vitA(), Min_vitA(), Max_vitA());
-  level("VitD", Solution_vitD(), Min_vitD(), Max_vitD());
-  level("VitE", Solution_vitE(), Min_vitE(), Max_vitE());
+  const struct {
+    const char* tag;
+    TDietConstraintType type;
+  } limited[] = {{"NDT", ctTDN}, {"MS", ctDM}, {"PB", ctCP}, {"EE", ctEE}, {"NDF", ctNDF}, {"PDR", ctDIP},
+                 {"NNP", ctNNP}, {"Ca", ctCa},  {"P", ctP},   {"K", ctK},   {"S", ctS},     {"Na", ctNa},
+                 {"Mg", ctMg},   {"Co", ctCo},  {"Cu", ctCu}, {"Fe", ctFe}, {"I", ctI},     {"Mn", ctMn},
+                 {"Se", ctSe},   {"Zn", ctZn}};
+  for (const auto& l : limited) level(l.tag, SolutionNutrient(l.type), MinLimit(l.type), MaxLimit(l.type));
+  level("VitA", SolutionContent(Nutrient::VitA), Min_vitA(), Max_vitA());
+  level("VitD", SolutionContent(Nutrient::VitD), Min_vitD(), Max_vitD());
+  level("VitE", SolutionContent(Nutrient::VitE), Min_vitE(), Max_vitE());
   return JoinLinesCrLf(lines);
 }
 

@@ -13,7 +13,7 @@
 //                              // Throws Exception with the check lines
 //                              // (StrMandatory) when the checks fail.
 //   opt.FeedMix().Ingredients(i).FProportion   // share, % of DM (sum 100)
-//   opt.Solution_Ca() ... SolutionDMCost()     // the diet's levels and cost
+//   opt.SolutionContent(Nutrient::Ca) ... SolutionDMCost()     // the diet's levels and cost
 //   opt.FinalObjective()     // optimum of the final program as lp_solve gave it
 //   opt.Relaxed()            // true when the relaxed program gave the diet
 //   opt.UnmetLimits()        // slack names of the limits not met ("NDTMin")

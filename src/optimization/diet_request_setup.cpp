@@ -3,6 +3,7 @@
 #include "models/nrc2000.h"
 #include "optimization/min_dmc_diet_problem.h"
 #include "optimization/sc_diet_optimization.h"
+#include "scenario/scenario_setup.h"
 
 namespace ostrelina {
 
@@ -27,9 +28,7 @@ void ApplyDietRequest(const DietRequest& r, TScDietOptimization& o) {
     const FeedComposition& c = f.composition;
     // The program prices a food per tonne of its dry matter.
     const double pricePerTonneDM = f.pricePerTonne * 100 / c.dm;
-    o.AddIngredient(f.code, f.name, 0, f.minShare, f.maxShare, pricePerTonneDM, c.dm, nrc2000::TDNToME(c.tdn),
-                    c.ee, c.cp, c.nAdf, c.dip, c.npn, c.ndf, c.adf, c.lignin, c.ca, c.p, c.k, c.s, c.na, c.cl,
-                    c.mg, c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn, c.vitA, c.vitD, c.vitE);
+    o.AddIngredient(f.code, f.name, 0, f.minShare, f.maxShare, pricePerTonneDM, FeedContents(c));
   }
 
   for (int t = 0; t < kNutrientConstraintCount; ++t) {

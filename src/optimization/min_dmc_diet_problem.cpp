@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "common/number_format.h"
 #include "kernel/sim_exceptions.h"
@@ -17,31 +18,57 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // values typed by the user (33,33 + 33,33 + 33,34).
 constexpr double kShareSumTolerance = 1e-9;
 
-// The food field that holds each nutrient (TDN is worked out from ME).
-double T_Feed::*NutrientField(TDietConstraintType t) {
+// The food content behind each limited nutrient; none for TDN, which is
+// worked out from ME.
+std::optional<Nutrient> LimitedContent(TDietConstraintType t) {
   switch (t) {
-    case ctCP: return &T_Feed::FOutPB;
-    case ctDM: return &T_Feed::FOutMS;
-    case ctEE: return &T_Feed::FOutEE;
-    case ctNDF: return &T_Feed::FOutFDN;
-    case ctNNP: return &T_Feed::FOutNNP;
-    case ctDIP: return &T_Feed::FOutPDR;
-    case ctCa: return &T_Feed::FOutCa;
-    case ctP: return &T_Feed::FOutP;
-    case ctK: return &T_Feed::FOutK;
-    case ctS: return &T_Feed::FOutS;
-    case ctNa: return &T_Feed::FOutNa;
-    case ctMg: return &T_Feed::FOutMg;
-    case ctCo: return &T_Feed::FOutCo;
-    case ctCu: return &T_Feed::FOutCu;
-    case ctFe: return &T_Feed::FOutFe;
-    case ctI: return &T_Feed::FOutI;
-    case ctMn: return &T_Feed::FOutMn;
-    case ctSe: return &T_Feed::FOutSe;
-    case ctZn: return &T_Feed::FOutZn;
-    default: return nullptr;
+    case ctCP:
+      return Nutrient::CP;
+    case ctDM:
+      return Nutrient::DM;
+    case ctEE:
+      return Nutrient::EE;
+    case ctNDF:
+      return Nutrient::NDF;
+    case ctNNP:
+      return Nutrient::NPN;
+    case ctDIP:
+      return Nutrient::DIP;
+    case ctCa:
+      return Nutrient::Ca;
+    case ctP:
+      return Nutrient::P;
+    case ctK:
+      return Nutrient::K;
+    case ctS:
+      return Nutrient::S;
+    case ctNa:
+      return Nutrient::Na;
+    case ctMg:
+      return Nutrient::Mg;
+    case ctCo:
+      return Nutrient::Co;
+    case ctCu:
+      return Nutrient::Cu;
+    case ctFe:
+      return Nutrient::Fe;
+    case ctI:
+      return Nutrient::I;
+    case ctMn:
+      return Nutrient::Mn;
+    case ctSe:
+      return Nutrient::Se;
+    case ctZn:
+      return Nutrient::Zn;
+    default:
+      return std::nullopt;
   }
 }
+
+// The minerals a feed mixture's Update leaves alone.
+constexpr Nutrient kRemainingMinerals[] = {Nutrient::K,  Nutrient::S,  Nutrient::Na, Nutrient::Cl,
+                                           Nutrient::Mg, Nutrient::Co, Nutrient::Cu, Nutrient::Fe,
+                                           Nutrient::I,  Nutrient::Mn, Nutrient::Se, Nutrient::Zn};
 
 bool IsNutrient(TDietConstraintType t) { return t >= ctTDN && t < kNutrientConstraintCount; }
 
@@ -146,20 +173,14 @@ void TMinDMCDietProblem::Clear() {
   FMax_vitA = FMax_vitD = FMax_vitE = kUndefinedMax;
 }
 
-void TMinDMCDietProblem::AddIngredient(int CodAlimento, const std::string& NomeAlimento,
-                                       double Proportion, double Min, double Max, double Price,
-                                       double MS, double ME, double EE, double PB, double N_FDA,
-                                       double PDR, double NNP_PDR, double FDN, double FDA,
-                                       double Lignina, double Ca, double P, double K, double S,
-                                       double Na, double Cl, double Mg, double Co, double Cu,
-                                       double Fe, double I, double Mn, double Se, double Zn,
-                                       double vitA, double vitD, double vitE) {
+void TMinDMCDietProblem::AddIngredient(int CodAlimento, const std::string& NomeAlimento, double Proportion,
+                                       double Min, double Max, double Price,
+                                       const NutrientProfile& contents) {
   FLPValid = false;
-  const double dipInDM = PDR * PB / 100;
-  const double npnInDM = NNP_PDR * dipInDM / 100;
-  FFeedMix->AddIngredient(CodAlimento, NomeAlimento, Proportion, Min, Max, Price, MS, ME, EE, PB,
-                          N_FDA, dipInDM, npnInDM, FDN, FDA, Lignina, Ca, P, K, S, Na, Cl, Mg, Co,
-                          Cu, Fe, I, Mn, Se, Zn, vitA, vitD, vitE);
+  NutrientProfile stored = contents;
+  stored[Nutrient::DIP] = contents[Nutrient::DIP] * contents[Nutrient::CP] / 100;
+  stored[Nutrient::NPN] = contents[Nutrient::NPN] * stored[Nutrient::DIP] / 100;
+  FFeedMix->AddIngredient(CodAlimento, NomeAlimento, Proportion, Min, Max, Price, stored);
 }
 
 void TMinDMCDietProblem::MirrorDMCDProblem(const TMinDMCDietProblem& aMinDMCDietProblem) {
@@ -249,12 +270,12 @@ void TMinDMCDietProblem::NutrientCoefs(TDietConstraintType t, TDoubleArray& coef
   const int n = FFeedMix->IngredientCount();
   coefs.resize(static_cast<size_t>(n));
   if (t == ctTDN) {
-    FFeedMix->GetTDNCoef(coefs);
+    FFeedMix->GetTDNCoefs(coefs);
     return;
   }
-  double T_Feed::*field = NutrientField(t);
+  const std::optional<Nutrient> content = LimitedContent(t);
   for (int i = 0; i < n; ++i)
-    coefs[static_cast<size_t>(i)] = field ? FFeedMix->Ingredients(i).*field : 0.0;
+    coefs[static_cast<size_t>(i)] = content ? FFeedMix->Ingredients(i).FNutrients[*content] : 0.0;
 }
 
 void TMinDMCDietProblem::LimitBasisContents(TDietConstraintType t, TDoubleArray& contents) const {
@@ -267,8 +288,8 @@ void TMinDMCDietProblem::LimitBasisContents(TDietConstraintType t, TDoubleArray&
   contents.clear();
   for (int i = 0; i < FFeedMix->IngredientCount(); ++i) {
     const T_Ingredient& food = FFeedMix->Ingredients(i);
-    const double part = t == ctDIP ? food.FOutPDR : food.FOutNNP;
-    const double whole = t == ctDIP ? food.FOutPB : food.FOutPDR;
+    const double part = t == ctDIP ? food.FNutrients[Nutrient::DIP] : food.FNutrients[Nutrient::NPN];
+    const double whole = t == ctDIP ? food.FNutrients[Nutrient::CP] : food.FNutrients[Nutrient::DIP];
     if (whole > 0) contents.push_back(100 * part / whole);
   }
 }
@@ -520,64 +541,24 @@ void TMinDMCDietProblem::ShowProblem() const {
 // ---------------------------------------------------------------------------
 // The formulated diet
 
-double TMinDMCDietProblem::MixedValue(const TFeedMixture& mix, double T_Feed::*field) {
-  return mix.MixedValue(field);
-}
-
 void TMinDMCDietProblem::MixRemainingNutrients(TFeedMixture& mix) {
-  for (double T_Feed::*field : {&T_Feed::FOutK, &T_Feed::FOutS, &T_Feed::FOutNa, &T_Feed::FOutCl,
-                                &T_Feed::FOutMg, &T_Feed::FOutCo, &T_Feed::FOutCu, &T_Feed::FOutFe,
-                                &T_Feed::FOutI, &T_Feed::FOutMn, &T_Feed::FOutSe, &T_Feed::FOutZn})
-    mix.*field = MixedValue(mix, field);
+  for (Nutrient n : kRemainingMinerals) mix.FNutrients[n] = mix.MixedValue(n);
 }
 
 double TMinDMCDietProblem::SolutionTDN() const { return FFeedMix->FOutTDN; }
-double TMinDMCDietProblem::SolutionME() const { return FFeedMix->FOutME; }
-double TMinDMCDietProblem::SolutionDM() const { return FFeedMix->FOutMS; }
-double TMinDMCDietProblem::SolutionCP() const { return FFeedMix->FOutPB; }
-double TMinDMCDietProblem::SolutionEE() const { return FFeedMix->FOutEE; }
-double TMinDMCDietProblem::SolutionNDF() const { return FFeedMix->FOutFDN; }
-double TMinDMCDietProblem::SolutionADF() const { return FFeedMix->FOutFDA; }
-double TMinDMCDietProblem::SolutionADF_N() const { return FFeedMix->FOutN_FDA; }
-double TMinDMCDietProblem::SolutionLig() const { return FFeedMix->FOutLignina; }
-double TMinDMCDietProblem::SolutionDIP() const { return FFeedMix->FOutPDR; }
-double TMinDMCDietProblem::SolutionNPN() const { return FFeedMix->FOutNNP; }
-double TMinDMCDietProblem::Solution_Ca() const { return FFeedMix->FOutCa; }
-double TMinDMCDietProblem::Solution_P() const { return FFeedMix->FOutP; }
-double TMinDMCDietProblem::Solution_K() const { return MixedValue(*FFeedMix, &T_Feed::FOutK); }
-double TMinDMCDietProblem::Solution_S() const { return MixedValue(*FFeedMix, &T_Feed::FOutS); }
-double TMinDMCDietProblem::Solution_Na() const { return MixedValue(*FFeedMix, &T_Feed::FOutNa); }
-double TMinDMCDietProblem::Solution_Mg() const { return MixedValue(*FFeedMix, &T_Feed::FOutMg); }
-double TMinDMCDietProblem::Solution_Co() const { return MixedValue(*FFeedMix, &T_Feed::FOutCo); }
-double TMinDMCDietProblem::Solution_Cu() const { return MixedValue(*FFeedMix, &T_Feed::FOutCu); }
-double TMinDMCDietProblem::Solution_Fe() const { return MixedValue(*FFeedMix, &T_Feed::FOutFe); }
-double TMinDMCDietProblem::Solution_I() const { return MixedValue(*FFeedMix, &T_Feed::FOutI); }
-double TMinDMCDietProblem::Solution_Mn() const { return MixedValue(*FFeedMix, &T_Feed::FOutMn); }
-double TMinDMCDietProblem::Solution_Se() const { return MixedValue(*FFeedMix, &T_Feed::FOutSe); }
-double TMinDMCDietProblem::Solution_Zn() const { return MixedValue(*FFeedMix, &T_Feed::FOutZn); }
-double TMinDMCDietProblem::Solution_Cl() const { return MixedValue(*FFeedMix, &T_Feed::FOutCl); }
-double TMinDMCDietProblem::Solution_vitA() const { return FFeedMix->FOutvitA; }
-double TMinDMCDietProblem::Solution_vitD() const { return FFeedMix->FOutvitD; }
-double TMinDMCDietProblem::Solution_vitE() const { return FFeedMix->FOutvitE; }
+double TMinDMCDietProblem::SolutionContent(Nutrient n) const {
+  for (Nutrient mineral : kRemainingMinerals) {
+    if (n == mineral) return FFeedMix->MixedValue(n);
+  }
+  return FFeedMix->FNutrients[n];
+}
 double TMinDMCDietProblem::SolutionDMCost() const { return FFeedMix->FPrice; }
 double TMinDMCDietProblem::SolutionOMCost() const { return FFeedMix->FPrice; }
 
 double TMinDMCDietProblem::SolutionNutrient(TDietConstraintType t) const {
-  switch (t) {
-    case ctTDN: return SolutionTDN();
-    case ctCP: return SolutionCP();
-    case ctDM: return SolutionDM();
-    case ctEE: return SolutionEE();
-    case ctNDF: return SolutionNDF();
-    case ctNNP: return SolutionNPN();
-    case ctDIP: return SolutionDIP();
-    case ctCa: return Solution_Ca();
-    case ctP: return Solution_P();
-    default: {
-      double T_Feed::*field = NutrientField(t);
-      return field ? MixedValue(*FFeedMix, field) : -1;
-    }
-  }
+  if (t == ctTDN) return SolutionTDN();
+  const std::optional<Nutrient> content = LimitedContent(t);
+  return content ? SolutionContent(*content) : -1;
 }
 
 }  // namespace ostrelina

@@ -61,12 +61,8 @@ public:
   // arrives as % of PB and NNP_PDR as % of PDR and both are stored in % of
   // DM (DIP = PDR * PB / 100, NPN = NNP_PDR * DIP / 100). An ingredient with
   // MS = 0 is refused by the feed mixture (its error passes on).
-  void AddIngredient(int CodAlimento, const std::string& NomeAlimento, double Proportion,
-                     double Min, double Max, double Price, double MS, double ME, double EE,
-                     double PB, double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA,
-                     double Lignina, double Ca, double P, double K, double S, double Na, double Cl,
-                     double Mg, double Co, double Cu, double Fe, double I, double Mn, double Se,
-                     double Zn, double vitA, double vitD, double vitE);
+  void AddIngredient(int CodAlimento, const std::string& NomeAlimento, double Proportion, double Min,
+                     double Max, double Price, const NutrientProfile& contents);
 
   // Copies the other problem's foods, validity flag, switches and all 46
   // limits (not its rows or columns).
@@ -221,33 +217,7 @@ public:
   // mixture's K, S, Na, Mg, Cl and micro minerals are worked out from the
   // shares here (the mixture itself only mixes the major nutrients).
   double SolutionTDN() const;
-  double SolutionME() const;
-  double SolutionDM() const;
-  double SolutionCP() const;
-  double SolutionEE() const;
-  double SolutionNDF() const;
-  double SolutionADF() const;
-  double SolutionADF_N() const;
-  double SolutionLig() const;
-  double SolutionDIP() const;
-  double SolutionNPN() const;
-  double Solution_Ca() const;
-  double Solution_P() const;
-  double Solution_K() const;
-  double Solution_S() const;
-  double Solution_Na() const;
-  double Solution_Mg() const;
-  double Solution_Co() const;
-  double Solution_Cu() const;
-  double Solution_Fe() const;
-  double Solution_I() const;
-  double Solution_Mn() const;
-  double Solution_Se() const;
-  double Solution_Zn() const;
-  double Solution_Cl() const;
-  double Solution_vitA() const;
-  double Solution_vitD() const;
-  double Solution_vitE() const;
+  double SolutionContent(Nutrient n) const;
   // Both return the mixture's price (per unit of DM).
   double SolutionDMCost() const;
   double SolutionOMCost() const;
@@ -269,8 +239,6 @@ protected:
   std::vector<std::string> FStrInformation;
 
 private:
-  // Share-weighted mean of one field of the foods (0 without shares).
-  static double MixedValue(const TFeedMixture& mix, double T_Feed::*field);
   // The foods' contents in the units of the nutrient's limits: as
   // NutrientCoefs, except DIP in % of the food's CP and NPN in % of its DIP.
   void LimitBasisContents(TDietConstraintType t, TDoubleArray& contents) const;

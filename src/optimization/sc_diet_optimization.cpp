@@ -24,8 +24,6 @@ const char* const kOptimizedMessage = "Dieta otimizada com sucesso";
 // ingredient has a share, not given when an ingredient in the mixture does
 // not give it. The mixture itself keeps only the major nutrients up to date,
 // and nothing at all before its first update.
-double Mixed(const TFeedMixture& mix, double T_Feed::*field) { return mix.MixedValue(field); }
-
 // Price of the mixture per tonne of dry matter: the share-weighted mean of
 // the ingredients' prices, which are per tonne of their dry matter.
 double MixturePrice(const TFeedMixture& mix) {
@@ -152,8 +150,9 @@ bool TScTDNSensitivity::SimulateDiet(bool useSolution) {
   // from the limits. DIP and NPN in % of DM.
   RationComposition c;
   if (useSolution && mix.TDN() > kMinSimulatedTDN) {
-    c = {mix.FOutMS, mix.TDN(), mix.FOutEE, mix.FOutPB, mix.FOutN_FDA, mix.FOutPDR, mix.FOutNNP,
-         mix.FOutFDN, mix.FOutFDA};
+    const NutrientProfile& m = mix.FNutrients;
+    c = {m[Nutrient::DM],  mix.TDN(),        m[Nutrient::EE],  m[Nutrient::CP], m[Nutrient::ADIN],
+         m[Nutrient::DIP], m[Nutrient::NPN], m[Nutrient::NDF], m[Nutrient::ADF]};
   } else {
     // A limit that is not defined (-1) contributes nothing to the ration.
     const double dip = 0.7 * o.MinCP() > 7 ? 0.7 * o.MinCP() : 7;
@@ -178,14 +177,21 @@ bool TScTDNSensitivity::SimulateDiet(bool useSolution) {
   const double dipOfCP = c.cp > 0 ? c.dip * 100 / c.cp : 0;
   const double npnOfDIP = c.dip > 0 ? c.npn * 100 / c.dip : 0;
   const Currency asFedPrice = Currency::FromDouble(MixturePrice(mix) * c.dm / 100);
-  scenario.AddDiet(1, "", asFedPrice, c.dm, nrc2000::TDNToME(c.tdn), c.ee, c.cp, c.nAdf, dipOfCP, npnOfDIP,
-                   c.ndf, c.adf, Mixed(mix, &T_Feed::FOutLignina), Mixed(mix, &T_Feed::FOutCa),
-                   Mixed(mix, &T_Feed::FOutP), Mixed(mix, &T_Feed::FOutK), Mixed(mix, &T_Feed::FOutS),
-                   Mixed(mix, &T_Feed::FOutNa), Mixed(mix, &T_Feed::FOutCl), Mixed(mix, &T_Feed::FOutMg),
-                   Mixed(mix, &T_Feed::FOutCo), Mixed(mix, &T_Feed::FOutCu), Mixed(mix, &T_Feed::FOutFe),
-                   Mixed(mix, &T_Feed::FOutI), Mixed(mix, &T_Feed::FOutMn), Mixed(mix, &T_Feed::FOutSe),
-                   Mixed(mix, &T_Feed::FOutZn), Mixed(mix, &T_Feed::FOutvitA), Mixed(mix, &T_Feed::FOutvitD),
-                   Mixed(mix, &T_Feed::FOutvitE), FCrescimentoMicrobiano);
+  NutrientProfile contents;
+  // Lignin, the minerals and the vitamins as the mixture mixes them.
+  for (Nutrient n : kAllNutrients) {
+    if (Index(n) >= Index(Nutrient::Lignin)) contents[n] = mix.MixedValue(n);
+  }
+  contents[Nutrient::DM] = c.dm;
+  contents[Nutrient::ME] = nrc2000::TDNToME(c.tdn);
+  contents[Nutrient::EE] = c.ee;
+  contents[Nutrient::CP] = c.cp;
+  contents[Nutrient::ADIN] = c.nAdf;
+  contents[Nutrient::DIP] = dipOfCP;
+  contents[Nutrient::NPN] = npnOfDIP;
+  contents[Nutrient::NDF] = c.ndf;
+  contents[Nutrient::ADF] = c.adf;
+  scenario.AddDiet(1, "", asFedPrice, contents, FCrescimentoMicrobiano);
   scenario.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 0, 1, -1, 0, 0);
   for (int i = 0; i < FCostTable.Count(); ++i) {
     scenario.addTech(static_cast<int>(FCostTable.StartTime(i)), static_cast<int>(FCostTable.EndTime(i)),
@@ -377,15 +383,9 @@ void TScDietOptimization::ConfigTDNRange(double minTDN, double maxTDN, double td
 }
 
 void TScDietOptimization::AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
-                                        double min, double max, double price, double MS, double ME, double EE,
-                                        double PB, double N_FDA, double PDR, double NNP_PDR, double FDN,
-                                        double FDA, double Lignina, double Ca, double P, double K, double S,
-                                        double Na, double Cl, double Mg, double Co, double Cu, double Fe,
-                                        double I, double Mn, double Se, double Zn, double vitA, double vitD,
-                                        double vitE) {
-  FScDietTDNSensitivity->AddIngredient(codAlimento, nomeAlimento, proportion, min, max, price, MS, ME, EE, PB,
-                                       N_FDA, PDR, NNP_PDR, FDN, FDA, Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu,
-                                       Fe, I, Mn, Se, Zn, vitA, vitD, vitE);
+                                        double min, double max, double price,
+                                        const NutrientProfile& contents) {
+  FScDietTDNSensitivity->AddIngredient(codAlimento, nomeAlimento, proportion, min, max, price, contents);
 }
 
 void TScDietOptimization::AddDietConstraint(TDietConstraintType cType, double cValue, char cSense) {

@@ -203,10 +203,7 @@ public:
 
   // Forwarded to the working scenario (see TMinDMCDietProblem::AddIngredient).
   void AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion, double min,
-                     double max, double price, double MS, double ME, double EE, double PB, double N_FDA,
-                     double PDR, double NNP_PDR, double FDN, double FDA, double Lignina, double Ca, double P,
-                     double K, double S, double Na, double Cl, double Mg, double Co, double Cu, double Fe,
-                     double I, double Mn, double Se, double Zn, double vitA, double vitD, double vitE);
+                     double max, double price, const NutrientProfile& contents);
   void AddDietConstraint(TDietConstraintType cType, double cValue, char cSense);
   void addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult, double aTechSMult,
                double aTechMatWtMult, double aTechMaintMult, double aTechRumenEffMult);

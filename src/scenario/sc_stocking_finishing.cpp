@@ -63,12 +63,13 @@ void TScStockingFinishing::RegisterStoredSeries() {
     add(mob, *o, true);
   }
   TSimPaddocsList& paddocks = FModel->PaddocksQueue();
-  add(paddocks, paddocks.OutLeafME(), true);
+  add(paddocks, paddocks.OutPart(HerbagePart::Leaf, Nutrient::ME), true);
   TSimRationList& rations = FModel->DietsQueue();
-  for (TOutputVariable* o : {&rations.OutMS(), &rations.OutTDN(), &rations.OutPB(), &rations.OutPDR(),
-                             &rations.OutCa(), &rations.OutP(), &rations.OutNa(), &rations.OutK(),
-                             &rations.OutS()}) {
-    add(rations, *o, false);
+  add(rations, rations.OutNutrient(Nutrient::DM), false);
+  add(rations, rations.OutTDN(), false);
+  for (Nutrient n :
+       {Nutrient::CP, Nutrient::DIP, Nutrient::Ca, Nutrient::P, Nutrient::Na, Nutrient::K, Nutrient::S}) {
+    add(rations, rations.OutNutrient(n), false);
   }
   for (TOutputVariable* o : {&paddocks.OutHerbageMass(), &paddocks.OutLeafMass(), &paddocks.OutStemMass(),
                              &paddocks.OutDeadMass(), &paddocks.OutPastureAccRate(),
@@ -104,10 +105,10 @@ void TScStockingFinishing::BuildCharts() {
   chart("Ganho Médio Diário", {&mob.OutAvgLWG()});
   chart("Taxa de Ganho de Peso Vivo", {&mob.OutInstLWG()});
   chart("NDT", {&intake.OutIngestaTDN()});
-  chart("PB", {&intake.OutIngestaPB(), &mob.OutCPReq()});
-  chart("PDR", {&intake.OutIngestaPDR(), &mob.OutDIPReq()});
-  chart("Ca", {&intake.OutIngestaCa(), &mob.OutCaReq()});
-  chart("P", {&intake.OutIngestaP(), &mob.OutPReq()});
+  chart("PB", {&intake.OutIngesta(Nutrient::CP), &mob.OutCPReq()});
+  chart("PDR", {&intake.OutIngesta(Nutrient::DIP), &mob.OutDIPReq()});
+  chart("Ca", {&intake.OutIngesta(Nutrient::Ca), &mob.OutCaReq()});
+  chart("P", {&intake.OutIngesta(Nutrient::P), &mob.OutPReq()});
   chart("Massa de Forragem", {&paddocks.OutHerbageMass(), &paddocks.OutLeafMass(),
                               &paddocks.OutStemMass(), &paddocks.OutDeadMass()});
   chart("Taxa de Acúmulo de Forragem ", {&paddocks.OutPastureAccRate(), &paddocks.OutperhaIntakeRate()});
@@ -189,18 +190,22 @@ bool TScStockingFinishing::AddPaddock(int paddockCode, double paddockArea, doubl
   return true;
 }
 
+namespace {
+
+// Degradable protein reaches the models as % of dry matter, not of crude
+// protein as entered.
+NutrientProfile WithDIPInDM(NutrientProfile contents) {
+  contents[Nutrient::DIP] = contents[Nutrient::CP] * contents[Nutrient::DIP] / 100;
+  return contents;
+}
+
+}  // namespace
+
 #define OSTRELINA_CONFIG_FRACTION(Operation)                                                              \
-  void TScStockingFinishing::Operation(                                                                   \
-      int paddockCode, int aFeedCode, double aMS, double aME, double aEE, double aPB, double aN_FDA,      \
-      double aPDR, double nnpPDR, double aFDN, double aFDA, double lignina, double aCa, double aP,        \
-      double aK, double aS, double aNa, double aCl, double aMg, double aCo, double aCu, double aFe,        \
-      double aI, double aMn, double aSe, double aZn, double vitA, double vitD, double vitE) {             \
-    TSimPaddock* paddock = FModel->PaddockByCode(paddockCode);                                           \
-    if (!paddock) throw Exception("Piquete " + std::to_string(paddockCode) + " não existe no cenário");  \
-    /* Degradable protein reaches the models as % of dry matter. */                                       \
-    paddock->Operation(aFeedCode, aMS, aME, aEE, aPB, aN_FDA, aPB * aPDR / 100, nnpPDR, aFDN, aFDA,      \
-                       lignina, aCa, aP, aK, aS, aNa, aCl, aMg, aCo, aCu, aFe, aI, aMn, aSe, aZn, vitA,   \
-                       vitD, vitE);                                                                      \
+  void TScStockingFinishing::Operation(int paddockCode, int aFeedCode, const NutrientProfile& contents) { \
+    TSimPaddock* paddock = FModel->PaddockByCode(paddockCode);                                            \
+    if (!paddock) throw Exception("Piquete " + std::to_string(paddockCode) + " não existe no cenário");   \
+    paddock->Operation(aFeedCode, WithDIPInDM(contents));                                                 \
   }
 OSTRELINA_CONFIG_FRACTION(ConfigLeaf)
 OSTRELINA_CONFIG_FRACTION(ConfigStem)
@@ -211,15 +216,9 @@ void TScStockingFinishing::AddPastureAccumulationRecord(int idCultivo, int month
   FModel->AddPGRRecord(idCultivo, month, txAcumulo);
 }
 
-void TScStockingFinishing::AddDiet(int dietId, const std::string& /*dietName*/, Currency omPrice, double DM,
-                                   double ME, double EE, double CP, double N_FDA, double PDR, double NNP_PDR,
-                                   double FDN, double FDA, double Lignina, double Ca, double P, double K,
-                                   double S, double Na, double Cl, double Mg, double Co, double Cu, double Fe,
-                                   double I, double Mn, double Se, double Zn, double vitA, double vitD,
-                                   double vitE, double crescimentoMicrobiano) {
-  FModel->AddDiet(std::to_string(dietId), dietId, omPrice, 1, DM, ME, EE, CP, N_FDA, CP * PDR / 100,
-                  NNP_PDR, FDN, FDA, Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA,
-                  vitD, vitE, crescimentoMicrobiano);
+void TScStockingFinishing::AddDiet(int dietId, const std::string& /*dietName*/, Currency omPrice,
+                                   const NutrientProfile& contents, double crescimentoMicrobiano) {
+  FModel->AddDiet(std::to_string(dietId), dietId, omPrice, 1, WithDIPInDM(contents), crescimentoMicrobiano);
 }
 
 void TScStockingFinishing::AddFeedingRecFeedlot(TFeedingType feedingType, double startTime, int rationCode,

@@ -9,6 +9,7 @@
 
 #include "common/currency.h"
 #include "kernel/scenario_frame.h"
+#include "models/nutrient_profile.h"
 #include "scenario/stocking_finishing_model.h"
 
 namespace ostrelina {
@@ -44,28 +45,13 @@ public:
                   double initialDeadMass);
   bool ExistPaddock(int paddockID) const { return Model().ExistPaddock(paddockID); }
   // Herbage-fraction composition; degradable protein as % of crude protein.
-  void ConfigLeaf(int paddockCode, int aFeedCode, double aMS, double aME, double aEE, double aPB,
-                  double aN_FDA, double aPDR, double nnpPDR, double aFDN, double aFDA, double lignina,
-                  double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
-                  double aCo, double aCu, double aFe, double aI, double aMn, double aSe, double aZn,
-                  double vitA, double vitD, double vitE);
-  void ConfigStem(int paddockCode, int aFeedCode, double aMS, double aME, double aEE, double aPB,
-                  double aN_FDA, double aPDR, double nnpPDR, double aFDN, double aFDA, double lignina,
-                  double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
-                  double aCo, double aCu, double aFe, double aI, double aMn, double aSe, double aZn,
-                  double vitA, double vitD, double vitE);
-  void ConfigDead(int paddockCode, int aFeedCode, double aMS, double aME, double aEE, double aPB,
-                  double aN_FDA, double aPDR, double nnpPDR, double aFDN, double aFDA, double lignina,
-                  double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
-                  double aCo, double aCu, double aFe, double aI, double aMn, double aSe, double aZn,
-                  double vitA, double vitD, double vitE);
+  void ConfigLeaf(int paddockCode, int aFeedCode, const NutrientProfile& contents);
+  void ConfigStem(int paddockCode, int aFeedCode, const NutrientProfile& contents);
+  void ConfigDead(int paddockCode, int aFeedCode, const NutrientProfile& contents);
   void AddPastureAccumulationRecord(int idCultivo, int month, double txAcumulo);
   // A ration; degradable protein as % of crude protein.
-  void AddDiet(int dietId, const std::string& dietName, Currency omPrice, double DM, double ME,
-               double EE, double CP, double N_FDA, double PDR, double NNP_PDR, double FDN,
-               double FDA, double Lignina, double Ca, double P, double K, double S, double Na,
-               double Cl, double Mg, double Co, double Cu, double Fe, double I, double Mn, double Se,
-               double Zn, double vitA, double vitD, double vitE, double crescimentoMicrobiano);
+  void AddDiet(int dietId, const std::string& dietName, Currency omPrice, const NutrientProfile& contents,
+               double crescimentoMicrobiano);
   void AddFeedingRecFeedlot(TFeedingType feedingType, double startTime, int rationCode,
                             double qtyOffered, double lossesPerc, double dailyOperCost);
   void AddFeedingRecGrazing(TFeedingType feedingType, double startTime, int paddockCode,

@@ -14,12 +14,16 @@ double DaysFrom(TDateTime start, TDateTime date) { return std::floor(date) - std
 
 template <class Operation>
 void ConfigureFraction(Operation operation, int paddockCode, const FeedComposition& c) {
-  operation(paddockCode, c.feedCode, c.dm, nrc2000::TDNToME(c.tdn), c.ee, c.cp, c.nAdf, c.dip, c.npn, c.ndf,
-            c.adf, c.lignin, c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg, c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn,
-            c.vitA, c.vitD, c.vitE);
+  operation(paddockCode, c.feedCode, FeedContents(c));
 }
 
 }  // namespace
+
+NutrientProfile FeedContents(const FeedComposition& c) {
+  return {c.dm, nrc2000::TDNToME(c.tdn), c.ee, c.cp, c.nAdf, c.dip, c.npn, c.ndf, c.adf, c.lignin,
+          c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg, c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn, c.vitA,
+          c.vitD, c.vitE};
+}
 
 void ApplyScenario(const ScenarioDescription& d, TScStockingFinishing& scenario, TNotifyEvent afterStep) {
   const TDateTime start = d.simulation.startDate;
@@ -60,9 +64,8 @@ void ApplyScenario(const ScenarioDescription& d, TScStockingFinishing& scenario,
 
   for (const RationDescription& r : d.rations) {
     const FeedComposition& c = r.composition;
-    scenario.AddDiet(r.code, r.name, Currency::FromDouble(r.pricePerTonne), c.dm, nrc2000::TDNToME(c.tdn), c.ee,
-                     c.cp, c.nAdf, c.dip, c.npn, c.ndf, c.adf, c.lignin, c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg,
-                     c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn, c.vitA, c.vitD, c.vitE, c.microbialGrowth);
+    scenario.AddDiet(r.code, r.name, Currency::FromDouble(r.pricePerTonne), FeedContents(c),
+                     c.microbialGrowth);
   }
 
   for (const FeedingRecord& f : d.feedingPlan) {

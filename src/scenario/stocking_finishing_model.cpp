@@ -52,79 +52,22 @@ void TStockingFinishingModel::LinkModels() {
   TTechnologyAdj& technology = *FTechnologyAdj;
   TSimEconomics2& economics = *FSimEconomics;
 
-  // Grazing intake: the herbage of the current paddock, fraction by fraction.
+  // Grazing intake: the herbage of the current paddock, part by part, and
+  // the trough side, from the current ration.
   intake.LinkLeafMass(paddocks.OutLeafMass());
   intake.LinkStemMass(paddocks.OutStemMass());
   intake.LinkDeadMass(paddocks.OutDeadMass());
-  intake.LinkLeafME(paddocks.OutLeafME());
-  intake.LinkStemME(paddocks.OutStemME());
-  intake.LinkDeadME(paddocks.OutDeadME());
-  intake.LinkLeafPB(paddocks.OutLeafPB());
-  intake.LinkStemPB(paddocks.OutStemPB());
-  intake.LinkDeadPB(paddocks.OutDeadPB());
-  intake.LinkLeafPDR(paddocks.OutLeafPDR());
-  intake.LinkStemPDR(paddocks.OutStemPDR());
-  intake.LinkDeadPDR(paddocks.OutDeadPDR());
-  intake.LinkLeafEE(paddocks.OutLeafEE());
-  intake.LinkLeafNNP(paddocks.OutLeafNNP());
-  intake.LinkLeafFDN(paddocks.OutLeafFDN());
-  intake.LinkStemEE(paddocks.OutStemEE());
-  intake.LinkStemNNP(paddocks.OutStemNNP());
-  intake.LinkStemFDN(paddocks.OutStemFDN());
-  intake.LinkDeadEE(paddocks.OutDeadEE());
-  intake.LinkDeadNNP(paddocks.OutDeadNNP());
-  intake.LinkDeadFDN(paddocks.OutDeadFDN());
-  intake.LinkLeafCa(paddocks.OutLeafCa());
-  intake.LinkStemCa(paddocks.OutStemCa());
-  intake.LinkDeadCa(paddocks.OutDeadCa());
-  intake.LinkLeafP(paddocks.OutLeafP());
-  intake.LinkStemP(paddocks.OutStemP());
-  intake.LinkDeadP(paddocks.OutDeadP());
-#define OSTRELINA_LINK_FRACTIONS(M)            \
-  intake.LinkLeaf##M(paddocks.OutLeaf##M());   \
-  intake.LinkStem##M(paddocks.OutStem##M());   \
-  intake.LinkDead##M(paddocks.OutDead##M());
-  OSTRELINA_LINK_FRACTIONS(Na)
-  OSTRELINA_LINK_FRACTIONS(K)
-  OSTRELINA_LINK_FRACTIONS(S)
-  OSTRELINA_LINK_FRACTIONS(Mg)
-  OSTRELINA_LINK_FRACTIONS(Co)
-  OSTRELINA_LINK_FRACTIONS(Cu)
-  OSTRELINA_LINK_FRACTIONS(Fe)
-  OSTRELINA_LINK_FRACTIONS(I)
-  OSTRELINA_LINK_FRACTIONS(Mn)
-  OSTRELINA_LINK_FRACTIONS(Se)
-  OSTRELINA_LINK_FRACTIONS(Zn)
-#undef OSTRELINA_LINK_FRACTIONS
-
-  // Grazing intake: the trough side, from the current ration.
-  intake.LinkFedOnTroughEE(rations.OutEE());
-  intake.LinkFedOnTroughNNP(rations.OutNNP());
-  intake.LinkFedOnTroughFDN(rations.OutFDN());
+  for (Nutrient n : TSimGrazingIntake::kMixedNutrients) {
+    for (HerbagePart part : kHerbageParts) intake.LinkPart(part, n, paddocks.OutPart(part, n));
+    intake.LinkTrough(n, rations.OutNutrient(n));
+  }
+  for (Nutrient n : TSimGrazingIntake::kFibreAndVitamins) {
+    for (HerbagePart part : kHerbageParts) intake.LinkPart(part, n, paddocks.PartContent(part, n));
+    intake.LinkTrough(n, rations.OutNutrient(n));
+  }
   intake.LinkSupplMass(rations.OutkgPerHeadDayMS());
-  intake.LinkSupplME(rations.OutME());
-  intake.LinkSupplDM(rations.OutMS());
-  intake.LinkSupplPB(rations.OutPB());
-  intake.LinkSupplPDR(rations.OutPDR());
-  intake.LinkSupplNDF(rations.OutFDN());
-  intake.LinkFedOnTroughCa(rations.OutCa());
-  intake.LinkFedOnTroughP(rations.OutP());
-  intake.LinkFedOnTroughNa(rations.OutNa());
-  intake.LinkFedOnTroughK(rations.OutK());
-  intake.LinkFedOnTroughS(rations.OutS());
-  intake.LinkFedOnTroughMg(rations.OutMg());
-  intake.LinkFedOnTroughCo(rations.OutCo());
-  intake.LinkFedOnTroughCu(rations.OutCu());
-  intake.LinkFedOnTroughFe(rations.OutFe());
-  intake.LinkFedOnTroughI(rations.OutI());
-  intake.LinkFedOnTroughMn(rations.OutMn());
-  intake.LinkFedOnTroughSe(rations.OutSe());
-  intake.LinkFedOnTroughZn(rations.OutZn());
-  intake.LinkFedOnTroughFDA(rations.OutFDA());
-  intake.LinkFedOnTroughLignina(rations.OutLignina());
-  intake.LinkFedOnTroughVitA(rations.OutVitA());
-  intake.LinkFedOnTroughVitD(rations.OutVitD());
-  intake.LinkFedOnTroughVitE(rations.OutVitE());
+  intake.LinkSupplDM(rations.OutNutrient(Nutrient::DM));
+  intake.LinkSupplNDF(rations.OutNutrient(Nutrient::NDF));
 
   // Grazing intake: the animal and its technology.
   intake.LinkIMSAdj(mob.OutIMSAdj());
@@ -132,11 +75,6 @@ void TStockingFinishingModel::LinkModels() {
   intake.LinkAvgLW(mob.OutCurrLW());
   intake.LinkNutDMIFactor(mob.OutNutDMIFactor());
   intake.LinkRumenDIPFactor(mob.DIPConstraint());
-  for (auto k : {TSimPaddocsList::kADF, TSimPaddocsList::kLignin, TSimPaddocsList::kVitA, TSimPaddocsList::kVitD,
-                 TSimPaddocsList::kVitE}) {
-    intake.LinkHerbageFibreOrVitamin(k, paddocks.LeafFibreOrVitamin(k), paddocks.StemFibreOrVitamin(k),
-                                     paddocks.DeadFibreOrVitamin(k));
-  }
   intake.LinkDMIMult(technology.Tech_DMI_Mult());
 
   // Paddocks: weather, the mob, what it ate yesterday and the growth rate.
@@ -160,17 +98,17 @@ void TStockingFinishingModel::LinkModels() {
   mob.LinkTech_Maint_Mult(technology.Tech_Maint_Mult());
   mob.LinkTech_RumenEff_Mult(technology.Tech_RumenEff_Mult());
   mob.LinkGrazingTime(intake.OutGrazingTime());
-  mob.LinkIngestaME(intake.OutIngestaME());
-  mob.LinkIngestaCP(intake.OutIngestaPB());
-  mob.LinkIngestaDIP(intake.OutIngestaPDR());
+  mob.LinkIngestaME(intake.OutIngesta(Nutrient::ME));
+  mob.LinkIngestaCP(intake.OutIngesta(Nutrient::CP));
+  mob.LinkIngestaDIP(intake.OutIngesta(Nutrient::DIP));
   mob.LinkDMI(intake.OutTotalDMI());
-  mob.LinkIngestaEE(rations.OutEE());
+  mob.LinkIngestaEE(rations.OutNutrient(Nutrient::EE));
   mob.LinkC_Microbiano(rations.OutC_Microbiano());
-  mob.LinkIngestaNFDA(rations.OutN_FDA());
+  mob.LinkIngestaNFDA(rations.OutNutrient(Nutrient::ADIN));
 
   // Economics.
   economics.LinkStockingRate(paddocks.OutStockingRate());
-  economics.LinkMSRacao(rations.OutMS());
+  economics.LinkMSRacao(rations.OutNutrient(Nutrient::DM));
   economics.LinkOMCost(rations.OutPriceMO());
   economics.LinkDMI(intake.OutFedOnTroughDMI());
   economics.LinkCwtGain(mob.OutInstCWTGain());
@@ -327,18 +265,14 @@ void TStockingFinishingModel::AddPGRRecord(int /*paddockCode*/, int month, doubl
   FPastureAccRates->AddPGRRecord(month, pgr);
 }
 
-TSimStaticSupplement& TStockingFinishingModel::AddDiet(
-    const std::string& acessoRegistro, int dietId, Currency price, double aproveitamento, double MS,
-    double ME, double EE, double PB, double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA,
-    double Lignina, double Ca, double P, double K, double S, double Na, double Cl, double Mg,
-    double Co, double Cu, double Fe, double I, double Mn, double Se, double Zn, double vitA,
-    double vitD, double vitE, double crescimentoMicrobiano) {
+TSimStaticSupplement& TStockingFinishingModel::AddDiet(const std::string& acessoRegistro, int dietId,
+                                                       Currency price, double aproveitamento,
+                                                       const NutrientProfile& contents,
+                                                       double crescimentoMicrobiano) {
   TSimStaticSupplement& ration = CreateOwned<TSimStaticSupplement>();
   ration.SetId(dietId);
   // Every ration starts with an open offer; the feeding events set the offer.
-  ration.SetState(acessoRegistro, -1, aproveitamento, MS, ME, EE, PB, N_FDA, PDR, NNP_PDR, FDN, FDA,
-                  Lignina, Ca, P, K, S, Na, Cl, Mg, Co, Cu, Fe, I, Mn, Se, Zn, vitA, vitD, vitE,
-                  crescimentoMicrobiano);
+  ration.SetState(acessoRegistro, -1, aproveitamento, contents, crescimentoMicrobiano);
   ration.SetPrice(price);
   FDietsList->AddRation(ration);
   return ration;
@@ -536,14 +470,15 @@ void TStockingFinishingModel::ClosePeriod() {
   const double t1 = endDate - initDate;
   const double avgLW = PeriodAverage(mob.OutCurrLW(), t0, t1);
   Append(FOutFDN_PV, ComputeIfGiven([&](double ndf) { return ndf * dmi / avgLW; },
-                                    intake.OutIngestaFDN().Value()));
+                                    intake.OutIngesta(Nutrient::NDF).Value()));
   Append(FOutIMS_PV_Periodo, dmi * 100 / avgLW);
-  const double intakeDM = intake.OutIngestaMS().Value();
+  const double intakeDM = intake.OutIngesta(Nutrient::DM).Value();
   Append(FOutIMO_Periodo, intakeDM > 0 ? dmi * 100 / intakeDM : 0);
 
-  const double rationP = rations.OutP().Value();
-  const double caP =
-      rationP > 0 ? ComputeIfGiven([&](double ca) { return ca / rationP; }, rations.OutCa().Value()) : 0;
+  const double rationP = rations.OutNutrient(Nutrient::P).Value();
+  const double caP = rationP > 0 ? ComputeIfGiven([&](double ca) { return ca / rationP; },
+                                                  rations.OutNutrient(Nutrient::Ca).Value())
+                                 : 0;
   Append(FOutCaP, caP);
   Put(FOutCaP, caP);
 
@@ -566,19 +501,19 @@ void TStockingFinishingModel::ClosePeriod() {
     Append(r.Suplemento, ComputeIfGiven([&](double d) { return d >= 0 ? 0 : -d * dmi * perDayFactor; },
                                         difference));
   };
-  nutrient(0, intake.OutIngestaPB(), &mob.OutCPReq(), true, 10);
-  nutrient(1, intake.OutIngestaPDR(), &mob.OutDIPReq(), true, 10);
-  nutrient(2, intake.OutIngestaCa(), &mob.OutCaReq(), true, 10);
-  nutrient(3, intake.OutIngestaP(), &mob.OutPReq(), true, 10);
+  nutrient(0, intake.OutIngesta(Nutrient::CP), &mob.OutCPReq(), true, 10);
+  nutrient(1, intake.OutIngesta(Nutrient::DIP), &mob.OutDIPReq(), true, 10);
+  nutrient(2, intake.OutIngesta(Nutrient::Ca), &mob.OutCaReq(), true, 10);
+  nutrient(3, intake.OutIngesta(Nutrient::P), &mob.OutPReq(), true, 10);
 
   Append(FOutTeorNDTIngesta, PeriodAverage(intake.OutIngestaTDN(), t0, t1));
-  Append(FOutTeorEEIngesta, PeriodContent(intake.OutIngestaEE(), t0, t1));
-  Append(FOutTeorFDNIngesta, PeriodContent(intake.OutIngestaFDN(), t0, t1));
+  Append(FOutTeorEEIngesta, PeriodContent(intake.OutIngesta(Nutrient::EE), t0, t1));
+  Append(FOutTeorFDNIngesta, PeriodContent(intake.OutIngesta(Nutrient::NDF), t0, t1));
 
   // Supplement eaten in the period: what the intake model counted beyond
   // the forage, per day as dry matter and over the period as fed.
   const double supplementPerDay = supplementIntake / duration;
-  const double rationDM = rations.OutMS().Value();
+  const double rationDM = rations.OutNutrient(Nutrient::DM).Value();
   Append(FOutIMSSuplemento, supplementPerDay);
   Append(FOutIngestaoSuplementoPeriodo, rationDM > 0 ? supplementIntake * 100 / rationDM : 0);
 
@@ -613,30 +548,30 @@ void TStockingFinishingModel::ClosePeriod() {
   }
   if (FOutIMSSuplemento->ValueAt(p - 1) > 0) {
     Append(FOutTeorNDTSuplemento, rations.OutTDN().Value());
-    Append(FOutTeorPBSuplemento, rations.OutPB().Value());
-    Append(FOutTeorPDRSuplemento, rations.OutPDR().Value());
+    Append(FOutTeorPBSuplemento, rations.OutNutrient(Nutrient::CP).Value());
+    Append(FOutTeorPDRSuplemento, rations.OutNutrient(Nutrient::DIP).Value());
   } else {
     Append(FOutTeorNDTSuplemento, -1);
     Append(FOutTeorPBSuplemento, -1);
     Append(FOutTeorPDRSuplemento, -1);
   }
 
-  nutrient(4, intake.OutIngestaNa(), &mob.OutNaReq(), true, 10);
-  nutrient(5, intake.OutIngestaK(), &mob.OutKReq(), true, 10);
-  nutrient(6, intake.OutIngestaS(), &mob.OutSReq(), true, 10);
-  nutrient(7, intake.OutIngestaMg(), &mob.OutMgReq(), true, 10);
-  nutrient(8, intake.OutIngestaCo(), &mob.OutCoReq(), false, 1);
-  nutrient(9, intake.OutIngestaCu(), &mob.OutCuReq(), false, 1);
-  nutrient(10, intake.OutIngestaFe(), &mob.OutFeReq(), false, 1);
-  nutrient(11, intake.OutIngestaI(), &mob.OutIReq(), false, 1);
-  nutrient(12, intake.OutIngestaMn(), &mob.OutMnReq(), false, 1);
-  nutrient(13, intake.OutIngestaSe(), &mob.OutSeReq(), false, 1);
-  nutrient(14, intake.OutIngestaZn(), &mob.OutZnReq(), false, 1);
-  nutrient(15, intake.OutIngestaFDA(), nullptr, false, 1);
-  nutrient(16, intake.OutIngestaLignina(), nullptr, false, 1);
-  nutrient(17, intake.OutIngestaVitA(), nullptr, false, 1);
-  nutrient(18, intake.OutIngestaVitD(), nullptr, false, 1);
-  nutrient(19, intake.OutIngestaVitE(), nullptr, false, 1);
+  nutrient(4, intake.OutIngesta(Nutrient::Na), &mob.OutNaReq(), true, 10);
+  nutrient(5, intake.OutIngesta(Nutrient::K), &mob.OutKReq(), true, 10);
+  nutrient(6, intake.OutIngesta(Nutrient::S), &mob.OutSReq(), true, 10);
+  nutrient(7, intake.OutIngesta(Nutrient::Mg), &mob.OutMgReq(), true, 10);
+  nutrient(8, intake.OutIngesta(Nutrient::Co), &mob.OutCoReq(), false, 1);
+  nutrient(9, intake.OutIngesta(Nutrient::Cu), &mob.OutCuReq(), false, 1);
+  nutrient(10, intake.OutIngesta(Nutrient::Fe), &mob.OutFeReq(), false, 1);
+  nutrient(11, intake.OutIngesta(Nutrient::I), &mob.OutIReq(), false, 1);
+  nutrient(12, intake.OutIngesta(Nutrient::Mn), &mob.OutMnReq(), false, 1);
+  nutrient(13, intake.OutIngesta(Nutrient::Se), &mob.OutSeReq(), false, 1);
+  nutrient(14, intake.OutIngesta(Nutrient::Zn), &mob.OutZnReq(), false, 1);
+  nutrient(15, intake.OutIngesta(Nutrient::ADF), nullptr, false, 1);
+  nutrient(16, intake.OutIngesta(Nutrient::Lignin), nullptr, false, 1);
+  nutrient(17, intake.OutIngesta(Nutrient::VitA), nullptr, false, 1);
+  nutrient(18, intake.OutIngesta(Nutrient::VitD), nullptr, false, 1);
+  nutrient(19, intake.OutIngesta(Nutrient::VitE), nullptr, false, 1);
 }
 
 void TStockingFinishingModel::CloseRun() {

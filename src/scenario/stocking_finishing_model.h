@@ -16,6 +16,7 @@
 #include "kernel/dyn_model.h"
 #include "kernel/future_events.h"
 #include "kernel/sim_exceptions.h"
+#include "models/nutrient_profile.h"
 
 namespace ostrelina {
 
@@ -75,12 +76,8 @@ public:
   // A ration or supplement; composition as the models use it (ME in Mcal/kg
   // DM, degradable protein in % DM).
   TSimStaticSupplement& AddDiet(const std::string& acessoRegistro, int dietId, Currency price,
-                                double aproveitamento, double MS, double ME, double EE, double PB,
-                                double N_FDA, double PDR, double NNP_PDR, double FDN, double FDA,
-                                double Lignina, double Ca, double P, double K, double S, double Na,
-                                double Cl, double Mg, double Co, double Cu, double Fe, double I,
-                                double Mn, double Se, double Zn, double vitA, double vitD,
-                                double vitE, double crescimentoMicrobiano);
+                                double aproveitamento, const NutrientProfile& contents,
+                                double crescimentoMicrobiano);
 
   // Feeding events, queued on the clock.
   void addGrazingEvent(double time, int paddockCode, double grazingEff, double residualMass,

@@ -460,17 +460,22 @@ private:
   int fazenda_ = 0, tipo_ = 0, grupo_ = 0, lote_ = 0;
 };
 
+// The composition as the models take it: ME from TDN, DIP in % of CP and
+// NPN in % of DIP, as stored.
+NutrientProfile Teores(const Composicao& c) {
+  return {c.ms, nrc2000::TDNToME(c.ndt), c.ee, c.pb, c.nFda, c.pdr, c.nnp, c.fdn, c.fda, c.lignina,
+          c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg, c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn, c.vitA,
+          c.vitD, c.vitE};
+}
+
 template <class Operation>
 void ConfigurarFracao(Operation operation, int pastagem, const Composicao& c) {
-  operation(pastagem, c.codigo, c.ms, nrc2000::TDNToME(c.ndt), c.ee, c.pb, c.nFda, c.pdr, c.nnp, c.fdn, c.fda,
-            c.lignina, c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg, c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn, c.vitA,
-            c.vitD, c.vitE);
+  operation(pastagem, c.codigo, Teores(c));
 }
 
 void AdicionarDieta(TScStockingFinishing& b, const Composicao& c) {
-  b.AddDiet(c.codigo, c.nome.toStdString(), Currency::FromDouble(c.precoMO), c.ms, nrc2000::TDNToME(c.ndt), c.ee,
-            c.pb, c.nFda, c.pdr, c.nnp, c.fdn, c.fda, c.lignina, c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg, c.co, c.cu,
-            c.fe, c.i, c.mn, c.se, c.zn, c.vitA, c.vitD, c.vitE, c.crescimentoMicrobiano);
+  b.AddDiet(c.codigo, c.nome.toStdString(), Currency::FromDouble(c.precoMO), Teores(c),
+            c.crescimentoMicrobiano);
 }
 
 void AdicionarPastagem(TScStockingFinishing& b, const Pastagem& p) {

@@ -21,31 +21,44 @@ using testing::Composition;
 
 struct FieldCase {
   const char* name;
-  double T_Feed::*field;
+  Nutrient nutrient;
   double expected;
 };
 
 // Where each SetState argument must land, for the sample composition.
 std::vector<FieldCase> EnteredFields(const Composition& c) {
-  return {{"MS", &T_Feed::FOutMS, c.MS},        {"ME", &T_Feed::FOutME, c.ME},
-          {"EE", &T_Feed::FOutEE, c.EE},        {"PB", &T_Feed::FOutPB, c.PB},
-          {"N_FDA", &T_Feed::FOutN_FDA, c.N_FDA}, {"PDR", &T_Feed::FOutPDR, c.PDR},
-          {"NNP", &T_Feed::FOutNNP, c.NNP},     {"FDN", &T_Feed::FOutFDN, c.FDN},
-          {"FDA", &T_Feed::FOutFDA, c.FDA},     {"Lignina", &T_Feed::FOutLignina, c.Lignina},
-          {"Ca", &T_Feed::FOutCa, c.Ca},        {"P", &T_Feed::FOutP, c.P},
-          {"K", &T_Feed::FOutK, c.K},           {"S", &T_Feed::FOutS, c.S},
-          {"Na", &T_Feed::FOutNa, c.Na},        {"Cl", &T_Feed::FOutCl, c.Cl},
-          {"Mg", &T_Feed::FOutMg, c.Mg},        {"Co", &T_Feed::FOutCo, c.Co},
-          {"Cu", &T_Feed::FOutCu, c.Cu},        {"Fe", &T_Feed::FOutFe, c.Fe},
-          {"I", &T_Feed::FOutI, c.I},           {"Mn", &T_Feed::FOutMn, c.Mn},
-          {"Se", &T_Feed::FOutSe, c.Se},        {"Zn", &T_Feed::FOutZn, c.Zn},
-          {"vitA", &T_Feed::FOutvitA, c.vitA},  {"vitD", &T_Feed::FOutvitD, c.vitD},
-          {"vitE", &T_Feed::FOutvitE, c.vitE}};
+  return {{"MS", Nutrient::DM, c.MS},
+          {"ME", Nutrient::ME, c.ME},
+          {"EE", Nutrient::EE, c.EE},
+          {"PB", Nutrient::CP, c.PB},
+          {"N_FDA", Nutrient::ADIN, c.N_FDA},
+          {"PDR", Nutrient::DIP, c.PDR},
+          {"NNP", Nutrient::NPN, c.NNP},
+          {"FDN", Nutrient::NDF, c.FDN},
+          {"FDA", Nutrient::ADF, c.FDA},
+          {"Lignina", Nutrient::Lignin, c.Lignina},
+          {"Ca", Nutrient::Ca, c.Ca},
+          {"P", Nutrient::P, c.P},
+          {"K", Nutrient::K, c.K},
+          {"S", Nutrient::S, c.S},
+          {"Na", Nutrient::Na, c.Na},
+          {"Cl", Nutrient::Cl, c.Cl},
+          {"Mg", Nutrient::Mg, c.Mg},
+          {"Co", Nutrient::Co, c.Co},
+          {"Cu", Nutrient::Cu, c.Cu},
+          {"Fe", Nutrient::Fe, c.Fe},
+          {"I", Nutrient::I, c.I},
+          {"Mn", Nutrient::Mn, c.Mn},
+          {"Se", Nutrient::Se, c.Se},
+          {"Zn", Nutrient::Zn, c.Zn},
+          {"vitA", Nutrient::VitA, c.vitA},
+          {"vitD", Nutrient::VitD, c.vitD},
+          {"vitE", Nutrient::VitE, c.vitE}};
 }
 
 TEST(FeedRecord, UnsetFeedReportsEveryNutrientAsNotGiven) {
   const T_Feed feed;
-  for (const auto& f : EnteredFields(Composition{})) EXPECT_EQ(feed.*f.field, -1) << f.name;
+  for (const auto& f : EnteredFields(Composition{})) EXPECT_EQ(feed.FNutrients[f.nutrient], -1) << f.name;
   EXPECT_EQ(feed.FOutTDN, -1);
   EXPECT_EQ(feed.FOutELm, -1);
   EXPECT_EQ(feed.FOutELg, -1);
@@ -65,7 +78,7 @@ TEST(FeedRecord, SetStateStoresEachValueAndDerivesEnergiesFromME) {
   c.ME = 2.0;
   T_Feed feed;
   testing::SetFeed(feed, 77, 1500, c);
-  for (const auto& f : EnteredFields(c)) EXPECT_EQ(feed.*f.field, f.expected) << f.name;
+  for (const auto& f : EnteredFields(c)) EXPECT_EQ(feed.FNutrients[f.nutrient], f.expected) << f.name;
   EXPECT_EQ(feed.CodAlimento(), 77);
   EXPECT_EQ(feed.Qtty(), 1500);
   // 2.0 / (0.044 x 0.82); NEm and NEg of ME 2.0 worked out in the NRC tests.
@@ -74,7 +87,7 @@ TEST(FeedRecord, SetStateStoresEachValueAndDerivesEnergiesFromME) {
   EXPECT_NEAR(feed.FOutELg, 0.5916, 1e-12);
 
   // The TDN getter follows ME written afterwards; the stored field does not.
-  feed.FOutME = 2.3452;
+  feed.FNutrients[Nutrient::ME] = 2.3452;
   EXPECT_NEAR(feed.TDN(), 65, 1e-12);
   EXPECT_NEAR(feed.FOutTDN, 55.432372505543, 1e-9);
 }
@@ -89,7 +102,7 @@ TEST(FeedRecord, IngredientKeepsShareLimitsAndPrice) {
   EXPECT_EQ(ingredient.FPrice, 0.85);
   EXPECT_EQ(ingredient.FQtty, 0) << "an ingredient has no quantity of its own";
   for (const auto& f : EnteredFields(Composition{})) {
-    EXPECT_EQ(ingredient.*f.field, f.expected) << f.name;
+    EXPECT_EQ(ingredient.FNutrients[f.nutrient], f.expected) << f.name;
   }
 }
 
@@ -129,8 +142,8 @@ struct TwoIngredientMix : ::testing::Test {
 
 TEST_F(TwoIngredientMix, UpdateStoresProportionWeightedMeans) {
   // Mixture fields Update must leave alone.
-  mix.FOutK = 7;
-  mix.FOutZn = 8;
+  mix.FNutrients[Nutrient::K] = 7;
+  mix.FNutrients[Nutrient::Zn] = 8;
   mix.FOutELm = 9;
   mix.FOutELg = 10;
   mix.FProportion = 11;
@@ -139,27 +152,27 @@ TEST_F(TwoIngredientMix, UpdateStoresProportionWeightedMeans) {
 
   mix.Update();
   // Weights 0.75 and 0.25.
-  EXPECT_DOUBLE_EQ(mix.FOutPB, 15);
-  EXPECT_DOUBLE_EQ(mix.FOutMS, 80);
-  EXPECT_DOUBLE_EQ(mix.FOutME, 2.5);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::CP], 15);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::DM], 80);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::ME], 2.5);
   EXPECT_DOUBLE_EQ(mix.FOutTDN, nrc2000::METoTDN(2.5));
-  EXPECT_DOUBLE_EQ(mix.FOutCa, 0.3);
-  EXPECT_DOUBLE_EQ(mix.FOutvitE, 25);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::Ca], 0.3);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::VitE], 25);
   EXPECT_DOUBLE_EQ(mix.FPrice, 500);
   const Composition same;  // nutrients both ingredients share keep their value
-  EXPECT_DOUBLE_EQ(mix.FOutEE, same.EE);
-  EXPECT_DOUBLE_EQ(mix.FOutN_FDA, same.N_FDA);
-  EXPECT_DOUBLE_EQ(mix.FOutPDR, same.PDR);
-  EXPECT_DOUBLE_EQ(mix.FOutNNP, same.NNP);
-  EXPECT_DOUBLE_EQ(mix.FOutFDN, same.FDN);
-  EXPECT_DOUBLE_EQ(mix.FOutFDA, same.FDA);
-  EXPECT_DOUBLE_EQ(mix.FOutLignina, same.Lignina);
-  EXPECT_DOUBLE_EQ(mix.FOutvitA, same.vitA);
-  EXPECT_DOUBLE_EQ(mix.FOutvitD, same.vitD);
-  EXPECT_DOUBLE_EQ(mix.FOutP, same.P);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::EE], same.EE);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::ADIN], same.N_FDA);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::DIP], same.PDR);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::NPN], same.NNP);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::NDF], same.FDN);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::ADF], same.FDA);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::Lignin], same.Lignina);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::VitA], same.vitA);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::VitD], same.vitD);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::P], same.P);
 
-  EXPECT_EQ(mix.FOutK, 7);
-  EXPECT_EQ(mix.FOutZn, 8);
+  EXPECT_EQ(mix.FNutrients[Nutrient::K], 7);
+  EXPECT_EQ(mix.FNutrients[Nutrient::Zn], 8);
   EXPECT_EQ(mix.FOutELm, 9);
   EXPECT_EQ(mix.FOutELg, 10);
   EXPECT_EQ(mix.FProportion, 11);
@@ -171,27 +184,27 @@ TEST_F(TwoIngredientMix, ZeroTotalProportionGivesZeroValues) {
   mix.Ingredients(0).FProportion = 5;
   mix.Ingredients(1).FProportion = -5;
   mix.Update();
-  EXPECT_EQ(mix.FOutPB, 0);
-  EXPECT_EQ(mix.FOutMS, 0);
-  EXPECT_EQ(mix.FOutME, 0);
+  EXPECT_EQ(mix.FNutrients[Nutrient::CP], 0);
+  EXPECT_EQ(mix.FNutrients[Nutrient::DM], 0);
+  EXPECT_EQ(mix.FNutrients[Nutrient::ME], 0);
   EXPECT_EQ(mix.FPrice, 0);
 }
 
 TEST_F(TwoIngredientMix, AValueAnIngredientDoesNotGiveIsNotGivenForTheMixture) {
   // Maize has no selenium or calcium figure (-1); soybean meal has both.
-  mix.Ingredients(0).FOutSe = -1;
-  mix.Ingredients(0).FOutCa = -1;
-  mix.Ingredients(1).FOutSe = 0.4;
+  mix.Ingredients(0).FNutrients[Nutrient::Se] = -1;
+  mix.Ingredients(0).FNutrients[Nutrient::Ca] = -1;
+  mix.Ingredients(1).FNutrients[Nutrient::Se] = 0.4;
   mix.Update();
-  EXPECT_EQ(mix.FOutCa, -1) << "never averaged in as a low content";
-  EXPECT_EQ(mix.MixedValue(&T_Feed::FOutSe), -1);
-  EXPECT_DOUBLE_EQ(mix.FOutPB, 15) << "values both give are still mixed";
+  EXPECT_EQ(mix.FNutrients[Nutrient::Ca], -1) << "never averaged in as a low content";
+  EXPECT_EQ(mix.MixedValue(Nutrient::Se), -1);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::CP], 15) << "values both give are still mixed";
 
   // An ingredient left out of the mixture (no share) does not count.
   mix.Ingredients(0).FProportion = 0;
   mix.Update();
-  EXPECT_DOUBLE_EQ(mix.FOutCa, 0.6);
-  EXPECT_DOUBLE_EQ(mix.MixedValue(&T_Feed::FOutSe), 0.4);
+  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::Ca], 0.6);
+  EXPECT_DOUBLE_EQ(mix.MixedValue(Nutrient::Se), 0.4);
 }
 
 TEST_F(TwoIngredientMix, RefusedIngredientIsNotAdded) {
@@ -218,25 +231,25 @@ TEST_F(TwoIngredientMix, CopyOntoAnotherMixtureReproducesIngredientsAndValues) {
     EXPECT_EQ(to.FMaxProportion, from.FMaxProportion);
     EXPECT_EQ(to.FPrice, from.FPrice);
     for (const auto& f : EnteredFields(Composition{})) {
-      EXPECT_EQ(to.*f.field, from.*f.field) << f.name;
+      EXPECT_EQ(to.FNutrients[f.nutrient], from.FNutrients[f.nutrient]) << f.name;
     }
   }
-  EXPECT_EQ(other.FOutPB, mix.FOutPB);
-  EXPECT_EQ(other.FOutME, mix.FOutME);
+  EXPECT_EQ(other.FNutrients[Nutrient::CP], mix.FNutrients[Nutrient::CP]);
+  EXPECT_EQ(other.FNutrients[Nutrient::ME], mix.FNutrients[Nutrient::ME]);
   EXPECT_EQ(other.FOutTDN, mix.FOutTDN);
   EXPECT_EQ(other.FPrice, mix.FPrice);
   // The copies are the target's own: changing the source leaves them alone.
-  mix.Ingredients(0).FOutPB = 99;
-  EXPECT_EQ(other.Ingredients(0).FOutPB, 10);
+  mix.Ingredients(0).FNutrients[Nutrient::CP] = 99;
+  EXPECT_EQ(other.Ingredients(0).FNutrients[Nutrient::CP], 10);
 }
 
 TEST_F(TwoIngredientMix, CopyOntoItselfLeavesItEmpty) {
   mix.Update();
   mix.CopyFeedMix(mix);
   EXPECT_EQ(mix.IngredientCount(), 0);
-  EXPECT_EQ(mix.FOutPB, 0);
-  EXPECT_EQ(mix.FOutMS, 0);
-  EXPECT_EQ(mix.FOutME, 0);
+  EXPECT_EQ(mix.FNutrients[Nutrient::CP], 0);
+  EXPECT_EQ(mix.FNutrients[Nutrient::DM], 0);
+  EXPECT_EQ(mix.FNutrients[Nutrient::ME], 0);
   EXPECT_EQ(mix.FPrice, 0);
 }
 
@@ -328,65 +341,57 @@ struct CoefficientMix : ::testing::Test {
 };
 
 TEST_F(CoefficientMix, EachKeyDeliversItsNutrientInBothForms) {
-  using Getter = void (TFeedMixture::*)(TDoubleArray&) const;
-  using Fresh = TDoubleArray (TFeedMixture::*)() const;
   struct Key {
     const char* name;
-    Getter get;
-    Fresh fresh;
-    double Composition::*nutrient;
-    bool asTDN;  // the ME read as TDN
+    Nutrient nutrient;
+    double Composition::*value;
   };
-  using M = TFeedMixture;
   const Key keys[] = {
-      {"MS", &M::GetMSCoef, &M::MSCoefs, &Composition::MS, false},
-      {"ME", &M::GetMECoef, &M::MECoefs, &Composition::ME, false},
-      {"NDT", &M::GetNDTCoef, &M::NDTCoefs, &Composition::ME, true},
-      {"TDN", &M::GetTDNCoef, &M::TDNCoefs, &Composition::ME, true},
-      {"PB", &M::GetPBCoef, &M::PBCoefs, &Composition::PB, false},
-      {"EE", &M::GetEECoef, &M::EECoefs, &Composition::EE, false},
-      {"NDF", &M::GetNDFCoef, &M::NDFCoefs, &Composition::FDN, false},
-      {"NPN", &M::GetNPNCoef, &M::NPNCoefs, &Composition::NNP, false},
-      {"DIP", &M::GetDIPCoef, &M::DIPCoefs, &Composition::PDR, false},
-      {"Ca", &M::GetCaCoef, &M::CaCoefs, &Composition::Ca, false},
-      {"P", &M::GetPCoef, &M::PCoefs, &Composition::P, false},
-      {"K", &M::GetKCoef, &M::KCoefs, &Composition::K, false},
-      {"S", &M::GetSCoef, &M::SCoefs, &Composition::S, false},
-      {"Na", &M::GetNaCoef, &M::NaCoefs, &Composition::Na, false},
-      {"Mg", &M::GetMgCoef, &M::MgCoefs, &Composition::Mg, false},
-      {"Co", &M::GetCoCoef, &M::CoCoefs, &Composition::Co, false},
-      {"Cu", &M::GetCuCoef, &M::CuCoefs, &Composition::Cu, false},
-      {"Fe", &M::GetFeCoef, &M::FeCoefs, &Composition::Fe, false},
-      {"I", &M::GetICoef, &M::ICoefs, &Composition::I, false},
-      {"Mn", &M::GetMnCoef, &M::MnCoefs, &Composition::Mn, false},
-      {"Se", &M::GetSeCoef, &M::SeCoefs, &Composition::Se, false},
-      {"Zn", &M::GetZnCoef, &M::ZnCoefs, &Composition::Zn, false},
+      {"MS", Nutrient::DM, &Composition::MS},    {"ME", Nutrient::ME, &Composition::ME},
+      {"PB", Nutrient::CP, &Composition::PB},    {"EE", Nutrient::EE, &Composition::EE},
+      {"NDF", Nutrient::NDF, &Composition::FDN}, {"NPN", Nutrient::NPN, &Composition::NNP},
+      {"DIP", Nutrient::DIP, &Composition::PDR}, {"Ca", Nutrient::Ca, &Composition::Ca},
+      {"P", Nutrient::P, &Composition::P},       {"K", Nutrient::K, &Composition::K},
+      {"S", Nutrient::S, &Composition::S},       {"Na", Nutrient::Na, &Composition::Na},
+      {"Mg", Nutrient::Mg, &Composition::Mg},    {"Co", Nutrient::Co, &Composition::Co},
+      {"Cu", Nutrient::Cu, &Composition::Cu},    {"Fe", Nutrient::Fe, &Composition::Fe},
+      {"I", Nutrient::I, &Composition::I},       {"Mn", Nutrient::Mn, &Composition::Mn},
+      {"Se", Nutrient::Se, &Composition::Se},    {"Zn", Nutrient::Zn, &Composition::Zn},
   };
   for (const auto& key : keys) {
     TDoubleArray filled(3, -7);
-    (mix.*key.get)(filled);
-    const TDoubleArray fresh = (mix.*key.fresh)();
+    mix.GetCoefs(key.nutrient, filled);
+    const TDoubleArray fresh = mix.Coefs(key.nutrient);
     ASSERT_EQ(fresh.size(), 3u) << key.name;
     for (size_t i = 0; i < 3; ++i) {
-      const double value = compositions[i].*key.nutrient;
-      const double expected = key.asTDN ? value / (0.044 * 0.82) : value;
-      EXPECT_NEAR(filled[i], expected, 1e-12 * std::abs(expected)) << key.name << " [" << i << "]";
+      const double expected = compositions[i].*key.value;
+      EXPECT_EQ(filled[i], expected) << key.name << " [" << i << "]";
       EXPECT_EQ(fresh[i], filled[i]) << key.name << " [" << i << "]";
     }
+  }
+  // TDN is worked out from each ingredient's ME.
+  TDoubleArray filled(3, -7);
+  mix.GetTDNCoefs(filled);
+  const TDoubleArray fresh = mix.TDNCoefs();
+  ASSERT_EQ(fresh.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const double expected = compositions[i].ME / (0.044 * 0.82);
+    EXPECT_NEAR(filled[i], expected, 1e-12 * expected) << "TDN [" << i << "]";
+    EXPECT_EQ(fresh[i], filled[i]) << "TDN [" << i << "]";
   }
 }
 
 TEST_F(CoefficientMix, TDNFollowsMEWrittenAfterTheIngredientWasSet) {
-  mix.Ingredients(1).FOutME = 2.3452;
+  mix.Ingredients(1).FNutrients[Nutrient::ME] = 2.3452;
   EXPECT_NEAR(mix.TDNCoefs()[1], 65, 1e-12);
 }
 
 TEST_F(CoefficientMix, CallersArrayIsFilledInPlace) {
   TDoubleArray longer(5, -7);
-  mix.GetZnCoef(longer);
+  mix.GetCoefs(Nutrient::Zn, longer);
   EXPECT_EQ(longer, (TDoubleArray{14, 28, 42, -7, -7})) << "entries past the ingredients stay";
   TDoubleArray shorter;
-  mix.GetSeCoef(shorter);
+  mix.GetCoefs(Nutrient::Se, shorter);
   ASSERT_EQ(shorter.size(), 3u);
   EXPECT_DOUBLE_EQ(shorter[2], 0.39);
 }

@@ -16,46 +16,39 @@ struct Composition {
          FDA = 9.6, Lignina = 2.7, Ca = 0.38, P = 0.45, K = 0.61, S = 0.19, Na = 0.12, Cl = 0.15,
          Mg = 0.17, Co = 0.21, Cu = 11.1, Fe = 95.2, I = 0.53, Mn = 31.3, Se = 0.34, Zn = 41.5,
          vitA = 2200, vitD = 310, vitE = 27;
+
+  NutrientProfile Contents() const {
+    return {MS, ME, EE, PB, N_FDA, PDR, NNP, FDN, FDA, Lignina, Ca,   P,    K,   S,
+            Na, Cl, Mg, Co, Cu,    Fe,  I,   Mn,  Se,  Zn,      vitA, vitD, vitE};
+  }
 };
 
 inline void SetFeed(T_Feed& feed, int code, double qtty, const Composition& c) {
-  feed.SetState(code, qtty, c.MS, c.ME, c.EE, c.PB, c.N_FDA, c.PDR, c.NNP, c.FDN, c.FDA, c.Lignina,
-                c.Ca, c.P, c.K, c.S, c.Na, c.Cl, c.Mg, c.Co, c.Cu, c.Fe, c.I, c.Mn, c.Se, c.Zn,
-                c.vitA, c.vitD, c.vitE);
+  feed.SetState(code, qtty, c.Contents());
 }
 
 inline void SetIngredient(T_Ingredient& ingredient, int code, double proportion, double minimum,
                           double maximum, double price, const Composition& c) {
-  ingredient.SetState(code, proportion, minimum, maximum, price, c.MS, c.ME, c.EE, c.PB, c.N_FDA,
-                      c.PDR, c.NNP, c.FDN, c.FDA, c.Lignina, c.Ca, c.P, c.K, c.S, c.Na, c.Cl,
-                      c.Mg, c.Co, c.Cu, c.Fe, c.I, c.Mn, c.Se, c.Zn, c.vitA, c.vitD, c.vitE);
+  ingredient.SetState(code, proportion, minimum, maximum, price, c.Contents());
 }
 
 inline T_Ingredient& AddIngredient(TFeedMixture& mix, int code, const std::string& name,
                                    double proportion, double price, const Composition& c) {
-  return mix.AddIngredient(code, name, proportion, 0, 100, price, c.MS, c.ME, c.EE, c.PB, c.N_FDA,
-                           c.PDR, c.NNP, c.FDN, c.FDA, c.Lignina, c.Ca, c.P, c.K, c.S, c.Na, c.Cl,
-                           c.Mg, c.Co, c.Cu, c.Fe, c.I, c.Mn, c.Se, c.Zn, c.vitA, c.vitD, c.vitE);
+  return mix.AddIngredient(code, name, proportion, 0, 100, price, c.Contents());
 }
 
 inline void SetFeed(TFeed& feed, int code, double qtty, const Composition& c) {
-  feed.SetState(code, qtty, c.MS, c.ME, c.EE, c.PB, c.N_FDA, c.PDR, c.NNP, c.FDN, c.FDA, c.Lignina,
-                c.Ca, c.P, c.K, c.S, c.Na, c.Cl, c.Mg, c.Co, c.Cu, c.Fe, c.I, c.Mn, c.Se, c.Zn,
-                c.vitA, c.vitD, c.vitE);
+  feed.SetState(code, qtty, c.Contents());
 }
 
 inline void SetDiet(TDiet& diet, double utilization, const Composition& c,
                     double cMicrobiano = 11) {
-  diet.SetState("ID_DIETA=1", utilization, c.MS, c.ME, c.EE, c.PB, c.N_FDA, c.PDR, c.NNP, c.FDN,
-                c.FDA, c.Lignina, c.Ca, c.P, c.K, c.S, c.Na, c.Cl, c.Mg, c.Co, c.Cu, c.Fe, c.I,
-                c.Mn, c.Se, c.Zn, c.vitA, c.vitD, c.vitE, cMicrobiano);
+  diet.SetState("ID_DIETA=1", utilization, c.Contents(), cMicrobiano);
 }
 
 inline void SetSupplement(TSimStaticSupplement& ration, double dailyMOSupply, double utilization,
                           const Composition& c, double cMicrobiano = 11) {
-  ration.SetState("ID_DIETA=1", dailyMOSupply, utilization, c.MS, c.ME, c.EE, c.PB, c.N_FDA,
-                  c.PDR, c.NNP, c.FDN, c.FDA, c.Lignina, c.Ca, c.P, c.K, c.S, c.Na, c.Cl, c.Mg,
-                  c.Co, c.Cu, c.Fe, c.I, c.Mn, c.Se, c.Zn, c.vitA, c.vitD, c.vitE, cMicrobiano);
+  ration.SetState("ID_DIETA=1", dailyMOSupply, utilization, c.Contents(), cMicrobiano);
 }
 
 }  // namespace ostrelina::testing

@@ -10,6 +10,7 @@
 
 #include "kernel/sim_control.h"
 #include "kernel/sim_exceptions.h"
+#include "models/output_rows.h"
 #include "support/recording_interaction.h"
 
 namespace ostrelina {
@@ -20,6 +21,16 @@ namespace {
 struct Contents {
   Extended me, pb, pdr, ee, nnp, fdn, ca, p, na, k, s, mg, co, cu, fe, i, mn, se, zn;
 };
+
+// The nutrient each field of Contents holds.
+const std::pair<Nutrient, Extended Contents::*> kContentFields[] = {
+    {Nutrient::ME, &Contents::me}, {Nutrient::CP, &Contents::pb},   {Nutrient::DIP, &Contents::pdr},
+    {Nutrient::EE, &Contents::ee}, {Nutrient::NPN, &Contents::nnp}, {Nutrient::NDF, &Contents::fdn},
+    {Nutrient::Ca, &Contents::ca}, {Nutrient::P, &Contents::p},     {Nutrient::Na, &Contents::na},
+    {Nutrient::K, &Contents::k},   {Nutrient::S, &Contents::s},     {Nutrient::Mg, &Contents::mg},
+    {Nutrient::Co, &Contents::co}, {Nutrient::Cu, &Contents::cu},   {Nutrient::Fe, &Contents::fe},
+    {Nutrient::I, &Contents::i},   {Nutrient::Mn, &Contents::mn},   {Nutrient::Se, &Contents::se},
+    {Nutrient::Zn, &Contents::zn}};
 
 // A 400 kg steer wanting 20 Mcal ME a day (nutritional factor 0.9, so a
 // potential intake of 18 Mcal) with an intake adjustment of 1.18, on a paddock
@@ -43,44 +54,20 @@ struct GrazingIntakeTest : ::testing::Test {
     gi.LinkLeafMass(&leafMass);
     gi.LinkStemMass(&stemMass);
     gi.LinkDeadMass(&deadMass);
-#define LINK_FRACTIONS(Nut, field) \
-  gi.LinkLeaf##Nut(&leaf.field);   \
-  gi.LinkStem##Nut(&stem.field);   \
-  gi.LinkDead##Nut(&dead.field);
-    LINK_FRACTIONS(ME, me) LINK_FRACTIONS(PB, pb) LINK_FRACTIONS(PDR, pdr)
-    LINK_FRACTIONS(EE, ee) LINK_FRACTIONS(NNP, nnp) LINK_FRACTIONS(FDN, fdn)
-    LINK_FRACTIONS(Ca, ca) LINK_FRACTIONS(P, p) LINK_FRACTIONS(Na, na) LINK_FRACTIONS(K, k)
-    LINK_FRACTIONS(S, s) LINK_FRACTIONS(Mg, mg) LINK_FRACTIONS(Co, co) LINK_FRACTIONS(Cu, cu)
-    LINK_FRACTIONS(Fe, fe) LINK_FRACTIONS(I, i) LINK_FRACTIONS(Mn, mn) LINK_FRACTIONS(Se, se)
-    LINK_FRACTIONS(Zn, zn)
-#undef LINK_FRACTIONS
+    for (const auto& [n, field] : kContentFields) {
+      gi.LinkPart(HerbagePart::Leaf, n, &(leaf.*field));
+      gi.LinkPart(HerbagePart::Stem, n, &(stem.*field));
+      gi.LinkPart(HerbagePart::Dead, n, &(dead.*field));
+      gi.LinkTrough(n, &(ration.*field));
+    }
     gi.LinkSupplMass(&offer);
-    gi.LinkSupplME(&ration.me);
-    gi.LinkSupplPB(&ration.pb);
-    gi.LinkSupplPDR(&ration.pdr);
     gi.LinkSupplDM(&rationDM);
     gi.LinkSupplNDF(&ration.fdn);
-    gi.LinkFedOnTroughEE(&ration.ee);
-    gi.LinkFedOnTroughNNP(&ration.nnp);
-    gi.LinkFedOnTroughFDN(&ration.fdn);
-    gi.LinkFedOnTroughCa(&ration.ca);
-    gi.LinkFedOnTroughP(&ration.p);
-    gi.LinkFedOnTroughNa(&ration.na);
-    gi.LinkFedOnTroughK(&ration.k);
-    gi.LinkFedOnTroughS(&ration.s);
-    gi.LinkFedOnTroughMg(&ration.mg);
-    gi.LinkFedOnTroughCo(&ration.co);
-    gi.LinkFedOnTroughCu(&ration.cu);
-    gi.LinkFedOnTroughFe(&ration.fe);
-    gi.LinkFedOnTroughI(&ration.i);
-    gi.LinkFedOnTroughMn(&ration.mn);
-    gi.LinkFedOnTroughSe(&ration.se);
-    gi.LinkFedOnTroughZn(&ration.zn);
-    gi.LinkFedOnTroughLignina(&lignina);
-    gi.LinkFedOnTroughFDA(&fda);
-    gi.LinkFedOnTroughVitA(&vitA);
-    gi.LinkFedOnTroughVitD(&vitD);
-    gi.LinkFedOnTroughVitE(&vitE);
+    gi.LinkTrough(Nutrient::Lignin, &lignina);
+    gi.LinkTrough(Nutrient::ADF, &fda);
+    gi.LinkTrough(Nutrient::VitA, &vitA);
+    gi.LinkTrough(Nutrient::VitD, &vitD);
+    gi.LinkTrough(Nutrient::VitE, &vitE);
   }
 
   // Initialised in the feedlot (as a run starts), so the diet ME that the
@@ -117,15 +104,19 @@ TEST_F(GrazingIntakeTest, FeedlotFixedOfferFeedsTheRationAsTheDiet) {
     EXPECT_EQ(grazed->Value(), 0) << grazed->Name();
   }
   const std::pair<TOutputVariable*, Extended> diet[] = {
-      {&gi.OutIngestaMS(), 88},      {&gi.OutIngestaME(), 2.6},     {&gi.OutIngestaPB(), 14},
-      {&gi.OutIngestaPDR(), 9},      {&gi.OutIngestaEE(), 4},       {&gi.OutIngestaNNP(), 25},
-      {&gi.OutIngestaFDN(), 30},     {&gi.OutIngestaCa(), 0.6},     {&gi.OutIngestaP(), 0.4},
-      {&gi.OutIngestaNa(), 0.2},     {&gi.OutIngestaK(), 0.9},      {&gi.OutIngestaS(), 0.25},
-      {&gi.OutIngestaMg(), 0.3},     {&gi.OutIngestaCo(), 0.2},     {&gi.OutIngestaCu(), 15},
-      {&gi.OutIngestaFe(), 90},      {&gi.OutIngestaI(), 0.6},      {&gi.OutIngestaMn(), 45},
-      {&gi.OutIngestaSe(), 0.3},     {&gi.OutIngestaZn(), 55},      {&gi.OutIngestaLignina(), 4},
-      {&gi.OutIngestaFDA(), 18},     {&gi.OutIngestaVitA(), 2200},  {&gi.OutIngestaVitD(), 275},
-      {&gi.OutIngestaVitE(), 15},
+      {&gi.OutIngesta(Nutrient::DM), 88},     {&gi.OutIngesta(Nutrient::ME), 2.6},
+      {&gi.OutIngesta(Nutrient::CP), 14},     {&gi.OutIngesta(Nutrient::DIP), 9},
+      {&gi.OutIngesta(Nutrient::EE), 4},      {&gi.OutIngesta(Nutrient::NPN), 25},
+      {&gi.OutIngesta(Nutrient::NDF), 30},    {&gi.OutIngesta(Nutrient::Ca), 0.6},
+      {&gi.OutIngesta(Nutrient::P), 0.4},     {&gi.OutIngesta(Nutrient::Na), 0.2},
+      {&gi.OutIngesta(Nutrient::K), 0.9},     {&gi.OutIngesta(Nutrient::S), 0.25},
+      {&gi.OutIngesta(Nutrient::Mg), 0.3},    {&gi.OutIngesta(Nutrient::Co), 0.2},
+      {&gi.OutIngesta(Nutrient::Cu), 15},     {&gi.OutIngesta(Nutrient::Fe), 90},
+      {&gi.OutIngesta(Nutrient::I), 0.6},     {&gi.OutIngesta(Nutrient::Mn), 45},
+      {&gi.OutIngesta(Nutrient::Se), 0.3},    {&gi.OutIngesta(Nutrient::Zn), 55},
+      {&gi.OutIngesta(Nutrient::Lignin), 4},  {&gi.OutIngesta(Nutrient::ADF), 18},
+      {&gi.OutIngesta(Nutrient::VitA), 2200}, {&gi.OutIngesta(Nutrient::VitD), 275},
+      {&gi.OutIngesta(Nutrient::VitE), 15},
   };
   for (const auto& [output, expected] : diet) EXPECT_EQ(output->Value(), expected) << output->Name();
   EXPECT_NEAR(gi.OutIngestaTDN().Value(), 2.6 * kTDNPerME, 1e-9);
@@ -168,7 +159,7 @@ TEST_F(GrazingIntakeTest, FeedlotAfterGrazingEndsTheGrazingActivity) {
   gi.Calculate(1);
   EXPECT_EQ(gi.OutGrazingTime().Value(), 0) << "the mob would pay for walking in the feedlot";
   EXPECT_EQ(gi.OutGrazingDMI().Value(), 0);
-  EXPECT_EQ(gi.OutIngestaME().Value(), 2.6);
+  EXPECT_EQ(gi.OutIngesta(Nutrient::ME).Value(), 2.6);
 }
 
 // --- Grazing ---------------------------------------------------------------
@@ -201,12 +192,12 @@ TEST_F(GrazingIntakeTest, FullGrazingDayWithoutSupplement) {
   EXPECT_EQ(gi.OutSupplDMIperc().Value(), 0);
   EXPECT_EQ(gi.OutNutConstraint().Value(), 0.9);
   // The diet: bite-mass shares 10/13, 2.5/13 and 0.5/13 of leaf, stem, dead.
-  EXPECT_NEAR(gi.OutIngestaME().Value(), 2.246154, 1e-6);
+  EXPECT_NEAR(gi.OutIngesta(Nutrient::ME).Value(), 2.246154, 1e-6);
   EXPECT_NEAR(gi.OutIngestaTDN().Value(), 2.246154 * kTDNPerME, 1e-4);
-  EXPECT_NEAR(gi.OutIngestaPB().Value(), 15.576923, 1e-6);
-  EXPECT_NEAR(gi.OutIngestaCa().Value(), (0.5 * 10 + 0.3 * 2.5 + 0.2 * 0.5) / 13, 1e-9);
-  EXPECT_NEAR(gi.OutIngestaZn().Value(), (30 * 10 + 25 * 2.5 + 20 * 0.5) / 13, 1e-9);
-  EXPECT_EQ(gi.OutIngestaMS().Value(), 88) << "dry matter is not recomputed on pasture";
+  EXPECT_NEAR(gi.OutIngesta(Nutrient::CP).Value(), 15.576923, 1e-6);
+  EXPECT_NEAR(gi.OutIngesta(Nutrient::Ca).Value(), (0.5 * 10 + 0.3 * 2.5 + 0.2 * 0.5) / 13, 1e-9);
+  EXPECT_NEAR(gi.OutIngesta(Nutrient::Zn).Value(), (30 * 10 + 25 * 2.5 + 20 * 0.5) / 13, 1e-9);
+  EXPECT_EQ(gi.OutIngesta(Nutrient::DM).Value(), 88) << "dry matter is not recomputed on pasture";
 }
 
 TEST_F(GrazingIntakeTest, SupplementSubstitutesPartOfTheForage) {
@@ -230,7 +221,7 @@ TEST_F(GrazingIntakeTest, SupplementSubstitutesPartOfTheForage) {
   EXPECT_GT(supplemented.OutTotalDMI().Value(), totalAlone);
   EXPECT_LT(supplemented.OutTotalDMI().Value() - totalAlone, 2);
   // The supplement weighs into the diet: (2 x 2.8 + 5.8817 x 2.24615) / 7.8817.
-  EXPECT_NEAR(supplemented.OutIngestaME().Value(), 2.386694, 1e-5);
+  EXPECT_NEAR(supplemented.OutIngesta(Nutrient::ME).Value(), 2.386694, 1e-5);
   EXPECT_NEAR(supplemented.OutSupplDMIperc().Value(), 0.5, 1e-12);
 }
 
@@ -309,7 +300,7 @@ TEST_F(GrazingIntakeTest, SupplementCoveringTheDemandLeavesThePastureAlone) {
   EXPECT_EQ(gi.OutGrazingDMI().Value(), 0);
   EXPECT_EQ(gi.OutGrazConstraint().Value(), 1);
   EXPECT_EQ(gi.OutTotalDMI().Value(), 8);
-  EXPECT_EQ(gi.OutIngestaME().Value(), 2.6);
+  EXPECT_EQ(gi.OutIngesta(Nutrient::ME).Value(), 2.6);
 }
 
 TEST_F(GrazingIntakeTest, WithoutLiveWeightNothingBecomesNaN) {
@@ -358,9 +349,9 @@ TEST_F(GrazingIntakeOnClock, ADayWithoutIntakeKeepsYesterdaysDiet) {
   model.SetIsGrazing(true);
   model.Calc(1);
   EXPECT_EQ(model.OutTotalDMI().Value(), 0);
-  EXPECT_EQ(model.OutIngestaME().Value(), 2.6);
-  EXPECT_EQ(model.OutIngestaEE().Value(), 4);
-  EXPECT_EQ(model.OutIngestaPB().Value(), -1) << "still marked not computed since the start";
+  EXPECT_EQ(model.OutIngesta(Nutrient::ME).Value(), 2.6);
+  EXPECT_EQ(model.OutIngesta(Nutrient::EE).Value(), 4);
+  EXPECT_EQ(model.OutIngesta(Nutrient::CP).Value(), -1) << "still marked not computed since the start";
   ExpectNoNaN(model);
   EXPECT_EQ(ui.warnings.size(), 1u) << "the bare paddock also stops the run";
 }
@@ -415,18 +406,18 @@ TEST_F(GrazingIntakeTest, MissingLinksAreReportedInOrder) {
       {"StemMass", [&] { model.LinkStemMass(&stemMass); }},
       {"DeadMass", [&] { model.LinkDeadMass(&deadMass); }},
       {"FedOnTroughDMI", [&] { model.LinkSupplMass(&offer); }},
-      {"LeafME", [&] { model.LinkLeafME(&leaf.me); }},
-      {"StemME", [&] { model.LinkStemME(&stem.me); }},
-      {"DeadME", [&] { model.LinkDeadME(&dead.me); }},
-      {"FedOnTroughME", [&] { model.LinkSupplME(&ration.me); }},
-      {"LeafPB", [&] { model.LinkLeafPB(&leaf.pb); }},
-      {"StemPB", [&] { model.LinkStemPB(&stem.pb); }},
-      {"DeadPB", [&] { model.LinkDeadPB(&dead.pb); }},
-      {"FeedOnThoughPB", [&] { model.LinkSupplPB(&ration.pb); }},
-      {"LeafPDR", [&] { model.LinkLeafPDR(&leaf.pdr); }},
-      {"StemPDR", [&] { model.LinkStemPDR(&stem.pdr); }},
-      {"DeadPDR", [&] { model.LinkDeadPDR(&dead.pdr); }},
-      {"FeedOnThoughPDR", [&] { model.LinkSupplPDR(&ration.pdr); }},
+      {"LeafME", [&] { model.LinkPart(HerbagePart::Leaf, Nutrient::ME, &leaf.me); }},
+      {"StemME", [&] { model.LinkPart(HerbagePart::Stem, Nutrient::ME, &stem.me); }},
+      {"DeadME", [&] { model.LinkPart(HerbagePart::Dead, Nutrient::ME, &dead.me); }},
+      {"FedOnTroughME", [&] { model.LinkTrough(Nutrient::ME, &ration.me); }},
+      {"LeafPB", [&] { model.LinkPart(HerbagePart::Leaf, Nutrient::CP, &leaf.pb); }},
+      {"StemPB", [&] { model.LinkPart(HerbagePart::Stem, Nutrient::CP, &stem.pb); }},
+      {"DeadPB", [&] { model.LinkPart(HerbagePart::Dead, Nutrient::CP, &dead.pb); }},
+      {"FeedOnThoughPB", [&] { model.LinkTrough(Nutrient::CP, &ration.pb); }},
+      {"LeafPDR", [&] { model.LinkPart(HerbagePart::Leaf, Nutrient::DIP, &leaf.pdr); }},
+      {"StemPDR", [&] { model.LinkPart(HerbagePart::Stem, Nutrient::DIP, &stem.pdr); }},
+      {"DeadPDR", [&] { model.LinkPart(HerbagePart::Dead, Nutrient::DIP, &dead.pdr); }},
+      {"FeedOnThoughPDR", [&] { model.LinkTrough(Nutrient::DIP, &ration.pdr); }},
       {"AvgLW", [&] { model.LinkAvgLW(&lw); }},
       {"MEDemand", [&] { model.LinkMEDemand(&demand); }},
       {"NutDMIFactor", [&] { model.LinkNutDMIFactor(&factor); }},
@@ -449,12 +440,12 @@ TEST_F(GrazingIntakeOnClock, RunStartsWithIntakesNotComputedAndAccumulatesDaily)
   LinkAll(model);
   ASSERT_TRUE(clock.InitSimulation());
   for (auto* reset : {&model.OutTotalDMI(), &model.OutFedOnTroughDMI(), &model.OutLeafDMI(),
-                      &model.OutStemDMI(), &model.OutDeadDMI(), &model.OutIngestaCa(),
-                      &model.OutIngestaP(), &model.OutIngestaPB(), &model.OutIngestaTDN(),
-                      &model.OutIngestaPDR(), &model.OutSupplDMIperc()}) {
+                      &model.OutStemDMI(), &model.OutDeadDMI(), &model.OutIngesta(Nutrient::Ca),
+                      &model.OutIngesta(Nutrient::P), &model.OutIngesta(Nutrient::CP), &model.OutIngestaTDN(),
+                      &model.OutIngesta(Nutrient::DIP), &model.OutSupplDMIperc()}) {
     EXPECT_EQ(reset->Value(), -1) << reset->Name();
   }
-  EXPECT_EQ(model.OutIngestaME().Value(), 2.6) << "yesterday's ME for the first potential intake";
+  EXPECT_EQ(model.OutIngesta(Nutrient::ME).Value(), 2.6) << "yesterday's ME for the first potential intake";
   EXPECT_EQ(model.OutAccDMI().Value(), 0);
 
   clock.Run();
@@ -471,6 +462,50 @@ TEST_F(GrazingIntakeOnClock, AverageIntakeIsNotComputedOnTheFirstDay) {
   EXPECT_EQ(model.OutAvgDMI().Value(), -1);
   EXPECT_NEAR(model.OutAccDMI().Value(), model.OutTotalDMI().Value(), 1e-12);
   EXPECT_NEAR(model.OutGrazingAccDMI().Value(), model.OutGrazingDMI().Value(), 1e-12);
+}
+
+TEST(GrazingIntakeOutputs, FollowTheCatalogueRowsInRegistrationOrder) {
+  TSimGrazingIntake intake(nullptr);
+  testing::ExpectOutputRows(intake, {vr::IMS_Folhas_2201,
+                                     vr::IMS_hastes_2202,
+                                     vr::IMS_Material_Morto_2203,
+                                     vr::FedOnTroughDMI_2213,
+                                     vr::IMS_Total_2204,
+                                     vr::GrazingDMI_2214,
+                                     vr::Ingestao_Acumulada_Materia_Seca_238,
+                                     vr::Ingestao_Media_Materia_Seca_239,
+                                     vr::Provisorio_1,
+                                     vr::IngestaMS_2238,
+                                     vr::Ingesta_EM_2205,
+                                     vr::IngestaTDN_2215,
+                                     vr::Ingesta_PB_2206,
+                                     vr::Ingesta_PDR_2207,
+                                     vr::IngestaEE_2216,
+                                     vr::IngestaNNP_2217,
+                                     vr::IngestaFDN_2218,
+                                     vr::IngestaCa_2219,
+                                     vr::IngestaP_2220,
+                                     vr::IngestaNa_2221,
+                                     vr::IngestaK_2222,
+                                     vr::IngestaS_2223,
+                                     vr::IngestaMg_2224,
+                                     vr::IngestaCo_2225,
+                                     vr::IngestaCu_2226,
+                                     vr::IngestaFe_2227,
+                                     vr::IngestaI_2228,
+                                     vr::IngestaMn_2229,
+                                     vr::IngestaSe_2230,
+                                     vr::IngestaZn_2231,
+                                     vr::IngestaLignina_2232,
+                                     vr::IngestaFDA_2233,
+                                     vr::IngestaVitA_2234,
+                                     vr::IngestaVitD_2235,
+                                     vr::IngestaVitE_2236,
+                                     vr::Restricao_Nutricional_2208,
+                                     vr::Restricao_Pastejo_2209,
+                                     vr::Tempo_Pastejo_2210,
+                                     vr::IMS_Perc_Suppl_2237});
+  EXPECT_EQ(intake.OutIngesta(Nutrient::ADF).ID(), 2233);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ struct FourStates : ::testing::Test {
   THerbageFraction f;
 
   void SetUp() override {
-    f.SetYoungNutVal(7, 20, 2.6, 4, 18, 3, 12, 30, 55, 28, 3, 0.6, 0.4, 2.5, 0.2, 0.05, 0.4,
-                     0.25, 0.1, 9, 120, 0.5, 40, 0.2, 30, 1000, 100, 20);
-    f.SetOldNutVal(8, 35, 1.7, 2.5, 6, 9, 3, 12, 73, 43, 9, 0.3, 0.1, 1.0, 0.1, 0.02, 0.2, 0.15,
-                   0.05, 5, 200, 0.3, 60, 0.1, 20, 500, 50, 10);
+    f.SetYoungNutVal({20,   2.6, 4,    18,  3, 12,  30,  55, 28,  3,  0.6,  0.4, 2.5, 0.2,
+                      0.05, 0.4, 0.25, 0.1, 9, 120, 0.5, 40, 0.2, 30, 1000, 100, 20});
+    f.SetOldNutVal({35,   1.7, 2.5,  6,    9, 3,   12,  73, 43,  9,  0.3, 0.1, 1.0, 0.1,
+                    0.02, 0.2, 0.15, 0.05, 5, 200, 0.3, 60, 0.1, 20, 500, 50,  10});
     f.SetNumberOfStates(4);
     f.SetLifeSpan(400);
     f.SetBaseTemp(10);
@@ -50,9 +50,9 @@ void ExpectMasses(const std::vector<double>& actual, const std::vector<double>& 
 TEST_F(FourStates, StatesStepEvenlyFromYoungToOldHerbage) {
   ASSERT_EQ(f.StateCount(), 4);
   ExpectMasses(Masses(), {600, 600, 600, 600});
-  EXPECT_EQ(f.State(0).FOutME, 2.6);
-  EXPECT_EQ(f.State(3).FOutME, 1.7);
-  EXPECT_EQ(f.State(0).FOutK, 2.5) << "young herbage keeps every value it was given";
+  EXPECT_EQ(f.State(0).FNutrients[Nutrient::ME], 2.6);
+  EXPECT_EQ(f.State(3).FNutrients[Nutrient::ME], 1.7);
+  EXPECT_EQ(f.State(0).FNutrients[Nutrient::K], 2.5) << "young herbage keeps every value it was given";
 
   // State 1 is one third of the way to old herbage, state 2 two thirds.
   struct Expected {
@@ -64,22 +64,22 @@ TEST_F(FourStates, StatesStepEvenlyFromYoungToOldHerbage) {
     SCOPED_TRACE(e.state);
     const T_Feed& s = f.State(e.state);
     EXPECT_EQ(s.FCodAlimento, e.state);
-    EXPECT_NEAR(s.FOutMS, e.MS, 1e-9);
-    EXPECT_NEAR(s.FOutME, e.ME, 1e-9);
-    EXPECT_NEAR(s.FOutEE, e.EE, 1e-9);
-    EXPECT_NEAR(s.FOutPB, e.PB, 1e-9);
-    EXPECT_NEAR(s.FOutN_FDA, e.N_FDA, 1e-9);
-    EXPECT_NEAR(s.FOutPDR, e.PDR, 1e-9);
-    EXPECT_NEAR(s.FOutNNP, e.NNP, 1e-9);
-    EXPECT_NEAR(s.FOutFDN, e.FDN, 1e-9);
-    EXPECT_NEAR(s.FOutFDA, e.FDA, 1e-9);
-    EXPECT_NEAR(s.FOutLignina, e.Lignina, 1e-9);
-    EXPECT_NEAR(s.FOutCa, e.Ca, 1e-9);
-    EXPECT_NEAR(s.FOutP, e.P, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::DM], e.MS, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::ME], e.ME, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::EE], e.EE, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::CP], e.PB, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::ADIN], e.N_FDA, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::DIP], e.PDR, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::NPN], e.NNP, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::NDF], e.FDN, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::ADF], e.FDA, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::Lignin], e.Lignina, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::Ca], e.Ca, 1e-9);
+    EXPECT_NEAR(s.FNutrients[Nutrient::P], e.P, 1e-9);
     // The other minerals and the vitamins are not carried into middle age.
-    EXPECT_EQ(s.FOutK, 0);
-    EXPECT_EQ(s.FOutZn, 0);
-    EXPECT_EQ(s.FOutvitA, 0);
+    EXPECT_EQ(s.FNutrients[Nutrient::K], 0);
+    EXPECT_EQ(s.FNutrients[Nutrient::Zn], 0);
+    EXPECT_EQ(s.FNutrients[Nutrient::VitA], 0);
     // TDN from ME: ME = TDN x 0.044 x 0.82.
     EXPECT_NEAR(s.FOutTDN, e.ME / (0.044 * 0.82), 1e-9);
   }
@@ -87,17 +87,19 @@ TEST_F(FourStates, StatesStepEvenlyFromYoungToOldHerbage) {
 
 TEST(HerbageFraction, ManyStatesLieBetweenYoungAndOldAndAgeMonotonically) {
   THerbageFraction f;
-  f.SetYoungNutVal(0, 20, 2.6, 4, 18, 3, 12, 30, 55, 28, 3, 0.6, 0.4, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                   0, 0, 0, 0, 0, 0);
-  f.SetOldNutVal(0, 35, 1.7, 2.5, 6, 9, 3, 12, 73, 43, 9, 0.3, 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                 0, 0, 0, 0, 0);
+  f.SetYoungNutVal(
+      {20, 2.6, 4, 18, 3, 12, 30, 55, 28, 3, 0.6, 0.4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  f.SetOldNutVal(
+      {35, 1.7, 2.5, 6, 9, 3, 12, 73, 43, 9, 0.3, 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   f.SetNumberOfStates(30);
   f.SetTotalMass(3000);
   f.Initialize();
   ASSERT_EQ(f.StateCount(), 30);
   for (int i = 1; i < 30; ++i) {
-    EXPECT_LT(f.State(i).FOutME, f.State(i - 1).FOutME) << "older is closer to old ME";
-    EXPECT_GT(f.State(i).FOutFDN, f.State(i - 1).FOutFDN) << "older is closer to old FDN";
+    EXPECT_LT(f.State(i).FNutrients[Nutrient::ME], f.State(i - 1).FNutrients[Nutrient::ME])
+        << "older is closer to old ME";
+    EXPECT_GT(f.State(i).FNutrients[Nutrient::NDF], f.State(i - 1).FNutrients[Nutrient::NDF])
+        << "older is closer to old FDN";
     EXPECT_DOUBLE_EQ(f.State(i).FQtty, 100);
   }
 }
@@ -117,7 +119,7 @@ TEST_F(FourStates, InitializeStartsAfreshEveryTime) {
   f.Initialize();
   ASSERT_EQ(f.StateCount(), 4) << "states are rebuilt, not appended";
   ExpectMasses(Masses(), {600, 600, 600, 600});
-  EXPECT_NEAR(f.State(1).FOutME, 2.3, 1e-9);
+  EXPECT_NEAR(f.State(1).FNutrients[Nutrient::ME], 2.3, 1e-9);
   EXPECT_EQ(f.IngestaME(), 0);
   EXPECT_EQ(f.Senescence(), 0);
   EXPECT_NEAR(f.OutME(), (2.6 + 2.3 + 2.0 + 1.7) / 4, 1e-12) << "standing value again";
@@ -226,10 +228,10 @@ TEST_F(FourStates, StandingValueIsTheMassWeightedMeanOfTheStates) {
 
 TEST(HerbageFraction, AnEmptyFractionHasNoNutritiveValue) {
   THerbageFraction f;
-  f.SetYoungNutVal(0, 20, 2.6, 4, 18, 3, 12, 30, 55, 28, 3, 0.6, 0.4, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                   0, 0, 0, 0, 0, 0);
-  f.SetOldNutVal(0, 35, 1.7, 2.5, 6, 9, 3, 12, 73, 43, 9, 0.3, 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                 0, 0, 0, 0, 0);
+  f.SetYoungNutVal(
+      {20, 2.6, 4, 18, 3, 12, 30, 55, 28, 3, 0.6, 0.4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  f.SetOldNutVal(
+      {35, 1.7, 2.5, 6, 9, 3, 12, 73, 43, 9, 0.3, 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   f.SetTotalMass(0);
   f.Initialize();
   EXPECT_EQ(f.OutME(), 0);

@@ -10,6 +10,7 @@
 
 #include "kernel/sim_control.h"
 #include "kernel/sim_exceptions.h"
+#include "models/output_rows.h"
 #include "models/pasture_samples.h"
 #include "support/recording_interaction.h"
 
@@ -275,6 +276,100 @@ TEST_F(PaddockListTest, EverySimulatedDayIsCalculatedTheFirstIncluded) {
   const TPaddockMassBalance& balance = p.MassBalance();
   // Ten animals on 10 ha eating 7 kg DM each: 7 kg DM/ha a day for three days.
   EXPECT_NEAR(balance.Grazed(), 3 * 7.0, 1e-9);
+}
+
+TEST_F(PaddockListTest, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
+  testing::ExpectOutputRows(list, {vr::Massa_folhas_1801,
+                                   vr::Massa_hastes_1802,
+                                   vr::Massa_Material_Morto_1803,
+                                   vr::Massa_Forragem_1813,
+                                   vr::Taxa_Lotacao_1814,
+                                   vr::EM_Folhas_1804,
+                                   vr::EM_Hastes_1805,
+                                   vr::EM_Material_Morto_1806,
+                                   vr::PB_Folhas_1807,
+                                   vr::PB_hastes_1808,
+                                   vr::PB_Material_Morto_1809,
+                                   vr::PDR_Folhas_1810,
+                                   vr::PDR_hastes_1811,
+                                   vr::PDR_Material_Morto_1812,
+                                   vr::LeafEE_1821,
+                                   vr::LeafNNP_1823,
+                                   vr::LeafFDN_1819,
+                                   vr::LeafCa_1828,
+                                   vr::LeafP_1831,
+                                   vr::LeafI_1834,
+                                   vr::LeafSe_1835,
+                                   vr::LeafCu_1836,
+                                   vr::LeafMn_1837,
+                                   vr::LeafCo_1838,
+                                   vr::LeafCl_1839,
+                                   vr::LeafNa_1840,
+                                   vr::LeafZn_1841,
+                                   vr::LeafMg_1842,
+                                   vr::LeafS_1843,
+                                   vr::LeafFe_1844,
+                                   vr::LeafK_1845,
+                                   vr::StemEE_1822,
+                                   vr::StemNNP_1824,
+                                   vr::StemFDN_1820,
+                                   vr::StemCa_1829,
+                                   vr::StemP_1832,
+                                   vr::StemI_1846,
+                                   vr::StemSe_1847,
+                                   vr::StemCu_1848,
+                                   vr::StemMn_1849,
+                                   vr::StemCo_1850,
+                                   vr::StemCl_1851,
+                                   vr::StemNa_1852,
+                                   vr::StemZn_1853,
+                                   vr::StemMg_1854,
+                                   vr::StemS_1855,
+                                   vr::StemFe_1856,
+                                   vr::StemK_1857,
+                                   vr::DeadEE_1826,
+                                   vr::DeadNNP_1827,
+                                   vr::DeadFDN_1825,
+                                   vr::DeadCa_1830,
+                                   vr::DeadP_1833,
+                                   vr::DeadI_1858,
+                                   vr::DeadSe_1859,
+                                   vr::DeadCu_1860,
+                                   vr::DeadMn_1861,
+                                   vr::DeadCo_1862,
+                                   vr::DeadCl_1863,
+                                   vr::DeadNa_1864,
+                                   vr::DeadZn_1865,
+                                   vr::DeadMg_1866,
+                                   vr::DeadS_1867,
+                                   vr::DeadFe_1868,
+                                   vr::DeadK_1869,
+                                   vr::Tx_Desaparecimento_Pasto_1870,
+                                   vr::TAF_7200});
+  EXPECT_EQ(list.OutPart(HerbagePart::Leaf, Nutrient::NPN).ID(), 1823);
+}
+
+TEST_F(PaddockListTest, PartContentsAreTheCurrentPaddocksFeeds) {
+  // Before any paddock is current nothing is given.
+  EXPECT_EQ(*list.PartContent(HerbagePart::Leaf, Nutrient::ADF), -1);
+  TSimPaddock& first = NewPaddock(1, 10);
+  TSimPaddock& second = NewPaddock(2, 10);
+  testing::Composition richer = testing::LeafFeed();
+  richer.FDA = 21;
+  richer.vitA = 1500;
+  second.ConfigLeaf(11, richer.Contents());
+  list.AddPaddock(first);
+  list.AddPaddock(second);
+  LinkInputs();
+  list.Init();
+  const Extended* adf = list.PartContent(HerbagePart::Leaf, Nutrient::ADF);
+  EXPECT_EQ(*adf, testing::LeafFeed().FDA) << "the first paddock is current";
+  EXPECT_EQ(*list.PartContent(HerbagePart::Dead, Nutrient::Lignin), testing::DeadFeed().Lignina);
+  EXPECT_EQ(*list.PartContent(HerbagePart::Stem, Nutrient::VitE), testing::StemFeed().vitE);
+  list.SelectByCode(2);
+  list.Calc(1);
+  EXPECT_EQ(*adf, 21) << "the same address follows the mob";
+  EXPECT_EQ(*list.PartContent(HerbagePart::Leaf, Nutrient::VitA), 1500);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "common/number_format.h"
 #include "kernel/sim_exceptions.h"
+#include "models/output_rows.h"
 #include "models/pasture_samples.h"
 
 namespace ostrelina {
@@ -93,12 +94,15 @@ TEST_F(PaddockDay, InitializeBuildsYoungAndOldHerbageFromTheReferenceFeeds) {
   for (const Expected& e : cases) {
     SCOPED_TRACE(e.name);
     const T_Feed& f = e.feed;
-    const double actual[10] = {f.FOutMS,    f.FOutME,  f.FOutEE,  f.FOutPB,  f.FOutN_FDA,
-                               f.FOutPDR,   f.FOutNNP, f.FOutFDN, f.FOutFDA, f.FOutLignina};
+    const double actual[10] = {f.FNutrients[Nutrient::DM],   f.FNutrients[Nutrient::ME],
+                               f.FNutrients[Nutrient::EE],   f.FNutrients[Nutrient::CP],
+                               f.FNutrients[Nutrient::ADIN], f.FNutrients[Nutrient::DIP],
+                               f.FNutrients[Nutrient::NPN],  f.FNutrients[Nutrient::NDF],
+                               f.FNutrients[Nutrient::ADF],  f.FNutrients[Nutrient::Lignin]};
     for (int i = 0; i < 10; ++i) EXPECT_NEAR(actual[i], e.v[i], 1e-12) << "column " << i;
-    EXPECT_EQ(f.FOutCa, 0);
-    EXPECT_EQ(f.FOutZn, 0);
-    EXPECT_EQ(f.FOutvitA, 0);
+    EXPECT_EQ(f.FNutrients[Nutrient::Ca], 0);
+    EXPECT_EQ(f.FNutrients[Nutrient::Zn], 0);
+    EXPECT_EQ(f.FNutrients[Nutrient::VitA], 0);
   }
 }
 
@@ -112,21 +116,21 @@ TEST_F(PaddockDay, InitializePublishesMassesAndNutritiveValues) {
   EXPECT_EQ(paddock.OutperhaDisapRate().Value(), -1);
   // Equal masses in evenly spaced states: the mean of young and old.
   const double leafME = (1.03 * 2.4 + 1.95) / 2, stemME = (1.9 + 1.5) / 2;
-  EXPECT_NEAR(paddock.OutLeafME().Value(), leafME, 1e-12);
-  EXPECT_NEAR(paddock.OutStemME().Value(), stemME, 1e-12);
-  EXPECT_EQ(paddock.OutDeadME().Value(), 1.5);
-  EXPECT_NEAR(paddock.OutLeafPB().Value(), (16 + 4) / 2.0, 1e-12);
-  EXPECT_NEAR(paddock.OutStemPDR().Value(), (5 + 4) / 2.0, 1e-12);
+  EXPECT_NEAR(paddock.OutPart(HerbagePart::Leaf, Nutrient::ME).Value(), leafME, 1e-12);
+  EXPECT_NEAR(paddock.OutPart(HerbagePart::Stem, Nutrient::ME).Value(), stemME, 1e-12);
+  EXPECT_EQ(paddock.OutPart(HerbagePart::Dead, Nutrient::ME).Value(), 1.5);
+  EXPECT_NEAR(paddock.OutPart(HerbagePart::Leaf, Nutrient::CP).Value(), (16 + 4) / 2.0, 1e-12);
+  EXPECT_NEAR(paddock.OutPart(HerbagePart::Stem, Nutrient::DIP).Value(), (5 + 4) / 2.0, 1e-12);
   const double me = (1000 * leafME + 2000 * stemME + 500 * 1.5) / 3500;
   EXPECT_NEAR(paddock.OutME().Value(), me, 1e-12);
   EXPECT_NEAR(paddock.OutTDN().Value(), me / (0.044 * 0.82), 1e-9);
   // Fibre, fat, NNP and minerals come from the reference feeds unchanged.
-  EXPECT_EQ(paddock.OutLeafFDN().Value(), 58);
-  EXPECT_EQ(paddock.OutLeafCa().Value(), 0.45);
-  EXPECT_EQ(paddock.OutStemK().Value(), 1.5);
-  EXPECT_EQ(paddock.OutStemNNP().Value(), 15);
-  EXPECT_EQ(paddock.OutDeadZn().Value(), 15);
-  EXPECT_EQ(paddock.OutDeadEE().Value(), 1.0);
+  EXPECT_EQ(paddock.OutPart(HerbagePart::Leaf, Nutrient::NDF).Value(), 58);
+  EXPECT_EQ(paddock.OutPart(HerbagePart::Leaf, Nutrient::Ca).Value(), 0.45);
+  EXPECT_EQ(paddock.OutPart(HerbagePart::Stem, Nutrient::K).Value(), 1.5);
+  EXPECT_EQ(paddock.OutPart(HerbagePart::Stem, Nutrient::NPN).Value(), 15);
+  EXPECT_EQ(paddock.OutPart(HerbagePart::Dead, Nutrient::Zn).Value(), 15);
+  EXPECT_EQ(paddock.OutPart(HerbagePart::Dead, Nutrient::EE).Value(), 1.0);
 }
 
 TEST_F(PaddockDay, AnUngrazedWarmDayGrowsAgesAndDecomposes) {
@@ -553,6 +557,84 @@ TEST_F(PaddockDay, StateTextNamesTheConfiguration) {
             "Pasture Lower Base Temperature = 9,5\r\n"
             "Pasture Upper Base Temperature = 28\r\n"
             "Pasture Temperature Response = 7,25\r\n");
+}
+
+TEST(PaddockOutputs, FollowTheCatalogueRowsInRegistrationOrder) {
+  TSimPaddock paddock(nullptr);
+  testing::ExpectOutputRows(paddock, {vr::Massa_folhas_1801,
+                                      vr::Massa_hastes_1802,
+                                      vr::Massa_Material_Morto_1803,
+                                      vr::Massa_Forragem_1813,
+                                      vr::Taxa_Lotacao_1814,
+                                      vr::EM_Forragem_1815,
+                                      vr::NDT_Forragem_1816,
+                                      vr::PB_Forragem_1817,
+                                      vr::PDR_Forragem_1818,
+                                      vr::EM_Folhas_1804,
+                                      vr::EM_Hastes_1805,
+                                      vr::EM_Material_Morto_1806,
+                                      vr::PB_Folhas_1807,
+                                      vr::PB_hastes_1808,
+                                      vr::PB_Material_Morto_1809,
+                                      vr::PDR_Folhas_1810,
+                                      vr::PDR_hastes_1811,
+                                      vr::PDR_Material_Morto_1812,
+                                      vr::LeafCa_1828,
+                                      vr::LeafP_1831,
+                                      vr::LeafFDN_1819,
+                                      vr::LeafEE_1821,
+                                      vr::LeafNNP_1823,
+                                      vr::LeafI_1834,
+                                      vr::LeafSe_1835,
+                                      vr::LeafCu_1836,
+                                      vr::LeafMn_1837,
+                                      vr::LeafCo_1838,
+                                      vr::LeafCl_1839,
+                                      vr::LeafNa_1840,
+                                      vr::LeafZn_1841,
+                                      vr::LeafMg_1842,
+                                      vr::LeafS_1843,
+                                      vr::LeafFe_1844,
+                                      vr::LeafK_1845,
+                                      vr::StemCa_1829,
+                                      vr::StemP_1832,
+                                      vr::StemFDN_1820,
+                                      vr::StemEE_1822,
+                                      vr::StemNNP_1824,
+                                      vr::StemI_1846,
+                                      vr::StemSe_1847,
+                                      vr::StemCu_1848,
+                                      vr::StemMn_1849,
+                                      vr::StemCo_1850,
+                                      vr::StemCl_1851,
+                                      vr::StemNa_1852,
+                                      vr::StemZn_1853,
+                                      vr::StemMg_1854,
+                                      vr::StemS_1855,
+                                      vr::StemFe_1856,
+                                      vr::StemK_1857,
+                                      vr::DeadCa_1830,
+                                      vr::DeadP_1833,
+                                      vr::DeadFDN_1825,
+                                      vr::DeadEE_1826,
+                                      vr::DeadNNP_1827,
+                                      vr::DeadI_1858,
+                                      vr::DeadSe_1859,
+                                      vr::DeadCu_1860,
+                                      vr::DeadMn_1861,
+                                      vr::DeadCo_1862,
+                                      vr::DeadCl_1863,
+                                      vr::DeadNa_1864,
+                                      vr::DeadZn_1865,
+                                      vr::DeadMg_1866,
+                                      vr::DeadS_1867,
+                                      vr::DeadFe_1868,
+                                      vr::DeadK_1869,
+                                      vr::TAF_7200,
+                                      vr::Tx_Desaparecimento_Pasto_1870});
+  // The table lookups reach the outputs of their own rows.
+  EXPECT_EQ(paddock.OutPart(HerbagePart::Stem, Nutrient::Zn).ID(), 1853);
+  EXPECT_EQ(paddock.OutPart(HerbagePart::Dead, Nutrient::DIP).ID(), 1812);
 }
 
 }  // namespace

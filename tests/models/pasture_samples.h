@@ -20,14 +20,9 @@ inline Composition DeadFeed() {
           4, 90, 0.2, 40, 0.03, 15, 0, 0, 0};
 }
 
-using ConfigFn = void (TSimPaddock::*)(int, double, double, double, double, double, double,
-                                       double, double, double, double, double, double, double,
-                                       double, double, double, double, double, double, double,
-                                       double, double, double, double, double, double, double);
+using ConfigFn = void (TSimPaddock::*)(int, const NutrientProfile&);
 inline void Config(TSimPaddock& p, ConfigFn fn, int code, const Composition& c) {
-  (p.*fn)(code, c.MS, c.ME, c.EE, c.PB, c.N_FDA, c.PDR, c.NNP, c.FDN, c.FDA, c.Lignina, c.Ca, c.P,
-          c.K, c.S, c.Na, c.Cl, c.Mg, c.Co, c.Cu, c.Fe, c.I, c.Mn, c.Se, c.Zn, c.vitA, c.vitD,
-          c.vitE);
+  (p.*fn)(code, c.Contents());
 }
 
 // Leaf code 11, stem 12, dead 13.

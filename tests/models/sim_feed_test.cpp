@@ -32,11 +32,11 @@ TEST(SimFeed, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
                                     1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012};
   EXPECT_EQ(OutputIds(feed), feedIds);
   // Two rows carry Id 618: vitamin D, then the vitamin E content.
-  EXPECT_EQ(feed.OutvitD().PrintName(), "Vitamina D");
-  EXPECT_EQ(feed.OutvitE().PrintName(), "Vitamina E");
-  EXPECT_EQ(&feed.OutputVar(12), &feed.OutvitE());
+  EXPECT_EQ(feed.OutNutrient(Nutrient::VitD).PrintName(), "Vitamina D");
+  EXPECT_EQ(feed.OutNutrient(Nutrient::VitE).PrintName(), "Vitamina E");
+  EXPECT_EQ(&feed.OutputVar(12), &feed.OutNutrient(Nutrient::VitE));
   EXPECT_EQ(&feed.OutputVar(15), &feed.TDN());
-  EXPECT_EQ(&feed.OutputVar(18), &feed.OutK());
+  EXPECT_EQ(&feed.OutputVar(18), &feed.OutNutrient(Nutrient::K));
 
   TDiet diet(nullptr);
   std::vector<int> dietIds = feedIds;
@@ -51,34 +51,18 @@ TEST(SimFeed, SetStateWritesEveryOutput) {
   TFeed feed(nullptr);
   testing::SetFeed(feed, 31, 2500, c);
 
-  using Accessor = TOutputVariable& (TFeed::*)();
-  const struct {
-    const char* name;
-    Accessor output;
-    double expected;
-  } cases[] = {
-      {"MS", &TFeed::OutMS, c.MS},       {"ME", &TFeed::OutME, c.ME},
-      {"EE", &TFeed::OutEE, c.EE},       {"PB", &TFeed::OutPB, c.PB},
-      {"N_FDA", &TFeed::OutN_FDA, c.N_FDA}, {"PDR", &TFeed::OutPDR, c.PDR},
-      {"NNP", &TFeed::OutNNP, c.NNP},    {"FDN", &TFeed::OutFDN, c.FDN},
-      {"FDA", &TFeed::OutFDA, c.FDA},    {"Lignina", &TFeed::OutLignina, c.Lignina},
-      {"vitA", &TFeed::OutvitA, c.vitA}, {"vitD", &TFeed::OutvitD, c.vitD},
-      {"vitE", &TFeed::OutvitE, c.vitE}, {"Ca", &TFeed::OutCa, c.Ca},
-      {"P", &TFeed::OutP, c.P},          {"K", &TFeed::OutK, c.K},
-      {"S", &TFeed::OutS, c.S},          {"Na", &TFeed::OutNa, c.Na},
-      {"Cl", &TFeed::OutCl, c.Cl},       {"Mg", &TFeed::OutMg, c.Mg},
-      {"Co", &TFeed::OutCo, c.Co},       {"Cu", &TFeed::OutCu, c.Cu},
-      {"Fe", &TFeed::OutFe, c.Fe},       {"I", &TFeed::OutI, c.I},
-      {"Mn", &TFeed::OutMn, c.Mn},       {"Se", &TFeed::OutSe, c.Se},
-      {"Zn", &TFeed::OutZn, c.Zn},       {"ELm", &TFeed::OutELm, 1.16},
-      {"ELg", &TFeed::OutELg, 0.5916},   {"TDN", &TFeed::TDN, 55.432372505543},
-  };
-  for (const auto& k : cases) EXPECT_NEAR((feed.*k.output)().Value(), k.expected, 1e-9) << k.name;
+  const NutrientProfile entered = c.Contents();
+  for (Nutrient n : kAllNutrients) {
+    EXPECT_EQ(feed.OutNutrient(n).Value(), entered[n]) << NutrientLabel(n);
+  }
+  EXPECT_NEAR(feed.OutELm().Value(), 1.16, 1e-9);
+  EXPECT_NEAR(feed.OutELg().Value(), 0.5916, 1e-9);
+  EXPECT_NEAR(feed.TDN().Value(), 55.432372505543, 1e-9);
   EXPECT_EQ(feed.CodAlimento(), 31);
   EXPECT_EQ(feed.Qtty(), 2500);
 
   // The TDN getter rewrites its output from the ME of the moment.
-  feed.OutME().SetValue(2.3452);
+  feed.OutNutrient(Nutrient::ME).SetValue(2.3452);
   EXPECT_NEAR(feed.TDN().Value(), 65, 1e-12);
 }
 
@@ -91,15 +75,15 @@ TEST(SimDiet, EnergyAbove10IsReadAsTDN) {
     c.ME = k.entered;
     TDiet diet(nullptr);
     testing::SetDiet(diet, 1, c);
-    EXPECT_NEAR(diet.OutME().Value(), k.stored, 1e-12) << k.entered;
+    EXPECT_NEAR(diet.OutNutrient(Nutrient::ME).Value(), k.stored, 1e-12) << k.entered;
     EXPECT_NEAR(diet.TDN().Value(), nrc2000::METoTDN(k.stored), 1e-9) << k.entered;
   }
 }
 
 TEST(SimDiet, SetStateKeepsTheDietsCodeAndQuantity) {
   TDiet diet(nullptr);
-  diet.TFeed::SetState(5, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                       1, 1, 1, 1);
+  diet.TFeed::SetState(5, 0,
+                       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
   diet.SetQtty(40);
   testing::SetDiet(diet, 0.9, Composition{}, 16);
   EXPECT_EQ(diet.CodAlimento(), 5);
@@ -107,7 +91,7 @@ TEST(SimDiet, SetStateKeepsTheDietsCodeAndQuantity) {
   EXPECT_EQ(diet.RecordAccess(), "ID_DIETA=1");
   EXPECT_EQ(diet.DietUtilization(), 0.9);
   EXPECT_EQ(diet.OutC_Microbiano().Value(), 16);
-  EXPECT_EQ(diet.OutMS().Value(), Composition{}.MS);
+  EXPECT_EQ(diet.OutNutrient(Nutrient::DM).Value(), Composition{}.MS);
 }
 
 TEST(SimDiet, RefusesDryMatterOrUtilizationThatIsNotPositive) {
@@ -144,8 +128,8 @@ TEST(SimDiet, RefusesDryMatterOrUtilizationThatIsNotPositive) {
         EXPECT_EQ(e.Message(), std::string(caption) + k.problem);
       }
       // The refused state left the diet as it was.
-      EXPECT_EQ(diet->OutMS().Value(), good.MS);
-      EXPECT_EQ(diet->OutME().Value(), good.ME);
+      EXPECT_EQ(diet->OutNutrient(Nutrient::DM).Value(), good.MS);
+      EXPECT_EQ(diet->OutNutrient(Nutrient::ME).Value(), good.ME);
       EXPECT_EQ(diet->DietUtilization(), 0.95);
     }
   }

@@ -169,7 +169,7 @@ TEST_F(RationList, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
                               1007, 1010, 1006, 1004, 1003, 1012, 1005, 1002, 1008, 1001, 615,
                               616, 617, 618, 618, 613, 614, 2401, 2402, 1014, 2403, 1602, 1601,
                               2404}));
-  EXPECT_EQ(list.OutVitE().PrintName(), "Vitamina E");
+  EXPECT_EQ(list.OutNutrient(Nutrient::VitE).PrintName(), "Vitamina E");
 }
 
 TEST_F(RationList, EmptyListFeedsThePlaceholderRation) {
@@ -238,6 +238,9 @@ TEST_F(RationList, PublishesEveryValueOfTheCurrentRation) {
   list.Init();
   list.Calc(1);
 
+  for (Nutrient n : kAllNutrients) {
+    EXPECT_EQ(list.OutNutrient(n).Value(), r.OutNutrient(n).Value()) << NutrientLabel(n);
+  }
   using ListOut = TOutputVariable& (TSimRationList::*)();
   using RationOut = TOutputVariable& (TSimStaticSupplement::*)();
   const struct {
@@ -245,34 +248,7 @@ TEST_F(RationList, PublishesEveryValueOfTheCurrentRation) {
     ListOut published;
     RationOut source;
   } pairs[] = {
-      {"MS", &TSimRationList::OutMS, &TSimStaticSupplement::OutMS},
-      {"ME", &TSimRationList::OutME, &TSimStaticSupplement::OutME},
-      {"EE", &TSimRationList::OutEE, &TSimStaticSupplement::OutEE},
-      {"PB", &TSimRationList::OutPB, &TSimStaticSupplement::OutPB},
-      {"N_FDA", &TSimRationList::OutN_FDA, &TSimStaticSupplement::OutN_FDA},
-      {"PDR", &TSimRationList::OutPDR, &TSimStaticSupplement::OutPDR},
-      {"NNP", &TSimRationList::OutNNP, &TSimStaticSupplement::OutNNP},
-      {"FDN", &TSimRationList::OutFDN, &TSimStaticSupplement::OutFDN},
-      {"Ca", &TSimRationList::OutCa, &TSimStaticSupplement::OutCa},
-      {"P", &TSimRationList::OutP, &TSimStaticSupplement::OutP},
       {"TDN", &TSimRationList::OutTDN, &TSimStaticSupplement::TDN},
-      {"I", &TSimRationList::OutI, &TSimStaticSupplement::OutI},
-      {"Se", &TSimRationList::OutSe, &TSimStaticSupplement::OutSe},
-      {"Cu", &TSimRationList::OutCu, &TSimStaticSupplement::OutCu},
-      {"Mn", &TSimRationList::OutMn, &TSimStaticSupplement::OutMn},
-      {"Co", &TSimRationList::OutCo, &TSimStaticSupplement::OutCo},
-      {"Cl", &TSimRationList::OutCl, &TSimStaticSupplement::OutCl},
-      {"Na", &TSimRationList::OutNa, &TSimStaticSupplement::OutNa},
-      {"Zn", &TSimRationList::OutZn, &TSimStaticSupplement::OutZn},
-      {"Mg", &TSimRationList::OutMg, &TSimStaticSupplement::OutMg},
-      {"S", &TSimRationList::OutS, &TSimStaticSupplement::OutS},
-      {"Fe", &TSimRationList::OutFe, &TSimStaticSupplement::OutFe},
-      {"K", &TSimRationList::OutK, &TSimStaticSupplement::OutK},
-      {"FDA", &TSimRationList::OutFDA, &TSimStaticSupplement::OutFDA},
-      {"Lignina", &TSimRationList::OutLignina, &TSimStaticSupplement::OutLignina},
-      {"VitA", &TSimRationList::OutVitA, &TSimStaticSupplement::OutvitA},
-      {"VitD", &TSimRationList::OutVitD, &TSimStaticSupplement::OutvitD},
-      {"VitE", &TSimRationList::OutVitE, &TSimStaticSupplement::OutvitE},
       {"ELm", &TSimRationList::OutELm, &TSimStaticSupplement::OutELm},
       {"ELg", &TSimRationList::OutELg, &TSimStaticSupplement::OutELg},
       {"IMSAcc", &TSimRationList::OutIMSAcc, &TSimStaticSupplement::OutIMSAcc},

@@ -6,7 +6,6 @@
 #include "optimization/diet_optimizers.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -21,6 +20,7 @@
 #include "kernel/sim_exceptions.h"
 #include "models/nrc2000.h"
 #include "optimization/diet_request_file.h"
+#include "scenario/scenario_setup.h"
 #include "support/recording_interaction.h"
 
 namespace ostrelina {
@@ -126,7 +126,7 @@ TEST(MinDMCDietOptimizerSolve, HandWorkedLeastCostDiets) {
     EXPECT_NEAR(Share(opt, 2), c.hay, 1e-6) << c.what;
     EXPECT_NEAR(opt.FinalObjective(), c.cost, 1e-6) << c.what;
     EXPECT_NEAR(opt.SolutionDMCost(), c.cost, 1e-6) << c.what;
-    EXPECT_NEAR(opt.SolutionCP(), 14, 1e-6) << c.what;
+    EXPECT_NEAR(opt.SolutionContent(Nutrient::CP), 14, 1e-6) << c.what;
     EXPECT_EQ(opt.MsgForSolution(), "A dieta formulada com sucesso");
   }
 }
@@ -147,10 +147,8 @@ protected:
     p.SetMicromineralsConstrained(true);
     for (const DietFeed& f : request.feeds) {
       const FeedComposition& c = f.composition;
-      p.AddIngredient(f.code, f.name, 0, f.minShare, f.maxShare, f.pricePerTonne * 100 / c.dm, c.dm,
-                      nrc2000::TDNToME(c.tdn), c.ee, c.cp, c.nAdf, c.dip, c.npn, c.ndf, c.adf,
-                      c.lignin, c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg, c.co, c.cu, c.fe, c.i, c.mn,
-                      c.se, c.zn, c.vitA, c.vitD, c.vitE);
+      p.AddIngredient(f.code, f.name, 0, f.minShare, f.maxShare, f.pricePerTonne * 100 / c.dm,
+                      FeedContents(c));
     }
     for (int t = 0; t < kNutrientConstraintCount; ++t) {
       const auto type = static_cast<TDietConstraintType>(t);
@@ -234,8 +232,8 @@ TEST_F(FeedlotExample, StrictDietMeetsEveryLimitAtTheObjectivesCost) {
   ExpectStrictDietInvariants(opt, opt.FinalObjective());
   // The mixture's own composition agrees with the feeds'.
   EXPECT_NEAR(opt.SolutionTDN(), Level(opt, [](const FeedComposition& c) { return c.tdn; }), 1e-6);
-  EXPECT_NEAR(opt.Solution_Zn(), Level(opt, [](const FeedComposition& c) { return c.zn; }), 1e-6);
-  EXPECT_NEAR(opt.FeedMix().FOutZn, opt.Solution_Zn(), 1e-9);
+  EXPECT_NEAR(opt.SolutionContent(Nutrient::Zn), Level(opt, [](const FeedComposition& c) { return c.zn; }), 1e-6);
+  EXPECT_NEAR(opt.FeedMix().FNutrients[Nutrient::Zn], opt.SolutionContent(Nutrient::Zn), 1e-9);
 }
 
 TEST_F(FeedlotExample, TheLpFileReachesTheSameOptimumInTheLpSolveProgram) {
@@ -340,7 +338,7 @@ TEST(MinDMCDietOptimizerRelaxed, OnlyTheZincMaximumUnmet) {
   ASSERT_EQ(ui.warnings.size(), 1u);
   EXPECT_NE(ui.warnings[0].find("A restrição de ZnMax não foi atendida"), std::string::npos);
   EXPECT_NEAR(Share(opt, 0), 500.0 / 6, 1e-6);
-  EXPECT_NEAR(opt.Solution_Zn(), 20 + 25.0 / 3, 1e-6);
+  EXPECT_NEAR(opt.SolutionContent(Nutrient::Zn), 20 + 25.0 / 3, 1e-6);
   EXPECT_NEAR(opt.FinalObjective(), 400 * 5.0 / 6 + 200.0 / 6 + 50000.0 / 3, 1e-6);
 }
 
@@ -468,7 +466,7 @@ protected:
     });
     tdn.SetOnMCDMFormulate([this](TTDNSOptimizer& s) {
       events.push_back("formulate");
-      firstPassCP = s.DietOptimizer().SolutionCP();
+      firstPassCP = s.DietOptimizer().SolutionContent(Nutrient::CP);
     });
   }
   RecordingInteraction ui;
@@ -482,9 +480,9 @@ TEST_F(TwoPassRun, SecondPassUsesTheLimitsTheOwnerSetAfterTheFirst) {
   EXPECT_EQ(events, (std::vector<std::string>{"before", "formulate", "before"}));
   EXPECT_NEAR(firstPassCP, 14, 1e-6);
   ASSERT_EQ(tdn.SolutionCount(), 1);
-  EXPECT_NEAR(tdn.Solution(0).FOutPB, 20, 1e-6);
-  EXPECT_NEAR(tdn.GetCurrentFeedMix().FOutPB, 20, 1e-6);
-  EXPECT_NEAR(tdn.FeedMix().FOutPB, 20, 1e-6);  // the recorded diet, copied
+  EXPECT_NEAR(tdn.Solution(0).FNutrients[Nutrient::CP], 20, 1e-6);
+  EXPECT_NEAR(tdn.GetCurrentFeedMix().FNutrients[Nutrient::CP], 20, 1e-6);
+  EXPECT_NEAR(tdn.FeedMix().FNutrients[Nutrient::CP], 20, 1e-6);  // the recorded diet, copied
   EXPECT_EQ(tdn.MsgForSolution(), "A dieta formulada com sucesso");
 }
 

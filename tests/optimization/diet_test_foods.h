@@ -28,9 +28,20 @@ struct TestFood {
 };
 
 inline void AddFood(TMinDMCDietProblem& problem, const TestFood& f) {
-  problem.AddIngredient(f.code, f.name, 0, f.minShare, f.maxShare, f.price, f.ms,
-                        nrc2000::TDNToME(f.tdn), f.ee, f.cp, 0, f.dip, f.npn, f.ndf, 0, 0, f.ca,
-                        f.p, 0, 0, 0, 0, 0, 0, 0, 0, 0, f.mn, 0, f.zn, 0, 0, 0);
+  problem.AddIngredient(f.code, f.name, 0, f.minShare, f.maxShare, f.price, {f.ms,  nrc2000::TDNToME(f.tdn),
+                                                                             f.ee,  f.cp,
+                                                                             0,     f.dip,
+                                                                             f.npn, f.ndf,
+                                                                             0,     0,
+                                                                             f.ca,  f.p,
+                                                                             0,     0,
+                                                                             0,     0,
+                                                                             0,     0,
+                                                                             0,     0,
+                                                                             0,     f.mn,
+                                                                             0,     f.zn,
+                                                                             0,     0,
+                                                                             0});
 }
 
 inline void AddFoods(TMinDMCDietProblem& problem, const std::vector<TestFood>& foods) {

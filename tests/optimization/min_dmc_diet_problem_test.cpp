@@ -55,16 +55,17 @@ protected:
 
 TEST(MinDMCDietProblemData, DegradableProteinAndNPNAreStoredAsPercentOfDM) {
   TMinDMCDietProblem problem;
-  problem.AddIngredient(7, "Torta", 30, 5, 40, 800, 88, 2.9, 4, 20, 1.5, 70, 50, 30, 20, 3, 0.5,
-                        0.6, 1, 0.2, 0.1, 0.1, 0.3, 0.1, 10, 100, 0.5, 30, 0.2, 40, 1, 2, 3);
+  problem.AddIngredient(7, "Torta", 30, 5, 40, 800,
+                        {88,  2.9, 4,   20,  1.5, 70,  50,  30, 20,  3,  0.5, 0.6, 1, 0.2,
+                         0.1, 0.1, 0.3, 0.1, 10,  100, 0.5, 30, 0.2, 40, 1,   2,   3});
   const T_Ingredient& food = problem.FeedMix().Ingredients(0);
-  EXPECT_DOUBLE_EQ(food.FOutPDR, 14);  // 70 % of 20 % CP
-  EXPECT_DOUBLE_EQ(food.FOutNNP, 7);   // 50 % of 14 % DIP
-  EXPECT_DOUBLE_EQ(food.FOutPB, 20);
+  EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::DIP], 14);  // 70 % of 20 % CP
+  EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::NPN], 7);   // 50 % of 14 % DIP
+  EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::CP], 20);
   EXPECT_DOUBLE_EQ(food.FPrice, 800);
   EXPECT_DOUBLE_EQ(food.FMinProportion, 5);
   EXPECT_DOUBLE_EQ(food.FMaxProportion, 40);
-  EXPECT_DOUBLE_EQ(food.FOutZn, 40);
+  EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::Zn], 40);
 }
 
 TEST(MinDMCDietProblemData, LimitsAfterCreateAndAfterClear) {
@@ -373,7 +374,7 @@ TEST_F(TwoFoodProblem, UndefinedLimitsLeaveThePlainProgramButNotTheOthers) {
 // Corn: CP 9, DIP 60 % of CP = 5,4 % DM. Soybean meal: CP 50, DIP 70 % of
 // CP = 35 % DM. DIP limits 60..80 % of CP, NPN 10..35 % of DIP.
 TEST_F(TwoFoodProblem, ProteinFractionRows) {
-  problem.FeedMix().Ingredients(1).FOutNNP = 3.5;  // 10 % of soybean meal's DIP
+  problem.FeedMix().Ingredients(1).FNutrients[Nutrient::NPN] = 3.5;  // 10 % of soybean meal's DIP
   problem.SetMinDIP(60);
   problem.SetMaxDIP(80);
   problem.SetMinNPN(10);

@@ -176,13 +176,13 @@ TEST_F(DietOptimizationTest, AnimalsOnTheFormulatedDietEatItsCompositionAndReach
   const Recomputed diet = Recompute(request_, Worker().FeedMix());
   TSimRationList& ration = Scenario().Model().DietsQueue();
   EXPECT_NEAR(ration.OutTDN().Value(), diet.tdn, 1e-6);
-  EXPECT_NEAR(ration.OutPB().Value(), diet.cp, 1e-6);
+  EXPECT_NEAR(ration.OutNutrient(Nutrient::CP).Value(), diet.cp, 1e-6);
   // Degradable protein reaches the animals in % of DM, as in the diet.
-  EXPECT_NEAR(ration.OutPDR().Value(), diet.dipDM, 1e-6);
-  EXPECT_NEAR(ration.OutCa().Value(), diet.ca, 1e-6);
-  EXPECT_NEAR(ration.OutK().Value(), diet.k, 1e-6);
-  EXPECT_NEAR(ration.OutNa().Value(), diet.na, 1e-6);
-  EXPECT_NEAR(ration.OutMg().Value(), diet.mg, 1e-6);
+  EXPECT_NEAR(ration.OutNutrient(Nutrient::DIP).Value(), diet.dipDM, 1e-6);
+  EXPECT_NEAR(ration.OutNutrient(Nutrient::Ca).Value(), diet.ca, 1e-6);
+  EXPECT_NEAR(ration.OutNutrient(Nutrient::K).Value(), diet.k, 1e-6);
+  EXPECT_NEAR(ration.OutNutrient(Nutrient::Na).Value(), diet.na, 1e-6);
+  EXPECT_NEAR(ration.OutNutrient(Nutrient::Mg).Value(), diet.mg, 1e-6);
 
   // One animal of the lot of 150 stands for them all.
   EXPECT_EQ(Mob().NAnimais(), 1);

@@ -59,12 +59,12 @@ TEST(ScenarioBuilder, DegradableProteinReachesTheModelsAsPercentOfDryMatter) {
 
   TSimStaticSupplement* added = sc.Model().DietsQueue().RationByCode(7);
   ASSERT_NE(added, nullptr);
-  EXPECT_NEAR(added->OutPDR().Value(), 8.4, 1e-12);
-  EXPECT_NEAR(added->OutPB().Value(), 12, 1e-12);
+  EXPECT_NEAR(added->OutNutrient(Nutrient::DIP).Value(), 8.4, 1e-12);
+  EXPECT_NEAR(added->OutNutrient(Nutrient::CP).Value(), 12, 1e-12);
   const TSimPaddock& paddock = *sc.Model().PaddockByCode(1);
-  EXPECT_NEAR(paddock.RefLeaf().FOutPDR, 8.0, 1e-12);
-  EXPECT_NEAR(paddock.RefStem().FOutPDR, 2.0, 1e-12);
-  EXPECT_NEAR(paddock.Dead().FOutPDR, 0.4, 1e-12);
+  EXPECT_NEAR(paddock.RefLeaf().FNutrients[Nutrient::DIP], 8.0, 1e-12);
+  EXPECT_NEAR(paddock.RefStem().FNutrients[Nutrient::DIP], 2.0, 1e-12);
+  EXPECT_NEAR(paddock.Dead().FNutrients[Nutrient::DIP], 0.4, 1e-12);
 }
 
 TEST(ScenarioBuilder, RationIsKeyedByItsCodeWithFullUtilizationAndItsPrice) {
@@ -218,18 +218,39 @@ TEST(ScenarioBuilder, DailySeriesAreStoredInTheirOrderWithTheirFlags) {
   TSimEconomics2& economics = m.Economics();
 
   std::vector<std::tuple<TSimObject*, TExtVariable*, bool>> expected = {
-      {&mob, &mob.OutCurrLW(), true},     {&mob, &mob.OutDMI(), false},        {&mob, &mob.OutDMIperc(), false},
-      {&mob, &mob.OutBCS(), true},        {&mob, &mob.OutFatPercent(), true},  {&mob, &mob.OutBodyFat(), true},
-      {&mob, &mob.OutBodyProtein(), true}, {&mob, &mob.OutInstLWG(), true},    {&mob, &mob.OutAvgLWG(), true},
-      {&mob, &mob.OutCPReq(), true},      {&mob, &mob.OutDIPReq(), true},      {&mob, &mob.OutCaReq(), true},
-      {&mob, &mob.OutPReq(), true},       {&mob, &mob.OutNaReq(), true},       {&mob, &mob.OutKReq(), true},
-      {&mob, &mob.OutSReq(), true},       {&mob, &mob.OutMgReq(), true},       {&paddocks, &paddocks.OutLeafME(), true},
-      {&rations, &rations.OutMS(), false}, {&rations, &rations.OutTDN(), false}, {&rations, &rations.OutPB(), false},
-      {&rations, &rations.OutPDR(), false}, {&rations, &rations.OutCa(), false}, {&rations, &rations.OutP(), false},
-      {&rations, &rations.OutNa(), false}, {&rations, &rations.OutK(), false},  {&rations, &rations.OutS(), false},
-      {&paddocks, &paddocks.OutHerbageMass(), true}, {&paddocks, &paddocks.OutLeafMass(), true},
-      {&paddocks, &paddocks.OutStemMass(), true},    {&paddocks, &paddocks.OutDeadMass(), true},
-      {&paddocks, &paddocks.OutPastureAccRate(), true}, {&paddocks, &paddocks.OutperhaIntakeRate(), true}};
+      {&mob, &mob.OutCurrLW(), true},
+      {&mob, &mob.OutDMI(), false},
+      {&mob, &mob.OutDMIperc(), false},
+      {&mob, &mob.OutBCS(), true},
+      {&mob, &mob.OutFatPercent(), true},
+      {&mob, &mob.OutBodyFat(), true},
+      {&mob, &mob.OutBodyProtein(), true},
+      {&mob, &mob.OutInstLWG(), true},
+      {&mob, &mob.OutAvgLWG(), true},
+      {&mob, &mob.OutCPReq(), true},
+      {&mob, &mob.OutDIPReq(), true},
+      {&mob, &mob.OutCaReq(), true},
+      {&mob, &mob.OutPReq(), true},
+      {&mob, &mob.OutNaReq(), true},
+      {&mob, &mob.OutKReq(), true},
+      {&mob, &mob.OutSReq(), true},
+      {&mob, &mob.OutMgReq(), true},
+      {&paddocks, &paddocks.OutPart(HerbagePart::Leaf, Nutrient::ME), true},
+      {&rations, &rations.OutNutrient(Nutrient::DM), false},
+      {&rations, &rations.OutTDN(), false},
+      {&rations, &rations.OutNutrient(Nutrient::CP), false},
+      {&rations, &rations.OutNutrient(Nutrient::DIP), false},
+      {&rations, &rations.OutNutrient(Nutrient::Ca), false},
+      {&rations, &rations.OutNutrient(Nutrient::P), false},
+      {&rations, &rations.OutNutrient(Nutrient::Na), false},
+      {&rations, &rations.OutNutrient(Nutrient::K), false},
+      {&rations, &rations.OutNutrient(Nutrient::S), false},
+      {&paddocks, &paddocks.OutHerbageMass(), true},
+      {&paddocks, &paddocks.OutLeafMass(), true},
+      {&paddocks, &paddocks.OutStemMass(), true},
+      {&paddocks, &paddocks.OutDeadMass(), true},
+      {&paddocks, &paddocks.OutPastureAccRate(), true},
+      {&paddocks, &paddocks.OutperhaIntakeRate(), true}};
   ASSERT_GT(intake.OutputCount(), 0);
   for (int i = 0; i < intake.OutputCount(); ++i) expected.emplace_back(&intake, &intake.OutputVar(i), true);
   expected.insert(expected.end(), {{&economics, &economics.OutCattleSlaughterPrice(), true},

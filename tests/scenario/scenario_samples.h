@@ -9,6 +9,7 @@
 #include "models/nrc2000.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "scenario/scenario_description.h"
+#include "scenario/scenario_setup.h"
 
 namespace ostrelina::testing {
 
@@ -64,24 +65,16 @@ inline FeedComposition DeadFeed(double tdn = 40) {
   return c;
 }
 
-using FractionConfig = void (TScStockingFinishing::*)(int, int, double, double, double, double, double,
-                                                      double, double, double, double, double, double,
-                                                      double, double, double, double, double, double,
-                                                      double, double, double, double, double, double,
-                                                      double, double, double, double);
+using FractionConfig = void (TScStockingFinishing::*)(int, int, const NutrientProfile&);
 
 inline void ConfigFraction(TScStockingFinishing& sc, FractionConfig config, int paddock,
                            const FeedComposition& c) {
-  (sc.*config)(paddock, c.feedCode, c.dm, nrc2000::TDNToME(c.tdn), c.ee, c.cp, c.nAdf, c.dip, c.npn,
-               c.ndf, c.adf, c.lignin, c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg, c.co, c.cu, c.fe, c.i,
-               c.mn, c.se, c.zn, c.vitA, c.vitD, c.vitE);
+  (sc.*config)(paddock, c.feedCode, FeedContents(c));
 }
 
 inline void AddRation(TScStockingFinishing& sc, int code, const FeedComposition& c,
                       double pricePerTonne = 700) {
-  sc.AddDiet(code, "ração", Currency::FromDouble(pricePerTonne), c.dm, nrc2000::TDNToME(c.tdn), c.ee,
-             c.cp, c.nAdf, c.dip, c.npn, c.ndf, c.adf, c.lignin, c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg,
-             c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn, c.vitA, c.vitD, c.vitE, c.microbialGrowth);
+  sc.AddDiet(code, "ração", Currency::FromDouble(pricePerTonne), FeedContents(c), c.microbialGrowth);
 }
 
 // The same warm month all year round.

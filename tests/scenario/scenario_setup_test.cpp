@@ -129,13 +129,13 @@ TEST(ScenarioSetup, DescriptionReachesTheModelsInTheirUnits) {
 
   // Compositions: ME from TDN, degradable protein as % of DM.
   const TSimPaddock& paddock = *a.PaddockByCode(2);
-  EXPECT_NEAR(paddock.RefLeaf().FOutME, 62 * 0.044 * 0.82, 1e-12);
-  EXPECT_NEAR(paddock.RefLeaf().FOutPDR, 14 * 0.70, 1e-12);
-  EXPECT_NEAR(paddock.RefStem().FOutME, 52 * 0.044 * 0.82, 1e-12);
-  EXPECT_NEAR(paddock.Dead().FOutPDR, 4 * 0.40, 1e-12);
+  EXPECT_NEAR(paddock.RefLeaf().FNutrients[Nutrient::ME], 62 * 0.044 * 0.82, 1e-12);
+  EXPECT_NEAR(paddock.RefLeaf().FNutrients[Nutrient::DIP], 14 * 0.70, 1e-12);
+  EXPECT_NEAR(paddock.RefStem().FNutrients[Nutrient::ME], 52 * 0.044 * 0.82, 1e-12);
+  EXPECT_NEAR(paddock.Dead().FNutrients[Nutrient::DIP], 4 * 0.40, 1e-12);
   TSimStaticSupplement& ration = *a.DietsQueue().RationByCode(20);
-  EXPECT_NEAR(ration.OutME().Value(), 66 * 0.044 * 0.82, 1e-12);
-  EXPECT_NEAR(ration.OutPDR().Value(), 40 * 0.78, 1e-12);
+  EXPECT_NEAR(ration.OutNutrient(Nutrient::ME).Value(), 66 * 0.044 * 0.82, 1e-12);
+  EXPECT_NEAR(ration.OutNutrient(Nutrient::DIP).Value(), 40 * 0.78, 1e-12);
   EXPECT_EQ(ration.Price(), Currency::FromDouble(2400));
   EXPECT_EQ(ration.OutC_Microbiano().Value(), 13);
 }
