@@ -62,7 +62,7 @@ public:
     for (TrivialModel* m : model->models_) FDynDataStore->AddAllOutputs(*m);
     chain_ = model.get();
     SetDynModel(std::move(model));
-    ConfigSim(EncodeDate(2026, 1, 1), 1, "Dias", 1, kDays, TIntegMethod::imEuller, nullptr);
+    ConfigSim(EncodeDate(2026, 1, 1), 1, "Dias", 1, kDays, nullptr);
     // Allocations made while steps run: counted from the first step on.
     chain_->OnBeforeIterate = [this](TObject&) {
       if (FSimControl->CurrIteration() == 0) stepStart_ = bench::AllocationCount();

@@ -78,26 +78,10 @@ public:
   // never stored. Throws EDatabaseError with the driver's text (unknown
   // generator, or a value beyond the 32-bit keys).
   std::int32_t GerarCodigo(const QString& generatorName);
-  std::int32_t GerarCodigoAlimento() { return GerarCodigo(QStringLiteral("GERADOR_ALIMENTO")); }
-  std::int32_t GerarCodigoCategoria() { return GerarCodigo(QStringLiteral("GERADOR_CATEGORIA")); }
   std::int32_t GerarCodigoCenario() { return GerarCodigo(QStringLiteral("GERADOR_CENARIO")); }
-  std::int32_t GerarCodigoCliente() { return GerarCodigo(QStringLiteral("GERADOR_CLIENTE")); }
-  std::int32_t GerarCodigoClima() { return GerarCodigo(QStringLiteral("GERADOR_CLIMA")); }
-  std::int32_t GerarCodigoCotacao() { return GerarCodigo(QStringLiteral("GERADOR_COTACAO")); }
-  std::int32_t GerarCodigoCultivo() { return GerarCodigo(QStringLiteral("GERADOR_CULTIVO")); }
-  std::int32_t GerarCodigoDieta() { return GerarCodigo(QStringLiteral("GERADOR_DIETA")); }
-  std::int32_t GerarCodigoEstacao() { return GerarCodigo(QStringLiteral("GERADOR_ESTACAO")); }
   std::int32_t GerarCodigoFazenda() { return GerarCodigo(QStringLiteral("GERADOR_FAZENDA")); }
-  std::int32_t GerarCodigoFormulario() { return GerarCodigo(QStringLiteral("GERADOR_FORMULARIO")); }
-  std::int32_t GerarCodigoGleba() { return GerarCodigo(QStringLiteral("GERADOR_GLEBA")); }
-  std::int32_t GerarCodigoGrupoComparacao() { return GerarCodigo(QStringLiteral("GERADOR_GRUPO_COMPARACAO")); }
-  std::int32_t GerarCodigoGrupoCotacao() { return GerarCodigo(QStringLiteral("GERADOR_GRUPO_COTACAO")); }
   std::int32_t GerarCodigoLote() { return GerarCodigo(QStringLiteral("GERADOR_LOTE")); }
-  std::int32_t GerarCodigoModelo() { return GerarCodigo(QStringLiteral("GERADOR_MODELO")); }
   std::int32_t GerarCodigoObjeto() { return GerarCodigo(QStringLiteral("GERADOR_OBJETO")); }
-  std::int32_t GerarCodigoRaca() { return GerarCodigo(QStringLiteral("GERADOR_RACA")); }
-  std::int32_t GerarCodigoResultado() { return GerarCodigo(QStringLiteral("GERADOR_RESULTADO")); }
-  std::int32_t GerarCodigoTecnologia() { return GerarCodigo(QStringLiteral("GERADOR_TECNOLOGIA")); }
 
   // Runs one command that returns no rows. Values are always bound to the
   // command's "?" placeholders, in order, never pasted into its text.

@@ -49,7 +49,9 @@ void SaveText(const std::string& fileName, const std::string& text) {
 
 TVariableVector::TVariableVector(TDataStore* dataStore, TSimObject* simObject,
                                  TExtVariable* modelVariable)
-    : FSimObject(simObject), FModelVariable(modelVariable), FDataStore(dataStore) {}
+    : FSimObject(simObject), FModelVariable(modelVariable), FDataStore(dataStore) {
+  Reserve(kInitialCapacity);
+}
 
 TVariableVector::TVariableVector(TDataStore* dataStore, std::string name, std::string unit,
                                  Extended* varAddress)
@@ -58,12 +60,14 @@ TVariableVector::TVariableVector(TDataStore* dataStore, std::string name, std::s
       FDataStore(dataStore),
       FChartShow(false),
       FSave(false),
-      FSamplesValue(varAddress != nullptr) {}
+      FSamplesValue(varAddress != nullptr) {
+  Reserve(kInitialCapacity);
+}
 
 void TVariableVector::Update() {
   try {
     if (!FSamplesValue) throw std::logic_error("série preenchida à mão");
-    FValues.Append(FModelVariable->GetValue());
+    FValues.push_back(FModelVariable->GetValue());
   } catch (const std::exception&) {
     throw Exception("Erro gravando dados no vetor da variável " + Name());
   }
@@ -73,7 +77,7 @@ double TVariableVector::Accumulated(int startIdx, int endIdx) const {
   endIdx = ResolveEnd(endIdx, Count());
   double sum = 0;
   for (int i = std::max(startIdx, 0); i <= endIdx; ++i) {
-    const double v = FValues.At(i);
+    const double v = FValues[static_cast<std::size_t>(i)];
     if (v != kMissingValue) sum += v;
   }
   return sum;
@@ -85,7 +89,7 @@ int TVariableVector::CountValid(int startIdx, int endIdx) const {
   endIdx = ResolveEnd(endIdx, Count());
   int n = 0;
   for (int i = std::max(startIdx, 0); i <= endIdx; ++i) {
-    if (FValues.At(i) != kMissingValue) ++n;
+    if (FValues[static_cast<std::size_t>(i)] != kMissingValue) ++n;
   }
   return n;
 }
@@ -121,8 +125,9 @@ std::string TVariableVector::PrintName() const {
   return output ? output->PrintName() : std::string();
 }
 
-TVariableVectorPeriod::TVariableVectorPeriod(const VariableRecord& record)
-    : TOutputVariable(record) {}
+TVariableVectorPeriod::TVariableVectorPeriod(const VariableRecord& record) : TOutputVariable(record) {
+  FValues.reserve(TVariableVector::kInitialCapacity);
+}
 
 int TDataStore::Add(TSimObject* simObject, TExtVariable* variable, bool save, bool chartShow) {
   auto vector = std::make_unique<TVariableVector>(this, simObject, variable);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/value_series.h"
 #include "kernel/variables.h"
 
 namespace ostrelina {
@@ -31,17 +30,18 @@ public:
   TVariableVector(const TVariableVector&) = delete;
   TVariableVector& operator=(const TVariableVector&) = delete;
 
-  void Reset() { FValues.Reset(); }
-  void Reserve(int capacity) { FValues.Reserve(capacity); }
-  void AddNextValue(double value) { FValues.Append(value); }
+  // Drops the values; the room already made stays.
+  void Reset() { FValues.clear(); }
+  void Reserve(int capacity) { FValues.reserve(static_cast<std::size_t>(capacity)); }
+  void AddNextValue(double value) { FValues.push_back(value); }
   // Appends the sampled variable's current value.
   void Update();
 
-  double ValueAt(int index) const { return FValues.At(index); }
-  double FirstValue() const { return FValues.At(0); }
-  double LastValue() const { return FValues.At(Count() - 1); }
-  int Count() const { return FValues.Count(); }
-  int Capacity() const { return FValues.Capacity(); }
+  double ValueAt(int index) const { return FValues[static_cast<std::size_t>(index)]; }
+  double FirstValue() const { return FValues.front(); }
+  double LastValue() const { return FValues.back(); }
+  int Count() const { return static_cast<int>(FValues.size()); }
+  int Capacity() const { return static_cast<int>(FValues.capacity()); }
 
   // Sum of the non-missing values from startIdx to endIdx inclusive; an
   // endIdx of 0 means "to the last value", and endIdx is clamped to the last
@@ -76,8 +76,12 @@ public:
   bool Save() const { return FSave; }
   void SetSave(bool save) { FSave = save; }
 
+  // Room every series starts with, so that a run's first values are stored
+  // without allocating.
+  static constexpr int kInitialCapacity = 64;
+
 private:
-  ValueSeries FValues;
+  std::vector<double> FValues;
   TSimObject* FSimObject = nullptr;
   std::unique_ptr<TExtVariable> ownedVariable_;
   TExtVariable* FModelVariable;
@@ -93,15 +97,15 @@ class TVariableVectorPeriod : public TOutputVariable {
 public:
   explicit TVariableVectorPeriod(const VariableRecord& record);
 
-  void AddNextValue(double value) { FValues.Append(value); }
-  double ValueAt(int index) const { return FValues.At(index); }
-  int Count() const { return FValues.Count(); }
-  int Capacity() const { return FValues.Capacity(); }
-  // Drops the per-period values.
-  void ClearData() { FValues.Reset(); }
+  void AddNextValue(double value) { FValues.push_back(value); }
+  double ValueAt(int index) const { return FValues[static_cast<std::size_t>(index)]; }
+  int Count() const { return static_cast<int>(FValues.size()); }
+  int Capacity() const { return static_cast<int>(FValues.capacity()); }
+  // Drops the per-period values; the room already made stays.
+  void ClearData() { FValues.clear(); }
 
 private:
-  ValueSeries FValues;
+  std::vector<double> FValues;
 };
 
 // An owning list of series.

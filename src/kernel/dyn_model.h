@@ -40,8 +40,6 @@ public:
   void SetTimeUnit(std::string unit) { FSimControl->SetTimeUnit(std::move(unit)); }
   double EndTime() const { return FSimControl->EndTime(); }
   void SetEndTime(double time) { FSimControl->SetEndTime(time); }
-  TIntegMethod IntegMethod() const { return FSimControl->IntegrationMethod(); }
-  void SetIntegMethod(TIntegMethod method) { FSimControl->SetIntegrationMethod(method); }
   double CurrentTime() const { return FSimControl->CurrentTime(); }
   int ProgressPercent() const { return FSimControl->ProgressPercent(); }
   int FECCount() const { return FSimControl->FEC().Count(); }

@@ -23,8 +23,7 @@ void TBaseScenario::SetProgressPercent(int percent) {
 
 TDynModelScenario::TDynModelScenario()
     : FSimControl(std::make_unique<TSimControl>(nullptr)),
-      FDynDataStore(std::make_unique<TDynDataStore>(*FSimControl)),
-      FSchedule(std::make_unique<TSchedule>()) {}
+      FDynDataStore(std::make_unique<TDynDataStore>(*FSimControl)) {}
 
 TDynModelScenario::~TDynModelScenario() {
   // The model's sub-models live on the clock; free the model before them.
@@ -42,7 +41,7 @@ TSysDynModel& TDynModelScenario::Model() const {
 
 void TDynModelScenario::ConfigSim(TDateTime aInitTime, double adt, const std::string& aTimeUnit,
                                   Extended dataStoreInterval, double aMaxSimTime,
-                                  TIntegMethod aIntegrationMethod, TNotifyEvent afterItProc) {
+                                  TNotifyEvent afterItProc) {
   TSysDynModel& model = Model();
   FStoreTimeInterval = dataStoreInterval;
   FSimControl->SetInitTime(aInitTime);
@@ -50,7 +49,6 @@ void TDynModelScenario::ConfigSim(TDateTime aInitTime, double adt, const std::st
   model.Setdt(adt);
   model.SetTimeUnit(aTimeUnit);
   model.SetEndTime(aMaxSimTime);
-  model.SetIntegMethod(aIntegrationMethod);
   model.OnAfterIterate = [this](TObject& sender) { AfterIterationProc(sender); };
   model.OnFinishRun = [this](TObject&) { StoreFinalData(); };
   FAfterItExternalProc = std::move(afterItProc);

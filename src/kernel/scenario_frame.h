@@ -11,7 +11,6 @@
 #include "kernel/data_store.h"
 #include "kernel/dyn_model.h"
 #include "kernel/object.h"
-#include "kernel/schedule.h"
 #include "kernel/sim_control.h"
 #include "kernel/variables.h"
 
@@ -65,11 +64,11 @@ public:
   TDynModelScenario();
   ~TDynModelScenario() override;
 
-  // Initial date, step, time unit, storing interval, run length, integration
-  // setting and the caller's after-step hook (progress display).
+  // Initial date, step, time unit, storing interval, run length and the
+  // caller's after-step hook (progress display). Every run advances in
+  // explicit Euler steps.
   void ConfigSim(TDateTime aInitTime, double adt, const std::string& aTimeUnit,
-                 Extended dataStoreInterval, double aMaxSimTime, TIntegMethod aIntegrationMethod,
-                 TNotifyEvent afterItProc);
+                 Extended dataStoreInterval, double aMaxSimTime, TNotifyEvent afterItProc);
 
   void RunScenario() override;
   void Stop() override;
@@ -88,7 +87,6 @@ public:
   TDynDataStore& GetDynDataStore() const { return *FDynDataStore; }
   TSimControl& SimControl() const { return *FSimControl; }
   TSysDynModel* DynModel() const { return FDynModel.get(); }
-  TSchedule& Schedule() { return *FSchedule; }
   double SimTime() const { return FSimControl->CurrentTime(); }
   Extended StoreTimeInterval() const { return FStoreTimeInterval; }
   void SetStoreTimeInterval(Extended interval) { FStoreTimeInterval = interval; }
@@ -106,7 +104,6 @@ protected:
   // Declared first so that it is freed last: the model and the store refer to it.
   std::unique_ptr<TSimControl> FSimControl;
   std::unique_ptr<TDynDataStore> FDynDataStore;
-  std::unique_ptr<TSchedule> FSchedule;
   std::unique_ptr<TSysDynModel> FDynModel;
   Extended FStoreTimeInterval = 1;
   Extended FLastStoreTime = -10000;

@@ -17,9 +17,6 @@ namespace ostrelina {
 
 class TSimObject;
 
-// Stored and passed through; every run advances with explicit Euler steps.
-enum class TIntegMethod { imEuller, imRK4 };
-
 class TSimControl : public TComponent {
 public:
   explicit TSimControl(TComponent* owner = nullptr);
@@ -69,8 +66,6 @@ public:
   int CurrIteration() const { return FCurrIteration; }
   const std::string& TimeUnit() const { return FTimeUnit; }
   void SetTimeUnit(std::string unit) { FTimeUnit = std::move(unit); }
-  TIntegMethod IntegrationMethod() const { return FIntegMethod; }
-  void SetIntegrationMethod(TIntegMethod method) { FIntegMethod = method; }
 
   // What a headless caller needs after a run that reported to the user: the
   // calculation error that ended it, or the abort message (empty if none).
@@ -109,7 +104,6 @@ private:
   double Fdt = 1;
   int FCurrIteration = 0;
   std::string FTimeUnit;
-  TIntegMethod FIntegMethod = TIntegMethod::imEuller;
   std::string FLastCalculationError;
   std::string FLastCalculationCause;
   std::string FAbortMessage;

@@ -168,7 +168,7 @@ bool TScTDNSensitivity::SimulateDiet(bool useSolution) {
                         FAjusteIMS, FAjustePB, FConstrFinalLW, FNAnimais);
   scenario.ConfigEndSim(true);
   scenario.ConfigDMIModel(FDMIModel, FMaxNDFI, FDMIMult, FFixedDMI, FLWPercDMI);
-  scenario.ConfigSim(0, 1, "dias", 7, FMaxFeedingTime, TIntegMethod::imEuller, nullptr);
+  scenario.ConfigSim(0, 1, "dias", 7, FMaxFeedingTime, nullptr);
 
   // The ration takes degradable protein in % of CP and non-protein nitrogen
   // in % of the degradable protein; its price is per tonne as fed, which the

@@ -93,7 +93,7 @@ void ApplyScenario(const ScenarioDescription& d, TScStockingFinishing& scenario,
   const double days = DaysFrom(s.startDate, s.endDate);
   // A store interval longer than the run stores the first and final days.
   scenario.ConfigSim(start, s.stepDays, "Dias", std::min(s.storeIntervalDays, days), days,
-                     TIntegMethod::imEuller, std::move(afterStep));
+                     std::move(afterStep));
 }
 
 }  // namespace ostrelina

@@ -79,7 +79,6 @@ struct Configuracao {
   std::map<int, Pastagem> pastagens;
   int unidadeTempo = 1;
   double passo = 1, intervalo = 1;
-  QString metodo;
 };
 
 // "S"/"N" flags. A CHAR(1) column of a UTF-8 database may come back padded
@@ -448,7 +447,6 @@ private:
     c.unidadeTempo = q.value(0).toInt();
     c.passo = Numero(q.value(1));
     c.intervalo = Numero(q.value(2));
-    c.metodo = q.value(3).toString().trimmed();
     if (!(c.passo > 0))
       Recusar(QStringLiteral("O passo de simulação do cenário \"%1\" deve ser maior que zero.").arg(nome_));
   }
@@ -576,9 +574,9 @@ void TdtmdlConfigurarRegriaEngorda::ConfigurarSimulacao(TScStockingFinishing& b,
     case 3: unidade = "Meses"; break;
     default: break;
   }
-  b.ConfigSim(inicio, c.passo, unidade, intervalo, dias,
-              c.metodo == QLatin1String("R") ? TIntegMethod::imRK4 : TIntegMethod::imEuller,
-              std::move(aMetodoProgresso));
+  // The stored integration method is not read: every run advances in
+  // explicit Euler steps.
+  b.ConfigSim(inicio, c.passo, unidade, intervalo, dias, std::move(aMetodoProgresso));
 }
 
 }  // namespace ostrelina

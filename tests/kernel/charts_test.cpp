@@ -432,7 +432,7 @@ public:
 TEST(ScenarioCharts, ConfigSimGivesTheChartsTheRunsInitialDate) {
   TChartedScenario scenario;
   ASSERT_EQ(scenario.ChartsList().Count(), 1);
-  scenario.ConfigSim(kRunStart, 1, "Dias", 1, 10, TIntegMethod::imEuller, nullptr);
+  scenario.ConfigSim(kRunStart, 1, "Dias", 1, 10, nullptr);
   EXPECT_EQ(scenario.ChartsList().DefaultInicialDate(), kRunStart);
   EXPECT_EQ(scenario.ChartsList().Chart(0).XInitialDateTime(), kRunStart);
   EXPECT_EQ(scenario.SimControl().InitTime(), kRunStart);

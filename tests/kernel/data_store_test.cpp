@@ -24,18 +24,25 @@ std::filesystem::path TempFile(const std::string& name) {
   return std::filesystem::temp_directory_path() / name;
 }
 
-TEST(VariableVector, CapacityGrowsInTheKnownSteps) {
+TEST(VariableVector, StoresWithinTheRoomMadeAndResetKeepsIt) {
   TDataStore store;
   auto v = VectorOf(store, {});
-  EXPECT_EQ(v->Capacity(), 64);
-  for (int i = 0; i < 65; ++i) v->AddNextValue(i);
-  EXPECT_EQ(v->Capacity(), 80);
-  for (int i = 65; i < 81; ++i) v->AddNextValue(i);
-  EXPECT_EQ(v->Capacity(), 100);
-  EXPECT_EQ(v->LastValue(), 80);
+  EXPECT_GE(v->Capacity(), TVariableVector::kInitialCapacity) << "room for a run's first values";
+  v->Reserve(730);
+  const int room = v->Capacity();
+  EXPECT_GE(room, 730);
+  for (int i = 0; i < 730; ++i) v->AddNextValue(i);
+  EXPECT_EQ(v->Capacity(), room) << "values within the reserved room are stored in place";
+  EXPECT_EQ(v->FirstValue(), 0);
+  EXPECT_EQ(v->LastValue(), 729);
+  for (int i = 730; i < 1000; ++i) v->AddNextValue(i);
+  EXPECT_EQ(v->Count(), 1000);
+  EXPECT_EQ(v->ValueAt(999), 999) << "the series grows past the room made";
   v->Reset();
   EXPECT_EQ(v->Count(), 0);
-  EXPECT_EQ(v->Capacity(), 64);
+  EXPECT_GE(v->Capacity(), 1000) << "a repeated run reuses the room";
+  v->AddNextValue(5);
+  EXPECT_EQ(v->FirstValue(), 5);
 }
 
 TEST(VariableVector, StatisticsSkipMissingValues) {

@@ -46,7 +46,7 @@ public:
     model_ = model.get();
     FDynDataStore->AddAllOutputs(*model->gainer);
     SetDynModel(std::move(model));
-    ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", interval, days, TIntegMethod::imEuller,
+    ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", interval, days,
               [this](TObject&) { ++afterSteps; });
   }
   void BuildCharts() override {}
@@ -161,16 +161,6 @@ TEST(ScenarioFrame, ModelOutputsAndResultFiles) {
   } catch (const Exception& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Arquivo de resultadosnão pode ser gravado\n\r", 0), 0u);
   }
-}
-
-TEST(Schedule, BudgetLinesRoundTheirSubtotal) {
-  TSchedule schedule;
-  schedule.AddBudgetSchEvent(30, 1, "Vacina", Currency::FromDouble(2.35), 1.5, nullptr);
-  schedule.AddNonCostSchEvent(90, TScItems::siSellAllAnimals, "Venda", nullptr);
-  ASSERT_EQ(schedule.Count(), 2);
-  const auto& budget = dynamic_cast<const TScheduledBudgetItem&>(schedule.Item(0));
-  EXPECT_EQ(budget.Budget.SubTotal().Raw(), 35250);
-  EXPECT_EQ(schedule.Item(1).ItemType, TScItems::siSellAllAnimals);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ inline void AddPasture(TScStockingFinishing& sc, int code, double area = 10,
 
 // Daily steps from RunStart, every day stored.
 inline void ConfigRun(TScStockingFinishing& sc, double days) {
-  sc.ConfigSim(RunStart(), 1, "Dias", 1, days, TIntegMethod::imEuller, nullptr);
+  sc.ConfigSim(RunStart(), 1, "Dias", 1, days, nullptr);
 }
 
 }  // namespace ostrelina::testing

@@ -134,7 +134,7 @@ public:
     auto model = std::make_unique<TGainerModel>(FSimControl.get(), FDynDataStore.get());
     FDynDataStore->AddAllOutputs(*model->gainer);
     SetDynModel(std::move(model));
-    ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", 1, days, TIntegMethod::imEuller, std::move(afterStep));
+    ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", 1, days, std::move(afterStep));
   }
   void BuildCharts() override {}
 };
