@@ -13,15 +13,16 @@ TSimPaddocsList::TSimPaddocsList(TComponent* owner)
       FOutDeadMass(AddOutput(CatalogueRow(vr::Massa_Material_Morto_1803))),
       FOutHerbageMass(AddOutput(CatalogueRow(vr::Massa_Forragem_1813))),
       FOutStockingRate(AddOutput(CatalogueRow(vr::Taxa_Lotacao_1814))) {
+  std::size_t published = 0;
+  auto publish = [&](HerbagePart part, Nutrient n, vr::Row row) {
+    FOutPart[Index(part)][Index(n)] = &AddOutput(CatalogueRow(row));
+    FPublishedParts[published++] = {Index(part), Index(n)};
+  };
   for (const HerbagePartRows& r : kGrazedPartOutputs) {
-    for (HerbagePart part : kHerbageParts) {
-      FOutPart[Index(part)][Index(r.nutrient)] = &AddOutput(CatalogueRow(r.rows[Index(part)]));
-    }
+    for (HerbagePart part : kHerbageParts) publish(part, r.nutrient, r.rows[Index(part)]);
   }
   for (HerbagePart part : kHerbageParts) {
-    for (Nutrient n : kFixedPublicationOrder) {
-      FOutPart[Index(part)][Index(n)] = &AddOutput(CatalogueRow(FixedPartRows(n)->rows[Index(part)]));
-    }
+    for (Nutrient n : kFixedPublicationOrder) publish(part, n, FixedPartRows(n)->rows[Index(part)]);
   }
   FOutperhaIntakeRate = &AddOutput(CatalogueRow(vr::Tx_Desaparecimento_Pasto_1870));
   FOutPastureAccRate = &AddOutput(CatalogueRow(vr::TAF_7200));
@@ -67,6 +68,21 @@ void TSimPaddocsList::MakeCurrent(int index) {
   FCurrentIndex = index;
   FCurrentPaddock = &Paddock(index);
   LinkGrazing(*FCurrentPaddock);
+  FollowCurrentPaddock();
+}
+
+void TSimPaddocsList::FollowCurrentPaddock() {
+  const TSimPaddock& p = *FCurrentPaddock;
+  const HerbagePartOutputs& from = p.PartOutputs();
+  for (std::size_t i = 0; i < FPublishedParts.size(); ++i) {
+    const auto [part, n] = FPublishedParts[i];
+    FPartCopies[i] = {from[part][n], FOutPart[part][n]};
+  }
+  // The reference feeds do not change during a run: their contents are
+  // taken when the paddock becomes current (and again when the run starts).
+  FPartContents[Index(HerbagePart::Leaf)] = p.RefLeaf().FNutrients;
+  FPartContents[Index(HerbagePart::Stem)] = p.RefStem().FNutrients;
+  FPartContents[Index(HerbagePart::Dead)] = p.Dead().FNutrients;
 }
 
 void TSimPaddocsList::LinkGrazing(TSimPaddock& paddock) const {
@@ -206,18 +222,9 @@ void TSimPaddocsList::Calculate(double dt) {
   FOutDeadMass.SetValue(p.OutDeadMass().Value());
   FOutHerbageMass.SetValue(p.OutHerbageMass().Value());
   FOutStockingRate.SetValue(p.OutStockingRate().Value());
-  for (HerbagePart part : kHerbageParts) {
-    const auto& from = p.PartOutputs()[Index(part)];
-    auto& to = FOutPart[Index(part)];
-    for (std::size_t n = 0; n < to.size(); ++n) {
-      if (to[n]) to[n]->SetValue(from[n]->Value());
-    }
-  }
+  for (const auto& [from, to] : FPartCopies) to->SetValue(from->Value());
   FOutperhaIntakeRate->SetValue(p.OutperhaDisapRate().Value());
   FOutPastureAccRate->SetValue(p.OutPastureAccumulationRate().Value());
-  FPartContents[Index(HerbagePart::Leaf)] = p.RefLeaf().FNutrients;
-  FPartContents[Index(HerbagePart::Stem)] = p.RefStem().FNutrients;
-  FPartContents[Index(HerbagePart::Dead)] = p.Dead().FNutrients;
 }
 
 std::string TSimPaddocsList::GetStateStr() const {

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "kernel/sim_object.h"
 #include "kernel/variables.h"
@@ -120,6 +121,9 @@ private:
   // and links them to the new one.
   void MakeCurrent(int index);
   void LinkGrazing(TSimPaddock& paddock) const;
+  // Pairs the current paddock's part outputs with the list's and copies its
+  // feed contents into FPartContents.
+  void FollowCurrentPaddock();
 
   std::unique_ptr<TSimPaddock> FDummyPaddock;
   std::array<NutrientProfile, kHerbagePartCount> FPartContents{};
@@ -143,6 +147,13 @@ private:
   TOutputVariable& FOutHerbageMass;
   TOutputVariable& FOutStockingRate;
   HerbagePartOutputs FOutPart{};
+  // The published part outputs as (part, nutrient) positions, and the same
+  // outputs of the current paddock paired with the list's, so that the daily
+  // copy is a plain walk.
+  static constexpr std::size_t kPartOutputCount =
+      kHerbagePartCount * (std::size(kGrazedPartOutputs) + std::size(kFixedPartOutputs));
+  std::array<std::pair<std::size_t, std::size_t>, kPartOutputCount> FPublishedParts{};
+  std::array<std::pair<const TOutputVariable*, TOutputVariable*>, kPartOutputCount> FPartCopies{};
   TOutputVariable* FOutperhaIntakeRate;
   TOutputVariable* FOutPastureAccRate;
 };

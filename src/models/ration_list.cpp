@@ -102,9 +102,8 @@ void TSimRationList::Calculate(double dt) {
   TSimStaticSupplement& r = *FCurrentRation;
   r.Calc(dt);
 
-  for (std::size_t n = 0; n < FOutNutrient.size(); ++n) {
-    FOutNutrient[n]->SetValue(r.OutNutrient(static_cast<Nutrient>(n)).Value());
-  }
+  const auto& contents = r.NutrientOutputs();
+  for (std::size_t n = 0; n < FOutNutrient.size(); ++n) FOutNutrient[n]->SetValue(contents[n]->Value());
   FOutTDN->SetValue(r.TDN().Value());
   FOutELm->SetValue(r.OutELm().Value());
   FOutELg->SetValue(r.OutELg().Value());

@@ -75,6 +75,8 @@ public:
   // The output of the feed's content of a nutrient.
   TOutputVariable& OutNutrient(Nutrient n) { return *FOutNutrient[Index(n)]; }
   const TOutputVariable& OutNutrient(Nutrient n) const { return *FOutNutrient[Index(n)]; }
+  // Every content output, indexed by nutrient.
+  const std::array<TOutputVariable*, kNutrientCount>& NutrientOutputs() const { return FOutNutrient; }
   TOutputVariable& OutELm() { return *FOutELm; }
   TOutputVariable& OutELg() { return *FOutELg; }
 
