@@ -35,7 +35,7 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   FAviso = new QLabel(FPaginaAviso);
   FAviso->setAlignment(Qt::AlignCenter);
   FAviso->setWordWrap(true);
-  FAviso->setStyleSheet(QStringLiteral("color: #666; font-size: 11pt;"));
+  FAviso->setStyleSheet(QStringLiteral("font-size: 11pt;"));
   paginaAviso->addWidget(FAviso);
   FInformacoes = new TframInformacoesCenario(FPaginaAviso);
   paginaAviso->addWidget(FInformacoes, 1);

@@ -20,6 +20,7 @@
 #include "ui/charts/chart_colors.h"
 #include "ui/charts/chart_time.h"
 #include "ui/charts/nice_scale.h"
+#include "ui/vocabulary_text.h"
 
 namespace ostrelina {
 namespace {
@@ -188,7 +189,7 @@ void TChartView::Draw(TChartSetup& setup) {
     axis->setTickCount(7);
     FAxisX = axis;
     // The axis is titled by what its labels show.
-    xTitle = QStringLiteral("Data");
+    xTitle = VocabText(vocab::caption::kDate);
   } else {
     auto* axis = new QValueAxis;
     niceRange(axis, FLayout.Bottom);

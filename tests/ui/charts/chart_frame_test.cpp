@@ -92,7 +92,8 @@ TEST(ChartFrame, ShowsTheChartsOfARunAsTabsEachWithItsGrid) {
   TChartGridModel& grid = *frame.GridModel();
   EXPECT_EQ(grid.rowCount(), store.RecordCount());
   ASSERT_EQ(grid.columnCount(), 2);
-  EXPECT_EQ(grid.headerData(1, Qt::Horizontal).toString().toStdString(), charts.Chart(0).Series(0).YName());
+  EXPECT_EQ(grid.headerData(1, Qt::Horizontal).toString().toStdString(),
+            charts.Chart(0).Series(0).YName() + " (" + charts.Chart(0).Series(0).Unit() + ")");
   EXPECT_DOUBLE_EQ(grid.index(0, 1).data(Qt::EditRole).toDouble(), 300);
   EXPECT_GT(grid.index(grid.rowCount() - 1, 1).data(Qt::EditRole).toDouble(), 300) << "steers gain weight";
 
@@ -218,7 +219,7 @@ TEST(ChartFrame, CopiedGridHoldsCaptionsAndValuesByTabs) {
   frame.Plot();
   frame.CopyGrid();
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
-            QStringLiteral("Tempo Simulado\tPeso Vivo\n0\t\n1\t1.234,50\n"));
+            QStringLiteral("Tempo Simulado (dias)\tPeso Vivo (kg)\n0\t\n1\t1.234,50\n"));
 }
 
 }  // namespace
