@@ -65,8 +65,9 @@ struct TTema {
 };
 
 // The icons of the actions: a freedesktop name, and the icon of Qt's own
-// set (all drawn at 32 pixels in one style) taken when the desktop theme
-// lacks any of the names. The library's buttons each have one of their own.
+// set (all drawn at 32 pixels in one style, in colours that read on light
+// and dark themes) taken when the desktop theme lacks any of the names. The
+// library's buttons each have one of their own.
 struct TIcone {
   const char* Acao;
   const char* Tema;
@@ -81,7 +82,7 @@ constexpr TIcone kIcones[] = {
     {"actnTecnologiaWizard", "preferences-system", QStyle::SP_DriveCDIcon},
     {"actnAvaliacaoEconomica", "accessories-calculator", QStyle::SP_DialogApplyButton},
     {"actnFormulacaoWizard", "applications-science", QStyle::SP_DriveDVDIcon},
-    {"actnIniciaSimulacao", "media-playback-start", QStyle::SP_MediaPlay},
+    {"actnIniciaSimulacao", "media-playback-start", QStyle::SP_ArrowRight},
     {"actnGravar", "document-save", QStyle::SP_DialogSaveButton},
     {"actnReeditar", "document-revert", QStyle::SP_BrowserReload},
     {"actnRelatorio", "document-print-preview", QStyle::SP_FileDialogContentsView},
