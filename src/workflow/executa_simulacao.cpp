@@ -9,11 +9,18 @@
 #include "kernel/sim_control.h"
 #include "kernel/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
-#include "workflow/configurar_recria_engorda.h"
+#include "scenario/scenario_setup.h"
+#include "workflow/stored_scenario_loader.h"
 #include "workflow/gravar_resultados.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
+namespace {
+
+// STATUS_CENARIO of a scenario whose results are stored.
+constexpr int kStatusGravado = 4;
+
+}  // namespace
 
 TExecutaSimulacao::TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& resultados)
     : FConexao(conexao), FResultados(resultados) {}
@@ -45,8 +52,12 @@ void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoC
     progresso = [this, &sc](TObject&) { FProgresso("Simulando cenário...", sc.ProgressPercent(), 100, &sc); };
   }
   {
-    TdtmdlConfigurarRegriaEngorda configuracao(FConexao);
-    configuracao.ConfigurarSimulacao(sc, std::move(progresso), codigoCenario, true);
+    // The stored scenario becomes the same description a scenario file
+    // gives and goes into the builder the same way. A saved scenario was
+    // agreed to when it first ran, so the store interval is not asked again.
+    const StoredScenario stored = LoadStoredScenario(FConexao, codigoCenario);
+    if (stored.status != kStatusGravado) ConfirmStoreInterval(stored.description);
+    ApplyScenario(stored.description, sc, std::move(progresso));
   }
   try {
     sc.RunScenario();

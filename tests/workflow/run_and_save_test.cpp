@@ -6,7 +6,7 @@
 
 #include "kernel/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
-#include "workflow/configurar_recria_engorda.h"
+#include "workflow/stored_scenario_loader.h"
 #include "workflow/executa_simulacao.h"
 #include "workflow/resultados.h"
 #include "workflow_fixture.h"
