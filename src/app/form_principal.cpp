@@ -45,6 +45,7 @@
 #include "workflow/executa_simulacao.h"
 #include "workflow/fazenda_ativa.h"
 #include "workflow/resultados.h"
+#include "workflow/scenario_life_cycle.h"
 
 namespace ostrelina {
 namespace {
@@ -452,22 +453,23 @@ void TfrmPrincipal::Executar() {
   }
   const int codigo = ativo->ID_CENARIO;
   const int statusAntes = ativo->STATUS_CENARIO;
-  // Formulation scenarios run as growing/finishing ones.
-  const int tipo = ativo->ID_TIPO_CENARIO == 0 ? 1 : ativo->ID_TIPO_CENARIO;
+  const std::string nome = ativo->NOME_CENARIO.toStdString();
+  const int tipoGuardado = ativo->ID_TIPO_CENARIO;
   QAction* acao = Acao(QStringLiteral("actnIniciaSimulacao"));
   acao->setEnabled(false);
   // The chart set refers to the scenario object the new run replaces.
   FPainel->Limpar(QStringLiteral("Simulando cenário..."));
   FMostrado = nullptr;
   const bool ok =
-      ComProgresso([&] { Runner().ExecutarSimulacao(static_cast<TTipoCenario>(tipo), codigo, true); });
+      ComProgresso([&] { Runner().ExecutarSimulacao(StoredScenarioType(tipoGuardado, nome), codigo, true); });
   const bool executou = ok && FExecucao->CenarioExecutado() && FExecucao->CodigoCenarioExecutado() == codigo;
   // A run the model stopped on a calculation error keeps the days simulated
   // until then on screen, but they are not the scenario's results: the
   // status stays and they cannot be saved.
-  if (executou && statusAntes == scConfigurado && FExecucao->StatusSimulacao() != TSimulationStatus::ssPaused &&
-      FExecucao->ErroCalculo().empty()) {
-    ExecutarAcao(this, [&] { FCenarios.TrocarEstadoCenario(scExecutado); });
+  const bool completo =
+      executou && FExecucao->StatusSimulacao() != TSimulationStatus::ssPaused && FExecucao->ErroCalculo().empty();
+  if (const int statusDepois = StatusAfterRun(statusAntes, completo); statusDepois != statusAntes) {
+    ExecutarAcao(this, [&] { FCenarios.TrocarEstadoCenario(statusDepois); });
   }
   acao->setEnabled(true);
   AtualizarInfoCenario();

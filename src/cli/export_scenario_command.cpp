@@ -10,6 +10,7 @@
 #include "kernel/sim_exceptions.h"
 #include "scenario/scenario_file.h"
 #include "workflow/cenario_ativo.h"
+#include "workflow/scenario_life_cycle.h"
 #include "workflow/stored_scenario_loader.h"
 
 namespace ostrelina::cli {
@@ -20,15 +21,13 @@ struct ExportOptions {
   std::string file;
 };
 
-// Growing/finishing scenarios are the ones a scenario file describes.
-constexpr int kGrowingFinishingType = 1;
-
 int ExportScenario(const ExportOptions& o) {
   StagedOutputs::CheckTargets({{"FILE", o.file}});
   WorkflowDatabase database;
   TdtmdlCenarioAtivo cenarios(database.Conexao());
   const TCenarioLista cenario = *cenarios.Cenario(FindScenario(cenarios, o.scenario));
-  if (cenario.ID_TIPO_CENARIO != kGrowingFinishingType) {
+  // Growing/finishing scenarios are the ones a scenario file describes.
+  if (!RunsAsSimulation(StoredScenarioType(cenario.ID_TIPO_CENARIO, cenario.NOME_CENARIO.toStdString()))) {
     throw Exception(fmt::format("o cenário \"{}\" não é de recria e engorda: só esses cabem num arquivo de cenário",
                                 cenario.NOME_CENARIO.toStdString()));
   }

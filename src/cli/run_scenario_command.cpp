@@ -20,6 +20,7 @@
 #include "workflow/cenario_ativo.h"
 #include "workflow/executa_simulacao.h"
 #include "workflow/resultados.h"
+#include "workflow/scenario_life_cycle.h"
 
 namespace ostrelina::cli {
 namespace {
@@ -68,18 +69,15 @@ private:
   int lastPercent_ = kNothingShown;
 };
 
+// The kind of run of a stored scenario; one that is not simulated is
+// refused here with the reason, before anything runs.
 TTipoCenario KindOfRun(const TCenarioLista& c) {
-  switch (c.ID_TIPO_CENARIO) {
-    case 0: return TTipoCenario::tcFormulacao;
-    case 1: return TTipoCenario::tcRecriaEngorda;
-    case 2: return TTipoCenario::tcOtimizacao;
-    case 3:
-      throw Exception(fmt::format("o cenário \"{}\" é de planejamento alimentar, que não é simulado",
-                                  c.NOME_CENARIO.toStdString()));
-    default:
-      throw Exception(fmt::format("o cenário \"{}\" tem um tipo desconhecido ({})", c.NOME_CENARIO.toStdString(),
-                                  c.ID_TIPO_CENARIO));
+  const TTipoCenario kind = StoredScenarioType(c.ID_TIPO_CENARIO, c.NOME_CENARIO.toStdString());
+  if (!RunsAsSimulation(kind)) {
+    throw Exception(fmt::format("o cenário \"{}\" não é simulado. {}", c.NOME_CENARIO.toStdString(),
+                                WhyNotSimulated(kind)));
   }
+  return kind;
 }
 
 // Thrown from the progress hook to give up a save the person cancelled.
@@ -93,7 +91,7 @@ int RunScenario(const RunOptions& o) {
   const std::string name = cenario.NOME_CENARIO.toStdString();
   // A second save would store a second full set of results beside the
   // first; the desktop re-edits a saved scenario before it runs again.
-  if (o.save && (cenario.STATUS_CENARIO == scGravado || cenario.STATUS_CENARIO == scBibliotecaAlterada)) {
+  if (o.save && !CanStoreResults(cenario.STATUS_CENARIO)) {
     throw Exception(fmt::format(
         "o cenário \"{}\" já tem resultados gravados; reedite-o com \"ostrelina-cli reedit\" antes de gravar de novo",
         name));

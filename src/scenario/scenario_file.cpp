@@ -136,8 +136,9 @@ PriceDescription ReadPrice(const Fields& f) {
                                       "\" desconhecida (use bezerro, bezerra, boi_magro, vaca_magra, boi_gordo ou vaca_gorda)");
   }
   p.date = f.Date("date");
-  // 0 stands for a class not quoted before its first price; any other
-  // figure below R$ 1 per arroba is a typing slip.
+  // 0 stands for a class not quoted before its first price (checked with
+  // the other prices of the class); any other figure below R$ 1 per arroba
+  // is a typing slip.
   p.price = f.Number("price_per_arroba", 0, kMaxArrobaPrice);
   if (p.price > 0 && p.price < kMinArrobaPrice) {
     Fields::Fail(f.Path("price_per_arroba"), "deve ser 0 (sem cotação) ou no mínimo 1 (informado: " +
@@ -290,6 +291,18 @@ void CheckReferences(const ScenarioDescription& s) {
     if (r.kind != FeedingKind::Grazing && !rations.count(r.ration)) {
       Fields::Fail(path + (r.kind == FeedingKind::Feedlot ? ".ration" : ".supplement"),
                    "ração " + std::to_string(r.ration) + " não existe em \"rations\"");
+    }
+  }
+  // A price of 0 only holds a class's place until its first quotation: a
+  // class quoted at 0 alone would sell the lot for nothing.
+  for (size_t i = 0; i < s.prices.size(); ++i) {
+    if (s.prices[i].price != 0) continue;
+    const bool quotedLater = std::any_of(s.prices.begin(), s.prices.end(), [&](const PriceDescription& p) {
+      return p.cattleClass == s.prices[i].cattleClass && p.price > 0 && p.date > s.prices[i].date;
+    });
+    if (!quotedLater) {
+      Fields::Fail(Indexed("prices", i) + ".price_per_arroba",
+                   "deve ser no mínimo 1 (0 só vale antes de uma cotação posterior da mesma classe)");
     }
   }
   if (!s.climate.empty()) {

@@ -12,6 +12,7 @@
 #include "scenario/scenario_setup.h"
 #include "workflow/stored_scenario_loader.h"
 #include "workflow/gravar_resultados.h"
+#include "workflow/scenario_life_cycle.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
@@ -28,16 +29,11 @@ TExecutaSimulacao::TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& r
 TExecutaSimulacao::~TExecutaSimulacao() = default;
 
 void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoCenario, bool aExibirProgresso) {
-  switch (aTipoCenario) {
-    case TTipoCenario::tcPlanejamentoAlimentar:
-      return;
-    case TTipoCenario::tcFormulacao:
-    case TTipoCenario::tcOtimizacao:
-      throw EScenarioConfiguration(
-          QStringLiteral("Cenários de formulação e de otimização de dietas são executados pela formulação de "
-                         "dietas."));
-    case TTipoCenario::tcRecriaEngorda:
-      break;
+  // Feed planning starts no run; the other types that are not simulated
+  // are refused with the reason.
+  if (aTipoCenario == TTipoCenario::tcPlanejamentoAlimentar) return;
+  if (!RunsAsSimulation(aTipoCenario)) {
+    throw EScenarioConfiguration(QString::fromStdString(WhyNotSimulated(aTipoCenario)));
   }
 
   FResultados.Limpar();

@@ -384,6 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"unknown price class", [](json& d) { d["prices"][0]["class"] = "boi"; }, "prices[0].class"},
         BadDocument{"price slip below R$ 1", [](json& d) { d["prices"][0]["price_per_arroba"] = 0.5; },
                     "prices[0].price_per_arroba"},
+        BadDocument{"price 0 never followed by a quotation", [](json& d) { d["prices"][0]["price_per_arroba"] = 0; },
+                    "prices[0].price_per_arroba"},
         // References.
         BadDocument{"unknown paddock", [](json& d) { Plan(d, 1)["paddock"] = 7; }, "feeding_plan[1].paddock"},
         BadDocument{"unknown ration", [](json& d) { Plan(d, 2)["ration"] = 99; }, "feeding_plan[2].ration"},
@@ -430,6 +432,10 @@ TEST(ScenarioFile, WrittenScenarioReadsBackTheSame) {
   json doc = ValidDocument();
   doc["paddocks"][0]["leaf"]["se"] = nullptr;           // not given
   doc["prices"][0]["price_per_arroba"] = 0;             // not quoted until later
+  json later = doc["prices"][0];
+  later["price_per_arroba"] = 290;
+  later["date"] = "2026-06-01";
+  doc["prices"].push_back(later);
   doc["animals"]["initial_weight"] = 300.123456789012;  // every digit kept
   const ScenarioDescription first = ParseScenarioJson(doc.dump());
   EXPECT_EQ(first.paddocks[0].leaf.se, -1.0);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include <algorithm>
+#include <QDate>
+
 #include "kernel/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "workflow/stored_scenario_loader.h"
@@ -258,6 +261,31 @@ TEST_F(RunAndSave, AScenarioWithoutItsOwnSettingsRunsWithItsTypeDefaults) {
   for (const TResultadoDinamico& p : resultados_.Dinamicos()) weightPoints += p.ID_VARIAVEL == 201;
   // Stored every day (the type's interval of 1) over 183 days.
   EXPECT_GE(weightPoints, 183);
+}
+
+// The figures of the results page and of the command line come from one
+// rule: a per-period result whose value the run's close set (the dates of
+// the whole run) also shows that value for the whole run, and one still at
+// its starting value shows none.
+TEST_F(RunAndSave, PerPeriodResultsCarryAWholeRunFigureOnlyWhenTheCloseSetOne) {
+  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, false);
+  ASSERT_EQ(execucao_->ErroCalculo(), "");
+  std::map<int, std::vector<int>> periodsOf;
+  for (const TResultadoEstatico& r : resultados_.Estaticos()) periodsOf[r.ID_VARIAVEL].push_back(r.PERIODO);
+  // Start date of the run: one figure for the whole run and one per period.
+  const std::vector<int> expected = {0, 1, 2, 3, 4, 5};
+  EXPECT_EQ(periodsOf.at(5200), expected);
+  EXPECT_EQ(WholeRun().at(5200), Scalar(QStringLiteral("SELECT DATA_INICIO FROM CENARIO WHERE ID_CENARIO = ?"),
+                                        {kCenarioDoisAnos})
+                                      .toDate()
+                                      .toJulianDay() -
+                                  QDate(1899, 12, 30).toJulianDay());
+  // Every result is shown at least once, and a period row never twice.
+  for (const auto& [id, periods] : periodsOf) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(std::is_sorted(periods.begin(), periods.end()));
+    EXPECT_EQ(std::adjacent_find(periods.begin(), periods.end()), periods.end());
+  }
 }
 
 }  // namespace
