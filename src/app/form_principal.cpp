@@ -45,6 +45,7 @@
 #include "workflow/executa_simulacao.h"
 #include "workflow/fazenda_ativa.h"
 #include "workflow/resultados.h"
+#include "app/window_progress.h"
 #include "workflow/scenario_life_cycle.h"
 
 namespace ostrelina {
@@ -422,24 +423,14 @@ bool TfrmPrincipal::ComProgresso(const std::function<void()>& trabalho) {
   FCancelado = false;
   AtualizarAcoes();
   const TTrabalhoEmAndamento protegido;
-  std::unique_ptr<TfrmProgresso> progresso;
-  Runner().SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario* cenario) {
-    // The program is asked to end: the run stops at its next day.
-    if (TTrabalhoEmAndamento::EncerramentoPedido() && cenario) {
-      FCancelado = true;
-      cenario->Stop();
-    }
-    if (!progresso) {
-      progresso = std::make_unique<TfrmProgresso>(this);
-      // Only the cancel button is heard while the work runs.
-      progresso->setWindowModality(Qt::ApplicationModal);
-      connect(progresso->BotaoCancelar(), &QPushButton::clicked, this, [this] { FCancelado = true; });
-    }
-    progresso->MostrarProgresso(QString::fromStdString(mensagem), atual, total, cenario);
-  });
+  // The run stops at its next day when Cancel is pressed or the program is
+  // asked to end.
+  WindowProgress progresso(this, /*cancelable=*/true);
+  Runner().SetProgress(&progresso);
   const bool ok = ExecutarAcao(this, trabalho);
-  Runner().SetProgresso(nullptr);
-  if (progresso) progresso->Fechar();
+  Runner().SetProgress(nullptr);
+  FCancelado = progresso.CancelRequested();
+  progresso.Close();
   FExecutando = false;
   return ok;
 }
@@ -530,29 +521,25 @@ void TfrmPrincipal::GravarResultados() {
   AtualizarAcoes();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TTrabalhoEmAndamento protegido;
-  std::unique_ptr<TfrmProgresso> progresso;
-  FExecucao->SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario*) {
-    // The program is asked to end: the save gives up and rolls back.
-    if (TTrabalhoEmAndamento::EncerramentoPedido()) {
-      throw Exception("A gravação foi interrompida porque o programa está sendo encerrado.");
-    }
-    if (!progresso) {
-      progresso = std::make_unique<TfrmProgresso>(this);
-      progresso->setWindowModality(Qt::ApplicationModal);
-    }
-    progresso->MostrarProgresso(QString::fromStdString(mensagem), atual, total, nullptr);
-  });
+  // Cancel, or the program asked to end, gives the save up: it rolls back.
+  WindowProgress progresso(this, /*cancelable=*/true);
+  FExecucao->SetProgress(&progresso);
+  bool cancelada = false;
   try {
     FExecucao->GravarResultadosSimulacao();
+  } catch (const EAbort&) {
+    cancelada = true;
   } catch (const std::exception& e) {
     erro = QString::fromUtf8(e.what());
   }
-  FExecucao->SetProgresso(nullptr);
-  if (progresso) progresso->Fechar();
+  FExecucao->SetProgress(nullptr);
+  progresso.Close();
   QApplication::restoreOverrideCursor();
   FExecutando = false;
-  if (!erro.isEmpty() && TTrabalhoEmAndamento::EncerramentoPedido()) {
+  if (TTrabalhoEmAndamento::EncerramentoPedido() && (cancelada || !erro.isEmpty())) {
     // The program is ending: nothing was stored and nobody is left to answer.
+  } else if (cancelada) {
+    statusBar()->showMessage(QStringLiteral("Gravação cancelada: nada foi gravado."), 5000);
   } else if (!erro.isEmpty()) {
     // The save is all or nothing: the stored data are as they were, and the
     // run stays in memory to be saved again.
@@ -580,11 +567,10 @@ void TfrmPrincipal::Reeditar() {
     return;
   }
   const int codigo = ativo->ID_CENARIO;
-  TfrmProgresso progresso(this);
-  progresso.setWindowModality(Qt::ApplicationModal);
-  progresso.MostrarProgresso(QStringLiteral("Excluindo resultados..."), 0, 0, nullptr);
+  WindowProgress progresso(this, /*cancelable=*/false);
+  progresso.Report("Excluindo resultados...", 0, 0);
   const bool ok = ExecutarAcao(this, [&] { FCenarios.Reeditar(codigo); });
-  progresso.Fechar();
+  progresso.Close();
   if (!ok) return;
   // The results on screen (and the run in memory behind them) were the ones
   // just deleted; the charts go before the run they point into.

@@ -35,13 +35,16 @@ struct RunOptions {
 
 // The advance of the run (and of the save) on one line of stderr, only for
 // a person watching a terminal. The line is closed when it goes out of use,
-// so that a message after it starts on a line of its own.
-class ProgressLine {
+// so that a message after it starts on a line of its own. Ctrl+C asks the
+// work to stop: the run at its next day, the save by rolling back.
+class ProgressLine : public WorkProgress {
 public:
   ProgressLine() : shown_(isatty(STDERR_FILENO) != 0) {}
-  ~ProgressLine() { End(); }
+  ~ProgressLine() override { End(); }
 
-  void Show(const std::string& message, int current, int total) {
+  bool CancelRequested() const override { return WorkProgress::CancelRequested() || interrupt_.Requested(); }
+
+  void Report(const std::string& message, int current, int total) override {
     if (!shown_ || total <= 0) return;
     const int percent = static_cast<int>(100.0 * current / total);
     if (message != message_) {
@@ -61,6 +64,7 @@ public:
   }
 
 private:
+  InterruptRequest interrupt_;
   bool shown_;
   bool open_ = false;
   std::string message_;
@@ -80,9 +84,6 @@ TTipoCenario KindOfRun(const TCenarioLista& c) {
   return kind;
 }
 
-// Thrown from the progress hook to give up a save the person cancelled.
-struct SaveInterrupted {};
-
 int RunScenario(const RunOptions& o) {
   StagedOutputs::CheckTargets({{"--series", o.seriesOut}});
   WorkflowDatabase database;
@@ -100,17 +101,10 @@ int RunScenario(const RunOptions& o) {
 
   TdtmdlResultados resultados;
   TExecutaSimulacao execucao(database.Conexao(), resultados);
-  ProgressLine progress;
   // Ctrl+C stops the run at its next day, or gives up the save (which then
   // rolls back): either way nothing is stored.
-  InterruptRequest interrupt;
-  execucao.SetProgresso([&](const std::string& message, int current, int total, TBaseScenario* running) {
-    if (interrupt.Requested()) {
-      if (running) running->Stop();
-      else throw SaveInterrupted();
-    }
-    progress.Show(message, current, total);
-  });
+  ProgressLine progress;
+  execucao.SetProgress(&progress);
   try {
     execucao.ExecutarSimulacao(kind, cenario.ID_CENARIO, true);
   } catch (const EAbort&) {
@@ -120,7 +114,7 @@ int RunScenario(const RunOptions& o) {
     return 1;
   }
   progress.End();
-  if (interrupt.Requested()) {
+  if (progress.CancelRequested()) {
     PrintError("a simulação foi cancelada; nada foi gravado");
     return 130;
   }
@@ -139,7 +133,7 @@ int RunScenario(const RunOptions& o) {
   if (save) {
     try {
       execucao.GravarResultadosSimulacao();
-    } catch (const SaveInterrupted&) {
+    } catch (const EAbort&) {
       progress.End();
       PrintError("a gravação foi cancelada; nada foi gravado");
       return 130;

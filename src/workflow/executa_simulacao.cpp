@@ -44,8 +44,11 @@ void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoC
   auto cenario = std::make_unique<TScStockingFinishing>();
   TScStockingFinishing& sc = *cenario;
   TNotifyEvent progresso;
-  if (aExibirProgresso && FProgresso) {
-    progresso = [this, &sc](TObject&) { FProgresso("Simulando cenário...", sc.ProgressPercent(), 100, &sc); };
+  if (FProgress) {
+    progresso = [progress = FProgress, aExibirProgresso, &sc](TObject&) {
+      if (aExibirProgresso) progress->Report("Simulando cenário...", sc.ProgressPercent(), 100);
+      if (progress->CancelRequested()) sc.Stop();
+    };
   }
   {
     // The stored scenario becomes the same description a scenario file
@@ -91,9 +94,11 @@ void TExecutaSimulacao::GravarResultadosSimulacao() {
   TScStockingFinishing* cenario = CenarioExecutado();
   if (!cenario) throw EDatabaseError(QStringLiteral("Não há resultados de simulação para gravar: execute o cenário."));
   TGravarResultadosCenario gravar(FConexao);
-  if (FProgresso) {
-    gravar.SetProgresso([this](const std::string& mensagem, int atual, int total) {
-      FProgresso(mensagem, atual, total, nullptr);
+  if (FProgress) {
+    gravar.SetProgresso([progress = FProgress](const std::string& mensagem, int atual, int total) {
+      // Giving up here rolls the save back: nothing of it is stored.
+      if (progress->CancelRequested()) throw EAbort();
+      progress->Report(mensagem, atual, total);
     });
   }
   try {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/work_progress.h"
 #include "kernel/scenario_frame.h"
 
 namespace ostrelina {
@@ -23,15 +24,13 @@ enum class TTipoCenario { tcFormulacao = 0, tcRecriaEngorda = 1, tcOtimizacao = 
 
 class TExecutaSimulacao {
 public:
-  // Message, current and total (total ≤ 0 hides the bar) and the scenario
-  // that a cancel button may stop (null while saving).
-  using TProgresso =
-      std::function<void(const std::string& mensagem, int atual, int total, TBaseScenario* cenario)>;
-
   TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& resultados);
   ~TExecutaSimulacao();
 
-  void SetProgresso(TProgresso progresso) { FProgresso = std::move(progresso); }
+  // Where runs and saves report their advance and learn whether to stop (a
+  // run then ends after its current day with the days done; a save gives up
+  // and rolls back, throwing EAbort). Not owned; null: neither.
+  void SetProgress(WorkProgress* progress) { FProgress = progress; }
 
   // Runs scenario `codigoCenario` as a run of kind `aTipoCenario`. Feed
   // planning starts no run. Throws EScenarioConfiguration (the scenario
@@ -58,7 +57,7 @@ public:
 private:
   TdtmdlConexao& FConexao;
   TdtmdlResultados& FResultados;
-  TProgresso FProgresso;
+  WorkProgress* FProgress = nullptr;
   std::unique_ptr<TBaseScenario> FActiveScenario;
   TTipoCenario FTipo = TTipoCenario::tcRecriaEngorda;
   int FCodigoCenario = -1;

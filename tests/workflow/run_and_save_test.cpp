@@ -5,6 +5,8 @@
 #include <map>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 #include <QDate>
 
 #include "kernel/sim_exceptions.h"
@@ -165,30 +167,54 @@ TEST_F(RunAndSave, OnlyGrowingFinishingRunsCanBeSavedAndFeedPlanningStartsNoRun)
   EXPECT_THROW(execucao_->ExecutarSimulacao(TTipoCenario::tcOtimizacao, kCenarioSeca, false), Exception);
 }
 
-TEST_F(RunAndSave, ProgressReachesTheHookWithTheScenarioToStop) {
-  int calls = 0, last = -1;
-  execucao_->SetProgresso([&](const std::string& message, int current, int total, TBaseScenario* scenario) {
-    if (message == "Simulando cenário...") {
-      ++calls;
-      last = current;
-      EXPECT_EQ(total, 100);
-      EXPECT_NE(scenario, nullptr);
-    }
-  });
+// A progress object that records what it is told and asks to stop once the
+// work passes a given point.
+class RecordingProgress : public WorkProgress {
+public:
+  void Report(const std::string& message, int current, int total) override {
+    reports.push_back({message, current, total});
+    if (current >= cancelAt) RequestCancel();
+  }
+  struct Entry {
+    std::string message;
+    int current, total;
+  };
+  std::vector<Entry> reports;
+  int cancelAt = std::numeric_limits<int>::max();
+};
+
+TEST_F(RunAndSave, ProgressOfTheRunAndOfTheSaveReachesTheProgressObject) {
+  RecordingProgress progress;
+  execucao_->SetProgress(&progress);
   execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioConfinamento, true);
-  EXPECT_GT(calls, 50);
-  EXPECT_EQ(last, 100);
+  int runReports = 0;
+  for (const auto& r : progress.reports) {
+    if (r.message != "Simulando cenário...") continue;
+    ++runReports;
+    EXPECT_EQ(r.total, 100);
+  }
+  EXPECT_GT(runReports, 50);
+  EXPECT_EQ(progress.reports.back().current, 100);
+  const size_t afterRun = progress.reports.size();
+  execucao_->GravarResultadosSimulacao();
+  EXPECT_GT(progress.reports.size(), afterRun) << "the save reported nothing";
+  EXPECT_EQ(Status(kCenarioConfinamento), 4);
 }
 
-TEST_F(RunAndSave, CancellingFromTheProgressHookEndsTheRunWithWhatItHas) {
-  execucao_->SetProgresso([&](const std::string&, int current, int, TBaseScenario* scenario) {
-    if (scenario && current >= 20) scenario->Stop();
-  });
+TEST_F(RunAndSave, CancellingEndsTheRunWithWhatItHasAndGivesASaveUpWithNothingStored) {
+  RecordingProgress progress;
+  progress.cancelAt = 20;
+  execucao_->SetProgress(&progress);
   execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, true);
   double lastTime = 0;
   for (const TResultadoDinamico& p : resultados_.Dinamicos()) lastTime = std::max(lastTime, p.TEMPO);
   EXPECT_GT(lastTime, 100);
   EXPECT_LT(lastTime, 400);
+
+  // The request stands: the save gives up at its first report and rolls back.
+  EXPECT_THROW(execucao_->GravarResultadosSimulacao(), EAbort);
+  EXPECT_EQ(Count(QStringLiteral("RESULTADO"), kCenarioDoisAnos), 0);
+  EXPECT_EQ(Status(kCenarioDoisAnos), 2);
 }
 
 // Scenarios that cannot run as stored: a clear message naming what is
