@@ -45,6 +45,7 @@
 #include "workflow/executa_simulacao.h"
 #include "workflow/fazenda_ativa.h"
 #include "workflow/resultados.h"
+#include "workflow/scenario_targets.h"
 
 namespace ostrelina {
 namespace {
@@ -750,7 +751,13 @@ void TfrmPrincipal::AtualizarPainelResultados() {
   TScStockingFinishing* execucao = FExecucao ? FExecucao->CenarioExecutado() : nullptr;
   if (c && execucao && FExecucao->CodigoCenarioExecutado() == c->ID_CENARIO) {
     if (FMostrado != execucao) {
-      const bool ok = ExecutarAcao(this, [&] { FPainel->Mostrar(FResultados, *execucao); });
+      const bool ok = ExecutarAcao(this, [&] {
+        ResultsContext contexto;
+        contexto.scenarioName = c->NOME_CENARIO;
+        contexto.farmName = c->NOME_FAZENDA;
+        contexto.targets = StoredScenarioTargets(FConexao, c->ID_CENARIO);
+        FPainel->Mostrar(FResultados, *execucao, contexto);
+      });
       FMostrado = ok ? execucao : nullptr;
       if (!ok) FPainel->Limpar(QString());
     }
