@@ -1,7 +1,7 @@
 #pragma once
 // The result panel of the main window: a notice page until the active
 // scenario has run, then the run's results in tabs, "Resultados" (the
-// static results table), "Gráficos" (the run's chart set with its data
+// economic summary over the static results table), "Gráficos" (the run's chart set with its data
 // grids), "Análise" (the results pivoted by variable type and period) and
 // "Informações" (the scenario's inputs). Before a run the inputs show under
 // the notice. The chart set refers to the run's scenario object, so it is
