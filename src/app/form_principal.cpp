@@ -47,6 +47,7 @@
 #include "workflow/resultados.h"
 #include "app/window_progress.h"
 #include "workflow/scenario_life_cycle.h"
+#include "workflow/scenario_targets.h"
 
 namespace ostrelina {
 namespace {
@@ -738,7 +739,13 @@ void TfrmPrincipal::AtualizarPainelResultados() {
   TScStockingFinishing* execucao = FExecucao ? FExecucao->CenarioExecutado() : nullptr;
   if (c && execucao && FExecucao->CodigoCenarioExecutado() == c->ID_CENARIO) {
     if (FMostrado != execucao) {
-      const bool ok = ExecutarAcao(this, [&] { FPainel->Mostrar(FResultados, *execucao); });
+      const bool ok = ExecutarAcao(this, [&] {
+        ResultsContext contexto;
+        contexto.scenarioName = c->NOME_CENARIO;
+        contexto.farmName = c->NOME_FAZENDA;
+        contexto.targets = StoredScenarioTargets(FConexao, c->ID_CENARIO);
+        FPainel->Mostrar(FResultados, *execucao, contexto);
+      });
       FMostrado = ok ? execucao : nullptr;
       if (!ok) FPainel->Limpar(QString());
     }
