@@ -1,10 +1,10 @@
 #pragma once
-// `TExecutaSimulacao`: runs a stored scenario. It picks the configuration
-// module and the scenario object by the kind of run, has the scenario
-// filled from the database, runs it while the installed progress hook shows
-// the advance (and may cancel), and copies the results into the in-memory
-// result tables. The scenario object of the last run stays until the next
-// run, so that it can be saved, charted and reported.
+// `TExecutaSimulacao`: runs a stored scenario. It loads the scenario into a
+// scenario description (the one loader), applies it to a new scenario
+// object, runs it while the installed progress object shows the advance
+// (and may ask it to stop), and copies the results into the in-memory
+// result tables (TdtmdlResultados). The scenario object of the last run
+// stays until the next run, so that it can be saved, charted and reported.
 
 #include <functional>
 #include <memory>
