@@ -46,6 +46,9 @@
 #include "workflow/executa_simulacao.h"
 #include "workflow/fazenda_ativa.h"
 #include "workflow/resultados.h"
+#include "app/window_progress.h"
+#include "workflow/scenario_life_cycle.h"
+#include "workflow/scenario_targets.h"
 
 namespace ostrelina {
 namespace {
@@ -491,24 +494,14 @@ bool TfrmPrincipal::ComProgresso(const std::function<void()>& trabalho) {
   FCancelado = false;
   AtualizarAcoes();
   const TTrabalhoEmAndamento protegido;
-  std::unique_ptr<TfrmProgresso> progresso;
-  Runner().SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario* cenario) {
-    // The program is asked to end: the run stops at its next day.
-    if (TTrabalhoEmAndamento::EncerramentoPedido() && cenario) {
-      FCancelado = true;
-      cenario->Stop();
-    }
-    if (!progresso) {
-      progresso = std::make_unique<TfrmProgresso>(this);
-      // Only the cancel button is heard while the work runs.
-      progresso->setWindowModality(Qt::ApplicationModal);
-      connect(progresso->BotaoCancelar(), &QPushButton::clicked, this, [this] { FCancelado = true; });
-    }
-    progresso->MostrarProgresso(QString::fromStdString(mensagem), atual, total, cenario);
-  });
+  // The run stops at its next day when Cancel is pressed or the program is
+  // asked to end.
+  WindowProgress progresso(this, /*cancelable=*/true);
+  Runner().SetProgress(&progresso);
   const bool ok = ExecutarAcao(this, trabalho);
-  Runner().SetProgresso(nullptr);
-  if (progresso) progresso->Fechar();
+  Runner().SetProgress(nullptr);
+  FCancelado = progresso.CancelRequested();
+  progresso.Close();
   FExecutando = false;
   return ok;
 }
@@ -522,22 +515,23 @@ void TfrmPrincipal::Executar() {
   }
   const int codigo = ativo->ID_CENARIO;
   const int statusAntes = ativo->STATUS_CENARIO;
-  // Formulation scenarios run as growing/finishing ones.
-  const int tipo = ativo->ID_TIPO_CENARIO == 0 ? 1 : ativo->ID_TIPO_CENARIO;
+  const std::string nome = ativo->NOME_CENARIO.toStdString();
+  const int tipoGuardado = ativo->ID_TIPO_CENARIO;
   QAction* acao = Acao(QStringLiteral("actnIniciaSimulacao"));
   acao->setEnabled(false);
   // The chart set refers to the scenario object the new run replaces.
   FPainel->Limpar(QStringLiteral("Simulando cenário..."));
   FMostrado = nullptr;
   const bool ok =
-      ComProgresso([&] { Runner().ExecutarSimulacao(static_cast<TTipoCenario>(tipo), codigo, true); });
+      ComProgresso([&] { Runner().ExecutarSimulacao(StoredScenarioType(tipoGuardado, nome), codigo, true); });
   const bool executou = ok && FExecucao->CenarioExecutado() && FExecucao->CodigoCenarioExecutado() == codigo;
   // A run the model stopped on a calculation error keeps the days simulated
   // until then on screen, but they are not the scenario's results: the
   // status stays and they cannot be saved.
-  if (executou && statusAntes == scConfigurado && FExecucao->StatusSimulacao() != TSimulationStatus::ssPaused &&
-      FExecucao->ErroCalculo().empty()) {
-    ExecutarAcao(this, [&] { FCenarios.TrocarEstadoCenario(scExecutado); });
+  const bool completo =
+      executou && FExecucao->StatusSimulacao() != TSimulationStatus::ssPaused && FExecucao->ErroCalculo().empty();
+  if (const int statusDepois = StatusAfterRun(statusAntes, completo); statusDepois != statusAntes) {
+    ExecutarAcao(this, [&] { FCenarios.TrocarEstadoCenario(statusDepois); });
   }
   acao->setEnabled(true);
   AtualizarInfoCenario();
@@ -598,29 +592,25 @@ void TfrmPrincipal::GravarResultados() {
   AtualizarAcoes();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TTrabalhoEmAndamento protegido;
-  std::unique_ptr<TfrmProgresso> progresso;
-  FExecucao->SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario*) {
-    // The program is asked to end: the save gives up and rolls back.
-    if (TTrabalhoEmAndamento::EncerramentoPedido()) {
-      throw Exception("A gravação foi interrompida porque o programa está sendo encerrado.");
-    }
-    if (!progresso) {
-      progresso = std::make_unique<TfrmProgresso>(this);
-      progresso->setWindowModality(Qt::ApplicationModal);
-    }
-    progresso->MostrarProgresso(QString::fromStdString(mensagem), atual, total, nullptr);
-  });
+  // Cancel, or the program asked to end, gives the save up: it rolls back.
+  WindowProgress progresso(this, /*cancelable=*/true);
+  FExecucao->SetProgress(&progresso);
+  bool cancelada = false;
   try {
     FExecucao->GravarResultadosSimulacao();
+  } catch (const EAbort&) {
+    cancelada = true;
   } catch (const std::exception& e) {
     erro = QString::fromUtf8(e.what());
   }
-  FExecucao->SetProgresso(nullptr);
-  if (progresso) progresso->Fechar();
+  FExecucao->SetProgress(nullptr);
+  progresso.Close();
   QApplication::restoreOverrideCursor();
   FExecutando = false;
-  if (!erro.isEmpty() && TTrabalhoEmAndamento::EncerramentoPedido()) {
+  if (TTrabalhoEmAndamento::EncerramentoPedido() && (cancelada || !erro.isEmpty())) {
     // The program is ending: nothing was stored and nobody is left to answer.
+  } else if (cancelada) {
+    statusBar()->showMessage(QStringLiteral("Gravação cancelada: nada foi gravado."), 5000);
   } else if (!erro.isEmpty()) {
     // The save is all or nothing: the stored data are as they were, and the
     // run stays in memory to be saved again.
@@ -648,11 +638,10 @@ void TfrmPrincipal::Reeditar() {
     return;
   }
   const int codigo = ativo->ID_CENARIO;
-  TfrmProgresso progresso(this);
-  progresso.setWindowModality(Qt::ApplicationModal);
-  progresso.MostrarProgresso(QStringLiteral("Excluindo resultados..."), 0, 0, nullptr);
+  WindowProgress progresso(this, /*cancelable=*/false);
+  progresso.Report("Excluindo resultados...", 0, 0);
   const bool ok = ExecutarAcao(this, [&] { FCenarios.Reeditar(codigo); });
-  progresso.Fechar();
+  progresso.Close();
   if (!ok) return;
   // The results on screen (and the run in memory behind them) were the ones
   // just deleted; the charts go before the run they point into.
@@ -824,7 +813,13 @@ void TfrmPrincipal::AtualizarPainelResultados() {
   TScStockingFinishing* execucao = FExecucao ? FExecucao->CenarioExecutado() : nullptr;
   if (c && execucao && FExecucao->CodigoCenarioExecutado() == c->ID_CENARIO) {
     if (FMostrado != execucao) {
-      const bool ok = ExecutarAcao(this, [&] { FPainel->Mostrar(FResultados, *execucao); });
+      const bool ok = ExecutarAcao(this, [&] {
+        ResultsContext contexto;
+        contexto.scenarioName = c->NOME_CENARIO;
+        contexto.farmName = c->NOME_FAZENDA;
+        contexto.targets = StoredScenarioTargets(FConexao, c->ID_CENARIO);
+        FPainel->Mostrar(FResultados, *execucao, contexto);
+      });
       FMostrado = ok ? execucao : nullptr;
       if (!ok) FPainel->Limpar(QString());
     }

@@ -108,10 +108,16 @@ TEST(ChartFrame, ShowsTheChartsOfARunAsTabsEachWithItsGrid) {
   EXPECT_EQ(SeriesShown(frame), 2);
   EXPECT_TRUE(ui.warnings.empty());
 
+  // The exported picture is titled with the chart, the scenario and the farm.
+  EXPECT_EQ(frame.ExportTitle(), QStringList{"PB"});
+  frame.SetCaption(QStringLiteral("Terminação  "), QStringLiteral("Fazenda Santa Luzia"));
+  EXPECT_EQ(frame.ExportTitle(),
+            (QStringList{"PB", "Cenário: Terminação", "Fazenda: Fazenda Santa Luzia"}));
   QTemporaryDir dir;
   frame.ExportChart(dir.filePath("pb.png"));
   const QImage image(dir.filePath("pb.png"));
-  EXPECT_EQ(image.size(), frame.ChartView()->size());
+  EXPECT_EQ(image.width(), frame.ChartView()->width());
+  EXPECT_GT(image.height(), frame.ChartView()->height()) << "a title band above the chart";
   EXPECT_GT(testing::CountPixels(image, ToQColor(charts.Chart(4).Series(0).SeriesColor()), 30), 100);
   frame.ExportGrid(dir.filePath("pb.csv"));
   QFile csv(dir.filePath("pb.csv"));
