@@ -1,6 +1,7 @@
 #include "app/economic_summary_panel.h"
 
 #include <QGridLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -87,9 +88,20 @@ EconomicSummaryPanel::EconomicSummaryPanel(QWidget* parent) : QFrame(parent) {
   warnings_->setObjectName(QStringLiteral("AvisosResumo"));
   warnings_->setWordWrap(true);
   warnings_->setTextFormat(Qt::PlainText);
-  warnings_->setStyleSheet(QStringLiteral("color: #a33;"));
+  ColourWarnings();
   layout->addWidget(warnings_);
   Clear();
+}
+
+void EconomicSummaryPanel::changeEvent(QEvent* event) {
+  if (warnings_ && (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange))
+    ColourWarnings();
+  QFrame::changeEvent(event);
+}
+
+void EconomicSummaryPanel::ColourWarnings() {
+  const bool dark = palette().color(QPalette::Window).lightness() < 128;
+  warnings_->setStyleSheet(dark ? QStringLiteral("color: #ff8a80;") : QStringLiteral("color: #a33;"));
 }
 
 void EconomicSummaryPanel::SetSummary(const EconomicSummary& s) {

@@ -47,7 +47,12 @@ public:
   // The warnings as shown, one per line; empty (and hidden) when none.
   QLabel* Warnings() const { return warnings_; }
 
+protected:
+  // The warnings' red follows the theme, so it reads on light and dark.
+  void changeEvent(QEvent* event) override;
+
 private:
+  void ColourWarnings();
   std::array<QLabel*, FigureCount> captions_{};
   std::array<QLabel*, FigureCount> values_{};
   QLabel* warnings_ = nullptr;
