@@ -328,9 +328,11 @@ void TframComparacaoCenarios::PreencherResumo() {
       linhas.push_back(std::move(linha));
     }
     const auto coluna = colunaDe.find(r.NOME_CENARIO);
-    if (coluna == colunaDe.end() || !r.VALOR) continue;
+    if (coluna == colunaDe.end()) continue;
     QVariant& celula = linhas[it->second].Celulas[coluna->second];
-    if (EData(r.NOME_VARIAVEL))
+    // A figure the run does not give is shown as the dash of "not given".
+    if (!r.VALOR) celula = kNotGiven;
+    else if (EData(r.NOME_VARIAVEL))
       celula = QDate(1899, 12, 30).addDays(static_cast<qint64>(*r.VALOR)).toString(QStringLiteral("dd/MM/yyyy"));
     else
       celula = *r.VALOR;
