@@ -38,18 +38,18 @@ INSERT INTO CATEGORIA (ID_CATEGORIA, NOME_CATEGORIA, ID_SEXO, FATOR_PESO_MATURID
 INSERT INTO CATEGORIA (ID_CATEGORIA, NOME_CATEGORIA, ID_SEXO, FATOR_PESO_MATURIDADE) VALUES (6, 'Vaca gorda', 2, 1);
 /* Nelore: peso adulto 515 kg, peso assintótico de 1.158 fêmeas Nelore (von Bertalanffy), Arq. Bras. Med. Vet. Zootec. 57(5), 2005 */
 INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (1, 'Nelore', 515, 0.9, 1, 1);
-/* Angus: peso adulto 550 kg, sem fonte publicada lida ainda */
-INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (2, 'Angus', 550, 1, 1, 1);
+/* Angus: peso adulto 542 kg, peso adulto de fêmeas Angus puras (modelo logístico), Iowa State University Animal Industry Report, ASL R1872 */
+INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (2, 'Angus', 542, 1, 1, 1);
 /* Brahman: peso adulto 592 kg, peso adulto de fêmeas Brahman do México (Brody; 150.932 pesagens até 1.095 dias), J. Agric. Rural Dev. Trop. Subtrop. */
 INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (3, 'Brahman', 592, 0.9, 1, 1);
-/* Guzerá: peso adulto 453 kg, peso assintótico de 573 vacas Guzerá, Fazenda Canoas, Curvelo (MG) (von Bertalanffy; Oliveira, Lôbo e Pereira) */
+/* Guzerá: peso adulto 453 kg, peso assintótico de 573 vacas Guzerá, Fazenda Canoas, Curvelo (MG) (von Bertalanffy; Oliveira, Lôbo e Pereira, Pesq. Agropec. Bras. 35(9), 2000) */
 INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (4, 'Guzerá', 453, 0.9, 1, 1);
 /* Senepol: peso adulto 600 kg, meio da faixa de 550 a 650 kg de vacas adultas Senepol (Rare Breeds Trust of Australia, 2025) */
 INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (5, 'Senepol', 600, 1, 1, 1);
 /* Tabapuã: peso adulto 480 kg, sem fonte publicada lida ainda */
 INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (6, 'Tabapuã', 480, 0.9, 1, 1);
-/* ½ Angus × Nelore: peso adulto 520 kg, sem fonte publicada lida ainda */
-INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (7, '½ Angus × Nelore', 520, 0.95, 1, 1);
+/* ½ Angus × Nelore: peso adulto 529 kg, média dos pesos adultos de Nelore (515) e Angus (542) semeados aqui, sem heterose: nenhum valor publicado lido */
+INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (7, '½ Angus × Nelore', 529, 0.95, 1, 1);
 /* Hereford: peso adulto 550 kg, sem fonte publicada lida ainda */
 INSERT INTO RACA (ID_RACA, NOME_RACA, PESO_MATURIDADE, COEFICIENTE_MANTENCA, COEFICIENTE_IMS, COEFICIENTE_PB) VALUES (8, 'Hereford', 550, 1, 1, 1);
 INSERT INTO SOLO (ID_SOLO, NOME_SOLO, CAP_ARMAZENAMENTO) VALUES (1, 'Latossolo argiloso', 80);

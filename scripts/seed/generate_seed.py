@@ -127,7 +127,7 @@ def stations(data_dir):
 
 # ---------------------------------------------------------------- result variables
 
-CATALOGUE_ROW = re.compile(r'^\s*\{(\d+),\s*"((?:[^"\\]|\\.)*)",')
+CATALOGUE_ROW = re.compile(r'^OSTRELINA_CATALOGUE_ROW\((\d+),\s*\w+,\s*"((?:[^"\\]|\\.)*)",')
 
 # Results of a whole run, of a feeding period or of an optimization are
 # static ('E'); the daily outputs of the models are dynamic ('D').
@@ -213,21 +213,24 @@ CATEGORIES = [
 # 10 % below Bos taurus and of F1 crosses 5 % below (NRC 2000); intake and
 # protein stay 1. Mature weights from published growth-curve studies of cows
 # (Brazilian where one was read) or, for Senepol, a published range for adult
-# cows; the source is in the fifth field and docs/references.md cites it in
-# full. A breed whose fifth field is None keeps the figure the library
+# cows; the ½ Angus × Nelore figure is the mean of its parents' seeded
+# weights. The source is in the fifth field and docs/references.md cites it
+# in full. A breed whose fifth field is None keeps the figure the library
 # shipped with: no source for it has been read yet.
 BREEDS = [
     (1, "Nelore", 515, 0.90,
      "peso assintótico de 1.158 fêmeas Nelore (von Bertalanffy), Arq. Bras. Med. Vet. Zootec. 57(5), 2005"),
-    (2, "Angus", 550, 1.00, None),
+    (2, "Angus", 542, 1.00,
+     "peso adulto de fêmeas Angus puras (modelo logístico), Iowa State University Animal Industry Report, ASL R1872"),
     (3, "Brahman", 592, 0.90,
      "peso adulto de fêmeas Brahman do México (Brody; 150.932 pesagens até 1.095 dias), J. Agric. Rural Dev. Trop. Subtrop."),
     (4, "Guzerá", 453, 0.90,
-     "peso assintótico de 573 vacas Guzerá, Fazenda Canoas, Curvelo (MG) (von Bertalanffy; Oliveira, Lôbo e Pereira)"),
+     "peso assintótico de 573 vacas Guzerá, Fazenda Canoas, Curvelo (MG) (von Bertalanffy; Oliveira, Lôbo e Pereira, Pesq. Agropec. Bras. 35(9), 2000)"),
     (5, "Senepol", 600, 1.00,
      "meio da faixa de 550 a 650 kg de vacas adultas Senepol (Rare Breeds Trust of Australia, 2025)"),
     (6, "Tabapuã", 480, 0.90, None),
-    (7, "½ Angus × Nelore", 520, 0.95, None),
+    (7, "½ Angus × Nelore", 529, 0.95,
+     "média dos pesos adultos de Nelore (515) e Angus (542) semeados aqui, sem heterose: nenhum valor publicado lido"),
     (8, "Hereford", 550, 1.00, None),
 ]
 
@@ -462,7 +465,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--data", type=Path, default=Path("/work/shared/data"),
                         help="folder with geo/, feeds/ and climate/ (default: %(default)s)")
-    parser.add_argument("--catalogue", type=Path, default=ROOT / "src" / "kernel" / "variable_catalogue.cpp")
+    parser.add_argument("--catalogue", type=Path, default=ROOT / "src" / "kernel" / "variable_catalogue.def")
     parser.add_argument("--out", type=Path, default=ROOT / "db" / "seed")
     args = parser.parse_args(argv)
 
@@ -473,7 +476,7 @@ def main(argv=None):
                              "1961-1990).", "climate/normais-1991-2020.csv, climate/normais-1961-1990.csv and "
                              "scripts/seed/weather_stations.py", stations(args.data)),
         "020_variaveis.sql": ("Result variables that can be stored, one per catalogue Id.",
-                              "src/kernel/variable_catalogue.cpp", variables(args.catalogue)),
+                              "src/kernel/variable_catalogue.def", variables(args.catalogue)),
         "030_referencias.sql": ("Scenario types, nutrient constraints, sexes, categories, breeds and soils.",
                                 "the curated tables of the generator", reference_tables()),
         "040_alimentos.sql": ("Standard feeds (TIPO_REGISTRO 1) with their composition on a dry-matter basis.",

@@ -29,6 +29,7 @@
 
 #include "common/not_given.h"
 #include "ui/dialogs/message_boxes.h"
+#include "ui/vocabulary_text.h"
 #include "ui/export/grid_export.h"
 #include "ui/export/grid_print.h"
 #include "workflow/comparacao_cenario.h"
@@ -145,9 +146,9 @@ void ExportarGrade(QWidget* parent, const QAbstractItemModel& modelo, const QStr
 }
 
 // Dates of the whole run are day numbers counted from 30/12/1899 and have
-// no unit.
+// no unit, so their label is the bare name.
 bool EData(const QString& nomeVariavel) {
-  return nomeVariavel.startsWith(QStringLiteral("Data ")) && nomeVariavel.endsWith(QStringLiteral("()"));
+  return nomeVariavel.startsWith(QStringLiteral("Data ")) && !nomeVariavel.endsWith(QLatin1Char(')'));
 }
 
 }  // namespace
@@ -193,7 +194,7 @@ QWidget* TframComparacaoCenarios::CriarGraficos() {
   FPaginas = new QTabBar(pagina);
   FPaginas->setExpanding(false);
   FPaginas->setUsesScrollButtons(true);
-  for (const TVariavelComparacao& v : VariaveisComparacao()) FPaginas->addTab(QString::fromUtf8(v.Titulo));
+  for (const TVariavelComparacao& v : VariaveisComparacao()) FPaginas->addTab(VocabText(v.Titulo));
   FPaginas->setCurrentIndex(0);
 
   auto* barra = new QToolBar(pagina);
@@ -307,7 +308,7 @@ void TframComparacaoCenarios::PreencherResumo() {
   const std::vector<TCenarioComparado>& cenarios = FComparacao->Selecionados();
   const int fixas = 2;  // Tipo, Variável
   std::map<QString, int> colunaDe;
-  QStringList captions{QStringLiteral("Tipo"), QStringLiteral("Variável")};
+  QStringList captions{VocabText(vocab::caption::kType), VocabText(vocab::caption::kVariable)};
   for (const TCenarioComparado& c : cenarios) {
     if (colunaDe.try_emplace(c.NOME_CENARIO, fixas + static_cast<int>(colunaDe.size())).second)
       captions << c.NOME_CENARIO;
@@ -327,9 +328,11 @@ void TframComparacaoCenarios::PreencherResumo() {
       linhas.push_back(std::move(linha));
     }
     const auto coluna = colunaDe.find(r.NOME_CENARIO);
-    if (coluna == colunaDe.end() || !r.VALOR) continue;
+    if (coluna == colunaDe.end()) continue;
     QVariant& celula = linhas[it->second].Celulas[coluna->second];
-    if (EData(r.NOME_VARIAVEL))
+    // A figure the run does not give is shown as the dash of "not given".
+    if (!r.VALOR) celula = kNotGiven;
+    else if (EData(r.NOME_VARIAVEL))
       celula = QDate(1899, 12, 30).addDays(static_cast<qint64>(*r.VALOR)).toString(QStringLiteral("dd/MM/yyyy"));
     else
       celula = *r.VALOR;
@@ -352,7 +355,7 @@ void TframComparacaoCenarios::PreencherGrafico(const QString& titulo) {
   grafico->setLocalizeNumbers(true);
   grafico->legend()->setAlignment(Qt::AlignBottom);
   auto* eixoX = new QValueAxis;
-  eixoX->setTitleText(QStringLiteral("Dias desde o início de cada cenário"));
+  eixoX->setTitleText(VocabText(vocab::caption::kDaysSinceStart));
   eixoX->setLabelFormat(QStringLiteral("%d"));
   auto* eixoY = new QValueAxis;
   eixoY->setTitleText(FComparacao->TituloEixo());
@@ -363,7 +366,7 @@ void TframComparacaoCenarios::PreencherGrafico(const QString& titulo) {
   // first), even when the variable has no point in it.
   const std::vector<TCenarioComparado>& cenarios = FComparacao->Selecionados();
   std::map<QString, QLineSeries*> serieDe;
-  QStringList captions{QStringLiteral("Dia")};
+  QStringList captions{VocabText(vocab::caption::kDay)};
   std::map<QString, int> colunaDe;
   for (const TCenarioComparado& c : cenarios) {
     if (serieDe.count(c.NOME_CENARIO)) continue;

@@ -57,7 +57,11 @@ void TFaixaOpcoes::NovoGrupo(QWidget* aba, const QString& titulo, const QList<QA
   coluna->addLayout(botoes);
   auto* legenda = new QLabel(titulo, grupo);
   legenda->setAlignment(Qt::AlignCenter);
-  legenda->setStyleSheet(QStringLiteral("color: #555; font-size: 8pt;"));
+  // A quieter colour of the theme's own, readable on light and dark ribbons.
+  legenda->setForegroundRole(QPalette::PlaceholderText);
+  QFont letra = legenda->font();
+  letra.setPointSize(8);
+  legenda->setFont(letra);
   coluna->addWidget(legenda);
   // Before the closing stretch, with a line after every group.
   const int posicao = layout->count() - 1;

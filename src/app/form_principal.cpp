@@ -8,11 +8,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -37,6 +37,7 @@
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/dialogs/progress_window.h"
+#include "ui/vocabulary_text.h"
 #include "workflow/cenario_alterado.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/comparacao_cenario.h"
@@ -45,6 +46,9 @@
 #include "workflow/executa_simulacao.h"
 #include "workflow/fazenda_ativa.h"
 #include "workflow/resultados.h"
+#include "app/window_progress.h"
+#include "workflow/scenario_life_cycle.h"
+#include "workflow/scenario_targets.h"
 
 namespace ostrelina {
 namespace {
@@ -54,29 +58,93 @@ QString Dica(const QString& titulo, const QString& texto) {
 }
 
 // The "Tema" list: the name shown, the skin name kept in the configuration
-// row, and the ribbon's background colour.
+// row, the ribbon's background colour, and whether the whole program turns
+// dark with it.
 struct TTema {
   const char* Nome;
   const char* Skin;
   const char* Fundo;
+  bool Escuro;
 };
-// A small line chart, for "Gráfico".
-QIcon IconeGrafico() {
-  QPixmap imagem(32, 32);
-  imagem.fill(Qt::transparent);
-  QPainter p(&imagem);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x44, 0x44, 0x44), 2));
-  p.drawLine(4, 4, 4, 28);
-  p.drawLine(4, 28, 29, 28);
-  p.setPen(QPen(QColor(0x1f, 0x77, 0xb4), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  const QPointF linha[] = {{6, 24}, {12, 17}, {18, 20}, {24, 10}, {29, 6}};
-  p.drawPolyline(linha, 5);
-  p.end();
-  return QIcon(imagem);
-}
 
-constexpr TTema kTemas[] = {{"Azul", "Blue", "#dbe7f5"}, {"Preto", "Black", "#d9d9d9"}, {"Prata", "Silver", "#eef0f2"}};
+// The icons of the actions: a freedesktop name, and the icon of Qt's own
+// set (all drawn at 32 pixels in one style, in colours that read on light
+// and dark themes) taken when the desktop theme lacks any of the names. The
+// library's buttons each have one of their own.
+struct TIcone {
+  const char* Acao;
+  const char* Tema;
+  QStyle::StandardPixmap Padrao;
+};
+constexpr TIcone kIcones[] = {
+    {"actnNovoCenario", "document-new", QStyle::SP_FileIcon},
+    {"actnSelecionarCenario", "document-open", QStyle::SP_DialogOpenButton},
+    {"actnCenario", "document-properties", QStyle::SP_FileDialogInfoView},
+    {"actnAnimais", "system-users", QStyle::SP_FileDialogListView},
+    {"actnAlimentacao", "x-office-spreadsheet", QStyle::SP_FileDialogDetailedView},
+    {"actnTecnologiaWizard", "preferences-system", QStyle::SP_DriveCDIcon},
+    {"actnAvaliacaoEconomica", "accessories-calculator", QStyle::SP_DialogApplyButton},
+    {"actnFormulacaoWizard", "applications-science", QStyle::SP_DriveDVDIcon},
+    {"actnIniciaSimulacao", "media-playback-start", QStyle::SP_ArrowRight},
+    {"actnGravar", "document-save", QStyle::SP_DialogSaveButton},
+    {"actnReeditar", "document-revert", QStyle::SP_BrowserReload},
+    {"actnRelatorio", "document-print-preview", QStyle::SP_FileDialogContentsView},
+    {"actnGrafico", "x-office-presentation", QStyle::SP_FileDialogDetailedView},
+    {"actnCompararCenarios", "view-dual", QStyle::SP_FileDialogListView},
+    // The library.
+    {"actnFazenda", "go-home", QStyle::SP_DirHomeIcon},
+    {"actnPastagem", "folder-open", QStyle::SP_DialogYesButton},
+    {"actnLote", "system-users", QStyle::SP_FileDialogListView},
+    {"actnTecnologia", "preferences-system", QStyle::SP_DriveCDIcon},
+    {"actnAlimento", "x-office-spreadsheet", QStyle::SP_FileDialogDetailedView},
+    {"actnFormulacao", "applications-science", QStyle::SP_DriveDVDIcon},
+    {"actnEstacao", "weather-few-clouds", QStyle::SP_FileDialogInfoView},
+    {"actnCotacaoAnimais", "x-office-calendar", QStyle::SP_FileLinkIcon},
+    {"actnGrupoCotacao", "folder", QStyle::SP_FileDialogNewFolder},
+    {"actnCliente", "contact-new", QStyle::SP_FileDialogToParent},
+    // Data exchange, backups and the program.
+    {"actnImportar", "document-import", QStyle::SP_ArrowDown},
+    {"actnExportar", "document-export", QStyle::SP_ArrowUp},
+    {"actnBackup", "drive-harddisk", QStyle::SP_DriveHDIcon},
+    {"actnRestaurar", "edit-undo", QStyle::SP_DialogResetButton},
+    {"actnSobre", "help-about", QStyle::SP_MessageBoxInformation},
+    {"actnAjuda", "help-contents", QStyle::SP_DialogHelpButton},
+    {"actnSair", "application-exit", QStyle::SP_DialogCloseButton},
+};
+
+constexpr TTema kTemas[] = {{"Azul", "Blue", "#dbe7f5", false},
+                            {"Preto", "Black", "#232629", true},
+                            {"Prata", "Silver", "#eef0f2", false}};
+
+// The colours of a dark theme: light text on dark grounds, with enough
+// contrast to read (the charts keep their own configured colours).
+QPalette PaletaEscura() {
+  QPalette p;
+  const QColor texto(0xe8, 0xe8, 0xe8), apagado(0x8a, 0x8a, 0x8a);
+  p.setColor(QPalette::Window, QColor(0x2b, 0x2d, 0x30));
+  p.setColor(QPalette::WindowText, texto);
+  p.setColor(QPalette::Base, QColor(0x1e, 0x1f, 0x22));
+  p.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2c, 0x30));
+  p.setColor(QPalette::Text, texto);
+  p.setColor(QPalette::Button, QColor(0x3a, 0x3d, 0x41));
+  p.setColor(QPalette::ButtonText, texto);
+  p.setColor(QPalette::BrightText, QColor(0xff, 0x80, 0x80));
+  p.setColor(QPalette::Light, QColor(0x4a, 0x4d, 0x52));
+  p.setColor(QPalette::Midlight, QColor(0x3f, 0x42, 0x46));
+  p.setColor(QPalette::Mid, QColor(0x33, 0x35, 0x39));
+  p.setColor(QPalette::Dark, QColor(0x19, 0x1a, 0x1c));
+  p.setColor(QPalette::Shadow, QColor(0x0c, 0x0c, 0x0c));
+  p.setColor(QPalette::Highlight, QColor(0x3d, 0x6f, 0xb8));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3d, 0x41));
+  p.setColor(QPalette::ToolTipText, texto);
+  p.setColor(QPalette::PlaceholderText, QColor(0xa8, 0xa8, 0xa8));
+  p.setColor(QPalette::Link, QColor(0x7a, 0xb4, 0xff));
+  p.setColor(QPalette::LinkVisited, QColor(0xc0, 0x9a, 0xff));
+  for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, papel, apagado);
+  return p;
+}
 
 }  // namespace
 
@@ -133,89 +201,80 @@ QAction* TfrmPrincipal::NovaAcao(const char* nome, const QString& texto, void (T
 QAction* TfrmPrincipal::Acao(const QString& nome) const { return findChild<QAction*>(nome); }
 
 void TfrmPrincipal::CriarAcoes() {
-  QStyle* s = style();
-  auto icone = [s](QStyle::StandardPixmap p) { return s->standardIcon(p); };
   const auto indisponivel = &TfrmPrincipal::Indisponivel;
 
-  NovaAcao("actnNovoCenario", QStringLiteral("Novo Cenário"), indisponivel)
-      ->setIcon(icone(QStyle::SP_FileDialogNewFolder));
+  NovaAcao("actnNovoCenario", QStringLiteral("Novo Cenário"), indisponivel);
   QAction* selecionar = NovaAcao("actnSelecionarCenario", QStringLiteral("Selecionar Cenário"),
                                  &TfrmPrincipal::ConsultarCenarios);
-  selecionar->setIcon(icone(QStyle::SP_DialogOpenButton));
+  selecionar;
   selecionar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   selecionar->setToolTip(Dica(QStringLiteral("Seleção de Cenário (Ctrl+O)"),
                               QStringLiteral("Selecionar cenário a ser utilizado.")));
 
   // Wizard pages of the navigation pane.
-  NovaAcao("actnCenario", QStringLiteral("Cenário"), indisponivel)->setIcon(icone(QStyle::SP_FileDialogInfoView));
-  NovaAcao("actnAnimais", QStringLiteral("Animais"), indisponivel)->setIcon(icone(QStyle::SP_FileDialogListView));
-  NovaAcao("actnAlimentacao", QStringLiteral("Alimentação"), indisponivel)
-      ->setIcon(icone(QStyle::SP_FileDialogDetailedView));
-  NovaAcao("actnTecnologiaWizard", QStringLiteral("Tecnologia"), indisponivel)
-      ->setIcon(icone(QStyle::SP_FileDialogContentsView));
-  NovaAcao("actnAvaliacaoEconomica", QStringLiteral("Avaliação Econômica"), indisponivel)
-      ->setIcon(icone(QStyle::SP_FileDialogEnd));
-  NovaAcao("actnFormulacaoWizard", QStringLiteral("Formulação"), indisponivel)
-      ->setIcon(icone(QStyle::SP_FileDialogStart));
+  NovaAcao("actnCenario", QStringLiteral("Cenário"), indisponivel);
+  NovaAcao("actnAnimais", QStringLiteral("Animais"), indisponivel);
+  NovaAcao("actnAlimentacao", QStringLiteral("Alimentação"), indisponivel);
+  NovaAcao("actnTecnologiaWizard", QStringLiteral("Tecnologia"), indisponivel);
+  NovaAcao("actnAvaliacaoEconomica", QStringLiteral("Avaliação Econômica"), indisponivel);
+  NovaAcao("actnFormulacaoWizard", QStringLiteral("Formulação"), indisponivel);
 
   // Simulation and results.
   QAction* executar = NovaAcao("actnIniciaSimulacao", QStringLiteral("Executar"), &TfrmPrincipal::Executar);
-  executar->setIcon(icone(QStyle::SP_MediaPlay));
+  executar;
   executar->setShortcut(QKeySequence(Qt::Key_F9));
   executar->setToolTip(Dica(QStringLiteral("Executar (F9)"), QStringLiteral("Executar a simulação.")));
   QAction* gravar = NovaAcao("actnGravar", QStringLiteral("Gravar"), &TfrmPrincipal::Gravar);
-  gravar->setIcon(icone(QStyle::SP_DialogSaveButton));
+  gravar;
   gravar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   gravar->setToolTip(Dica(QStringLiteral("Gravar (Ctrl+S)"), QStringLiteral("Gravar os resultados da simulação.")));
   QAction* reeditar = NovaAcao("actnReeditar", QStringLiteral("Reeditar"), &TfrmPrincipal::Reeditar);
-  reeditar->setIcon(icone(QStyle::SP_BrowserReload));
+  reeditar;
   reeditar->setToolTip(Dica(QStringLiteral("Reeditar"),
                             QStringLiteral("Excluir os resultados gravados para alterar o cenário.")));
   QAction* relatorio = NovaAcao("actnRelatorio", QStringLiteral("Relatório"), &TfrmPrincipal::Relatorio);
-  relatorio->setIcon(icone(QStyle::SP_FileIcon));
+  relatorio;
   // There is no printed report of a scenario yet: the button says so instead
   // of switching to a table the person already sees.
   relatorio->setToolTip(Dica(QStringLiteral("Relatório"),
                              QStringLiteral("O relatório impresso do cenário ainda não está disponível nesta versão. "
                                             "Os resultados estão nas abas Resultados, Gráficos e Análise.")));
-  NovaAcao("actnGrafico", QStringLiteral("Gráfico"), &TfrmPrincipal::Grafico)->setIcon(IconeGrafico());
+  NovaAcao("actnGrafico", QStringLiteral("Gráfico"), &TfrmPrincipal::Grafico);
   QAction* comparar = NovaAcao("actnCompararCenarios", QStringLiteral("Comparação"), &TfrmPrincipal::CompararCenarios);
-  comparar->setIcon(icone(QStyle::SP_FileDialogContentsView));
+  comparar;
   comparar->setToolTip(Dica(QStringLiteral("Comparação"),
                             QStringLiteral("Compara os resultados obtidos em até 5 cenários diferentes.")));
 
   // Library registries.
-  NovaAcao("actnFazenda", QStringLiteral("Fazenda"), indisponivel)->setIcon(icone(QStyle::SP_DirHomeIcon));
+  NovaAcao("actnFazenda", QStringLiteral("Fazenda"), indisponivel);
   NovaAcao("actnEditarFazenda", QString(), indisponivel);
-  NovaAcao("actnPastagem", QStringLiteral("Pastagem"), indisponivel)->setIcon(icone(QStyle::SP_DriveFDIcon));
-  NovaAcao("actnCliente", QStringLiteral("Cliente"), indisponivel)->setIcon(icone(QStyle::SP_DirLinkIcon));
-  NovaAcao("actnLote", QStringLiteral("Lote"), indisponivel)->setIcon(icone(QStyle::SP_DriveHDIcon));
-  NovaAcao("actnTecnologia", QStringLiteral("Tecnologia"), indisponivel)->setIcon(icone(QStyle::SP_DriveCDIcon));
-  NovaAcao("actnAlimento", QStringLiteral("Alimento"), indisponivel)->setIcon(icone(QStyle::SP_DriveDVDIcon));
-  NovaAcao("actnEstacao", QStringLiteral("Dados Climáticos"), indisponivel)
-      ->setIcon(icone(QStyle::SP_DriveNetIcon));
-  QAction* cotacao = NovaAcao("actnCotacaoAnimais", QStringLiteral("Cotações"), indisponivel);
-  cotacao->setIcon(icone(QStyle::SP_ArrowUp));
-  cotacao->setToolTip(Dica(QStringLiteral("Cotações"), QStringLiteral("Cotações de animais para abate.")));
+  NovaAcao("actnPastagem", QStringLiteral("Pastagem"), indisponivel);
+  NovaAcao("actnCliente", QStringLiteral("Cliente"), indisponivel);
+  NovaAcao("actnLote", QStringLiteral("Lote"), indisponivel);
+  NovaAcao("actnTecnologia", QStringLiteral("Tecnologia"), indisponivel);
+  NovaAcao("actnAlimento", QStringLiteral("Alimento"), indisponivel);
+  NovaAcao("actnEstacao", QStringLiteral("Dados Climáticos"), indisponivel);
+  QAction* cotacao = NovaAcao("actnCotacaoAnimais", QStringLiteral("Cotações de Animais"), indisponivel);
+  cotacao;
+  cotacao->setToolTip(Dica(QStringLiteral("Cotações de Animais"), QStringLiteral("Cotações de animais para abate.")));
   QAction* grupo = NovaAcao("actnGrupoCotacao", QStringLiteral("Grupos de Cotação"), indisponivel);
-  grupo->setIcon(icone(QStyle::SP_ArrowRight));
+  grupo;
   grupo->setToolTip(Dica(QStringLiteral("Grupos de Cotação"), QStringLiteral("Grupos de cotação.")));
-  NovaAcao("actnFormulacao", QStringLiteral("Formulação"), indisponivel)->setIcon(icone(QStyle::SP_FileDialogStart));
+  NovaAcao("actnFormulacao", QStringLiteral("Formulação"), indisponivel);
   QAction* planejamento = NovaAcao("actnPlanejamentoAlimentar", QStringLiteral("Planejamento Alimentar"), indisponivel);
   planejamento->setVisible(false);
 
   // Data exchange, backups and the program.
-  NovaAcao("actnImportar", QStringLiteral("Importar"), indisponivel)->setIcon(icone(QStyle::SP_ArrowDown));
-  NovaAcao("actnExportar", QStringLiteral("Exportar"), indisponivel)->setIcon(icone(QStyle::SP_ArrowUp));
-  NovaAcao("actnBackup", QStringLiteral("Backup"), indisponivel)->setIcon(icone(QStyle::SP_DriveHDIcon));
-  NovaAcao("actnRestaurar", QStringLiteral("Restaurar"), indisponivel)->setIcon(icone(QStyle::SP_DialogResetButton));
-  NovaAcao("actnSobre", QStringLiteral("Sobre o Ostrelina"), &TfrmPrincipal::Sobre)
-      ->setIcon(icone(QStyle::SP_MessageBoxInformation));
+  NovaAcao("actnImportar", QStringLiteral("Importar"), indisponivel);
+  NovaAcao("actnExportar", QStringLiteral("Exportar"), indisponivel);
+  NovaAcao("actnBackup", QStringLiteral("Backup"), indisponivel);
+  NovaAcao("actnRestaurar", QStringLiteral("Restaurar"), indisponivel);
+  NovaAcao("actnSobre", QStringLiteral("Sobre o Ostrelina"), &TfrmPrincipal::Sobre);
   QAction* ajuda = NovaAcao("actnAjuda", QStringLiteral("Ajuda"), &TfrmPrincipal::Ajuda);
-  ajuda->setIcon(icone(QStyle::SP_DialogHelpButton));
+  ajuda;
   ajuda->setShortcut(QKeySequence(Qt::Key_F1));
   ajuda->setToolTip(Dica(QStringLiteral("Ajuda do Ostrelina (F1)"), QStringLiteral("Obter ajuda para usar o Ostrelina.")));
-  NovaAcao("actnSair", QStringLiteral("Sair do Ostrelina"), nullptr)->setIcon(icone(QStyle::SP_DialogCloseButton));
+  NovaAcao("actnSair", QStringLiteral("Sair do Ostrelina"), nullptr);
   connect(Acao(QStringLiteral("actnSair")), &QAction::triggered, this, &QWidget::close);
 
   // Declared for runs that can be paused or stopped from the window; the
@@ -227,6 +286,19 @@ void TfrmPrincipal::CriarAcoes() {
   NovaAcao("actnOtimizacaoDieta", QStringLiteral("Otimização"), nullptr);
   for (const char* semEfeito : {"actnPausaSimulacao", "actnParaSimulacao", "actnOtimizacaoDieta"}) {
     Acao(QString::fromLatin1(semEfeito))->setVisible(false);
+  }
+  AplicarIcones();
+}
+
+void TfrmPrincipal::AplicarIcones() {
+  // The desktop theme's icons when it has every one of them; otherwise
+  // Qt's own standard set for all, so that the ribbon never mixes styles.
+  bool doTema = true;
+  for (const TIcone& i : kIcones) doTema = doTema && QIcon::hasThemeIcon(QString::fromLatin1(i.Tema));
+  for (const TIcone& i : kIcones) {
+    QAction* acao = Acao(QString::fromLatin1(i.Acao));
+    if (!acao) continue;
+    acao->setIcon(doTema ? QIcon::fromTheme(QString::fromLatin1(i.Tema)) : style()->standardIcon(i.Padrao));
   }
 }
 
@@ -278,7 +350,7 @@ void TfrmPrincipal::CriarFaixa() {
   auto* direita = new QWidget(FFaixa);
   auto* linha = new QHBoxLayout(direita);
   linha->setContentsMargins(0, 0, 4, 0);
-  linha->addWidget(new QLabel(QStringLiteral("Tema"), direita));
+  linha->addWidget(new QLabel(VocabText(vocab::caption::kTheme), direita));
   FTema = new QComboBox(direita);
   for (const TTema& t : kTemas) FTema->addItem(QString::fromUtf8(t.Nome));
   FTema->setToolTip(Dica(QStringLiteral("Seleção de Tema"), QStringLiteral("Selecionar tema para o Ostrelina.")));
@@ -320,9 +392,9 @@ QWidget* TfrmPrincipal::CriarNavegacao() {
   auto* ativo = new QGroupBox(QStringLiteral("Cenário Ativo"), painel);
   auto* grade = new QVBoxLayout(ativo);
   FInfoCenario = new QTableWidget(5, 1, ativo);
-  FInfoCenario->setVerticalHeaderLabels({QStringLiteral("Cenário"), QStringLiteral("Fazenda"),
-                                         QStringLiteral("Período"), QStringLiteral("Data de Criação"),
-                                         QStringLiteral("Data do Último Acesso")});
+  FInfoCenario->setVerticalHeaderLabels({VocabText(vocab::caption::kScenario), VocabText(vocab::caption::kFarm),
+                                         VocabText(vocab::caption::kPeriod), VocabText(vocab::caption::kCreated),
+                                         VocabText(vocab::caption::kLastAccess)});
   FInfoCenario->horizontalHeader()->setVisible(false);
   FInfoCenario->horizontalHeader()->setStretchLastSection(true);
   FInfoCenario->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -344,7 +416,8 @@ void TfrmPrincipal::CriarBarraStatus() {
     FStatus[i]->setContentsMargins(4, 0, 4, 0);
     statusBar()->addPermanentWidget(FStatus[i], estica[i]);
   }
-  FStatus[0]->setText(QStringLiteral("Versão:  ") + QCoreApplication::applicationVersion());
+  FStatus[0]->setText(VocabText(vocab::caption::kVersion) + QStringLiteral(":  ") +
+                      QCoreApplication::applicationVersion());
   FStatus[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -421,24 +494,14 @@ bool TfrmPrincipal::ComProgresso(const std::function<void()>& trabalho) {
   FCancelado = false;
   AtualizarAcoes();
   const TTrabalhoEmAndamento protegido;
-  std::unique_ptr<TfrmProgresso> progresso;
-  Runner().SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario* cenario) {
-    // The program is asked to end: the run stops at its next day.
-    if (TTrabalhoEmAndamento::EncerramentoPedido() && cenario) {
-      FCancelado = true;
-      cenario->Stop();
-    }
-    if (!progresso) {
-      progresso = std::make_unique<TfrmProgresso>(this);
-      // Only the cancel button is heard while the work runs.
-      progresso->setWindowModality(Qt::ApplicationModal);
-      connect(progresso->BotaoCancelar(), &QPushButton::clicked, this, [this] { FCancelado = true; });
-    }
-    progresso->MostrarProgresso(QString::fromStdString(mensagem), atual, total, cenario);
-  });
+  // The run stops at its next day when Cancel is pressed or the program is
+  // asked to end.
+  WindowProgress progresso(this, /*cancelable=*/true);
+  Runner().SetProgress(&progresso);
   const bool ok = ExecutarAcao(this, trabalho);
-  Runner().SetProgresso(nullptr);
-  if (progresso) progresso->Fechar();
+  Runner().SetProgress(nullptr);
+  FCancelado = progresso.CancelRequested();
+  progresso.Close();
   FExecutando = false;
   return ok;
 }
@@ -452,22 +515,23 @@ void TfrmPrincipal::Executar() {
   }
   const int codigo = ativo->ID_CENARIO;
   const int statusAntes = ativo->STATUS_CENARIO;
-  // Formulation scenarios run as growing/finishing ones.
-  const int tipo = ativo->ID_TIPO_CENARIO == 0 ? 1 : ativo->ID_TIPO_CENARIO;
+  const std::string nome = ativo->NOME_CENARIO.toStdString();
+  const int tipoGuardado = ativo->ID_TIPO_CENARIO;
   QAction* acao = Acao(QStringLiteral("actnIniciaSimulacao"));
   acao->setEnabled(false);
   // The chart set refers to the scenario object the new run replaces.
   FPainel->Limpar(QStringLiteral("Simulando cenário..."));
   FMostrado = nullptr;
   const bool ok =
-      ComProgresso([&] { Runner().ExecutarSimulacao(static_cast<TTipoCenario>(tipo), codigo, true); });
+      ComProgresso([&] { Runner().ExecutarSimulacao(StoredScenarioType(tipoGuardado, nome), codigo, true); });
   const bool executou = ok && FExecucao->CenarioExecutado() && FExecucao->CodigoCenarioExecutado() == codigo;
   // A run the model stopped on a calculation error keeps the days simulated
   // until then on screen, but they are not the scenario's results: the
   // status stays and they cannot be saved.
-  if (executou && statusAntes == scConfigurado && FExecucao->StatusSimulacao() != TSimulationStatus::ssPaused &&
-      FExecucao->ErroCalculo().empty()) {
-    ExecutarAcao(this, [&] { FCenarios.TrocarEstadoCenario(scExecutado); });
+  const bool completo =
+      executou && FExecucao->StatusSimulacao() != TSimulationStatus::ssPaused && FExecucao->ErroCalculo().empty();
+  if (const int statusDepois = StatusAfterRun(statusAntes, completo); statusDepois != statusAntes) {
+    ExecutarAcao(this, [&] { FCenarios.TrocarEstadoCenario(statusDepois); });
   }
   acao->setEnabled(true);
   AtualizarInfoCenario();
@@ -528,29 +592,25 @@ void TfrmPrincipal::GravarResultados() {
   AtualizarAcoes();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TTrabalhoEmAndamento protegido;
-  std::unique_ptr<TfrmProgresso> progresso;
-  FExecucao->SetProgresso([this, &progresso](const std::string& mensagem, int atual, int total, TBaseScenario*) {
-    // The program is asked to end: the save gives up and rolls back.
-    if (TTrabalhoEmAndamento::EncerramentoPedido()) {
-      throw Exception("A gravação foi interrompida porque o programa está sendo encerrado.");
-    }
-    if (!progresso) {
-      progresso = std::make_unique<TfrmProgresso>(this);
-      progresso->setWindowModality(Qt::ApplicationModal);
-    }
-    progresso->MostrarProgresso(QString::fromStdString(mensagem), atual, total, nullptr);
-  });
+  // Cancel, or the program asked to end, gives the save up: it rolls back.
+  WindowProgress progresso(this, /*cancelable=*/true);
+  FExecucao->SetProgress(&progresso);
+  bool cancelada = false;
   try {
     FExecucao->GravarResultadosSimulacao();
+  } catch (const EAbort&) {
+    cancelada = true;
   } catch (const std::exception& e) {
     erro = QString::fromUtf8(e.what());
   }
-  FExecucao->SetProgresso(nullptr);
-  if (progresso) progresso->Fechar();
+  FExecucao->SetProgress(nullptr);
+  progresso.Close();
   QApplication::restoreOverrideCursor();
   FExecutando = false;
-  if (!erro.isEmpty() && TTrabalhoEmAndamento::EncerramentoPedido()) {
+  if (TTrabalhoEmAndamento::EncerramentoPedido() && (cancelada || !erro.isEmpty())) {
     // The program is ending: nothing was stored and nobody is left to answer.
+  } else if (cancelada) {
+    statusBar()->showMessage(QStringLiteral("Gravação cancelada: nada foi gravado."), 5000);
   } else if (!erro.isEmpty()) {
     // The save is all or nothing: the stored data are as they were, and the
     // run stays in memory to be saved again.
@@ -578,11 +638,10 @@ void TfrmPrincipal::Reeditar() {
     return;
   }
   const int codigo = ativo->ID_CENARIO;
-  TfrmProgresso progresso(this);
-  progresso.setWindowModality(Qt::ApplicationModal);
-  progresso.MostrarProgresso(QStringLiteral("Excluindo resultados..."), 0, 0, nullptr);
+  WindowProgress progresso(this, /*cancelable=*/false);
+  progresso.Report("Excluindo resultados...", 0, 0);
   const bool ok = ExecutarAcao(this, [&] { FCenarios.Reeditar(codigo); });
-  progresso.Fechar();
+  progresso.Close();
   if (!ok) return;
   // The results on screen (and the run in memory behind them) were the ones
   // just deleted; the charts go before the run they point into.
@@ -668,6 +727,10 @@ void TfrmPrincipal::Sobre() {
 
 void TfrmPrincipal::TrocarTema(int indice) {
   if (indice < 0 || indice >= static_cast<int>(std::size(kTemas))) return;
+  // The whole program, its dialogs included, takes the theme's colours.
+  const QPalette cores = kTemas[indice].Escuro ? PaletaEscura() : QApplication::style()->standardPalette();
+  QApplication::setPalette(cores);
+  setPalette(cores);
   for (int i = 0; i < FFaixa->count(); ++i) {
     QWidget* aba = FFaixa->widget(i);
     QPalette cores = aba->palette();
@@ -750,7 +813,13 @@ void TfrmPrincipal::AtualizarPainelResultados() {
   TScStockingFinishing* execucao = FExecucao ? FExecucao->CenarioExecutado() : nullptr;
   if (c && execucao && FExecucao->CodigoCenarioExecutado() == c->ID_CENARIO) {
     if (FMostrado != execucao) {
-      const bool ok = ExecutarAcao(this, [&] { FPainel->Mostrar(FResultados, *execucao); });
+      const bool ok = ExecutarAcao(this, [&] {
+        ResultsContext contexto;
+        contexto.scenarioName = c->NOME_CENARIO;
+        contexto.farmName = c->NOME_FAZENDA;
+        contexto.targets = StoredScenarioTargets(FConexao, c->ID_CENARIO);
+        FPainel->Mostrar(FResultados, *execucao, contexto);
+      });
       FMostrado = ok ? execucao : nullptr;
       if (!ok) FPainel->Limpar(QString());
     }
@@ -774,9 +843,10 @@ void TfrmPrincipal::AtualizarPainelResultados() {
 void TfrmPrincipal::AtualizarStatus() {
   const TCenarioLista* c = FCenarios.Ativo();
   if (!c) {
-    FStatus[1]->setText(QStringLiteral("Status do cenário:  -"));
+    FStatus[1]->setText(VocabText(vocab::caption::kScenarioStatus) + QStringLiteral(":  -"));
   } else if (c->STATUS_CENARIO >= scNaoConfigurado && c->STATUS_CENARIO <= scGravado) {
-    FStatus[1]->setText(QStringLiteral("Status do cenário:  ") + NomeStatusCenario(c->STATUS_CENARIO));
+    FStatus[1]->setText(VocabText(vocab::caption::kScenarioStatus) + QStringLiteral(":  ") +
+                        NomeStatusCenario(c->STATUS_CENARIO));
   }
   // Today's date may change while the window stays open.
   FStatus[2]->setText(DataPorExtenso(QDate::currentDate()));

@@ -81,6 +81,8 @@ protected:
 private:
   QAction* NovaAcao(const char* nome, const QString& texto, void (TfrmPrincipal::*efeito)());
   void CriarAcoes();
+  // Every action's icon from one set (see AplicarIcones in the source).
+  void AplicarIcones();
   void CriarFaixa();
   QWidget* CriarNavegacao();
   void CriarBarraStatus();

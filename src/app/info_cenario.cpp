@@ -16,20 +16,20 @@ using sql::Numero;
 
 const std::vector<TColunaNutriente> kNutrientesIngrediente = {
     {"MS", "MS (%)"},
-    {"NDT", "NDT (% MS)"},
-    {"EE", "EE (% MS)"},
-    {"PB", "PB (% MS)"},
-    {"N_FDA", "N_FDA (% PB)"},
-    {"PDR", "PDR (% PB)"},
-    {"NNP", "NNP (% PDR)"},
-    {"I_FIBRA", "FDN (% MS)"},
-    {"CA", "Ca (% MS)"},
-    {"P", "P (% MS)"},
-    {"K", "K (% MS)"},
-    {"S", "S (% MS)"},
-    {"NA", "Na (% MS)"},
-    {"CL", "Cl (% MS)"},
-    {"MG", "Mg (% MS)"},
+    {"NDT", "NDT (% da MS)"},
+    {"EE", "EE (% da MS)"},
+    {"PB", "PB (% da MS)"},
+    {"N_FDA", "N_FDA (% da PB)"},
+    {"PDR", "PDR (% da PB)"},
+    {"NNP", "NNP (% da PDR)"},
+    {"I_FIBRA", "FDN (% da MS)"},
+    {"CA", "Ca (% da MS)"},
+    {"P", "P (% da MS)"},
+    {"K", "K (% da MS)"},
+    {"S", "S (% da MS)"},
+    {"NA", "Na (% da MS)"},
+    {"CL", "Cl (% da MS)"},
+    {"MG", "Mg (% da MS)"},
     {"CO", "Co (mg/kg)"},
     {"CU", "Cu (mg/kg)"},
     {"FE", "Fe (mg/kg)"},
@@ -37,8 +37,8 @@ const std::vector<TColunaNutriente> kNutrientesIngrediente = {
     {"MN", "Mn (mg/kg)"},
     {"SE", "Se (mg/kg)"},
     {"ZN", "Zn (mg/kg)"},
-    {"FDA", "FDA (% MS)"},
-    {"LIGNINA", "Lignina (% MS)"},
+    {"FDA", "FDA (% da MS)"},
+    {"LIGNINA", "Lignina (% da MS)"},
     {"VITAMINA_A", "Vitamina A (UI/kg)"},
     {"VITAMINA_D", "Vitamina D (UI/kg)"},
     {"VITAMINA_E", "Vitamina E (UI/kg)"},
@@ -46,9 +46,9 @@ const std::vector<TColunaNutriente> kNutrientesIngrediente = {
 
 const std::vector<TColunaNutriente> kNutrientesDieta = [] {
   std::vector<TColunaNutriente> colunas = {
-      {"PRECO_MO", "Preço (R$/ton MO)"},
-      {"PRECO_MS", "Preço (R$/ton MS)"},
-      {"TOTAL_MS", "Soma das proporções (% MS)"},
+      {"PRECO_MO", "Preço (R$/t MO)"},
+      {"PRECO_MS", "Preço (R$/t MS)"},
+      {"TOTAL_MS", "Soma das proporções (% da MS)"},
   };
   colunas.insert(colunas.end(), kNutrientesIngrediente.begin(), kNutrientesIngrediente.end());
   colunas.push_back({"CRESC_MICROBIANO", "Crescimento Microbiano"});
@@ -56,8 +56,8 @@ const std::vector<TColunaNutriente> kNutrientesDieta = [] {
 }();
 
 const std::vector<TColunaNutriente> kNutrientesFracao = {
-    {"MS", "MS (%)"},         {"NDT", "NDT (% MS)"},       {"EE", "EE (% MS)"}, {"PB", "PB (% MS)"},
-    {"N_FDA", "N_FDA (% PB)"}, {"PDR", "PDR (% PB)"}, {"CA", "Ca (% MS)"}, {"P", "P (% MS)"},
+    {"MS", "MS (%)"},         {"NDT", "NDT (% da MS)"},       {"EE", "EE (% da MS)"}, {"PB", "PB (% da MS)"},
+    {"N_FDA", "N_FDA (% da PB)"}, {"PDR", "PDR (% da PB)"}, {"CA", "Ca (% da MS)"}, {"P", "P (% da MS)"},
 };
 
 namespace {

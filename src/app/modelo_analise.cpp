@@ -9,6 +9,7 @@
 #include <map>
 
 #include "common/not_given.h"
+#include "ui/vocabulary_text.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
@@ -35,7 +36,7 @@ void TModeloAnalise::Carregar(const TdtmdlResultados& resultados, std::vector<TP
       linha.Tipo = r.TIPO_VARIAVEL;
       linha.Ordem = r.ORDER_IMPRESSAO;
       const QString nome = QString::fromStdString(r.NOME_IMPRESSAO.empty() ? r.NOME_VARIAVEL : r.NOME_IMPRESSAO);
-      linha.Nome = QStringLiteral("%1 (%2)").arg(nome, QString::fromStdString(r.UNIDADE));
+      linha.Nome = VocabLabel(nome, QString::fromStdString(r.UNIDADE));
       linha.Valores.resize(FPeriodos + 1);
       FVariaveis.push_back(std::move(linha));
     }
@@ -120,6 +121,9 @@ QVariant TModeloAnalise::data(const QModelIndex& index, int role) const {
       }
       case Qt::BackgroundRole:
         return QBrush(QColor(0xdb, 0xe7, 0xf5));
+      // Dark text on the light band, whatever the theme.
+      case Qt::ForegroundRole:
+        return QBrush(QColor(0x1a, 0x1a, 0x1a));
       default:
         return {};
     }
@@ -138,10 +142,10 @@ QVariant TModeloAnalise::data(const QModelIndex& index, int role) const {
 
 QVariant TModeloAnalise::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  if (section == 0) return QStringLiteral("Variável");
-  if (section == kColunaCiclo) return QStringLiteral("Ciclo");
+  if (section == 0) return VocabText(vocab::caption::kVariable);
+  if (section == kColunaCiclo) return VocabText(vocab::caption::kWholeRun);
   const int k = section - kColunaCiclo;
-  QString texto = QStringLiteral("Período %1").arg(k);
+  QString texto = VocabPeriod(k);
   if (k <= static_cast<int>(FNomesPeriodos.size())) {
     const TPeriodoAnalise& p = FNomesPeriodos[k - 1];
     const QString formato = QStringLiteral("dd/MM/yyyy");

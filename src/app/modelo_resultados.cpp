@@ -7,6 +7,7 @@
 #include <map>
 
 #include "common/not_given.h"
+#include "ui/vocabulary_text.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
@@ -86,11 +87,11 @@ QVariant TModeloResultados::headerData(int section, Qt::Orientation orientation,
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + 1;
   switch (section) {
-    case 0: return QStringLiteral("Tipo");
-    case 1: return QStringLiteral("Variável");
-    case 2: return QStringLiteral("Unidade");
-    case 3: return QStringLiteral("Ciclo");
-    default: return QStringLiteral("Período %1").arg(section - (kColunasFixas - 1));
+    case 0: return VocabText(vocab::caption::kType);
+    case 1: return VocabText(vocab::caption::kVariable);
+    case 2: return VocabText(vocab::caption::kUnit);
+    case 3: return VocabText(vocab::caption::kWholeRun);
+    default: return VocabPeriod(section - (kColunasFixas - 1));
   }
 }
 

@@ -10,6 +10,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
@@ -21,6 +23,7 @@
 #include "ui/dialogs/message_boxes.h"
 #include "ui/export/grid_export.h"
 #include "ui/export/grid_print.h"
+#include "ui/vocabulary_text.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
@@ -43,9 +46,9 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* barra = new QToolBar(this);
-  barra->addWidget(new QLabel(QStringLiteral("Tipo de variável: "), barra));
+  barra->addWidget(new QLabel(VocabText(vocab::caption::kVariableType) + QStringLiteral(": "), barra));
   FTipo = new QComboBox(barra);
-  FTipo->addItem(QStringLiteral("Todos os tipos"), -1);
+  FTipo->addItem(VocabText(vocab::caption::kAllTypes), -1);
   for (int tipo = 0; tipo <= 5; ++tipo) FTipo->addItem(QString::fromUtf8(TdtmdlResultados::NomeTipoVariavel(tipo)), tipo);
   barra->addWidget(FTipo);
   barra->addSeparator();
@@ -72,6 +75,43 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
   FTabela->setContextMenuPolicy(Qt::ActionsContextMenu);
   layout->addWidget(FTabela);
 
+  // The variable column stays in place while the periods scroll sideways:
+  // a second view of the same model, showing its first column only, lies
+  // over the table's first column, shares its selection and scrolls up and
+  // down with it.
+  FColunaFixa = new QTableView(FTabela);
+  FColunaFixa->setObjectName(QStringLiteral("colunaFixa"));
+  FColunaFixa->setModel(FModelo);
+  FColunaFixa->setSelectionModel(FTabela->selectionModel());
+  FColunaFixa->setFocusPolicy(Qt::NoFocus);
+  FColunaFixa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FColunaFixa->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FColunaFixa->verticalHeader()->setVisible(false);
+  FColunaFixa->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  FColunaFixa->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FColunaFixa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FColunaFixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FColunaFixa->setVerticalScrollMode(FTabela->verticalScrollMode());
+  FColunaFixa->setWordWrap(false);
+  FColunaFixa->setFrameShape(QFrame::NoFrame);
+  FColunaFixa->setContextMenuPolicy(Qt::ActionsContextMenu);
+  FTabela->viewport()->stackUnder(FColunaFixa);
+  connect(FTabela->verticalScrollBar(), &QScrollBar::valueChanged, FColunaFixa->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(FColunaFixa->verticalScrollBar(), &QScrollBar::valueChanged, FTabela->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(FTabela->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int largura) {
+    if (coluna != 0) return;
+    FColunaFixa->setColumnWidth(0, largura);
+    PosicionarColunaFixa();
+  });
+  connect(FModelo, &QAbstractItemModel::modelReset, this, [this] { AjustarColunas(); });
+  // The fixed column follows the table, its header and its cells wherever
+  // they are laid out.
+  for (QWidget* w : {static_cast<QWidget*>(FTabela), static_cast<QWidget*>(FTabela->horizontalHeader()),
+                     FTabela->viewport()})
+    w->installEventFilter(this);
+
   auto acao = [this](const QString& texto, void (TframAnalise::*efeito)()) {
     auto* a = new QAction(texto, this);
     connect(a, &QAction::triggered, this, [this, efeito] { ExecutarAcao(this, [&] { (this->*efeito)(); }); });
@@ -84,6 +124,7 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
   QAction* imprimir = acao(QStringLiteral("Imprimir"), &TframAnalise::Imprimir);
   QAction* exportar = acao(QStringLiteral("Exportar"), &TframAnalise::Exportar);
   FTabela->addActions({copiar, copiarTudo, imprimir, exportar});
+  FColunaFixa->addActions({copiar, copiarTudo, imprimir, exportar});
   // The toolbar's "Copiar" copies the whole table.
   barra->addAction(imprimir);
   barra->addAction(exportar);
@@ -95,6 +136,35 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
     AjustarGrupos();
   });
   connect(FPaginas, &QTabBar::currentChanged, this, [this] { RestaurarLeiaute(); });
+}
+
+bool TframAnalise::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::Resize && objeto != FColunaFixa) PosicionarColunaFixa();
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void TframAnalise::AjustarColunas() {
+  FTabela->resizeColumnsToContents();
+  for (int c = 1; c < FModelo->columnCount(); ++c) FColunaFixa->setColumnHidden(c, true);
+  if (FModelo->columnCount() > 0) {
+    FColunaFixa->setColumnHidden(0, false);
+    FColunaFixa->setColumnWidth(0, FTabela->columnWidth(0));
+  }
+  PosicionarColunaFixa();
+}
+
+void TframAnalise::PosicionarColunaFixa() {
+  // Over the first column and its header, wherever the table's frame and
+  // headers put them.
+  const QRect celulas = FTabela->viewport()->geometry();
+  const int cabecalho = FTabela->horizontalHeader()->height();
+  FColunaFixa->setVisible(FModelo->columnCount() > 0);
+  // The period captions take three lines: the names' header is as tall, so
+  // that the rows of both views line up.
+  FColunaFixa->horizontalHeader()->setFixedHeight(cabecalho);
+  FColunaFixa->setGeometry(celulas.left(), celulas.top() - cabecalho, FTabela->columnWidth(0),
+                           celulas.height() + cabecalho);
+  for (int r = 0; r < FModelo->rowCount(); ++r) FColunaFixa->setRowHeight(r, FTabela->rowHeight(r));
 }
 
 void TframAnalise::MostrarPagina(int pagina) {
@@ -118,7 +188,7 @@ void TframAnalise::Carregar(const TdtmdlResultados& resultados, std::vector<TPer
   FModelo->Carregar(resultados, std::move(periodos));
   RestaurarLeiaute();
   AjustarGrupos();
-  FTabela->resizeColumnsToContents();
+  AjustarColunas();
 }
 
 void TframAnalise::Limpar() {

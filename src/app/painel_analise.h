@@ -51,16 +51,26 @@ public:
 
   TModeloAnalise* Modelo() const { return FModelo; }
   QTableView* Tabela() const { return FTabela; }
+  // The variable column laid over the table's first column: it stays in
+  // place while the period columns scroll sideways.
+  QTableView* ColunaFixa() const { return FColunaFixa; }
   // "Todos os tipos", then the six variable types.
   QComboBox* Tipo() const { return FTipo; }
   QTabBar* Paginas() const { return FPaginas; }
 
+protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
   void AjustarGrupos();
+  // Columns as wide as their contents; the fixed column follows the first.
+  void AjustarColunas();
+  void PosicionarColunaFixa();
   void RestaurarLeiaute();
 
   TModeloAnalise* FModelo;
   QTableView* FTabela;
+  QTableView* FColunaFixa;
   QComboBox* FTipo;
   QTabBar* FPaginas;
   TLeitorLeiaute FLeitorLeiaute;

@@ -209,14 +209,14 @@ void TframInformacoesCenario::PreencherLotes(const std::vector<TLoteInfo>& lotes
                                         "Peso Vivo Inicial (kg)",
                                         "Peso Vivo Final (kg)",
                                         "Condição Corporal Inicial (1-9)",
-                                        "Rendimento da Carcaça (% PV)",
+                                        "Rendimento da Carcaça (% do PV)",
                                         "Ajuste da IMS (%)",
                                         "Ajuste da exigência de PB (%)",
                                         "Compra",
                                         "Venda",
-                                        "Valor Inicial dos Animais (R$/cabeça)",
-                                        "Custo diário (exceto alimentação, R$/cabeça/dia)",
-                                        "Custo Inicial (R$/cabeça)"};
+                                        "Valor Inicial dos Animais (R$/cab)",
+                                        "Custo Diário Exceto Alimentação (R$/cab/dia)",
+                                        "Custo Inicial (R$/cab)"};
   FLotes->clear();
   FLotes->setColumnCount(static_cast<int>(lotes.size()));
   FLotes->setRowCount(lotes.empty() ? 0 : static_cast<int>(std::size(kLinhas)));
@@ -248,9 +248,9 @@ void TframInformacoesCenario::PreencherLotes(const std::vector<TLoteInfo>& lotes
 }
 
 void TframInformacoesCenario::PreencherDietas(const std::vector<TDietaInfo>& dietas) {
-  QStringList titulos{QStringLiteral("Dieta / Alimento"), QStringLiteral("Proporção (% MS)"),
+  QStringList titulos{QStringLiteral("Dieta / Alimento"), QStringLiteral("Proporção (% da MS)"),
                       QStringLiteral("Mínimo (%)"),       QStringLiteral("Máximo (%)"),
-                      QStringLiteral("Preço (R$/ton)"),   QStringLiteral("Preço × Proporção (R$/ton)")};
+                      QStringLiteral("Preço (R$/t)"),   QStringLiteral("Preço × Proporção (R$/t)")};
   titulos << Titulos(kNutrientesIngrediente);
   FIngredientes->clear();
   FIngredientes->setColumnCount(static_cast<int>(titulos.size()));

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/economic_summary_panel.h"
 #include "app/modelo_resultados.h"
 #include "app/painel_analise.h"
 #include "app/painel_informacoes.h"
@@ -35,7 +36,7 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   FAviso = new QLabel(FPaginaAviso);
   FAviso->setAlignment(Qt::AlignCenter);
   FAviso->setWordWrap(true);
-  FAviso->setStyleSheet(QStringLiteral("color: #666; font-size: 11pt;"));
+  FAviso->setStyleSheet(QStringLiteral("font-size: 11pt;"));
   paginaAviso->addWidget(FAviso);
   FInformacoes = new TframInformacoesCenario(FPaginaAviso);
   paginaAviso->addWidget(FInformacoes, 1);
@@ -85,6 +86,8 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   connect(copiar, &QAction::triggered, this, &TframResultados::CopiarTabela);
   auto* layoutTabela = new QVBoxLayout(paginaTabela);
   layoutTabela->setContentsMargins(0, 4, 0, 0);
+  FResumo = new EconomicSummaryPanel(paginaTabela);
+  layoutTabela->addWidget(FResumo);
   layoutTabela->addWidget(FFiltro);
   layoutTabela->addWidget(FTabela, 1);
   FAbas->addTab(paginaTabela, QStringLiteral("Resultados"));
@@ -107,6 +110,8 @@ void TframResultados::Limpar(const QString& aviso) {
   FFiltro->clear();
   setCurrentIndex(pgVazia);
   FModelo->Limpar();
+  FResumoEconomico = {};
+  FResumo->Clear();
   FAnalise->Limpar();
   PosicionarInformacoes(FPaginaAviso);
   // The chart set points into the scenario object of the run it shows.
@@ -114,9 +119,11 @@ void TframResultados::Limpar(const QString& aviso) {
   FGraficos = nullptr;
 }
 
-void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFinishing& cenario) {
+void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFinishing& cenario,
+                              const ResultsContext& contexto) {
   delete FGraficos;
   FGraficos = new TframChart(FPaginaGraficos);
+  FGraficos->SetCaption(contexto.scenarioName, contexto.farmName);
   FPaginaGraficos->layout()->addWidget(FGraficos);
   // "Fechar" in the chart toolbar closes the chart page; "Gráfico" opens it again.
   connect(FGraficos, &TframChart::CloseRequested, this, [this] {
@@ -126,6 +133,8 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
   FAbas->setTabVisible(abGraficos, true);
   FModelo->Carregar(resultados);
   FTabela->resizeColumnsToContents();
+  FResumoEconomico = SummarizeRun(CollectRunFigures(cenario), contexto.targets);
+  FResumo->SetSummary(FResumoEconomico);
   FAnalise->Carregar(resultados, FInformacoes->PeriodosAnalise());
   PosicionarInformacoes(FPaginaInformacoes);
   setCurrentIndex(pgResultados);

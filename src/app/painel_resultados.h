@@ -1,13 +1,16 @@
 #pragma once
 // The result panel of the main window: a notice page until the active
 // scenario has run, then the run's results in tabs, "Resultados" (the
-// static results table), "Gráficos" (the run's chart set with its data
+// economic summary over the static results table), "Gráficos" (the run's chart set with its data
 // grids), "Análise" (the results pivoted by variable type and period) and
 // "Informações" (the scenario's inputs). Before a run the inputs show under
 // the notice. The chart set refers to the run's scenario object, so it is
 // dropped (`Limpar`) before that object goes, that is before every run.
 
 #include <QStackedWidget>
+#include <QString>
+
+#include "workflow/economic_summary.h"
 
 class QLabel;
 class QTableView;
@@ -17,12 +20,22 @@ class QSortFilterProxyModel;
 
 namespace ostrelina {
 
+class EconomicSummaryPanel;
 class TdtmdlResultados;
 class TframAnalise;
 class TframChart;
 class TframInformacoesCenario;
 class TModeloResultados;
 class TScStockingFinishing;
+
+// What the panel shows about the run beside its results: the scenario and
+// the farm (named on exported and printed charts) and the scenario's targets
+// (the summary warns of the ones the run missed).
+struct ResultsContext {
+  QString scenarioName;
+  QString farmName;
+  RunTargets targets;
+};
 
 class TframResultados : public QStackedWidget {
   Q_OBJECT
@@ -35,8 +48,9 @@ public:
   // The empty page with `aviso`; the chart set is destroyed.
   void Limpar(const QString& aviso);
   // Shows the results of `cenario`'s run (kept by the caller until the next
-  // Limpar).
-  void Mostrar(const TdtmdlResultados& resultados, TScStockingFinishing& cenario);
+  // Limpar), with the economic summary above the results table.
+  void Mostrar(const TdtmdlResultados& resultados, TScStockingFinishing& cenario,
+               const ResultsContext& contexto = {});
   void MostrarAba(TAba aba);
   bool TemResultados() const { return currentIndex() == pgResultados; }
 
@@ -49,6 +63,9 @@ public:
   QString TextoTabela() const;
   void CopiarTabela();
   TModeloResultados* Modelo() const { return FModelo; }
+  // The economic summary of the shown run, and its figures.
+  EconomicSummaryPanel* Resumo() const { return FResumo; }
+  const EconomicSummary& ResumoEconomico() const { return FResumoEconomico; }
   // The chart set of the shown run, or null.
   TframChart* Graficos() const { return FGraficos; }
   TframAnalise* Analise() const { return FAnalise; }
@@ -67,6 +84,8 @@ private:
   QTabWidget* FAbas;
   QTableView* FTabela;
   QLineEdit* FFiltro;
+  EconomicSummaryPanel* FResumo;
+  EconomicSummary FResumoEconomico;
   QSortFilterProxyModel* FFiltrado;
   TModeloResultados* FModelo;
   QWidget* FPaginaGraficos;

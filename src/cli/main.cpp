@@ -20,6 +20,7 @@
 #include "cli/requirements_command.h"
 #include "cli/run_file_command.h"
 #include "cli/run_scenario_command.h"
+#include "cli/export_scenario_command.h"
 #include "cli/scenario_commands.h"
 #include "cli/scenario_results.h"
 #include "cli/tdn_sweep_command.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   cli::RegisterDatabaseCommands(app);
   cli::RegisterScenarioCommands(app);
   cli::RegisterRunScenarioCommand(app);
+  cli::RegisterExportScenarioCommand(app);
   cli::RegisterCompareCommand(app);
 
   int status = RunCommand(app, argc, argv);

@@ -49,6 +49,7 @@ TNotifyEvent ProgressReporter(TScStockingFinishing& scenario) {
 int RunFile(const RunFileOptions& o) {
   StagedOutputs::CheckTargets({{"--series", o.seriesOut}, {"--state", o.stateOut}});
   const ScenarioDescription description = ReadScenarioFile(o.file);
+  ConfirmStoreInterval(description);
   TScStockingFinishing scenario;
   ApplyScenario(description, scenario, ProgressReporter(scenario));
   std::optional<EndedEarly> endedEarly;

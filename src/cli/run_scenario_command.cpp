@@ -20,6 +20,7 @@
 #include "workflow/cenario_ativo.h"
 #include "workflow/executa_simulacao.h"
 #include "workflow/resultados.h"
+#include "workflow/scenario_life_cycle.h"
 
 namespace ostrelina::cli {
 namespace {
@@ -34,13 +35,16 @@ struct RunOptions {
 
 // The advance of the run (and of the save) on one line of stderr, only for
 // a person watching a terminal. The line is closed when it goes out of use,
-// so that a message after it starts on a line of its own.
-class ProgressLine {
+// so that a message after it starts on a line of its own. Ctrl+C asks the
+// work to stop: the run at its next day, the save by rolling back.
+class ProgressLine : public WorkProgress {
 public:
   ProgressLine() : shown_(isatty(STDERR_FILENO) != 0) {}
-  ~ProgressLine() { End(); }
+  ~ProgressLine() override { End(); }
 
-  void Show(const std::string& message, int current, int total) {
+  bool CancelRequested() const override { return WorkProgress::CancelRequested() || interrupt_.Requested(); }
+
+  void Report(const std::string& message, int current, int total) override {
     if (!shown_ || total <= 0) return;
     const int percent = static_cast<int>(100.0 * current / total);
     if (message != message_) {
@@ -60,6 +64,7 @@ public:
   }
 
 private:
+  InterruptRequest interrupt_;
   bool shown_;
   bool open_ = false;
   std::string message_;
@@ -68,22 +73,16 @@ private:
   int lastPercent_ = kNothingShown;
 };
 
+// The kind of run of a stored scenario; one that is not simulated is
+// refused here with the reason, before anything runs.
 TTipoCenario KindOfRun(const TCenarioLista& c) {
-  switch (c.ID_TIPO_CENARIO) {
-    case 0: return TTipoCenario::tcFormulacao;
-    case 1: return TTipoCenario::tcRecriaEngorda;
-    case 2: return TTipoCenario::tcOtimizacao;
-    case 3:
-      throw Exception(fmt::format("o cenário \"{}\" é de planejamento alimentar, que não é simulado",
-                                  c.NOME_CENARIO.toStdString()));
-    default:
-      throw Exception(fmt::format("o cenário \"{}\" tem um tipo desconhecido ({})", c.NOME_CENARIO.toStdString(),
-                                  c.ID_TIPO_CENARIO));
+  const TTipoCenario kind = StoredScenarioType(c.ID_TIPO_CENARIO, c.NOME_CENARIO.toStdString());
+  if (!RunsAsSimulation(kind)) {
+    throw Exception(fmt::format("o cenário \"{}\" não é simulado. {}", c.NOME_CENARIO.toStdString(),
+                                WhyNotSimulated(kind)));
   }
+  return kind;
 }
-
-// Thrown from the progress hook to give up a save the person cancelled.
-struct SaveInterrupted {};
 
 int RunScenario(const RunOptions& o) {
   StagedOutputs::CheckTargets({{"--series", o.seriesOut}});
@@ -93,7 +92,7 @@ int RunScenario(const RunOptions& o) {
   const std::string name = cenario.NOME_CENARIO.toStdString();
   // A second save would store a second full set of results beside the
   // first; the desktop re-edits a saved scenario before it runs again.
-  if (o.save && (cenario.STATUS_CENARIO == scGravado || cenario.STATUS_CENARIO == scBibliotecaAlterada)) {
+  if (o.save && !CanStoreResults(cenario.STATUS_CENARIO)) {
     throw Exception(fmt::format(
         "o cenário \"{}\" já tem resultados gravados; reedite-o com \"ostrelina-cli reedit\" antes de gravar de novo",
         name));
@@ -102,17 +101,10 @@ int RunScenario(const RunOptions& o) {
 
   TdtmdlResultados resultados;
   TExecutaSimulacao execucao(database.Conexao(), resultados);
-  ProgressLine progress;
   // Ctrl+C stops the run at its next day, or gives up the save (which then
   // rolls back): either way nothing is stored.
-  InterruptRequest interrupt;
-  execucao.SetProgresso([&](const std::string& message, int current, int total, TBaseScenario* running) {
-    if (interrupt.Requested()) {
-      if (running) running->Stop();
-      else throw SaveInterrupted();
-    }
-    progress.Show(message, current, total);
-  });
+  ProgressLine progress;
+  execucao.SetProgress(&progress);
   try {
     execucao.ExecutarSimulacao(kind, cenario.ID_CENARIO, true);
   } catch (const EAbort&) {
@@ -122,7 +114,7 @@ int RunScenario(const RunOptions& o) {
     return 1;
   }
   progress.End();
-  if (interrupt.Requested()) {
+  if (progress.CancelRequested()) {
     PrintError("a simulação foi cancelada; nada foi gravado");
     return 130;
   }
@@ -141,7 +133,7 @@ int RunScenario(const RunOptions& o) {
   if (save) {
     try {
       execucao.GravarResultadosSimulacao();
-    } catch (const SaveInterrupted&) {
+    } catch (const EAbort&) {
       progress.End();
       PrintError("a gravação foi cancelada; nada foi gravado");
       return 130;

@@ -11,31 +11,19 @@
 #include "common/number_format.h"
 #include "kernel/variable_catalogue.h"
 #include "scenario/stocking_finishing_model.h"
+#include "workflow/scenario_life_cycle.h"
 
 namespace ostrelina::cli {
 namespace {
 
 bool IsDate(const TVariableVectorPeriod& r) { return r.ID() == 5200 || r.ID() == 5201; }
 
-// Per-period results hold one value per closed period.
 bool IsPerPeriod(const TStockingFinishingModel& model, const TVariableVectorPeriod& r) {
-  return model.PeriodCount() > 0 && r.Count() == model.PeriodCount();
+  return IsPerPeriodResult(r, model.PeriodCount());
 }
 
-// The value a result starts from, from its catalogue row: -1 for most, but
-// some per-period nutrient rows start from small counters (0, 1, 2, ...).
-double StartingValue(const TVariableVectorPeriod& r) {
-  for (const VariableRecord& row : VariableCatalogue()) {
-    if (row.Id == r.ID() && r.Name() == row.VarName) return row.InitialValue;
-  }
-  return -1;
-}
-
-// Whole-run results are those the run close wrote. A per-period result also
-// carries one when the close set its value (the dates of the whole run, the
-// Ca/P ratio); one whose value is still its starting value carries none.
 bool IsWholeRun(const TStockingFinishingModel& model, const TVariableVectorPeriod& r) {
-  return !IsPerPeriod(model, r) || (r.Value() != -1 && r.Value() != StartingValue(r));
+  return HasWholeRunValue(r, model.PeriodCount());
 }
 
 // A value not given (the marker, or a figure that came out infinite or

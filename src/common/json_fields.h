@@ -46,6 +46,11 @@ public:
     const auto it = object_.find(key);
     return it != object_.end() && !it->is_null();
   }
+  // Present and written as null.
+  bool IsNull(const std::string& key) const {
+    const auto it = object_.find(key);
+    return it != object_.end() && it->is_null();
+  }
   const json& At(const std::string& key) const {
     if (!Has(key)) Fail(Path(key), "obrigatório");
     return object_.at(key);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/number_format.h"
+#include "common/vocabulary.h"
 #include "kernel/data_store.h"
 #include "kernel/sim_exceptions.h"
 
@@ -78,7 +79,7 @@ std::vector<std::string> AxisTitle(const std::vector<std::unique_ptr<TVectorSeri
     const std::string& unit = s->Unit();
     if (Contains(units, unit)) continue;
     units.push_back(unit);
-    lines.push_back(s->YName() + " (" + unit + ")");
+    lines.push_back(vocab::VariableLabel(s->YName(), unit));
   }
   return lines;
 }
@@ -184,7 +185,7 @@ std::string TChartSetup::XLabel() const {
   if (!FXSerie) return {};
   std::string name = FXSerie->PrintName();
   if (name.empty()) name = FXSerie->Name();
-  return name + " (" + FXSerie->VarUnit() + ")";
+  return vocab::VariableLabel(name, FXSerie->VarUnit());
 }
 
 TChartLayout TChartSetup::Plot() {
@@ -219,9 +220,10 @@ TChartGrid TChartSetup::Grid() const {
 
   const int timeCount = FXSerie ? FXSerie->Count() : 0;
   int rows = timeCount;
-  grid.Header.push_back(FXSerie ? FXSerie->Name() : std::string());
+  // Columns labelled as the axes are: name and unit, in the vocabulary's words.
+  grid.Header.push_back(FXSerie ? XLabel() : std::string());
   for (const auto& s : FYSeries) {
-    grid.Header.push_back(s->YName());
+    grid.Header.push_back(vocab::VariableLabel(s->YName(), s->Unit()));
     if (s->Vector()) rows = std::max(rows, s->Vector()->Count());
   }
 

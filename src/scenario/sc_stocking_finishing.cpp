@@ -1,5 +1,6 @@
 #include "scenario/sc_stocking_finishing.h"
 
+#include "common/vocabulary.h"
 #include "kernel/charts.h"
 #include "kernel/sim_exceptions.h"
 #include "models/climate_data.h"
@@ -95,27 +96,28 @@ void TScStockingFinishing::BuildCharts() {
   TSimMob& mob = FModel->Mob();
   TSimGrazingIntake& intake = FModel->GrazingIntake();
   TSimPaddocsList& paddocks = FModel->PaddocksQueue();
-  auto chart = [&](const char* title, std::initializer_list<TOutputVariable*> outputs) {
-    auto setup = std::make_unique<TChartSetup>(title, charts.DefaultInicialDate());
+  namespace title = vocab::chart;
+  auto chart = [&](std::string_view title, std::initializer_list<TOutputVariable*> outputs) {
+    auto setup = std::make_unique<TChartSetup>(std::string(title), charts.DefaultInicialDate());
     setup->SetXSerie(time);
     for (TOutputVariable* o : outputs) setup->AddTimeSeries(&store.VectorOf(*o));
     charts.AddChartSetup(std::move(setup));
   };
-  chart("Peso Vivo", {&mob.OutCurrLW()});
-  chart("Ganho Médio Diário", {&mob.OutAvgLWG()});
-  chart("Taxa de Ganho de Peso Vivo", {&mob.OutInstLWG()});
-  chart("NDT", {&intake.OutIngestaTDN()});
-  chart("PB", {&intake.OutIngesta(Nutrient::CP), &mob.OutCPReq()});
-  chart("PDR", {&intake.OutIngesta(Nutrient::DIP), &mob.OutDIPReq()});
-  chart("Ca", {&intake.OutIngesta(Nutrient::Ca), &mob.OutCaReq()});
-  chart("P", {&intake.OutIngesta(Nutrient::P), &mob.OutPReq()});
-  chart("Massa de Forragem", {&paddocks.OutHerbageMass(), &paddocks.OutLeafMass(),
-                              &paddocks.OutStemMass(), &paddocks.OutDeadMass()});
-  chart("Taxa de Acúmulo de Forragem ", {&paddocks.OutPastureAccRate(), &paddocks.OutperhaIntakeRate()});
-  chart("IMS", {&intake.OutTotalDMI(), &intake.OutGrazingDMI(), &intake.OutFedOnTroughDMI()});
-  chart("IMS % PV", {&mob.OutDMIperc()});
-  chart("Escore CC", {&mob.OutBCS()});
-  chart("% de Gordura", {&mob.OutFatPercent()});
+  chart(title::kLiveWeight, {&mob.OutCurrLW()});
+  chart(title::kAverageDailyGain, {&mob.OutAvgLWG()});
+  chart(title::kLiveWeightGainRate, {&mob.OutInstLWG()});
+  chart(title::kTdn, {&intake.OutIngestaTDN()});
+  chart(title::kCp, {&intake.OutIngesta(Nutrient::CP), &mob.OutCPReq()});
+  chart(title::kDip, {&intake.OutIngesta(Nutrient::DIP), &mob.OutDIPReq()});
+  chart(title::kCa, {&intake.OutIngesta(Nutrient::Ca), &mob.OutCaReq()});
+  chart(title::kP, {&intake.OutIngesta(Nutrient::P), &mob.OutPReq()});
+  chart(title::kHerbageMass, {&paddocks.OutHerbageMass(), &paddocks.OutLeafMass(), &paddocks.OutStemMass(),
+                              &paddocks.OutDeadMass()});
+  chart(title::kAccumulationRate, {&paddocks.OutPastureAccRate(), &paddocks.OutperhaIntakeRate()});
+  chart(title::kIntake, {&intake.OutTotalDMI(), &intake.OutGrazingDMI(), &intake.OutFedOnTroughDMI()});
+  chart(title::kIntakeOfLiveWeight, {&mob.OutDMIperc()});
+  chart(title::kBodyCondition, {&mob.OutBCS()});
+  chart(title::kFatPercent, {&mob.OutFatPercent()});
   charts.ActivateOne(0);
 }
 

@@ -2,7 +2,8 @@
 // A growing/finishing scenario described in plain values, in the terms the
 // scenario builder uses (with the units advisors enter: TDN instead of ME,
 // degradable protein as % of crude protein, technology factors in percent).
-// Read from a scenario file or the database, then applied to the builder.
+// Read from a scenario file or from the database (the same description
+// either way), then applied to the builder by ApplyScenario.
 
 #include <optional>
 #include <string>
@@ -119,6 +120,7 @@ struct SimulationSettings {
   TDateTime startDate = 0, endDate = 0;
   double stepDays = 1;
   double storeIntervalDays = 1;
+  std::string timeUnit = "Dias";  // the unit named in exported series
 };
 
 struct ScenarioDescription {

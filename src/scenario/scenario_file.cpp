@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -10,6 +11,7 @@
 
 #include "common/json_document.h"
 #include "common/json_fields.h"
+#include "common/not_given.h"
 #include "common/number_format.h"
 #include "scenario/animals_json.h"
 
@@ -51,8 +53,9 @@ FeedComposition ReadComposition(const Fields& f, bool ration) {
   c.tdn = f.Number("tdn", 0, 100, true);
   c.cp = f.Number("cp", 0, 100);
   c.dip = f.Number("dip", 0, 100);
-  auto percent = [&](const char* key) { return f.Number(key, 0, 100, 0.0); };
-  auto amount = [&](const char* key) { return f.Number(key, 0, kInf, 0.0); };
+  // An absent content is 0; one written as null is not given.
+  auto percent = [&](const char* key) { return f.IsNull(key) ? kNotGiven : f.Number(key, 0, 100, 0.0); };
+  auto amount = [&](const char* key) { return f.IsNull(key) ? kNotGiven : f.Number(key, 0, kInf, 0.0); };
   ReadFeedContents(c, percent, amount);
   if (ration) c.microbialGrowth = f.Number("microbial_growth", 0, 100, 13.0, true);
   return c;
@@ -111,12 +114,14 @@ TechnologyDescription ReadTechnology(const Fields& f, const SimulationSettings& 
   return t;
 }
 
+// The price classes as a file names them.
+constexpr std::pair<const char*, CattleClass> kClasses[] = {
+    {"bezerro", CattleClass::WeanedMale}, {"bezerra", CattleClass::WeanedFemale},
+    {"boi_magro", CattleClass::LeanMale}, {"vaca_magra", CattleClass::LeanFemale},
+    {"boi_gordo", CattleClass::FatMale},  {"vaca_gorda", CattleClass::FatFemale}};
+
 PriceDescription ReadPrice(const Fields& f) {
   f.OnlyKnown({"class", "date", "price_per_arroba"});
-  static const std::pair<const char*, CattleClass> kClasses[] = {
-      {"bezerro", CattleClass::WeanedMale}, {"bezerra", CattleClass::WeanedFemale},
-      {"boi_magro", CattleClass::LeanMale}, {"vaca_magra", CattleClass::LeanFemale},
-      {"boi_gordo", CattleClass::FatMale},  {"vaca_gorda", CattleClass::FatFemale}};
   PriceDescription p;
   const std::string name = f.RequiredText("class");
   bool found = false;
@@ -131,7 +136,14 @@ PriceDescription ReadPrice(const Fields& f) {
                                       "\" desconhecida (use bezerro, bezerra, boi_magro, vaca_magra, boi_gordo ou vaca_gorda)");
   }
   p.date = f.Date("date");
-  p.price = f.Number("price_per_arroba", kMinArrobaPrice, kMaxArrobaPrice);
+  // 0 stands for a class not quoted before its first price (checked with
+  // the other prices of the class); any other figure below R$ 1 per arroba
+  // is a typing slip.
+  p.price = f.Number("price_per_arroba", 0, kMaxArrobaPrice);
+  if (p.price > 0 && p.price < kMinArrobaPrice) {
+    Fields::Fail(f.Path("price_per_arroba"), "deve ser 0 (sem cotação) ou no mínimo 1 (informado: " +
+                                                 NumberFormat::Plain().General(p.price) + ")");
+  }
   return p;
 }
 
@@ -281,6 +293,18 @@ void CheckReferences(const ScenarioDescription& s) {
                    "ração " + std::to_string(r.ration) + " não existe em \"rations\"");
     }
   }
+  // A price of 0 only holds a class's place until its first quotation: a
+  // class quoted at 0 alone would sell the lot for nothing.
+  for (size_t i = 0; i < s.prices.size(); ++i) {
+    if (s.prices[i].price != 0) continue;
+    const bool quotedLater = std::any_of(s.prices.begin(), s.prices.end(), [&](const PriceDescription& p) {
+      return p.cattleClass == s.prices[i].cattleClass && p.price > 0 && p.date > s.prices[i].date;
+    });
+    if (!quotedLater) {
+      Fields::Fail(Indexed("prices", i) + ".price_per_arroba",
+                   "deve ser no mínimo 1 (0 só vale antes de uma cotação posterior da mesma classe)");
+    }
+  }
   if (!s.climate.empty()) {
     std::set<int> months;
     for (size_t i = 0; i < s.climate.size(); ++i) {
@@ -347,6 +371,173 @@ ScenarioDescription ReadScenarioFile(const std::string& path) {
     throw EScenarioFile(e.what());
   }
   return ParseScenarioJson(text);
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+// A content as written: null when it is not given.
+json Content(double value) { return IsGiven(value) ? json(value) : json(nullptr); }
+
+json CompositionJson(const FeedComposition& c, bool ration) {
+  json j = json::object();
+  if (c.feedCode != 0) j["feed_code"] = c.feedCode;
+  j["dm"] = c.dm;
+  j["tdn"] = c.tdn;
+  j["cp"] = c.cp;
+  j["dip"] = c.dip;
+  const std::pair<const char*, double> contents[] = {
+      {"npn", c.npn}, {"ee", c.ee}, {"n_adf", c.nAdf}, {"ndf", c.ndf}, {"adf", c.adf}, {"lignin", c.lignin},
+      {"ca", c.ca},   {"p", c.p},   {"k", c.k},        {"s", c.s},     {"na", c.na},   {"cl", c.cl},
+      {"mg", c.mg},   {"co", c.co}, {"cu", c.cu},      {"fe", c.fe},   {"i", c.i},     {"mn", c.mn},
+      {"se", c.se},   {"zn", c.zn}, {"vit_a", c.vitA}, {"vit_d", c.vitD}, {"vit_e", c.vitE}};
+  for (const auto& [key, value] : contents) j[key] = Content(value);
+  if (ration) j["microbial_growth"] = c.microbialGrowth;
+  return j;
+}
+
+const char* ClassName(CattleClass cattleClass) {
+  for (const auto& [name, cls] : kClasses) {
+    if (cls == cattleClass) return name;
+  }
+  throw EScenarioFile("a classe de preço " + std::to_string(static_cast<int>(cattleClass)) +
+                      " não é uma das seis cotadas (bezerro, bezerra, boi_magro, vaca_magra, boi_gordo, "
+                      "vaca_gorda) e não cabe num arquivo de cenário");
+}
+
+json GrowthRatesJson(const PaddockDescription& p) {
+  if (p.growthRates.empty()) return nullptr;
+  // The file holds January to December; the month given last stands, as
+  // it does in the model's table.
+  double rates[12];
+  bool given[12] = {};
+  for (const auto& [month, rate] : p.growthRates) {
+    if (month < 1 || month > 12) break;
+    rates[month - 1] = rate;
+    given[month - 1] = true;
+  }
+  if (!std::all_of(std::begin(given), std::end(given), [](bool g) { return g; })) {
+    throw EScenarioFile("o piquete \"" + p.name + "\" não tem as taxas de acúmulo dos 12 meses e não cabe num "
+                        "arquivo de cenário");
+  }
+  return json(std::vector<double>(std::begin(rates), std::end(rates)));
+}
+
+json FeedingJson(const FeedingRecord& r) {
+  json j = json::object();
+  switch (r.kind) {
+    case FeedingKind::Feedlot: j["type"] = "feedlot"; break;
+    case FeedingKind::Grazing: j["type"] = "grazing"; break;
+    case FeedingKind::GrazingWithSupplement: j["type"] = "grazing_supplement"; break;
+  }
+  j["start_date"] = FormatIsoDate(r.startDate);
+  if (r.kind != FeedingKind::Feedlot) {
+    j["paddock"] = r.paddock;
+    j["grazing_efficiency"] = r.grazingEfficiency;
+    if (r.residualMass) j["residual_mass"] = *r.residualMass;
+    j["pasture_opportunity_cost"] = r.pastureOpportunityCost;
+  }
+  if (r.kind == FeedingKind::Feedlot) j["ration"] = r.ration;
+  if (r.kind == FeedingKind::GrazingWithSupplement) j["supplement"] = r.ration;
+  if (r.kind != FeedingKind::Grazing) {
+    if (r.offered) j["offered"] = *r.offered;
+    j["losses"] = r.losses;
+  }
+  j["daily_operating_cost"] = r.dailyOperatingCost;
+  return j;
+}
+
+}  // namespace
+
+std::string ScenarioJson(const ScenarioDescription& d) {
+  json j = json::object();
+  j["name"] = d.name;
+  if (!d.description.empty()) j["description"] = d.description;
+  const SimulationSettings& s = d.simulation;
+  j["simulation"] = {{"start_date", FormatIsoDate(s.startDate)},
+                     {"end_date", FormatIsoDate(s.endDate)},
+                     {"step_days", s.stepDays},
+                     {"store_interval_days", s.storeIntervalDays}};
+  const AnimalsDescription& a = d.animals;
+  json animals = {{"lot", a.lot},
+                  {"count", a.count},
+                  {"initial_weight", a.initialWeight},
+                  {"body_condition", a.bodyCondition},
+                  {"mature_weight", a.matureWeight},
+                  {"mature_weight_factor", a.matureWeightFactor},
+                  {"maintenance_coef", a.maintenanceCoef},
+                  {"intake_coef", a.intakeCoef},
+                  {"protein_coef", a.proteinCoef},
+                  {"carcass_dressing", a.carcassDressing},
+                  {"intake_adjustment", a.intakeAdjustment},
+                  {"protein_adjustment", a.proteinAdjustment}};
+  if (a.finalWeight) animals["final_weight"] = *a.finalWeight;
+  j["animals"] = animals;
+  const EconomicsDescription& e = d.economics;
+  j["economics"] = {{"purchase_price", e.purchasePrice},
+                    {"non_animal_capital", e.nonAnimalCapital},
+                    {"monthly_cost_per_head", e.monthlyCostPerHead},
+                    {"discount_rate", e.discountRate}};
+  json technologies = json::array();
+  for (const TechnologyDescription& t : d.technologies) {
+    technologies.push_back({{"name", t.name},
+                            {"start_date", FormatIsoDate(t.startDate)},
+                            {"end_date", FormatIsoDate(t.endDate)},
+                            {"daily_cost", t.dailyCost},
+                            {"intake_factor", t.intakeFactor},
+                            {"lean_gain_factor", t.leanGainFactor},
+                            {"mature_weight_factor", t.matureWeightFactor},
+                            {"maintenance_factor", t.maintenanceFactor},
+                            {"rumen_efficiency_factor", t.rumenEfficiencyFactor}});
+  }
+  j["technologies"] = technologies;
+  json prices = json::array();
+  for (const PriceDescription& p : d.prices) {
+    prices.push_back(
+        {{"class", ClassName(p.cattleClass)}, {"date", FormatIsoDate(p.date)}, {"price_per_arroba", p.price}});
+  }
+  j["prices"] = prices;
+  json climate = json::array();
+  for (const ClimateMonth& c : d.climate) {
+    climate.push_back({{"month", c.month},
+                       {"tmin", c.tmin},
+                       {"tmean", c.tmean},
+                       {"tmax", c.tmax},
+                       {"rain", c.rain},
+                       {"radiation", c.radiation}});
+  }
+  j["climate"] = climate;
+  json paddocks = json::array();
+  for (const PaddockDescription& p : d.paddocks) {
+    json pj = {{"code", p.code},
+               {"name", p.name},
+               {"area", p.area},
+               {"base_temperature", p.baseTemperature},
+               {"upper_temperature", p.upperTemperature},
+               {"growth_per_degree_day", p.growthPerDegreeDay},
+               {"initial_leaf", p.initialLeaf},
+               {"initial_stem", p.initialStem},
+               {"initial_dead", p.initialDead}};
+    if (json rates = GrowthRatesJson(p); !rates.is_null()) pj["growth_rates"] = rates;
+    pj["leaf"] = CompositionJson(p.leaf, false);
+    pj["stem"] = CompositionJson(p.stem, false);
+    pj["dead"] = CompositionJson(p.dead, false);
+    paddocks.push_back(pj);
+  }
+  j["paddocks"] = paddocks;
+  json rations = json::array();
+  for (const RationDescription& r : d.rations) {
+    rations.push_back({{"code", r.code},
+                       {"name", r.name},
+                       {"price_per_tonne", r.pricePerTonne},
+                       {"composition", CompositionJson(r.composition, true)}});
+  }
+  j["rations"] = rations;
+  json plan = json::array();
+  for (const FeedingRecord& r : d.feedingPlan) plan.push_back(FeedingJson(r));
+  j["feeding_plan"] = plan;
+  return j.dump(2) + "\n";
 }
 
 }  // namespace ostrelina

@@ -20,4 +20,11 @@ public:
 ScenarioDescription ParseScenarioJson(const std::string& jsonText);
 ScenarioDescription ReadScenarioFile(const std::string& path);
 
+// The scenario as a file ReadScenarioFile reads back to the same
+// description: every figure is written with all its digits, and a feed
+// content that is not given is written as null. Refuses (EScenarioFile) what
+// the format cannot hold: a price class other than the six quoted ones, or
+// monthly accumulation rates that are not the twelve months.
+std::string ScenarioJson(const ScenarioDescription& description);
+
 }  // namespace ostrelina

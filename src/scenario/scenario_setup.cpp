@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/sim_exceptions.h"
+#include "kernel/user_interaction.h"
 #include "models/nrc2000.h"
 #include "scenario/sc_stocking_finishing.h"
 
@@ -23,6 +25,18 @@ NutrientProfile FeedContents(const FeedComposition& c) {
   return {c.dm, nrc2000::TDNToME(c.tdn), c.ee, c.cp, c.nAdf, c.dip, c.npn, c.ndf, c.adf, c.lignin,
           c.ca, c.p, c.k, c.s, c.na, c.cl, c.mg, c.co, c.cu, c.fe, c.i, c.mn, c.se, c.zn, c.vitA,
           c.vitD, c.vitE};
+}
+
+bool StoreIntervalLongerThanRun(const SimulationSettings& s) {
+  return s.storeIntervalDays > DaysFrom(s.startDate, s.endDate);
+}
+
+void ConfirmStoreInterval(const ScenarioDescription& d) {
+  if (!StoreIntervalLongerThanRun(d.simulation)) return;
+  if (!CurrentUserInteraction().Confirm(
+          "O tempo de simulação é menor que o passo de gravação. Somente os registros inicial e final serão "
+          "gravados. Você deseja continuar?"))
+    throw EAbort();
 }
 
 void ApplyScenario(const ScenarioDescription& d, TScStockingFinishing& scenario, TNotifyEvent afterStep) {
@@ -62,6 +76,20 @@ void ApplyScenario(const ScenarioDescription& d, TScStockingFinishing& scenario,
     ConfigureFraction([&](auto... args) { scenario.ConfigDead(args...); }, p.code, p.dead);
   }
 
+  // The model keeps one table of monthly accumulation rates for the whole
+  // run, whichever paddock is grazed, and a month given again replaces its
+  // rate. The rates are given once more in feeding-plan order so that the
+  // paddock grazed last sets the table, as stored scenarios have always
+  // been loaded (for a file whose last paddock is also the last one grazed
+  // this changes nothing).
+  for (const FeedingRecord& f : d.feedingPlan) {
+    if (f.kind == FeedingKind::Feedlot) continue;
+    const auto paddock = std::find_if(d.paddocks.begin(), d.paddocks.end(),
+                                      [&](const PaddockDescription& p) { return p.code == f.paddock; });
+    if (paddock == d.paddocks.end()) continue;
+    for (const auto& [month, rate] : paddock->growthRates) scenario.AddPastureAccumulationRecord(f.paddock, month, rate);
+  }
+
   for (const RationDescription& r : d.rations) {
     const FeedComposition& c = r.composition;
     scenario.AddDiet(r.code, r.name, Currency::FromDouble(r.pricePerTonne), FeedContents(c),
@@ -92,7 +120,7 @@ void ApplyScenario(const ScenarioDescription& d, TScStockingFinishing& scenario,
   const SimulationSettings& s = d.simulation;
   const double days = DaysFrom(s.startDate, s.endDate);
   // A store interval longer than the run stores the first and final days.
-  scenario.ConfigSim(start, s.stepDays, "Dias", std::min(s.storeIntervalDays, days), days,
+  scenario.ConfigSim(start, s.stepDays, s.timeUnit, std::min(s.storeIntervalDays, days), days,
                      std::move(afterStep));
 }
 

@@ -15,7 +15,18 @@ class TScStockingFinishing;
 // still in % of CP and NPN in % of DIP, as entered.
 NutrientProfile FeedContents(const FeedComposition& composition);
 
-// `afterStep` is called after every simulated day (progress display).
+// True when the store interval is longer than the run: only the first and
+// the final day would be stored.
+bool StoreIntervalLongerThanRun(const SimulationSettings& simulation);
+
+// Asks, through the installed user interaction, whether to run a scenario
+// whose store interval is longer than the run; throws EAbort (silent) when
+// the person declines. Front ends that cannot ask show the question and go
+// on. ApplyScenario then stores the first and the final day.
+void ConfirmStoreInterval(const ScenarioDescription& description);
+
+// `afterStep` is called after every simulated day (progress display). A
+// store interval longer than the run is shortened to the run.
 void ApplyScenario(const ScenarioDescription& description, TScStockingFinishing& scenario,
                    TNotifyEvent afterStep = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/vocabulary.h"
 #include "data/data_conexao.h"
 #include "kernel/user_interaction.h"
 #include "workflow/executa_simulacao.h"
@@ -10,28 +11,29 @@
 namespace ostrelina {
 
 const std::vector<TVariavelComparacao>& VariaveisComparacao() {
+  namespace titulo = vocab::chart;
   static const std::vector<TVariavelComparacao> variaveis = {
-      {"Peso Vivo", 201},
-      {"IMS", 204},
-      {"% de IMS", 205},
-      {"% de Gordura", 210},
-      {"Ganho de Peso Médio", 212},
+      {titulo::kLiveWeight, 201},
+      {titulo::kIntake, 204},
+      {titulo::kIntakeOfLiveWeight, 205},
+      {titulo::kFatPercent, 210},
+      {titulo::kAverageGain, 212},
       // The daily rate of gain, beside the running average above.
-      {"Taxa de Ganho de Peso", 211},
-      {"NDT da Dieta", 2215},
-      {"PB da Dieta", 2206},
-      {"PDR da Dieta", 2207},
-      {"Ca da Dieta", 2219},
-      {"P da Dieta", 2220},
-      {"Massa de Forragem", 1813},
-      {"Massa de Folhas", 1801},
-      {"Massa de Hastes", 1802},
-      {"Massa de Material Morto", 1803},
-      {"Taxa de Acúmulo de Forragem", 7200},
-      {"IMS Total", 2204},
-      {"IMS de Folhas", 2201},
-      {"IMS de Hastes", 2202},
-      {"IMS de Material Morto", 2203},
+      {titulo::kGainRate, 211},
+      {titulo::kDietTdn, 2215},
+      {titulo::kDietCp, 2206},
+      {titulo::kDietDip, 2207},
+      {titulo::kDietCa, 2219},
+      {titulo::kDietP, 2220},
+      {titulo::kHerbageMass, 1813},
+      {titulo::kLeafMass, 1801},
+      {titulo::kStemMass, 1802},
+      {titulo::kDeadMass, 1803},
+      {titulo::kAccumulationRate, 7200},
+      {titulo::kDailyIntake, 2204},
+      {titulo::kLeafIntake, 2201},
+      {titulo::kStemIntake, 2202},
+      {titulo::kDeadIntake, 2203},
   };
   return variaveis;
 }
@@ -98,8 +100,7 @@ void TdtmdlComparacaoCenario::PrepararComparacao(int idVariavel) {
     }
     for (const TResultadoEstatico& r : execucao->Estaticos()) {
       if (r.PERIODO != 0) continue;
-      FResumo.push_back({r.ID_VARIAVEL, QStringLiteral("%1 (%2)").arg(QString::fromStdString(r.NOME_IMPRESSAO),
-                                                      QString::fromStdString(r.UNIDADE)),
+      FResumo.push_back({r.ID_VARIAVEL, QString::fromStdString(vocab::VariableLabel(r.NOME_IMPRESSAO, r.UNIDADE)),
                          r.ORDER_IMPRESSAO, r.TIPO_VARIAVEL, r.VALOR, c.NOME_CENARIO});
     }
     for (const TResultadoDinamico& p : execucao->Dinamicos()) {
@@ -107,7 +108,7 @@ void TdtmdlComparacaoCenario::PrepararComparacao(int idVariavel) {
       FGrafico.push_back({static_cast<int>(p.TEMPO), p.VALOR, c.NOME_CENARIO});
       if (FTituloEixo.isEmpty()) {
         const TSerieResultado& s = execucao->SerieDe(p);
-        FTituloEixo = QStringLiteral("%1 (%2)").arg(QString::fromStdString(s.NOME), QString::fromStdString(s.UNIDADE));
+        FTituloEixo = QString::fromStdString(vocab::VariableLabel(s.NOME, s.UNIDADE));
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "workflow/resultados.h"
@@ -25,7 +26,7 @@ struct TCenarioComparado {
 
 // A chart page: its caption and the variable it charts.
 struct TVariavelComparacao {
-  const char* Titulo;
+  std::string_view Titulo;  // from the vocabulary's chart titles
   int ID_VARIAVEL;
 };
 // "Peso Vivo" 201 ... "IMS de Material Morto" 2203, in page order.

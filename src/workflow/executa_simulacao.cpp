@@ -9,11 +9,19 @@
 #include "kernel/sim_control.h"
 #include "kernel/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
-#include "workflow/configurar_recria_engorda.h"
+#include "scenario/scenario_setup.h"
+#include "workflow/stored_scenario_loader.h"
 #include "workflow/gravar_resultados.h"
+#include "workflow/scenario_life_cycle.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
+namespace {
+
+// STATUS_CENARIO of a scenario whose results are stored.
+constexpr int kStatusGravado = 4;
+
+}  // namespace
 
 TExecutaSimulacao::TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& resultados)
     : FConexao(conexao), FResultados(resultados) {}
@@ -21,16 +29,11 @@ TExecutaSimulacao::TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& r
 TExecutaSimulacao::~TExecutaSimulacao() = default;
 
 void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoCenario, bool aExibirProgresso) {
-  switch (aTipoCenario) {
-    case TTipoCenario::tcPlanejamentoAlimentar:
-      return;
-    case TTipoCenario::tcFormulacao:
-    case TTipoCenario::tcOtimizacao:
-      throw EScenarioConfiguration(
-          QStringLiteral("Cenários de formulação e de otimização de dietas são executados pela formulação de "
-                         "dietas."));
-    case TTipoCenario::tcRecriaEngorda:
-      break;
+  // Feed planning starts no run; the other types that are not simulated
+  // are refused with the reason.
+  if (aTipoCenario == TTipoCenario::tcPlanejamentoAlimentar) return;
+  if (!RunsAsSimulation(aTipoCenario)) {
+    throw EScenarioConfiguration(QString::fromStdString(WhyNotSimulated(aTipoCenario)));
   }
 
   FResultados.Limpar();
@@ -41,12 +44,19 @@ void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoC
   auto cenario = std::make_unique<TScStockingFinishing>();
   TScStockingFinishing& sc = *cenario;
   TNotifyEvent progresso;
-  if (aExibirProgresso && FProgresso) {
-    progresso = [this, &sc](TObject&) { FProgresso("Simulando cenário...", sc.ProgressPercent(), 100, &sc); };
+  if (FProgress) {
+    progresso = [progress = FProgress, aExibirProgresso, &sc](TObject&) {
+      if (aExibirProgresso) progress->Report("Simulando cenário...", sc.ProgressPercent(), 100);
+      if (progress->CancelRequested()) sc.Stop();
+    };
   }
   {
-    TdtmdlConfigurarRegriaEngorda configuracao(FConexao);
-    configuracao.ConfigurarSimulacao(sc, std::move(progresso), codigoCenario, true);
+    // The stored scenario becomes the same description a scenario file
+    // gives and goes into the builder the same way. A saved scenario was
+    // agreed to when it first ran, so the store interval is not asked again.
+    const StoredScenario stored = LoadStoredScenario(FConexao, codigoCenario);
+    if (stored.status != kStatusGravado) ConfirmStoreInterval(stored.description);
+    ApplyScenario(stored.description, sc, std::move(progresso));
   }
   try {
     sc.RunScenario();
@@ -84,9 +94,11 @@ void TExecutaSimulacao::GravarResultadosSimulacao() {
   TScStockingFinishing* cenario = CenarioExecutado();
   if (!cenario) throw EDatabaseError(QStringLiteral("Não há resultados de simulação para gravar: execute o cenário."));
   TGravarResultadosCenario gravar(FConexao);
-  if (FProgresso) {
-    gravar.SetProgresso([this](const std::string& mensagem, int atual, int total) {
-      FProgresso(mensagem, atual, total, nullptr);
+  if (FProgress) {
+    gravar.SetProgresso([progress = FProgress](const std::string& mensagem, int atual, int total) {
+      // Giving up here rolls the save back: nothing of it is stored.
+      if (progress->CancelRequested()) throw EAbort();
+      progress->Report(mensagem, atual, total);
     });
   }
   try {

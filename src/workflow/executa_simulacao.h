@@ -1,15 +1,16 @@
 #pragma once
-// `TExecutaSimulacao`: runs a stored scenario. It picks the configuration
-// module and the scenario object by the kind of run, has the scenario
-// filled from the database, runs it while the installed progress hook shows
-// the advance (and may cancel), and copies the results into the in-memory
-// result tables. The scenario object of the last run stays until the next
-// run, so that it can be saved, charted and reported.
+// `TExecutaSimulacao`: runs a stored scenario. It loads the scenario into a
+// scenario description (the one loader), applies it to a new scenario
+// object, runs it while the installed progress object shows the advance
+// (and may ask it to stop), and copies the results into the in-memory
+// result tables (TdtmdlResultados). The scenario object of the last run
+// stays until the next run, so that it can be saved, charted and reported.
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "common/work_progress.h"
 #include "kernel/scenario_frame.h"
 
 namespace ostrelina {
@@ -23,15 +24,13 @@ enum class TTipoCenario { tcFormulacao = 0, tcRecriaEngorda = 1, tcOtimizacao = 
 
 class TExecutaSimulacao {
 public:
-  // Message, current and total (total ≤ 0 hides the bar) and the scenario
-  // that a cancel button may stop (null while saving).
-  using TProgresso =
-      std::function<void(const std::string& mensagem, int atual, int total, TBaseScenario* cenario)>;
-
   TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& resultados);
   ~TExecutaSimulacao();
 
-  void SetProgresso(TProgresso progresso) { FProgresso = std::move(progresso); }
+  // Where runs and saves report their advance and learn whether to stop (a
+  // run then ends after its current day with the days done; a save gives up
+  // and rolls back, throwing EAbort). Not owned; null: neither.
+  void SetProgress(WorkProgress* progress) { FProgress = progress; }
 
   // Runs scenario `codigoCenario` as a run of kind `aTipoCenario`. Feed
   // planning starts no run. Throws EScenarioConfiguration (the scenario
@@ -58,7 +57,7 @@ public:
 private:
   TdtmdlConexao& FConexao;
   TdtmdlResultados& FResultados;
-  TProgresso FProgresso;
+  WorkProgress* FProgress = nullptr;
   std::unique_ptr<TBaseScenario> FActiveScenario;
   TTipoCenario FTipo = TTipoCenario::tcRecriaEngorda;
   int FCodigoCenario = -1;

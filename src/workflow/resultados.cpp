@@ -5,6 +5,7 @@
 #include "kernel/data_store.h"
 #include "kernel/scenario_frame.h"
 #include "kernel/variables.h"
+#include "workflow/scenario_life_cycle.h"
 
 namespace ostrelina {
 namespace {
@@ -24,6 +25,9 @@ void TdtmdlResultados::Limpar() {
 
 void TdtmdlResultados::ObterResultados(const TBaseScenario& cenario, const TDynDataStore& store) {
   Limpar();
+  // Whole-run and per-period figures are told apart by the same rule as
+  // the command line's.
+  const int periods = ClosedPeriods(cenario);
   for (int i = 0; i < cenario.ResultCount(); ++i) {
     const TVariableVectorPeriod& v = cenario.ResultVector(i);
     TResultadoEstatico row;
@@ -33,10 +37,11 @@ void TdtmdlResultados::ObterResultados(const TBaseScenario& cenario, const TDynD
     row.UNIDADE = v.VarUnit();
     row.ORDER_IMPRESSAO = v.PrintOrder();
     row.TIPO_VARIAVEL = v.VarType();
-    if (v.Count() == 0) {
+    if (HasWholeRunValue(v, periods)) {
       row.VALOR = Mostravel(v.Value());
       FEstaticos.push_back(row);
     }
+    if (!IsPerPeriodResult(v, periods)) continue;
     for (int k = 0; k < v.Count(); ++k) {
       row.PERIODO = k + 1;
       row.VALOR = Mostravel(v.ValueAt(k));

@@ -156,6 +156,11 @@ TEST_F(Comparacao, ComparesWithTheActiveScenarioFirstSwitchesPagesWithoutRunning
   for (int i = 0; i < resumo.rowCount(); ++i)
     for (int c = 2; c < 5; ++c) numeros += resumo.index(i, c).data(Qt::EditRole).typeId() == QMetaType::Double;
   EXPECT_GT(numeros, 3 * 5);
+  // A figure a run does not give is the dash, never an empty cell.
+  for (int i = 0; i < resumo.rowCount(); ++i)
+    for (int c = 2; c < 5; ++c)
+      EXPECT_FALSE(resumo.index(i, c).data().toString().isEmpty())
+          << resumo.index(i, 1).data().toString().toStdString() << " / " << colunas[c].toStdString();
 
   // Gráficos: one thick line per scenario, the active one first.
   ASSERT_EQ(frame->Paginas()->tabText(frame->Paginas()->currentIndex()), "Peso Vivo");

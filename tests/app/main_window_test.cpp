@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <algorithm>
 
 #include "app/consulta_cenarios.h"
+#include "app/economic_summary_panel.h"
 #include "app/faixa_opcoes.h"
 #include "app/modelo_resultados.h"
 #include "app/painel_resultados.h"
@@ -531,6 +533,49 @@ TEST_F(MainWindow, ValuesNotGivenReadAsADash) {
     }
   }
   EXPECT_GT(tracos, 0);
+}
+
+// The "Resultados" page opens on the run's economic summary, above the
+// results table: the figures of the run in Brazilian format, "—" where the
+// run gives none, and the targets it missed.
+TEST_F(MainWindow, ResultsOpenWithTheEconomicSummaryOfTheRun) {
+  TfrmPrincipal& janela = Abrir();
+  janela.SelecionarCenario(kCenarioSeca);
+  Acao("actnIniciaSimulacao")->trigger();
+  TframResultados& painel = *janela.PainelResultados();
+  const EconomicSummaryPanel& resumo = *painel.Resumo();
+  ASSERT_TRUE(resumo.isVisible());
+  EXPECT_LT(resumo.geometry().bottom(), painel.Filtro()->geometry().top()) << "above the table";
+
+  // The cost of the arroba is the run's "Custo do Ganho Final" as the table shows it.
+  const TModeloResultados& tabela = *painel.Modelo();
+  QString custoDoGanho;
+  for (int r = 0; r < tabela.rowCount(); ++r) {
+    if (tabela.index(r, 1).data().toString() == "Custo do Ganho Final") custoDoGanho = tabela.index(r, 3).data().toString();
+  }
+  ASSERT_FALSE(custoDoGanho.isEmpty());
+  EXPECT_EQ(resumo.Value(EconomicSummaryPanel::CostPerArroba), "R$ " + custoDoGanho + "/@");
+  const EconomicSummary& figuras = painel.ResumoEconomico();
+  ASSERT_TRUE(figuras.revenue && figuras.marginPerHead && *figuras.marginPerHead < 0);
+  EXPECT_EQ(resumo.Value(EconomicSummaryPanel::Revenue),
+            "R$ " + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*figuras.revenue, 'f', 2) + "/cab");
+  EXPECT_TRUE(resumo.Value(EconomicSummaryPanel::MarginPerHead).startsWith("-R$ ")) << "a loss";
+  EXPECT_TRUE(resumo.Value(EconomicSummaryPanel::Irr).endsWith(" % a.a.") ||
+              resumo.Value(EconomicSummaryPanel::Irr) == "—");
+  EXPECT_FALSE(resumo.Warnings()->isHidden());
+  EXPECT_TRUE(resumo.Warnings()->text().contains("peso de abate previsto (310,00 kg)"))
+      << resumo.Warnings()->text().toStdString();
+
+  // The charts of the run are exported and printed under the scenario and the farm.
+  ASSERT_NE(painel.Graficos(), nullptr);
+  EXPECT_EQ(painel.Graficos()->ExportTitle(),
+            (QStringList{"Peso Vivo", "Cenário: Recria a pasto com proteinado na seca", "Fazenda: Fazenda Demonstração"}));
+
+  // A feedlot has no margin per hectare.
+  janela.SelecionarCenario(kCenarioConfinamento);
+  Acao("actnIniciaSimulacao")->trigger();
+  EXPECT_EQ(painel.Resumo()->Value(EconomicSummaryPanel::MarginPerHectare), "—");
+  EXPECT_NE(painel.Resumo()->Value(EconomicSummaryPanel::MarginPerHead), "—");
 }
 
 // The results table can be narrowed by a filter, copied (selected rows, or

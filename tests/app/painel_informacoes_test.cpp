@@ -91,8 +91,8 @@ TEST_F(InformacoesCenario, ShowsTheLotDietsTechnologyAndFeedingPlanOfScenarioTwo
   EXPECT_EQ(Texto(lote, LinhaDe(lote, "Lote"), 0), "Bezerros Nelore - desmama 2026");
   EXPECT_EQ(Texto(lote, LinhaDe(lote, "Número de animais"), 0), "80");
   EXPECT_EQ(Texto(lote, LinhaDe(lote, "Peso Vivo Final (kg)"), 0), "540,00");
-  EXPECT_EQ(Texto(lote, LinhaDe(lote, "Rendimento da Carcaça (% PV)"), 0), "52,00");
-  EXPECT_EQ(Texto(lote, LinhaDe(lote, "Custo diário (exceto alimentação, R$/cabeça/dia)"), 0), "0,30");
+  EXPECT_EQ(Texto(lote, LinhaDe(lote, "Rendimento da Carcaça (% do PV)"), 0), "52,00");
+  EXPECT_EQ(Texto(lote, LinhaDe(lote, "Custo Diário Exceto Alimentação (R$/cab/dia)"), 0), "0,30");
   EXPECT_FALSE(Texto(lote, LinhaDe(lote, "Raça"), 0).isEmpty());
 
   // The two diets of the plan, each with its ingredients and composition.
@@ -102,7 +102,7 @@ TEST_F(InformacoesCenario, ShowsTheLotDietsTechnologyAndFeedingPlanOfScenarioTwo
   EXPECT_EQ(ingredientes->topLevelItem(1)->text(0), "Ração de terminação (confinamento)");
   QTableWidget* composicao = painel.Composicao();
   ASSERT_EQ(composicao->columnCount(), 2);
-  const int pb = LinhaDe(composicao, "PB (% MS)");
+  const int pb = LinhaDe(composicao, "PB (% da MS)");
   const int ms = LinhaDe(composicao, "MS (%)");
   ASSERT_GE(pb, 0);
   for (int d = 0; d < 2; ++d) {
@@ -165,8 +165,8 @@ TEST_F(InformacoesCenario, PasturesShowRatesFractionsAndTheScenarioOverride) {
   EXPECT_EQ(Texto(fracoes, 0, 3), NomeAlimento(169));
   EXPECT_EQ(Texto(fracoes, 3, 0), "Planta Inteira");
   EXPECT_EQ(Texto(fracoes, 3, 2), "5.600,000");
-  const int pb = ColunaDe(fracoes, "PB (% MS)");
-  const int ndt = ColunaDe(fracoes, "NDT (% MS)");
+  const int pb = ColunaDe(fracoes, "PB (% da MS)");
+  const int ndt = ColunaDe(fracoes, "NDT (% da MS)");
   EXPECT_NEAR(Numero(Texto(fracoes, 3, pb)), MediaPonderada("PB", {169, 170, 171}, {1500, 2600, 1500}), 0.006);
   EXPECT_NEAR(Numero(Texto(fracoes, 3, ndt)), MediaPonderada("NDT", {169, 170, 171}, {1500, 2600, 1500}), 0.006);
 
@@ -380,7 +380,7 @@ TEST_F(InformacoesCenario, LayoutPagesRestoreTheirSavedRows) {
     if (!pivo.LinhaDeGrupo(r)) nomes << pivo.index(r, 0).data().toString();
   EXPECT_TRUE(nomes.contains("Peso Vivo Final (kg)") && nomes.contains("Custo Total Final (R$/cab)"))
       << nomes.join(", ").toStdString();
-  EXPECT_FALSE(nomes.contains("Exigência de PB (% na MS)"));
+  EXPECT_FALSE(nomes.contains("Exigência de PB (% da MS)"));
   const int linhasDesempenho = pivo.rowCount();
 
   analise.Paginas()->setCurrentIndex(1);  // "Animal": the animal type only

@@ -1,7 +1,10 @@
-// The main window after a run, laid out at a common screen size: ribbon on
-// top, navigation pane on the left, the results beside it, nothing hidden
-// or overlapping. With OSTRELINA_CAPTURA set to a file name, the window is
-// also saved there as a picture (the one the README shows).
+// The main window after a run, laid out at the most common laptop screen
+// size (1366×768): ribbon on top, navigation pane on the left, the results
+// beside it, nothing hidden or overlapping. With OSTRELINA_CAPTURA set to a
+// file name, the window is also saved there as a picture (the one the README
+// shows: the chart with its feeding-period bands), with the results table,
+// the analysis and the comparison of the three demonstration scenarios
+// beside it.
 #include <gtest/gtest.h>
 
 #include <QPixmap>
@@ -10,6 +13,10 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/comparacao_selecao.h"
 #include "app/faixa_opcoes.h"
 #include "app/painel_resultados.h"
 #include "main_window_fixture.h"
@@ -25,7 +32,7 @@ QRect Em(QWidget* janela, QWidget* w) { return QRect(w->mapTo(janela, QPoint(0, 
 
 TEST_F(Captura, TheMainWindowAfterARunShowsEveryPartSideBySide) {
   TfrmPrincipal& janela = Abrir();
-  janela.resize(1280, 800);
+  janela.resize(1366, 768);
   janela.SelecionarCenario(kCenarioDoisAnos);
   janela.Acao(QStringLiteral("actnIniciaSimulacao"))->trigger();
   TframResultados& painel = *janela.PainelResultados();
@@ -74,6 +81,20 @@ TEST_F(Captura, TheMainWindowAfterARunShowsEveryPartSideBySide) {
   QString analise = destino;
   analise.insert(analise.lastIndexOf(QLatin1Char('.')), QStringLiteral("-analise"));
   EXPECT_TRUE(janela.grab().save(analise));
+  // And the comparison of every demonstration scenario
+  // ("janela-principal-comparacao.png").
+  QuandoAbrir<TfrmSelecionaCenarioComparacao>([](TfrmSelecionaCenarioComparacao& s) {
+    while (s.Candidatos()->count() > 0) {
+      s.Candidatos()->setCurrentRow(0);
+      s.BotaoIncluir()->click();
+    }
+    s.BotaoConfirmar()->click();
+  });
+  janela.Acao(QStringLiteral("actnCompararCenarios"))->trigger();
+  QApplication::processEvents();
+  QString comparacao = destino;
+  comparacao.insert(comparacao.lastIndexOf(QLatin1Char('.')), QStringLiteral("-comparacao"));
+  EXPECT_TRUE(janela.grab().save(comparacao));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "cli/run_program.h"
+#include "common/vocabulary.h"
 
 namespace ostrelina {
 namespace {
@@ -73,6 +74,9 @@ TEST(CliRequirements, FindsTheIntakeForTheTargetGain) {
   // Maintenance MP: 3.8 x (0.96 x 350)^0.75.
   EXPECT_NEAR(Figure(doc, "mp_maintenance"), 298.221, 1e-3);
   EXPECT_EQ(Figure(doc, "zn"), 30);
+  // Units as the vocabulary spells them.
+  for (const auto& f : doc["requirements"])
+    EXPECT_TRUE(vocab::IsUnit(f["unit"].get<std::string>())) << f["name"] << ": " << f["unit"];
 }
 
 TEST(CliRequirements, ReadsAFileAndLetsOptionsOverrideIt) {

@@ -130,6 +130,12 @@ TEST(Golden, DemonstrationScenariosOfANewDatabase) {
     const nlohmann::json run = JsonOf({"run", std::to_string(scenario), "--json"});
     ASSERT_FALSE(run.is_null());
     CheckGolden("run-demo-" + std::to_string(scenario), RunValues(run));
+    // One loader: the scenario written to a file runs to the very same
+    // results (names, units and every digit).
+    const fs::path file = folder / ("demo-" + std::to_string(scenario) + ".json");
+    const ProgramResult exported = RunCli({"export-scenario", std::to_string(scenario), file.string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(JsonOf({"run-file", file.string(), "--json"}), run);
   }
   unsetenv("OSTRELINA_DB");
   fs::remove_all(folder);

@@ -347,7 +347,7 @@ TEST(CliRunFile, TablesShowPortugueseNamesUnitsAndNumbers) {
   EXPECT_EQ(TableRow(out, "Resultado por período", "Duração do Período"), (Row{"Duração do Período", "dias", "100,00"}));
   EXPECT_EQ(TableRow(out, "Resultado por período", "PV Inicial"), (Row{"PV Inicial", "kg", "420,00"}));
   EXPECT_EQ(TableRow(out, "Resultado por período", "Teor de NDT do Suplemento"),
-            (Row{"Teor de NDT do Suplemento", "% na MS", "73,00"}));
+            (Row{"Teor de NDT do Suplemento", "% da MS", "73,00"}));
   EXPECT_EQ(TableRow(out, "Resultado por período", "Data Inicial"), (Row{"Data Inicial", "01/07/2026"}));
   // A pasture result of the feedlot is not given.
   EXPECT_EQ(TableRow(out, "Resultado por período", "Massa Média de Forragem"),
@@ -356,7 +356,7 @@ TEST(CliRunFile, TablesShowPortugueseNamesUnitsAndNumbers) {
   // Whole run: name, value, unit.
   EXPECT_EQ(TableRow(out, "Resultado geral", "Período Simulado"), (Row{"Período Simulado", "100,00", "dias"}));
   EXPECT_EQ(TableRow(out, "Resultado geral", "Peso Vivo Inicial"), (Row{"Peso Vivo Inicial", "420,00", "kg"}));
-  EXPECT_EQ(TableRow(out, "Resultado geral", "Relação cálcio/fósforo"), (Row{"Relação cálcio/fósforo", "1,71", "-"}));
+  EXPECT_EQ(TableRow(out, "Resultado geral", "Relação Cálcio/Fósforo"), (Row{"Relação Cálcio/Fósforo", "1,71", "-"}));
   EXPECT_EQ(TableRow(out, "Resultado geral", "Data Final"), (Row{"Data Final", "09/10/2026"}));
   const Row gain = TableRow(out, "Resultado geral", "Ganho Médio Diário Geral");
   ASSERT_EQ(gain.size(), 3u) << out;

@@ -14,7 +14,7 @@ set -u
 
 DB_DIR=${1:?usage: seed_test.sh <db-dir>}
 ROOT_DIR=$(cd "$DB_DIR/.." && pwd)
-CATALOGUE="$ROOT_DIR/src/kernel/variable_catalogue.cpp"
+CATALOGUE="$ROOT_DIR/src/kernel/variable_catalogue.def"
 GENERATOR="$ROOT_DIR/scripts/seed/generate_seed.py"
 DATA_DIR=${OSTRELINA_DATA:-/work/shared/data}
 ISQL=${ISQL:-isql-fb}
@@ -75,7 +75,7 @@ GEO
 # ---------------------------------------------------------------- result variables
 # One row per distinct catalogue Id, named after the Id's first catalogue row.
 if [ -r "$CATALOGUE" ]; then
-  sed -n 's/^[[:space:]]*{\([0-9][0-9]*\),[[:space:]]*"\([^"]*\)".*/\1 \2/p' "$CATALOGUE" \
+  sed -n 's/^OSTRELINA_CATALOGUE_ROW(\([0-9][0-9]*\),[[:space:]]*[A-Za-z0-9_]*,[[:space:]]*"\([^"]*\)".*/\1 \2/p' "$CATALOGUE" \
     | awk '!seen[$1]++' | sort -n >"$WORK/catalogue.txt"
   query <<<"SELECT ID_VARIAVEL || ' ' || NOME_VARIAVEL FROM VARIAVEL ORDER BY ID_VARIAVEL;" >"$WORK/variaveis.txt"
   [ -s "$WORK/catalogue.txt" ] || fail "no rows read from $CATALOGUE"

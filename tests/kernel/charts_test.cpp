@@ -220,7 +220,9 @@ TEST_F(ChartGrid, TimeColumnThenOneFormattedColumnPerSeries) {
   chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {0.123456, -1}));
 
   const TChartGrid grid = chart.Grid();
-  EXPECT_EQ(grid.Header, (std::vector<std::string>{"Tempo Simulado", "Massa de Forragem", "Peso Vivo"}));
+  EXPECT_EQ(grid.Header, (std::vector<std::string>{"Tempo Simulado (dias)", "Massa de Forragem (kg MS/ha)",
+                                                  "Peso Vivo (kg)"}))
+      << "labelled as the axes are";
   const std::vector<std::vector<std::string>> rows = {
       {"0", "", "0,12"},
       {"0,5", "1.234,50", ""},

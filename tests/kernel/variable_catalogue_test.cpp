@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/vocabulary.h"
+
 namespace ostrelina {
 namespace {
 
@@ -190,38 +192,38 @@ TEST(VariableCatalogue, GrowingFinishingResultsReadAsListed) {
       {vr::GANHO_MEDIO_DIARIO_5002, 5002, "GANHO_MEDIO_DIARIO", "Ganho Médio Diário Geral",
        "kg/dia", 1},
       {vr::GANHO_PESO_TOTAL_OTIMO_5011, 5011, "GANHO_PESO_TOTAL_OTIMO",
-       "Ganho de Peso Total Ótimo", "kg/dia", 5},
+       "Ganho de Peso Total Ótimo", "kg", 5},
       {vr::IRR_FINAL_5026, 5026, "IRR_FINAL", "Taxa Interna de Retorno Final", "%/ano", 2},
       {vr::MF_FINAL_5047, 5047, "MF_FINAL", "Massa de Forragem Final do Período", "kg MS/ha", 3},
       {vr::MF_FINAL_5049, 5049, "MF_FINAL", "Massa de Forragem Final", "kg MS/ha", 3},
       {vr::IMS_PV_5060, 5060, "IMS_PV", "IMO Média Geral", "kg/cab/dia", 0},
-      {vr::RELACAO_CA_P_5062, 5062, "RELACAO_CA_P", "Relação cálcio/fósforo", "-", 4},
+      {vr::RELACAO_CA_P_5062, 5062, "RELACAO_CA_P", "Relação Cálcio/Fósforo", "-", 4},
       {vr::DATA_INICIAL_5200, 5200, "DATA_INICIAL", "Data Inicial", "", 0},
-      {vr::FDN_PV_5217, 5217, "FDN_PV", "Ingestão de FDN % do PV", "%", 1},
+      {vr::FDN_PV_5217, 5217, "FDN_PV", "Ingestão de FDN em % do PV", "% do PV", 1},
       {vr::TAXA_ACUMULO_5222, 5222, "TAXA_ACUMULO", "Taxa de Acúmulo de Forragem",
-       "kg/ha/dia, MS", 3},
+       "kg MS/ha/dia", 3},
       {vr::TEOR_PDR_PASTAGEM_5231, 5231, "TEOR_PDR_PASTAGEM",
-       "Teor de PDR na Forragem da Pastagem", "% na MS", 4},
+       "Teor de PDR na Forragem da Pastagem", "% da MS", 4},
       {vr::GMD_5239, 5239, "GMD", "Ganho Médio Diário", "kg/dia", 1},
-      {vr::PB_INGESTA_5240, 5240, "PB_INGESTA", "Teor de PB na Ingesta", "% na MS", 4},
-      {vr::PB_EXIGENCIA_5241, 5241, "PB_EXIGENCIA", "Exigência de PB", "% na MS", 4},
+      {vr::PB_INGESTA_5240, 5240, "PB_INGESTA", "Teor de PB na Ingesta", "% da MS", 4},
+      {vr::PB_EXIGENCIA_5241, 5241, "PB_EXIGENCIA", "Exigência de PB", "% da MS", 4},
       {vr::PB_DIFERENCA_5242, 5242, "PB_DIFERENCA", "Diferença (Teor - Exigência) de PB",
-       "% na MS", 4},
+       "% da MS", 4},
       {vr::PB_SUPLEMENTO_5243, 5243, "PB_SUPLEMENTO", "PB a Suplementar", "g/dia", 4},
-      {vr::PDR_INGESTA_5244, 5244, "PDR_INGESTA", "Teor de PDR na Ingesta", "% na MS", 4},
+      {vr::PDR_INGESTA_5244, 5244, "PDR_INGESTA", "Teor de PDR na Ingesta", "% da MS", 4},
       {vr::CA_SUPLEMENTO_5251, 5251, "CA_SUPLEMENTO", "Ca a Suplementar", "g/dia", 4},
       {vr::CO_INGESTA_5272, 5272, "CO_INGESTA", "Teor de Co na Ingesta", "mg/kg", 4},
       {vr::ZN_SUPLEMENTO_5299, 5299, "ZN_SUPLEMENTO", "Zn a Suplementar", "mg/dia", 4},
       {vr::LIGNINA_SUPLEMENTO_5307, 5307, "LIGNINA_SUPLEMENTO", "Lignina a Suplementar",
        "g/dia", 4},
       {vr::VITAMINA_E_INGESTA_5316, 5316, "VITAMINA_E_INGESTA",
-       "Teor de Vitamina E na Ingesta", "mg/kg", 4},
+       "Teor de Vitamina E na Ingesta", "UI/kg", 4},
       {vr::VITAMINA_E_EXIGENCIA_5317, 5317, "VITAMINA_E_EXIGENCIA", "Exigência de Vitamina E",
-       "mg/kg", 4},
+       "UI/kg", 4},
       {vr::VITAMINA_E_DIFERENCA_5318, 5318, "VITAMINA_E_DIFERENCA",
-       "Diferença (Teor - Exigência) de Vitamina E", "mg/kg", 4},
+       "Diferença (Teor - Exigência) de Vitamina E", "UI/kg", 4},
       {vr::VITAMINA_E_SUPLEMENTO_5319, 5319, "VITAMINA_E_SUPLEMENTO",
-       "Vitamina E a Suplementar", "mg/kg", 4},
+       "Vitamina E a Suplementar", "UI/dia", 4},
   };
   for (const auto& c : cases) {
     const auto& r = CatalogueRow(c.row);
@@ -267,6 +269,25 @@ TEST(VariableCatalogue, EveryRowIsNamedAndOnlyDatesAndInputLackAUnit) {
     if (*r.VarUnit == '\0') unitless.push_back(r.Id);
   }
   EXPECT_EQ(unitless, (std::vector<int>{2001, 5200, 5201, 7003, 7011, 7015, 7016}));
+}
+
+// Units come from the vocabulary, spelled one way, and a print name means
+// one thing: rows that share it share its unit.
+TEST(VariableCatalogue, UnitsAreTheVocabularysAndAPrintNameHasOneUnit) {
+  std::map<std::string_view, std::string_view> unitOf;
+  for (const auto& r : VariableCatalogue()) {
+    const std::string_view unit = r.VarUnit;
+    if (!unit.empty()) EXPECT_TRUE(vocab::IsUnit(unit)) << r.Id << " " << r.PrintName << ": \"" << unit << "\"";
+    const auto [it, first] = unitOf.try_emplace(r.PrintName, unit);
+    EXPECT_TRUE(first || it->second == unit) << r.Id << " " << r.PrintName << ": " << unit << " and " << it->second;
+  }
+  // The spellings that were mended stay mended.
+  for (const auto& r : VariableCatalogue()) {
+    for (std::string_view old : {"% na ", "MCal", "% PV/dia", "ton de", "Indice", "Caules"}) {
+      EXPECT_EQ(std::string_view(r.VarUnit).find(old), std::string_view::npos) << r.Id;
+      EXPECT_EQ(std::string_view(r.PrintName).find(old), std::string_view::npos) << r.Id;
+    }
+  }
 }
 
 TEST(VariableGroupCaption, NamesTheSixGroups) {

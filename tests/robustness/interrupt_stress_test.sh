@@ -42,7 +42,11 @@ one_run() {  # index
   local db="$work/run$1.fdb" delay pid started rc rows status
   cp "$work/modelo.fdb" "$db"
   delay="$(awk -v seed="$RANDOM$1" 'BEGIN { srand(seed); printf "%.3f", rand() }')"
-  OSTRELINA_DB="$db" "$cli" run 2 --save --json >"$db.out" 2>"$db.err" &
+  # A command started in the background by a script ignores Ctrl+C until
+  # it sets its own handling; in a terminal a Ctrl+C that early ends the
+  # program. The default is put back so that the first milliseconds behave
+  # as they do for a person.
+  OSTRELINA_DB="$db" env --default-signal=INT "$cli" run 2 --save --json >"$db.out" 2>"$db.err" &
   pid=$!
   sleep "$delay"
   kill -INT "$pid" 2>/dev/null || true

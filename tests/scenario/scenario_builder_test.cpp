@@ -278,7 +278,8 @@ TEST(ScenarioBuilder, ChartSetHasTheFourteenChartsDrawnFromTheStoredSeries) {
   TScStockingFinishing sc;
   const std::vector<std::string> titles = {
       "Peso Vivo", "Ganho Médio Diário", "Taxa de Ganho de Peso Vivo", "NDT", "PB", "PDR", "Ca", "P",
-      "Massa de Forragem", "Taxa de Acúmulo de Forragem ", "IMS", "IMS % PV", "Escore CC", "% de Gordura"};
+      "Massa de Forragem", "Taxa de Acúmulo de Forragem", "IMS", "IMS em % do PV", "Condição Corporal",
+      "Porcentagem de Gordura"};
   TChartsList& charts = sc.ChartsList();
   ASSERT_EQ(charts.Count(), static_cast<int>(titles.size()));
   const TDynDataStore& store = sc.GetDynDataStore();

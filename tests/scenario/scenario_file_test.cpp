@@ -382,6 +382,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "paddocks[0].leaf.microbial_growth"},
         BadDocument{"unknown feeding type", [](json& d) { Plan(d, 0)["type"] = "pasto"; }, "feeding_plan[0].type"},
         BadDocument{"unknown price class", [](json& d) { d["prices"][0]["class"] = "boi"; }, "prices[0].class"},
+        BadDocument{"price slip below R$ 1", [](json& d) { d["prices"][0]["price_per_arroba"] = 0.5; },
+                    "prices[0].price_per_arroba"},
+        BadDocument{"price 0 never followed by a quotation", [](json& d) { d["prices"][0]["price_per_arroba"] = 0; },
+                    "prices[0].price_per_arroba"},
         // References.
         BadDocument{"unknown paddock", [](json& d) { Plan(d, 1)["paddock"] = 7; }, "feeding_plan[1].paddock"},
         BadDocument{"unknown ration", [](json& d) { Plan(d, 2)["ration"] = 99; }, "feeding_plan[2].ration"},
@@ -419,6 +423,46 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// Writing a description and reading it back gives the same description:
+// written again, the text does not change, and what a run reads (every
+// figure, including a content not given and a class not yet quoted) comes
+// back as it went out.
+TEST(ScenarioFile, WrittenScenarioReadsBackTheSame) {
+  json doc = ValidDocument();
+  doc["paddocks"][0]["leaf"]["se"] = nullptr;           // not given
+  doc["prices"][0]["price_per_arroba"] = 0;             // not quoted until later
+  json later = doc["prices"][0];
+  later["price_per_arroba"] = 290;
+  later["date"] = "2026-06-01";
+  doc["prices"].push_back(later);
+  doc["animals"]["initial_weight"] = 300.123456789012;  // every digit kept
+  const ScenarioDescription first = ParseScenarioJson(doc.dump());
+  EXPECT_EQ(first.paddocks[0].leaf.se, -1.0);
+  EXPECT_EQ(first.prices[0].price, 0.0);
+
+  const std::string written = ScenarioJson(first);
+  const ScenarioDescription second = ParseScenarioJson(written);
+  EXPECT_EQ(ScenarioJson(second), written);
+  EXPECT_EQ(second.animals.initialWeight, 300.123456789012);
+  EXPECT_EQ(second.paddocks[0].leaf.se, -1.0);
+  EXPECT_EQ(second.paddocks[0].leaf.cu, first.paddocks[0].leaf.cu);
+  EXPECT_EQ(second.paddocks[1].growthRates, first.paddocks[1].growthRates);
+  EXPECT_EQ(second.feedingPlan.size(), first.feedingPlan.size());
+  EXPECT_EQ(second.feedingPlan[1].ration, first.feedingPlan[1].ration);
+  EXPECT_EQ(second.feedingPlan[0].residualMass, first.feedingPlan[0].residualMass);
+  EXPECT_EQ(second.technologies[0].endDate, first.technologies[0].endDate);
+}
+
+TEST(ScenarioFile, WhatAFileCannotHoldIsRefusedWhenWritten) {
+  ScenarioDescription s = ParseScenarioJson(ValidDocument().dump());
+  ScenarioDescription otherClass = s;
+  otherClass.prices[0].cattleClass = static_cast<CattleClass>(7);
+  EXPECT_THROW(ScenarioJson(otherClass), EScenarioFile);
+  ScenarioDescription partialRates = s;
+  partialRates.paddocks[0].growthRates.pop_back();
+  EXPECT_THROW(ScenarioJson(partialRates), EScenarioFile);
+}
 
 TEST(ScenarioFile, MalformedJsonIsRefused) {
   std::string text = ValidDocument().dump();

@@ -14,6 +14,7 @@
 #include "kernel/variable_catalogue.h"
 #include "message_box_answerer.h"
 #include "ui/dialogs/error_dialog.h"
+#include "common/work_progress.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/dialogs/qt_user_interaction.h"
 
@@ -77,21 +78,18 @@ TEST(QtUserInteraction, BoxesSpeakPortugueseAndQuestionsAnswerSimOrNao) {
   EXPECT_EQ(answers.buttons[3], (QStringList{"Sim", "Não"}));
 }
 
-TEST(ProgressWindow, BarAndCancelButtonFollowTotalAndScenario) {
+TEST(ProgressWindow, BarAndCancelButtonFollowTotalAndWork) {
   TfrmProgresso window;
   window.MostrarProgresso(QStringLiteral("Gravando Resultados..."), 3, 0, nullptr);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Aguarde..."));
   EXPECT_EQ(window.Mensagem()->text(), QStringLiteral("Gravando Resultados..."));
   EXPECT_FALSE(window.Barra()->isVisible()) << "no total, no bar";
-  EXPECT_FALSE(window.BotaoCancelar()->isVisible()) << "nothing to cancel without a scenario";
+  EXPECT_FALSE(window.BotaoCancelar()->isVisible()) << "nothing to cancel without work that can stop";
   EXPECT_TRUE(window.FicaNoTopo());
 
-  class TNada : public TBaseScenario {
-    void BuildCharts() override {}
-    void RunScenario() override {}
-  } scenario;
-  window.MostrarProgresso(QStringLiteral("Simulando cenário..."), 40, 100, &scenario);
+  WorkProgress work;
+  window.MostrarProgresso(QStringLiteral("Simulando cenário..."), 40, 100, &work);
   EXPECT_TRUE(window.Barra()->isVisible());
   EXPECT_EQ(window.Barra()->maximum(), 100);
   EXPECT_EQ(window.Barra()->value(), 40);
@@ -143,13 +141,16 @@ TEST(ProgressWindow, CancelButtonStopsARunningScenario) {
   QtUserInteraction ui;
   ScopedUserInteraction installed(ui);
   TfrmProgresso window;
+  WorkProgress work;
   int steps = 0;
   std::unique_ptr<TGainerScenario> scenario;
+  // The run's hook, as the workflow's: report, then stop when asked to.
   scenario = std::make_unique<TGainerScenario>(1000, [&](TObject&) {
     ++steps;
     // The person presses the button while the fifth step is shown.
     if (steps == 5) QTimer::singleShot(0, window.BotaoCancelar(), &QPushButton::click);
-    window.MostrarProgresso(QStringLiteral("Simulando cenário..."), scenario->ProgressPercent(), 100, scenario.get());
+    window.MostrarProgresso(QStringLiteral("Simulando cenário..."), scenario->ProgressPercent(), 100, &work);
+    if (work.CancelRequested()) scenario->Stop();
   });
   scenario->RunScenario();
 
@@ -157,7 +158,7 @@ TEST(ProgressWindow, CancelButtonStopsARunningScenario) {
   EXPECT_GE(steps, 5);
   EXPECT_LT(scenario->SimTime(), 20);
   EXPECT_NE(scenario->SimStatus(), TSimulationStatus::ssRunning);
-  EXPECT_EQ(window.Cenario(), scenario.get());
+  EXPECT_TRUE(work.CancelRequested());
 }
 
 }  // namespace

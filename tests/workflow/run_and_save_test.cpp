@@ -4,9 +4,14 @@
 #include <cmath>
 #include <map>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+#include <QDate>
+
 #include "kernel/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
-#include "workflow/configurar_recria_engorda.h"
+#include "workflow/stored_scenario_loader.h"
 #include "workflow/executa_simulacao.h"
 #include "workflow/resultados.h"
 #include "workflow_fixture.h"
@@ -162,30 +167,54 @@ TEST_F(RunAndSave, OnlyGrowingFinishingRunsCanBeSavedAndFeedPlanningStartsNoRun)
   EXPECT_THROW(execucao_->ExecutarSimulacao(TTipoCenario::tcOtimizacao, kCenarioSeca, false), Exception);
 }
 
-TEST_F(RunAndSave, ProgressReachesTheHookWithTheScenarioToStop) {
-  int calls = 0, last = -1;
-  execucao_->SetProgresso([&](const std::string& message, int current, int total, TBaseScenario* scenario) {
-    if (message == "Simulando cenário...") {
-      ++calls;
-      last = current;
-      EXPECT_EQ(total, 100);
-      EXPECT_NE(scenario, nullptr);
-    }
-  });
+// A progress object that records what it is told and asks to stop once the
+// work passes a given point.
+class RecordingProgress : public WorkProgress {
+public:
+  void Report(const std::string& message, int current, int total) override {
+    reports.push_back({message, current, total});
+    if (current >= cancelAt) RequestCancel();
+  }
+  struct Entry {
+    std::string message;
+    int current, total;
+  };
+  std::vector<Entry> reports;
+  int cancelAt = std::numeric_limits<int>::max();
+};
+
+TEST_F(RunAndSave, ProgressOfTheRunAndOfTheSaveReachesTheProgressObject) {
+  RecordingProgress progress;
+  execucao_->SetProgress(&progress);
   execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioConfinamento, true);
-  EXPECT_GT(calls, 50);
-  EXPECT_EQ(last, 100);
+  int runReports = 0;
+  for (const auto& r : progress.reports) {
+    if (r.message != "Simulando cenário...") continue;
+    ++runReports;
+    EXPECT_EQ(r.total, 100);
+  }
+  EXPECT_GT(runReports, 50);
+  EXPECT_EQ(progress.reports.back().current, 100);
+  const size_t afterRun = progress.reports.size();
+  execucao_->GravarResultadosSimulacao();
+  EXPECT_GT(progress.reports.size(), afterRun) << "the save reported nothing";
+  EXPECT_EQ(Status(kCenarioConfinamento), 4);
 }
 
-TEST_F(RunAndSave, CancellingFromTheProgressHookEndsTheRunWithWhatItHas) {
-  execucao_->SetProgresso([&](const std::string&, int current, int, TBaseScenario* scenario) {
-    if (scenario && current >= 20) scenario->Stop();
-  });
+TEST_F(RunAndSave, CancellingEndsTheRunWithWhatItHasAndGivesASaveUpWithNothingStored) {
+  RecordingProgress progress;
+  progress.cancelAt = 20;
+  execucao_->SetProgress(&progress);
   execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, true);
   double lastTime = 0;
   for (const TResultadoDinamico& p : resultados_.Dinamicos()) lastTime = std::max(lastTime, p.TEMPO);
   EXPECT_GT(lastTime, 100);
   EXPECT_LT(lastTime, 400);
+
+  // The request stands: the save gives up at its first report and rolls back.
+  EXPECT_THROW(execucao_->GravarResultadosSimulacao(), EAbort);
+  EXPECT_EQ(Count(QStringLiteral("RESULTADO"), kCenarioDoisAnos), 0);
+  EXPECT_EQ(Status(kCenarioDoisAnos), 2);
 }
 
 // Scenarios that cannot run as stored: a clear message naming what is
@@ -258,6 +287,31 @@ TEST_F(RunAndSave, AScenarioWithoutItsOwnSettingsRunsWithItsTypeDefaults) {
   for (const TResultadoDinamico& p : resultados_.Dinamicos()) weightPoints += p.ID_VARIAVEL == 201;
   // Stored every day (the type's interval of 1) over 183 days.
   EXPECT_GE(weightPoints, 183);
+}
+
+// The figures of the results page and of the command line come from one
+// rule: a per-period result whose value the run's close set (the dates of
+// the whole run) also shows that value for the whole run, and one still at
+// its starting value shows none.
+TEST_F(RunAndSave, PerPeriodResultsCarryAWholeRunFigureOnlyWhenTheCloseSetOne) {
+  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, false);
+  ASSERT_EQ(execucao_->ErroCalculo(), "");
+  std::map<int, std::vector<int>> periodsOf;
+  for (const TResultadoEstatico& r : resultados_.Estaticos()) periodsOf[r.ID_VARIAVEL].push_back(r.PERIODO);
+  // Start date of the run: one figure for the whole run and one per period.
+  const std::vector<int> expected = {0, 1, 2, 3, 4, 5};
+  EXPECT_EQ(periodsOf.at(5200), expected);
+  EXPECT_EQ(WholeRun().at(5200), Scalar(QStringLiteral("SELECT DATA_INICIO FROM CENARIO WHERE ID_CENARIO = ?"),
+                                        {kCenarioDoisAnos})
+                                      .toDate()
+                                      .toJulianDay() -
+                                  QDate(1899, 12, 30).toJulianDay());
+  // Every result is shown at least once, and a period row never twice.
+  for (const auto& [id, periods] : periodsOf) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(std::is_sorted(periods.begin(), periods.end()));
+    EXPECT_EQ(std::adjacent_find(periods.begin(), periods.end()), periods.end());
+  }
 }
 
 }  // namespace

@@ -139,9 +139,9 @@ QWidget* TfrmChartConfig::BuildScaleTab() {
   FY2.Max = ScaleEdit(QStringLiteral("edtMaxY2"));
   int row = 0;
   for (auto [edits, axis] : {std::pair{&FX, "X"}, std::pair{&FY1, "Y1"}, std::pair{&FY2, "Y2"}}) {
-    grid->addWidget(new QLabel(QStringLiteral("Min %1").arg(QLatin1String(axis))), row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Mínimo %1").arg(QLatin1String(axis))), row, 0);
     grid->addWidget(edits->Min, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Max %1").arg(QLatin1String(axis))), row, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Máximo %1").arg(QLatin1String(axis))), row, 2);
     grid->addWidget(edits->Max, row, 3);
     ++row;
   }

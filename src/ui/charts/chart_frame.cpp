@@ -111,10 +111,10 @@ void TframChart::BuildToolBar() {
         printer.setPageOrientation(QPageLayout::Landscape);
         QPrintPreviewDialog preview(&printer, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter* target) { FChartView->Print(*target); });
+                [this](QPrinter* target) { FChartView->Print(*target, ExportTitle()); });
         preview.exec();
       },
-      [this] { PreviewGrid(*FGridModel, ActiveTitle(), this); });
+      [this] { PreviewGrid(*FGridModel, ExportHeading(), this); });
   FToolBar->addSeparator();
   connect(FToolBar->addAction(QStringLiteral("Fechar")), &QAction::triggered, this, &TframChart::CloseRequested);
 }
@@ -122,6 +122,22 @@ void TframChart::BuildToolBar() {
 QString TframChart::ActiveTitle() const {
   const TChartSetup* chart = FChartsList ? FChartsList->ActiveChart() : nullptr;
   return chart ? QString::fromStdString(chart->Name()).trimmed() : QString();
+}
+
+void TframChart::SetCaption(const QString& scenario, const QString& farm) {
+  FScenario = scenario.trimmed();
+  FFarm = farm.trimmed();
+}
+
+QStringList TframChart::ExportTitle() const {
+  QStringList title{ActiveTitle()};
+  if (!FScenario.isEmpty()) title << QStringLiteral("Cenário: %1").arg(FScenario);
+  if (!FFarm.isEmpty()) title << QStringLiteral("Fazenda: %1").arg(FFarm);
+  return title;
+}
+
+QString TframChart::ExportHeading() const {
+  return ExportTitle().join(QStringLiteral(" — "));
 }
 
 void TframChart::Plot() {
@@ -178,7 +194,7 @@ void TframChart::ShowConfiguration() {
   dialog.exec();
 }
 
-void TframChart::ExportChart(const QString& fileName) { FChartView->SaveImage(fileName); }
+void TframChart::ExportChart(const QString& fileName) { FChartView->SaveImage(fileName, ExportTitle()); }
 
 void TframChart::ExportGrid(const QString& fileName) { ostrelina::ExportGrid(*FGridModel, fileName, ActiveTitle()); }
 

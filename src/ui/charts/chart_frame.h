@@ -5,6 +5,8 @@
 // "Linhas/Pontos", "Exportar", "Copiar", "Imprimir", "Fechar"). The frame
 // only refers to the chart list and the store it is given.
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -36,6 +38,12 @@ public:
   void SetData(const TDataStore* data) { FData = data; }
   // Stretches of the time axis shaded on every chart (the feeding periods).
   void SetBands(std::vector<TChartBand> bands);
+  // The scenario and the farm whose run the charts show: exported pictures
+  // and prints carry them under the chart's name.
+  void SetCaption(const QString& scenario, const QString& farm);
+  // The title of an exported or printed chart: its name, then "Cenário: …"
+  // and "Fazenda: …" (a line only for what is known).
+  QStringList ExportTitle() const;
 
   // Builds the tabs and draws the active chart (the first when none is).
   // Throws Exception "Não há dados para apresentar no gráfico!" without
@@ -74,8 +82,12 @@ private:
   template <typename F>
   void Command(F&& command);
   QString ActiveTitle() const;
+  // The chart's name with the scenario and the farm, on one line.
+  QString ExportHeading() const;
 
   TChartsList* FChartsList = nullptr;
+  QString FScenario;
+  QString FFarm;
   const TDataStore* FData = nullptr;
 
   QToolBar* FToolBar = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/charts/chart_view.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -20,6 +21,7 @@
 #include "ui/charts/chart_colors.h"
 #include "ui/charts/chart_time.h"
 #include "ui/charts/nice_scale.h"
+#include "ui/vocabulary_text.h"
 
 namespace ostrelina {
 namespace {
@@ -188,7 +190,7 @@ void TChartView::Draw(TChartSetup& setup) {
     axis->setTickCount(7);
     FAxisX = axis;
     // The axis is titled by what its labels show.
-    xTitle = QStringLiteral("Data");
+    xTitle = VocabText(vocab::caption::kDate);
   } else {
     auto* axis = new QValueAxis;
     niceRange(axis, FLayout.Bottom);
@@ -246,13 +248,22 @@ QString TChartView::YValueText(double value) {
   return QString::fromStdString(NumberFormat::Current().Number(value, 15, ChartDecimals(value)));
 }
 
-QImage TChartView::Image() {
+QImage TChartView::Image(const QStringList& title) {
   // The picture is the chart itself, without the cross-hair.
   FCrossHair->Hide();
-  return grab().toImage();
+  if (title.isEmpty()) return grab().toImage();
+  QImage probe(1, 1, QImage::Format_ARGB32);
+  const QSize chart = viewport()->size();
+  QImage image(chart.width(), chart.height() + static_cast<int>(std::ceil(TitleHeight(title, &probe))),
+               QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  PaintTitled(painter, QRectF(QPointF(0, 0), QSizeF(image.size())), title);
+  return image;
 }
 
-void TChartView::SaveImage(const QString& fileName) {
+void TChartView::SaveImage(const QString& fileName, const QStringList& title) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   const char* format = suffix == QLatin1String("bmp") ? "BMP" : suffix == QLatin1String("png") ? "PNG" : nullptr;
   if (!format) {
@@ -261,7 +272,7 @@ void TChartView::SaveImage(const QString& fileName) {
                            .toStdString());
   }
   QImageWriter writer(fileName, format);
-  if (!writer.write(Image())) {
+  if (!writer.write(Image(title))) {
     throw EChartExport(
         QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, writer.errorString()).toStdString());
   }
@@ -269,13 +280,53 @@ void TChartView::SaveImage(const QString& fileName) {
 
 void TChartView::CopyToClipboard() { QGuiApplication::clipboard()->setImage(Image()); }
 
-void TChartView::Print(QPrinter& printer) {
+void TChartView::Print(QPrinter& printer, const QStringList& title) {
   QPainter painter(&printer);
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const QRectF page0(0, 0, page.width(), page.height());
+  PaintTitled(painter, QRectF(0, 0, page.width(), page.height()), title);
+}
+
+QFont TChartView::TitleFont(int line) const {
+  // The first line names the chart; the others (scenario, farm) are smaller.
+  QFont font = chart() ? chart()->font() : this->font();
+  font.setPointSizeF((font.pointSizeF() > 0 ? font.pointSizeF() : 9) * (line == 0 ? 1.4 : 1.1));
+  font.setBold(line == 0);
+  return font;
+}
+
+double TChartView::TitleHeight(const QStringList& title, QPaintDevice* device) const {
+  if (title.isEmpty()) return 0;
+  double height = 0;
+  for (int i = 0; i < title.size(); ++i) height += QFontMetricsF(TitleFont(i), device).lineSpacing();
+  // Half a line of space above and below the lines.
+  return height + QFontMetricsF(TitleFont(1), device).lineSpacing();
+}
+
+void TChartView::PaintTitled(QPainter& painter, const QRectF& area, const QStringList& title) {
+  FCrossHair->Hide();
+  QPaintDevice* device = painter.device();
+  double top = area.top();
+  if (!title.isEmpty()) {
+    top += QFontMetricsF(TitleFont(1), device).lineSpacing() / 2;
+    painter.save();
+    painter.setPen(Qt::black);
+    for (int i = 0; i < title.size(); ++i) {
+      const QFont font = TitleFont(i);
+      const QFontMetricsF metrics(font, device);
+      painter.setFont(font);
+      const QRectF line(area.left(), top, area.width(), metrics.lineSpacing());
+      painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter,
+                       metrics.elidedText(title[i], Qt::ElideRight, area.width()));
+      top += metrics.lineSpacing();
+    }
+    painter.restore();
+    top = area.top() + TitleHeight(title, device);
+  }
+  const QRectF rest(area.left(), top, area.width(), std::max(0.0, area.bottom() - top));
   QSizeF size = QSizeF(viewport()->size());
-  size.scale(page0.size(), Qt::KeepAspectRatio);
-  render(&painter, QRectF(page0.topLeft(), size), viewport()->rect());
+  size.scale(rest.size(), Qt::KeepAspectRatio);
+  render(&painter, QRectF(QPointF(rest.left() + (rest.width() - size.width()) / 2, rest.top()), size),
+         viewport()->rect());
 }
 
 void TChartView::SetCrossHairOn(bool on) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 #include <stdexcept>
@@ -16,6 +17,8 @@
 #include "ui/charts/chart_crosshair.h"
 
 class QAbstractAxis;
+class QPainter;
+class QPaintDevice;
 class QPrinter;
 
 namespace ostrelina {
@@ -57,13 +60,18 @@ public:
   // Null when no series uses the right axis.
   QAbstractAxis* AxisRight() const { return FAxisRight; }
 
-  // The picture as shown.
-  QImage Image();
-  // PNG or bitmap by the file's suffix (.png, .bmp).
-  void SaveImage(const QString& fileName);
+  // The picture as shown; with `title`, under those lines (the first in
+  // bold), as exported pictures and prints carry them.
+  QImage Image(const QStringList& title = {});
+  // PNG or bitmap by the file's suffix (.png, .bmp), under `title`.
+  void SaveImage(const QString& fileName, const QStringList& title = {});
   void CopyToClipboard();
-  // The picture scaled to the printer's page, keeping its proportions.
-  void Print(QPrinter& printer);
+  // The picture scaled to the printer's page under `title`, keeping its
+  // proportions.
+  void Print(QPrinter& printer, const QStringList& title = {});
+  // Paints the title lines centred at the top of `area` and the chart
+  // below them, scaled to what is left and keeping its proportions.
+  void PaintTitled(QPainter& painter, const QRectF& area, const QStringList& title);
 
   bool CrossHairOn() const { return FHairOn; }
   void SetCrossHairOn(bool on);
@@ -81,6 +89,9 @@ protected:
 
 private:
   void ClearChart();
+  // The height the title lines take on `device`.
+  double TitleHeight(const QStringList& title, QPaintDevice* device) const;
+  QFont TitleFont(int line) const;
 
   TChartSetup* FSetup = nullptr;
   TChartLayout FLayout;

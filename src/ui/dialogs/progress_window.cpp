@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "kernel/scenario_frame.h"
+#include "common/work_progress.h"
 
 namespace ostrelina {
 
@@ -36,8 +36,7 @@ TfrmProgresso::TfrmProgresso(QWidget* parent) : QDialog(parent) {
   resize(360, sizeHint().height());
 }
 
-void TfrmProgresso::MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal,
-                                     TBaseScenario* aCenarioAtivo) {
+void TfrmProgresso::MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal, WorkProgress* cancelable) {
   FMensagem->setText(aMensagem);
   if (aTotal <= 0) {
     FBarra->setVisible(false);
@@ -46,8 +45,8 @@ void TfrmProgresso::MostrarProgresso(const QString& aMensagem, int aAtual, int a
     FBarra->setMaximum(aTotal);
     FBarra->setValue(aAtual);
   }
-  FCenario = aCenarioAtivo;
-  FCancelar->setVisible(aCenarioAtivo != nullptr);
+  FTrabalho = cancelable;
+  FCancelar->setVisible(cancelable != nullptr);
   if (isHidden()) show();
   QCoreApplication::processEvents();
 }
@@ -69,9 +68,9 @@ void TfrmProgresso::Fechar() {
 }
 
 void TfrmProgresso::Cancelar() {
-  // The run reads the request at the top of its next step and ends normally
-  // with what it has produced so far.
-  if (FCenario) FCenario->Stop();
+  // The work reads the request at its next safe point: a run ends normally
+  // with the days it has simulated, a save rolls back.
+  if (FTrabalho) FTrabalho->RequestCancel();
 }
 
 void TfrmProgresso::reject() {

@@ -1,8 +1,8 @@
 #pragma once
 // `TfrmProgresso`: the "Aguarde..." window of long work (a run, a save). It
-// shows a message and, when a total is known, a bar; with a scenario it offers
-// a button that asks the scenario to stop. The person cannot close it; the
-// work that opened it closes it.
+// shows a message and, when a total is known, a bar; for work that can stop
+// it offers a button that asks it to. The person cannot close it; the work
+// that opened it closes it.
 
 #include <QDialog>
 
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace ostrelina {
 
-class TBaseScenario;
+class WorkProgress;
 
 class TfrmProgresso : public QDialog {
   Q_OBJECT
@@ -20,10 +20,10 @@ public:
   explicit TfrmProgresso(QWidget* parent = nullptr);
 
   // Sets the message; hides the bar when `aTotal` <= 0, otherwise sets its
-  // maximum to `aTotal` and its position to `aAtual`; remembers the scenario
-  // and shows the cancel button only when there is one; shows the window if
-  // hidden and lets pending interface messages run.
-  void MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal, TBaseScenario* aCenarioAtivo);
+  // maximum to `aTotal` and its position to `aAtual`; remembers the work
+  // and shows the cancel button only when there is work that can stop;
+  // shows the window if hidden and lets pending interface messages run.
+  void MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal, WorkProgress* cancelable);
 
   // Whether the window stays above the others (it does from creation).
   void SetFicarNoTopo(bool onTop);
@@ -35,7 +35,7 @@ public:
   QLabel* Mensagem() const { return FMensagem; }
   QProgressBar* Barra() const { return FBarra; }
   QPushButton* BotaoCancelar() const { return FCancelar; }
-  TBaseScenario* Cenario() const { return FCenario; }
+  WorkProgress* Trabalho() const { return FTrabalho; }
 
 public slots:
   void reject() override;
@@ -50,7 +50,7 @@ private:
   QLabel* FMensagem;
   QProgressBar* FBarra;
   QPushButton* FCancelar;
-  TBaseScenario* FCenario = nullptr;
+  WorkProgress* FTrabalho = nullptr;
   bool FFechando = false;
 };
 

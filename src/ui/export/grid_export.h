@@ -16,7 +16,10 @@ public:
 };
 
 // Excel workbook, one sheet named after `title` (cut to what a sheet name
-// allows); numbers are written as numbers, captions in bold.
+// allows); captions in bold. Numbers are written as numbers formatted with
+// thousands grouped and two decimals, more when the text shown has more or
+// the unit asks for them (the column caption's unit in parentheses, or the
+// row's cell under a "Unidade" caption); cells showing dd/mm/yyyy are dates.
 void ExportGridToXlsx(const QAbstractItemModel& model, const QString& fileName, const QString& title);
 
 // Text for spreadsheets in Portuguese (Brazil): UTF-8 with a byte-order

@@ -92,7 +92,8 @@ TEST(ChartFrame, ShowsTheChartsOfARunAsTabsEachWithItsGrid) {
   TChartGridModel& grid = *frame.GridModel();
   EXPECT_EQ(grid.rowCount(), store.RecordCount());
   ASSERT_EQ(grid.columnCount(), 2);
-  EXPECT_EQ(grid.headerData(1, Qt::Horizontal).toString().toStdString(), charts.Chart(0).Series(0).YName());
+  EXPECT_EQ(grid.headerData(1, Qt::Horizontal).toString().toStdString(),
+            charts.Chart(0).Series(0).YName() + " (" + charts.Chart(0).Series(0).Unit() + ")");
   EXPECT_DOUBLE_EQ(grid.index(0, 1).data(Qt::EditRole).toDouble(), 300);
   EXPECT_GT(grid.index(grid.rowCount() - 1, 1).data(Qt::EditRole).toDouble(), 300) << "steers gain weight";
 
@@ -107,10 +108,16 @@ TEST(ChartFrame, ShowsTheChartsOfARunAsTabsEachWithItsGrid) {
   EXPECT_EQ(SeriesShown(frame), 2);
   EXPECT_TRUE(ui.warnings.empty());
 
+  // The exported picture is titled with the chart, the scenario and the farm.
+  EXPECT_EQ(frame.ExportTitle(), QStringList{"PB"});
+  frame.SetCaption(QStringLiteral("Terminação  "), QStringLiteral("Fazenda Santa Luzia"));
+  EXPECT_EQ(frame.ExportTitle(),
+            (QStringList{"PB", "Cenário: Terminação", "Fazenda: Fazenda Santa Luzia"}));
   QTemporaryDir dir;
   frame.ExportChart(dir.filePath("pb.png"));
   const QImage image(dir.filePath("pb.png"));
-  EXPECT_EQ(image.size(), frame.ChartView()->size());
+  EXPECT_EQ(image.width(), frame.ChartView()->width());
+  EXPECT_GT(image.height(), frame.ChartView()->height()) << "a title band above the chart";
   EXPECT_GT(testing::CountPixels(image, ToQColor(charts.Chart(4).Series(0).SeriesColor()), 30), 100);
   frame.ExportGrid(dir.filePath("pb.csv"));
   QFile csv(dir.filePath("pb.csv"));
@@ -218,7 +225,7 @@ TEST(ChartFrame, CopiedGridHoldsCaptionsAndValuesByTabs) {
   frame.Plot();
   frame.CopyGrid();
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
-            QStringLiteral("Tempo Simulado\tPeso Vivo\n0\t\n1\t1.234,50\n"));
+            QStringLiteral("Tempo Simulado (dias)\tPeso Vivo (kg)\n0\t\n1\t1.234,50\n"));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLegend>
@@ -78,6 +81,85 @@ TEST(ChartView, PictureShowsTheSeriesInItsColourOverTheBackground) {
 
   EXPECT_THROW(view.SaveImage(dir.filePath("grafico.gif")), EChartExport);
   EXPECT_THROW(view.SaveImage(dir.filePath("sem/pasta/grafico.png")), EChartExport);
+}
+
+// A paint device that keeps the text drawn on it, to see what a picture or
+// a print says without reading pixels.
+class TextRecorder : public QPaintEngine {
+public:
+  TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+  Type type() const override { return QPaintEngine::User; }
+  QStringList texts;
+};
+
+class TextPage : public QPaintDevice {
+public:
+  QPaintEngine* paintEngine() const override { return &engine; }
+  mutable TextRecorder engine;
+
+protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth: return 800;
+      case PdmHeight: return 600;
+      case PdmWidthMM: return 211;
+      case PdmHeightMM: return 158;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDepth: return 32;
+      case PdmNumColors: return 256;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+};
+
+TEST(ChartView, ExportedPicturesAndPrintsCarryTheirTitleAboveTheChart) {
+  HandRun run({0, 1, 2, 3});
+  auto chart = run.Chart("Peso Vivo", {&run.Series("Peso Vivo", "kg", {300, 320, 340, 360})});
+  TChartView view;
+  Show(view);
+  view.Draw(*chart);
+  QApplication::processEvents();
+  const QStringList title{"Peso Vivo", "Cenário: Recria a pasto", "Fazenda: Santa Luzia"};
+
+  // The lines are drawn, the chart under them.
+  TextPage page;
+  {
+    QPainter painter(&page);
+    view.PaintTitled(painter, QRectF(0, 0, 800, 600), title);
+  }
+  for (const QString& line : title) EXPECT_TRUE(page.engine.texts.contains(line)) << line.toStdString();
+  EXPECT_GT(page.engine.texts.size(), title.size()) << "the chart's own texts (axes) follow";
+
+  // The picture grows by a band holding dark text; the chart below it is
+  // the one shown, at its size.
+  QTemporaryDir dir;
+  const QString png = dir.filePath("titulo.png");
+  view.SaveImage(png, title);
+  const QImage image(png);
+  ASSERT_EQ(image.width(), 640);
+  const int band = image.height() - 400;
+  ASSERT_GT(band, 30) << "three lines of title";
+  EXPECT_GT(CountPixels(image.copy(0, 0, 640, band), Qt::black, 90), 50);
+  view.SaveImage(dir.filePath("sem.png"));
+  EXPECT_EQ(QImage(dir.filePath("sem.png")).size(), QSize(640, 400)) << "no title, no band";
+
+  // A print into a PDF goes through the same painting.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("grafico.pdf"));
+  view.Print(printer, title);
+  QFile pdf(dir.filePath("grafico.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(4) == "%PDF");
 }
 
 TEST(ChartView, LineTypesGivePointsOrLinesWithTheirPen) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST_F(GridExport, XlsxIsAWorkbookWithNumbersAsNumbersAndCaptionsAsText) {
   ExportGridToXlsx(grid, Path("pesos.xlsx"), QStringLiteral("Pesos: [lote 1/2026]"));
   EXPECT_TRUE(Read("pesos.xlsx").startsWith("PK\x03\x04"));
   const QString strings = QString::fromUtf8(Unzip("pesos.xlsx", "xl/sharedStrings.xml"));
-  for (const char* text : {"Data", "Peso (kg)", "Observação", "01/03/2026", "pesagem; \"inicial\""}) {
+  for (const char* text : {"Data", "Peso (kg)", "Observação", "pesagem; \"inicial\""}) {
     EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
   }
   EXPECT_FALSE(strings.contains("1.234,5")) << "numbers are not written as text";
@@ -133,6 +134,73 @@ TEST_F(GridExport, XlsxIsAWorkbookWithNumbersAsNumbersAndCaptionsAsText) {
   EXPECT_TRUE(sheet.contains("<v>0.25</v>"));
   const QString workbook = QString::fromUtf8(Unzip("pesos.xlsx", "xl/workbook.xml"));
   EXPECT_TRUE(workbook.contains("name=\"Pesos lote 12026\"")) << workbook.toStdString();
+}
+
+// The number format of a cell of the first sheet: its style's numFmtId,
+// then the code the workbook's styles give it (or the built-in one).
+QString CellFormat(const QString& sheet, const QString& styles, const QString& cell) {
+  const QRegularExpression cellTag(QStringLiteral("<c r=\"%1\"([^>]*)>").arg(cell));
+  const QRegularExpressionMatch c = cellTag.match(sheet);
+  if (!c.hasMatch()) return QStringLiteral("(no cell)");
+  const QRegularExpressionMatch s = QRegularExpression(QStringLiteral("s=\"(\\d+)\"")).match(c.captured(1));
+  if (!s.hasMatch()) return QStringLiteral("(no style)");
+  const QString cellXfs = styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+  QStringList ids;
+  QRegularExpressionMatchIterator xf =
+      QRegularExpression(QStringLiteral("<xf numFmtId=\"(\\d+)\"")).globalMatch(cellXfs);
+  while (xf.hasNext()) ids << xf.next().captured(1);
+  const int style = s.captured(1).toInt();
+  if (style >= ids.size()) return QStringLiteral("(bad style)");
+  const QString id = ids[style];
+  if (id == QLatin1String("0")) return QStringLiteral("General");
+  if (id == QLatin1String("4")) return QStringLiteral("#,##0.00");
+  const QRegularExpressionMatch code =
+      QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(id)).match(styles);
+  return code.hasMatch() ? code.captured(1) : QStringLiteral("(format %1)").arg(id);
+}
+
+QString CellValue(const QString& sheet, const QString& cell) {
+  const QRegularExpressionMatch v =
+      QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(cell)).match(sheet);
+  return v.hasMatch() ? v.captured(1) : QString();
+}
+
+// Numbers carry two decimals unless their column's unit, the row's unit or
+// the text shown asks for more; dates are dates.
+TEST_F(GridExport, XlsxNumbersAndDatesCarryTheirNumberFormat) {
+  const SampleGrid chart({"Data", "Peso Vivo (kg)", "Eficiência (kg GPV/kg MS)", "Mineral (g/dia)"},
+                         {{{"01/03/2026", {}}, {"1.234,5", 1234.5}, {"0,12", 0.1234}, {"0,0025", 0.0025}},
+                          {{"02/03/2026", {}}, {"300", 300.0}, {"", {}}, {"1,50", 1.5}}});
+  ExportGridToXlsx(chart, Path("grafico.xlsx"), QStringLiteral("Peso"));
+  QString sheet = QString::fromUtf8(Unzip("grafico.xlsx", "xl/worksheets/sheet1.xml"));
+  QString styles = QString::fromUtf8(Unzip("grafico.xlsx", "xl/styles.xml"));
+  struct Case {
+    const char* cell;
+    const char* format;
+    const char* value;
+  };
+  const Case chartCases[] = {{"A2", "dd/mm/yyyy", "46082"},       {"A3", "dd/mm/yyyy", "46083"},
+                             {"B2", "#,##0.00", "1234.5"},        {"B3", "#,##0.00", "300"},
+                             {"C2", "#,##0.000", "0.1234"},       {"D2", "#,##0.0000", "0.0025"},
+                             {"D3", "#,##0.00", "1.5"}};
+  for (const Case& c : chartCases) {
+    EXPECT_EQ(CellFormat(sheet, styles, c.cell), c.format) << c.cell;
+    EXPECT_EQ(CellValue(sheet, c.cell), c.value) << c.cell;
+  }
+  EXPECT_EQ(CellFormat(sheet, styles, "A1"), "General") << "captions stay text";
+
+  // The results table names the unit per row.
+  const SampleGrid results({"Variável", "Unidade", "Ciclo"},
+                           {{{"Maturidade Final", {}}, {"-", {}}, {"0,46", 0.4567}},
+                            {{"Peso Vivo Final", {}}, {"kg", {}}, {"266,14", 266.139}},
+                            {{"Data Final", {}}, {"", {}}, {"31/10/2026", 46326.0}}});
+  ExportGridToXlsx(results, Path("resultados.xlsx"), QStringLiteral("Resultados"));
+  sheet = QString::fromUtf8(Unzip("resultados.xlsx", "xl/worksheets/sheet1.xml"));
+  styles = QString::fromUtf8(Unzip("resultados.xlsx", "xl/styles.xml"));
+  EXPECT_EQ(CellFormat(sheet, styles, "C2"), "#,##0.000");
+  EXPECT_EQ(CellFormat(sheet, styles, "C3"), "#,##0.00");
+  EXPECT_EQ(CellFormat(sheet, styles, "C4"), "dd/mm/yyyy");
+  EXPECT_EQ(CellValue(sheet, "C4"), "46326");
 }
 
 TEST_F(GridExport, TheSuffixPicksTheFormat) {
