@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 namespace ostrelina {
 

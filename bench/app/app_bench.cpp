@@ -14,7 +14,7 @@
 #include "app/form_principal.h"
 #include "data/data_conexao.h"
 #include "data/database_startup.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 #include "silent_interaction.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/fazenda_ativa.h"

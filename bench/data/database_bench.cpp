@@ -14,7 +14,7 @@
 
 #include "data/data_conexao.h"
 #include "data/database_startup.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 #include "silent_interaction.h"
 
 namespace ostrelina {

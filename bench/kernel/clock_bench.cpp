@@ -8,7 +8,7 @@
 #include "allocation_counter.h"
 #include "kernel/scenario_frame.h"
 #include "kernel/sim_object.h"
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 
 namespace ostrelina {
 namespace {

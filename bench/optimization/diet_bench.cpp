@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 #include "optimization/diet_request_file.h"
 #include "optimization/diet_request_setup.h"
 #include "optimization/sc_diet_optimization.h"

@@ -12,7 +12,7 @@
 
 #include "data/data_conexao.h"
 #include "data/database_startup.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 #include "silent_interaction.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/comparacao_cenario.h"

@@ -465,7 +465,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--data", type=Path, default=Path("/work/shared/data"),
                         help="folder with geo/, feeds/ and climate/ (default: %(default)s)")
-    parser.add_argument("--catalogue", type=Path, default=ROOT / "src" / "kernel" / "variable_catalogue.def")
+    parser.add_argument("--catalogue", type=Path, default=ROOT / "src" / "models" / "variable_catalogue.def")
     parser.add_argument("--out", type=Path, default=ROOT / "db" / "seed")
     args = parser.parse_args(argv)
 
@@ -476,7 +476,7 @@ def main(argv=None):
                              "1961-1990).", "climate/normais-1991-2020.csv, climate/normais-1961-1990.csv and "
                              "scripts/seed/weather_stations.py", stations(args.data)),
         "020_variaveis.sql": ("Result variables that can be stored, one per catalogue Id.",
-                              "src/kernel/variable_catalogue.def", variables(args.catalogue)),
+                              "src/models/variable_catalogue.def", variables(args.catalogue)),
         "030_referencias.sql": ("Scenario types, nutrient constraints, sexes, categories, breeds and soils.",
                                 "the curated tables of the generator", reference_tables()),
         "040_alimentos.sql": ("Standard feeds (TIPO_REGISTRO 1) with their composition on a dry-matter basis.",

@@ -31,7 +31,7 @@
 #include "app/painel_informacoes.h"
 #include "app/painel_resultados.h"
 #include "app/sinais_encerramento.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "ui/dialogs/error_dialog.h"
 #include "ui/dialogs/help_window.h"

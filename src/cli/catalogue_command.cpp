@@ -6,7 +6,7 @@
 
 #include "cli/cli_output.h"
 #include "common/number_format.h"
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 
 namespace ostrelina::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 namespace ostrelina::cli {
 

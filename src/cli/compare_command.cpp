@@ -15,7 +15,7 @@
 #include "cli/workflow_database.h"
 #include "common/date_time.h"
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/comparacao_cenario.h"
 #include "workflow/executa_simulacao.h"

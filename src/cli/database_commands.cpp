@@ -1,6 +1,6 @@
 #include "cli/database_commands.h"
 
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 #include <fmt/core.h>
 #include <fmt/ranges.h>

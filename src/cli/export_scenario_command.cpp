@@ -7,7 +7,7 @@
 
 #include "cli/staged_outputs.h"
 #include "cli/workflow_database.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "scenario/scenario_file.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/scenario_life_cycle.h"

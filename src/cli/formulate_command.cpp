@@ -8,7 +8,7 @@
 #include "cli/collected_messages.h"
 #include "cli/diet_results.h"
 #include "cli/staged_outputs.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "optimization/diet_optimizers.h"
 #include "optimization/diet_request_file.h"
 #include "optimization/diet_request_setup.h"

@@ -25,7 +25,7 @@
 #include "cli/scenario_results.h"
 #include "cli/tdn_sweep_command.h"
 #include "common/termination_signals.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 namespace {
 

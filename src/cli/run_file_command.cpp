@@ -17,7 +17,7 @@
 #include "cli/scenario_results.h"
 #include "cli/staged_outputs.h"
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_setup.h"

@@ -15,7 +15,7 @@
 #include "cli/workflow_database.h"
 #include "common/date_time.h"
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/executa_simulacao.h"

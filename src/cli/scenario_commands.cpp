@@ -10,7 +10,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/workflow_database.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "workflow/cenario_ativo.h"
 
 namespace ostrelina::cli {

@@ -9,7 +9,7 @@
 #include "common/date_time.h"
 #include "common/not_given.h"
 #include "common/number_format.h"
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 #include "scenario/stocking_finishing_model.h"
 #include "workflow/scenario_life_cycle.h"
 

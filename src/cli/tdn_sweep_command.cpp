@@ -6,7 +6,7 @@
 #include "cli/cli_output.h"
 #include "cli/collected_messages.h"
 #include "cli/diet_results.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "optimization/diet_request_file.h"
 #include "optimization/diet_request_setup.h"
 #include "optimization/sc_diet_optimization.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "data/database_location.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "workflow/cenario_ativo.h"
 
 namespace ostrelina::cli {

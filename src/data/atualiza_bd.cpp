@@ -9,7 +9,7 @@
 #include "data/data_conexao.h"
 #include "data/database_error.h"
 #include "data/report_layout_file.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 namespace ostrelina {
 

@@ -15,8 +15,8 @@
 #include "data/database_location.h"
 #include "data/firebird_environment.h"
 #include "data/sql_script.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/user_interaction.h"
+#include "common/sim_exceptions.h"
+#include "common/user_interaction.h"
 
 namespace ostrelina {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 

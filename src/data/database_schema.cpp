@@ -6,7 +6,7 @@
 #include "data/data_conexao.h"
 #include "data/database_error.h"
 #include "data/database_files.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 namespace ostrelina {
 

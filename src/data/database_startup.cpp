@@ -7,7 +7,7 @@
 #include "data/data_conexao.h"
 #include "data/database_schema.h"
 #include "data/versao.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 

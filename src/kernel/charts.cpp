@@ -10,7 +10,7 @@
 #include "common/number_format.h"
 #include "common/vocabulary.h"
 #include "kernel/data_store.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 

@@ -5,7 +5,7 @@
 
 #include "common/number_format.h"
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "kernel/sim_object.h"
 #include "kernel/text_file.h"
 

@@ -1,7 +1,7 @@
 #include "kernel/dyn_model.h"
 
 #include "kernel/data_store.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "kernel/text_file.h"
 
 namespace ostrelina {

@@ -1,6 +1,6 @@
 #include "kernel/input_tables.h"
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "kernel/sim_object.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 namespace ostrelina {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "common/date_time.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 

@@ -1,7 +1,7 @@
 #include "models/climate_data.h"
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 

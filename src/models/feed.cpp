@@ -1,6 +1,6 @@
 #include "models/feed.h"
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/nrc2000.h"
 
 namespace ostrelina {

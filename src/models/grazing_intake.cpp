@@ -6,9 +6,9 @@
 
 #include "common/not_given.h"
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/user_interaction.h"
-#include "kernel/variable_catalogue.h"
+#include "common/sim_exceptions.h"
+#include "common/user_interaction.h"
+#include "models/variable_catalogue.h"
 #include "models/nrc2000.h"
 
 namespace ostrelina {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 namespace {

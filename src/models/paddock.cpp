@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/variable_catalogue.h"
+#include "common/sim_exceptions.h"
+#include "models/variable_catalogue.h"
 #include "models/nrc2000.h"
 
 namespace ostrelina {

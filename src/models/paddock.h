@@ -12,7 +12,7 @@
 #include <string>
 
 #include "kernel/sim_object.h"
-#include "kernel/variable_rows.h"
+#include "models/variable_rows.h"
 #include "kernel/variables.h"
 #include "models/feed.h"
 #include "models/herbage_fraction.h"

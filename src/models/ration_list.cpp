@@ -1,6 +1,6 @@
 #include "models/ration_list.h"
 
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 
 namespace ostrelina {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/nrc2000.h"
 #include "models/sim_mob.h"
 

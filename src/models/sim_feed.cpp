@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kernel/sim_exceptions.h"
-#include "kernel/variable_catalogue.h"
+#include "common/sim_exceptions.h"
+#include "models/variable_catalogue.h"
 #include "models/nrc2000.h"
 
 namespace ostrelina {

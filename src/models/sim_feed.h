@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "kernel/sim_object.h"
-#include "kernel/variable_rows.h"
+#include "models/variable_rows.h"
 #include "kernel/variables.h"
 #include "models/nutrient_profile.h"
 

@@ -14,7 +14,7 @@
 
 #include "kernel/input_tables.h"
 #include "kernel/sim_object.h"
-#include "kernel/variable_rows.h"
+#include "models/variable_rows.h"
 
 namespace ostrelina {
 

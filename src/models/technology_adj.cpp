@@ -4,7 +4,7 @@
 
 #include "common/number_format.h"
 #include "kernel/text_file.h"
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 
 namespace ostrelina {
 namespace {

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "kernel/text_file.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 namespace ostrelina {
 namespace {

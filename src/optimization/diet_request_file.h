@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "optimization/diet_request.h"
 
 namespace ostrelina {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/user_interaction.h"
+#include "common/sim_exceptions.h"
+#include "common/user_interaction.h"
 
 namespace ostrelina {
 namespace {

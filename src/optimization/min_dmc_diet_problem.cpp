@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/nrc2000.h"
 
 namespace ostrelina {

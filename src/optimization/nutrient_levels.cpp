@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 namespace {

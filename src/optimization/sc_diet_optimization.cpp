@@ -5,10 +5,10 @@
 
 #include "common/currency.h"
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "kernel/text_file.h"
-#include "kernel/user_interaction.h"
-#include "kernel/variable_catalogue.h"
+#include "common/user_interaction.h"
+#include "models/variable_catalogue.h"
 #include "models/economics.h"
 #include "models/nrc2000.h"
 #include "models/ration_list.h"

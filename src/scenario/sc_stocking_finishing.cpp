@@ -2,7 +2,7 @@
 
 #include "common/vocabulary.h"
 #include "kernel/charts.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/climate_data.h"
 #include "models/economics.h"
 #include "models/grazing_intake.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "scenario/scenario_description.h"
 
 namespace ostrelina {

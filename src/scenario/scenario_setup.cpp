@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernel/sim_exceptions.h"
-#include "kernel/user_interaction.h"
+#include "common/sim_exceptions.h"
+#include "common/user_interaction.h"
 #include "models/nrc2000.h"
 #include "scenario/sc_stocking_finishing.h"
 

@@ -6,7 +6,7 @@
 #include "common/number_format.h"
 #include "kernel/sim_control.h"
 #include "kernel/text_file.h"
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 #include "models/climate_data.h"
 #include "models/economics.h"
 #include "models/grazing_intake.h"

@@ -15,7 +15,7 @@
 #include "kernel/data_store.h"
 #include "kernel/dyn_model.h"
 #include "kernel/future_events.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/nutrient_profile.h"
 
 namespace ostrelina {

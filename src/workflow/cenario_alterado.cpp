@@ -1,6 +1,6 @@
 #include "workflow/cenario_alterado.h"
 
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/executa_simulacao.h"
 

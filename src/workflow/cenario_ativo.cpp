@@ -4,7 +4,7 @@
 
 #include "data/data_conexao.h"
 #include "data/database_error.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 #include "workflow/sql_rows.h"
 
 namespace ostrelina {

@@ -4,7 +4,7 @@
 
 #include "common/vocabulary.h"
 #include "data/data_conexao.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 #include "workflow/executa_simulacao.h"
 #include "workflow/sql_rows.h"
 

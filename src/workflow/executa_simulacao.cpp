@@ -7,7 +7,7 @@
 #include "data/data_conexao.h"
 #include "data/database_error.h"
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "scenario/scenario_setup.h"
 #include "workflow/stored_scenario_loader.h"

@@ -13,7 +13,7 @@
 
 #include <QString>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "scenario/scenario_description.h"
 
 class QSqlDatabase;

@@ -38,7 +38,7 @@
 #include "app/painel_resultados.h"
 #include "app/traducao_qt.h"
 #include "common/vocabulary.h"
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 #include "main_window_fixture.h"
 #include "ui/charts/chart_config_dialog.h"
 #include "ui/charts/chart_frame.h"

@@ -15,8 +15,8 @@
 #include "data/upgrade_scripts.h"
 #include "data/versao.h"
 #include "database_fixture.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/user_interaction.h"
+#include "common/sim_exceptions.h"
+#include "common/user_interaction.h"
 
 namespace ostrelina::testing {
 namespace {

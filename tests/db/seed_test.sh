@@ -14,7 +14,7 @@ set -u
 
 DB_DIR=${1:?usage: seed_test.sh <db-dir>}
 ROOT_DIR=$(cd "$DB_DIR/.." && pwd)
-CATALOGUE="$ROOT_DIR/src/kernel/variable_catalogue.def"
+CATALOGUE="$ROOT_DIR/src/models/variable_catalogue.def"
 GENERATOR="$ROOT_DIR/scripts/seed/generate_seed.py"
 DATA_DIR=${OSTRELINA_DATA:-/work/shared/data}
 ISQL=${ISQL:-isql-fb}

@@ -11,8 +11,8 @@
 #include "kernel/data_store.h"
 #include "kernel/scenario_frame.h"
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/variable_catalogue.h"
+#include "common/sim_exceptions.h"
+#include "models/variable_catalogue.h"
 
 namespace ostrelina {
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "kernel/text_file.h"
 
 namespace ostrelina {

@@ -10,8 +10,8 @@
 #include "common/date_time.h"
 #include "kernel/period_tables.h"
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/variable_catalogue.h"
+#include "common/sim_exceptions.h"
+#include "models/variable_catalogue.h"
 
 namespace ostrelina {
 namespace {

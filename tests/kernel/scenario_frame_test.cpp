@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "kernel/sim_exceptions.h"
-#include "kernel/variable_catalogue.h"
+#include "common/sim_exceptions.h"
+#include "models/variable_catalogue.h"
 #include "support/recording_interaction.h"
 
 namespace ostrelina {

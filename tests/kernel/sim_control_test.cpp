@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "kernel/sim_object.h"
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 #include "support/recording_interaction.h"
 
 namespace ostrelina {

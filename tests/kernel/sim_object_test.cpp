@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/variable_catalogue.h"
+#include "common/sim_exceptions.h"
+#include "models/variable_catalogue.h"
 
 namespace ostrelina {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/date_time.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 namespace {

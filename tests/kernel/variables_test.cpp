@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "kernel/text_file.h"
 #include "support/recording_interaction.h"
 

@@ -13,7 +13,7 @@
 
 #include "common/date_time.h"
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/slaughter_prices.h"
 #include "support/recording_interaction.h"
 

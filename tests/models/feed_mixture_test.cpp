@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/feed.h"
 #include "models/nrc2000.h"
 #include "models/feed_samples.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "common/date_time.h"
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "support/recording_interaction.h"
 
 namespace ostrelina {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kernel/sim_object.h"
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 
 namespace ostrelina::testing {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/output_rows.h"
 #include "models/pasture_samples.h"
 #include "support/recording_interaction.h"

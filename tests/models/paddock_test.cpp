@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/output_rows.h"
 #include "models/pasture_samples.h"
 

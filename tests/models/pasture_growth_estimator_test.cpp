@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/sim_exceptions.h"
-#include "kernel/variable_catalogue.h"
+#include "common/sim_exceptions.h"
+#include "models/variable_catalogue.h"
 #include "models/feed_samples.h"
 #include "models/nrc2000.h"
 

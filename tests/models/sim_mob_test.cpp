@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "kernel/sim_control.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "support/recording_interaction.h"
 
 namespace ostrelina {

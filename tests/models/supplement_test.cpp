@@ -10,8 +10,8 @@
 
 #include "common/currency.h"
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/variable_catalogue.h"
+#include "common/sim_exceptions.h"
+#include "models/variable_catalogue.h"
 #include "models/feed_samples.h"
 #include "models/nrc2000.h"
 #include "models/ration_list.h"

@@ -10,7 +10,7 @@
 
 #include "common/number_format.h"
 #include "kernel/sim_control.h"
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 #include "support/recording_interaction.h"
 
 namespace ostrelina {

@@ -17,7 +17,7 @@
 
 #include "common/number_format.h"
 #include "diet_test_foods.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/nrc2000.h"
 #include "optimization/diet_request_file.h"
 #include "scenario/scenario_setup.h"

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "support/recording_interaction.h"
 
 namespace ostrelina {

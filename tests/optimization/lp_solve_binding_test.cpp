@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "support/recording_interaction.h"
 
 namespace ostrelina {

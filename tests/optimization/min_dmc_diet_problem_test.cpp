@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "diet_test_foods.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 namespace {

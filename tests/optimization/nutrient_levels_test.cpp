@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/charts.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/economics.h"
 #include "models/grazing_intake.h"
 #include "models/paddock.h"

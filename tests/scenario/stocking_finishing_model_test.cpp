@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "models/grazing_intake.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "scenario/scenario_samples.h"

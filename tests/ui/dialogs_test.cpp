@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "kernel/scenario_frame.h"
-#include "kernel/user_interaction.h"
-#include "kernel/variable_catalogue.h"
+#include "common/user_interaction.h"
+#include "models/variable_catalogue.h"
 #include "message_box_answerer.h"
 #include "ui/dialogs/error_dialog.h"
 #include "common/work_progress.h"

@@ -8,7 +8,7 @@
 #include <QStandardItemModel>
 #include <QStringList>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "ui/forms/dados_cadastro.h"
 
 namespace ostrelina::testing {

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "message_box_answerer.h"
 #include "qt_print.h"
 #include "ui/forms/assistente_padrao.h"

@@ -9,7 +9,7 @@
 #include <vector>
 #include <QDate>
 
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "scenario/sc_stocking_finishing.h"
 #include "workflow/stored_scenario_loader.h"
 #include "workflow/executa_simulacao.h"

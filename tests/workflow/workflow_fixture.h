@@ -20,7 +20,7 @@
 
 #include "data/data_conexao.h"
 #include "data/database_startup.h"
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 #include "support/kept_template.h"
 
 namespace ostrelina::testing {

@@ -16,8 +16,8 @@
 #include <stdexcept>
 
 #include "common/number_format.h"
-#include "kernel/sim_exceptions.h"
-#include "kernel/user_interaction.h"
+#include "common/sim_exceptions.h"
+#include "common/user_interaction.h"
 #include "ui/charts/chart_colors.h"
 #include "ui/charts/chart_time.h"
 #include "ui/charts/color_button.h"

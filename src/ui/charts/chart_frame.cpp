@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "kernel/sim_exceptions.h"
-#include "kernel/user_interaction.h"
+#include "common/sim_exceptions.h"
+#include "common/user_interaction.h"
 #include "ui/charts/chart_config_dialog.h"
 #include "ui/charts/chart_grid_model.h"
 #include "ui/charts/chart_view.h"

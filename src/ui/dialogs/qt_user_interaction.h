@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 class QWidget;
 

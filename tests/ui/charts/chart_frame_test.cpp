@@ -21,7 +21,7 @@
 #include "../../scenario/scenario_samples.h"
 #include "../../support/recording_interaction.h"
 #include "charts/chart_fixture.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "ui/charts/chart_colors.h"
 #include "ui/charts/chart_config_dialog.h"
 #include "ui/charts/chart_grid_model.h"

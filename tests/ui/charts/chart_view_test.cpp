@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/chart_fixture.h"
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 #include "ui/charts/chart_time.h"
 
 namespace ostrelina {

@@ -1,4 +1,4 @@
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@ namespace ostrelina::vr {
 
 enum Row : std::size_t {
 #define OSTRELINA_CATALOGUE_ROW(id, row, ...) row,
-#include "kernel/variable_catalogue.def"
+#include "models/variable_catalogue.def"
 #undef OSTRELINA_CATALOGUE_ROW
   kRowCount  // the number of rows
 };

@@ -1,4 +1,4 @@
-#include "kernel/user_interaction.h"
+#include "common/user_interaction.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "kernel/variable_catalogue.h"
+#include "models/variable_catalogue.h"
 
 #include <iterator>
 
@@ -10,7 +10,7 @@ namespace {
 constexpr VariableRecord kCatalogue[] = {
 #define OSTRELINA_CATALOGUE_ROW(id, row, name, print, unit, initial, order, group) \
   {id, name, print, unit, initial, order, group},
-#include "kernel/variable_catalogue.def"
+#include "models/variable_catalogue.def"
 #undef OSTRELINA_CATALOGUE_ROW
 };
 

@@ -1,4 +1,4 @@
-#include "kernel/sim_exceptions.h"
+#include "common/sim_exceptions.h"
 
 namespace ostrelina {
 

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "kernel/variable_record.h"
-#include "kernel/variable_rows.h"
+#include "models/variable_rows.h"
 
 namespace ostrelina {
 
