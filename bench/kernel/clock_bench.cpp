@@ -71,7 +71,6 @@ public:
       stepAllocations_ = bench::AllocationCount() - stepStart_;
     };
   }
-  void BuildCharts() override {}
   void Rearm() { FSimControl->SetEndTime(kDays); }
   std::uint64_t StepAllocations() const { return stepAllocations_; }
 

@@ -1,5 +1,7 @@
 #include "app/painel_resultados.h"
 
+#include "ui/charts/chart_set.h"
+
 #include <algorithm>
 
 #include <QAction>
@@ -105,6 +107,11 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   Limpar(QString());
 }
 
+TframResultados::~TframResultados() {
+  // The chart page goes before the chart set it shows.
+  delete FGraficos;
+}
+
 void TframResultados::Limpar(const QString& aviso) {
   FAviso->setText(aviso);
   FFiltro->clear();
@@ -117,6 +124,7 @@ void TframResultados::Limpar(const QString& aviso) {
   // The chart set points into the scenario object of the run it shows.
   delete FGraficos;
   FGraficos = nullptr;
+  FConjuntoGraficos.reset();
 }
 
 void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFinishing& cenario,
@@ -138,7 +146,9 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
   FAnalise->Carregar(resultados, FInformacoes->PeriodosAnalise());
   PosicionarInformacoes(FPaginaInformacoes);
   setCurrentIndex(pgResultados);
-  FGraficos->SetChartsList(&cenario.ChartsList());
+  FConjuntoGraficos = BuildChartSet(cenario.ChartDefinitions(), cenario.GetDynDataStore().GetTimeVector(),
+                                    cenario.SimControl().InitTime());
+  FGraficos->SetChartsList(FConjuntoGraficos.get());
   FGraficos->SetData(&cenario.GetDynDataStore());
   // The feeding periods shaded behind every chart, with their names.
   std::vector<TChartBand> faixas;

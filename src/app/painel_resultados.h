@@ -8,6 +8,7 @@
 // dropped (`Limpar`) before that object goes, that is before every run.
 
 #include <QStackedWidget>
+#include <memory>
 #include <QString>
 
 #include "workflow/economic_summary.h"
@@ -24,6 +25,7 @@ class EconomicSummaryPanel;
 class TdtmdlResultados;
 class TframAnalise;
 class TframChart;
+class TChartsList;
 class TframInformacoesCenario;
 class TModeloResultados;
 class TScStockingFinishing;
@@ -44,6 +46,7 @@ public:
   enum TAba { abResultados = 0, abGraficos = 1, abAnalise = 2, abInformacoes = 3 };
 
   explicit TframResultados(QWidget* parent = nullptr);
+  ~TframResultados() override;
 
   // The empty page with `aviso`; the chart set is destroyed.
   void Limpar(const QString& aviso);
@@ -90,6 +93,9 @@ private:
   TModeloResultados* FModelo;
   QWidget* FPaginaGraficos;
   TframChart* FGraficos = nullptr;
+  // The run's charts, built here from the charts the scenario offers; the
+  // chart page shows them (it goes before them).
+  std::unique_ptr<TChartsList> FConjuntoGraficos;
 };
 
 }  // namespace ostrelina

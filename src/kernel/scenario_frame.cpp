@@ -8,7 +8,7 @@
 namespace ostrelina {
 
 TBaseScenario::TBaseScenario()
-    : FDataStore(std::make_unique<TDataStore>()), FChartsList(std::make_unique<TChartsList>()) {}
+    : FDataStore(std::make_unique<TDataStore>()) {}
 
 TBaseScenario::~TBaseScenario() = default;
 
@@ -45,7 +45,6 @@ void TDynModelScenario::ConfigSim(TDateTime aInitTime, double adt, const std::st
   TSysDynModel& model = Model();
   FStoreTimeInterval = dataStoreInterval;
   FSimControl->SetInitTime(aInitTime);
-  FChartsList->SetDefaultInicialDate(aInitTime);
   model.Setdt(adt);
   model.SetTimeUnit(aTimeUnit);
   model.SetEndTime(aMaxSimTime);
@@ -79,13 +78,6 @@ void TDynModelScenario::RunScenario() {
   FSimStatus = TSimulationStatus::ssRunning;
   Model().Run();
   Fire(OnRunScenario, *this);
-  if (FDynDataStore->Count() > 0 && OnBuildCharts) {
-    try {
-      OnBuildCharts(*this);
-    } catch (const std::exception&) {
-      throw Exception("Erro configurando gráficos para cenário " + ClassName());
-    }
-  }
   AfterRun();
   if (FSimStatus != TSimulationStatus::ssPaused) FSimStatus = TSimulationStatus::ssDone;
 }

@@ -5,9 +5,9 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/date_time.h"
-#include "kernel/charts.h"
 #include "kernel/data_store.h"
 #include "kernel/dyn_model.h"
 #include "kernel/object.h"
@@ -18,13 +18,22 @@ namespace ostrelina {
 
 enum class TSimulationStatus { ssNotInit, ssRunning, ssPaused, ssDone };
 
+// One chart a scenario offers for its stored series: its title and the
+// series of the dynamic store it draws against the store's time. The front
+// end builds (and owns) its charts from these.
+struct ChartDefinition {
+  std::string title;
+  std::vector<TVariableVector*> series;
+};
+
 class TBaseScenario : public TObject {
 public:
   TBaseScenario();
   ~TBaseScenario() override;
 
   virtual TSimulationStatus SimStatus() const { return FSimStatus; }
-  virtual void BuildCharts() = 0;
+  // The charts the scenario offers; none by default.
+  virtual std::vector<ChartDefinition> ChartDefinitions() const { return {}; }
   // The i-th result variable as a per-period series.
   virtual TVariableVectorPeriod& ResultVector(int index) const;
   virtual void CreateResults() {}
@@ -36,8 +45,6 @@ public:
   int ResultCount() const { return FResults.Count(); }
   TModelVarList& Results() { return FResults; }
   TDataStore& DataStore() { return *FDataStore; }
-  // The scenario's charts; BuildCharts fills it.
-  TChartsList& ChartsList() { return *FChartsList; }
 
   int ProgressPercent() const { return FProgressPercent; }
   // Fires OnProgress first, then stores the new value.
@@ -56,7 +63,6 @@ protected:
   TSimulationStatus FSimStatus = TSimulationStatus::ssNotInit;
   TModelVarList FResults;
   std::unique_ptr<TDataStore> FDataStore;
-  std::unique_ptr<TChartsList> FChartsList;
 };
 
 class TDynModelScenario : public TBaseScenario {
@@ -91,7 +97,6 @@ public:
   Extended StoreTimeInterval() const { return FStoreTimeInterval; }
   void SetStoreTimeInterval(Extended interval) { FStoreTimeInterval = interval; }
 
-  TNotifyEvent OnBuildCharts;
   TNotifyEvent OnRunScenario;
   TNotifyEvent OnStoreData;
   TNotifyEvent OnPlotResults;

@@ -213,7 +213,6 @@ public:
   // Hands the settings to the working scenario and runs the kind of run
   // chosen by ConfigOpt.
   void RunScenario() override;
-  void BuildCharts() override {}
 
   bool CalcPBReq() const { return FCalcPBReq; }
   void SetCalcPBReq(bool v) { FCalcPBReq = v; }

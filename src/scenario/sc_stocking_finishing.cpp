@@ -1,7 +1,6 @@
 #include "scenario/sc_stocking_finishing.h"
 
 #include "common/vocabulary.h"
-#include "kernel/charts.h"
 #include "common/sim_exceptions.h"
 #include "models/climate_data.h"
 #include "models/economics.h"
@@ -32,7 +31,6 @@ TScStockingFinishing::TScStockingFinishing() {
   SetDynModel(std::move(model));
   CreateResults();
   RegisterStoredSeries();
-  BuildCharts();
 }
 
 TScStockingFinishing::~TScStockingFinishing() = default;
@@ -88,20 +86,17 @@ void TScStockingFinishing::RegisterStoredSeries() {
   add(economics, economics.OutUnitaryCost(), true);
 }
 
-void TScStockingFinishing::BuildCharts() {
-  TChartsList& charts = ChartsList();
-  charts.ClearList();
+std::vector<ChartDefinition> TScStockingFinishing::ChartDefinitions() const {
+  std::vector<ChartDefinition> charts;
   TDynDataStore& store = *FDynDataStore;
-  TVariableVector* time = &store.GetTimeVector();
   TSimMob& mob = FModel->Mob();
   TSimGrazingIntake& intake = FModel->GrazingIntake();
   TSimPaddocsList& paddocks = FModel->PaddocksQueue();
   namespace title = vocab::chart;
   auto chart = [&](std::string_view title, std::initializer_list<TOutputVariable*> outputs) {
-    auto setup = std::make_unique<TChartSetup>(std::string(title), charts.DefaultInicialDate());
-    setup->SetXSerie(time);
-    for (TOutputVariable* o : outputs) setup->AddTimeSeries(&store.VectorOf(*o));
-    charts.AddChartSetup(std::move(setup));
+    ChartDefinition& definition = charts.emplace_back();
+    definition.title = std::string(title);
+    for (TOutputVariable* o : outputs) definition.series.push_back(&store.VectorOf(*o));
   };
   chart(title::kLiveWeight, {&mob.OutCurrLW()});
   chart(title::kAverageDailyGain, {&mob.OutAvgLWG()});
@@ -118,7 +113,7 @@ void TScStockingFinishing::BuildCharts() {
   chart(title::kIntakeOfLiveWeight, {&mob.OutDMIperc()});
   chart(title::kBodyCondition, {&mob.OutBCS()});
   chart(title::kFatPercent, {&mob.OutFatPercent()});
-  charts.ActivateOne(0);
+  return charts;
 }
 
 void TScStockingFinishing::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,

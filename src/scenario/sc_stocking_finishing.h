@@ -65,7 +65,9 @@ public:
   void ConfigPGRModel(TPGRModel) {}
   void addDMIRec(double, double) {}
 
-  void BuildCharts() override;
+  // The run's charts: live weight, gains, intake against requirements,
+  // herbage masses and rates, body condition and fat.
+  std::vector<ChartDefinition> ChartDefinitions() const override;
   // The model's own outputs, read live.
   TVariableVectorPeriod& ResultVector(int index) const override { return Model().Result(index); }
 

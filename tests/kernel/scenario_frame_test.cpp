@@ -49,7 +49,6 @@ public:
     ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", interval, days,
               [this](TObject&) { ++afterSteps; });
   }
-  void BuildCharts() override {}
   TGainerModel& Model() { return *model_; }
   std::vector<double> StoredTimes() const {
     std::vector<double> t;
@@ -135,18 +134,6 @@ TEST(ScenarioFrame, AbortedRunReachesTheCallerAsSilentAbort) {
   EXPECT_THROW(scenario.RunScenario(), EAbort);
   EXPECT_EQ(ui.warnings, (std::vector<std::string>{"Animais não sobrevivem."}));
   EXPECT_EQ(scenario.Model().gainer->finals, 1) << "the clock still ends the run in order";
-}
-
-TEST(ScenarioFrame, ChartBuildingFailureNamesTheScenario) {
-  testing::RecordingInteraction ui;
-  TGainerScenario scenario(1);
-  scenario.OnBuildCharts = [](TObject&) { throw std::runtime_error("sem eixo"); };
-  try {
-    scenario.RunScenario();
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Erro configurando gráficos para cenário TGainerScenario");
-  }
 }
 
 TEST(ScenarioFrame, ModelOutputsAndResultFiles) {

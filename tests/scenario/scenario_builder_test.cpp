@@ -6,7 +6,6 @@
 #include <tuple>
 #include <vector>
 
-#include "kernel/charts.h"
 #include "common/sim_exceptions.h"
 #include "models/economics.h"
 #include "models/grazing_intake.h"
@@ -274,26 +273,22 @@ TEST(ScenarioBuilder, DailySeriesAreStoredInTheirOrderWithTheirFlags) {
   }
 }
 
-TEST(ScenarioBuilder, ChartSetHasTheFourteenChartsDrawnFromTheStoredSeries) {
+TEST(ScenarioBuilder, OffersTheFourteenChartsOfTheStoredSeries) {
   TScStockingFinishing sc;
   const std::vector<std::string> titles = {
       "Peso Vivo", "Ganho Médio Diário", "Taxa de Ganho de Peso Vivo", "NDT", "PB", "PDR", "Ca", "P",
       "Massa de Forragem", "Taxa de Acúmulo de Forragem", "IMS", "IMS em % do PV", "Condição Corporal",
       "Porcentagem de Gordura"};
-  TChartsList& charts = sc.ChartsList();
-  ASSERT_EQ(charts.Count(), static_cast<int>(titles.size()));
+  const std::vector<ChartDefinition> charts = sc.ChartDefinitions();
+  ASSERT_EQ(charts.size(), titles.size());
   const TDynDataStore& store = sc.GetDynDataStore();
-  for (int i = 0; i < charts.Count(); ++i) {
-    const TChartSetup& chart = charts.Chart(i);
-    SCOPED_TRACE(titles[static_cast<size_t>(i)]);
-    EXPECT_EQ(chart.Name(), titles[static_cast<size_t>(i)]);
-    EXPECT_EQ(chart.XSerie(), &store.GetTimeVector());
-    ASSERT_GT(chart.SeriesCount(), 0);
-    for (int s = 0; s < chart.SeriesCount(); ++s) {
-      EXPECT_EQ(chart.Series(s).Vector()->DataStore(), &store) << "series " << s;
-    }
+  for (size_t i = 0; i < charts.size(); ++i) {
+    SCOPED_TRACE(titles[i]);
+    EXPECT_EQ(charts[i].title, titles[i]);
+    ASSERT_FALSE(charts[i].series.empty());
+    for (const TVariableVector* series : charts[i].series) EXPECT_EQ(series->DataStore(), &store);
   }
-  EXPECT_EQ(charts.Chart(0).Series(0).Vector()->ModelVariable(), &sc.Model().Mob().OutCurrLW());
+  EXPECT_EQ(charts[0].series[0]->ModelVariable(), &sc.Model().Mob().OutCurrLW());
 }
 
 }  // namespace

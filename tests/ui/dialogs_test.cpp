@@ -134,7 +134,6 @@ public:
     SetDynModel(std::move(model));
     ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", 1, days, std::move(afterStep));
   }
-  void BuildCharts() override {}
 };
 
 TEST(ProgressWindow, CancelButtonStopsARunningScenario) {

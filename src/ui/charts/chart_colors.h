@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "kernel/charts.h"
+#include "ui/charts/chart_set.h"
 
 namespace ostrelina {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-#include "kernel/charts.h"
+#include "ui/charts/chart_set.h"
 
 class QCheckBox;
 class QComboBox;

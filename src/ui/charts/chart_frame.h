@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "kernel/charts.h"
+#include "ui/charts/chart_set.h"
 #include "kernel/data_store.h"
 
 class QAction;

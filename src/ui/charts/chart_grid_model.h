@@ -5,7 +5,7 @@
 
 #include <QAbstractTableModel>
 
-#include "kernel/charts.h"
+#include "ui/charts/chart_set.h"
 
 namespace ostrelina {
 

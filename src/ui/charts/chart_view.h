@@ -13,7 +13,7 @@
 
 #include <QtCharts/QChartView>
 
-#include "kernel/charts.h"
+#include "ui/charts/chart_set.h"
 #include "ui/charts/chart_crosshair.h"
 
 class QAbstractAxis;

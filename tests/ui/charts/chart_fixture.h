@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/date_time.h"
-#include "kernel/charts.h"
+#include "ui/charts/chart_set.h"
 #include "kernel/data_store.h"
 #include "kernel/variables.h"
 

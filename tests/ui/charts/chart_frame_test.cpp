@@ -73,12 +73,14 @@ TEST(ChartFrame, ShowsTheChartsOfARunAsTabsEachWithItsGrid) {
   frame.resize(900, 700);
   frame.show();
   QApplication::processEvents();
-  frame.SetChartsList(&sc.ChartsList());
+  const std::unique_ptr<TChartsList> chartSet =
+      BuildChartSet(sc.ChartDefinitions(), sc.GetDynDataStore().GetTimeVector(), sc.SimControl().InitTime());
+  frame.SetChartsList(chartSet.get());
   frame.SetData(&store);
   frame.Plot();
   QApplication::processEvents();
 
-  TChartsList& charts = sc.ChartsList();
+  TChartsList& charts = *chartSet;
   ASSERT_EQ(frame.Tabs()->count(), charts.Count());
   for (int i = 0; i < charts.Count(); ++i) {
     EXPECT_EQ(frame.Tabs()->tabText(i).toStdString(), charts.Chart(i).Name());

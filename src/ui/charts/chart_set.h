@@ -1,8 +1,9 @@
 #pragma once
-// The chart set of a scenario as plain data: which stored series each chart
+// The chart set of a run as plain data: which stored series each chart
 // shows, on which axis and in which style, its scales and labels, and the
 // numbers the desktop program needs to draw it (points, axis ranges, axis
-// titles, the data grid). Drawing itself belongs to the desktop program.
+// titles, the data grid). The front end builds it from the charts the
+// scenario offers (BuildChartSet) and owns it; drawing is the chart view's.
 
 #include <cstdint>
 #include <memory>
@@ -304,5 +305,12 @@ private:
 // side by side. Vectors of a store bound to a clock are drawn against that
 // store's own time vector, others against the chart's.
 void GatherStoreSeries(TChartSetup& chart, const TDataStore& store);
+
+// The chart set of a run: one chart per definition, each series drawn
+// against `time` (the store's time vector), dates counted from `start`; the
+// first chart active.
+struct ChartDefinition;
+std::unique_ptr<TChartsList> BuildChartSet(const std::vector<ChartDefinition>& charts, TVariableVector& time,
+                                           TDateTime start);
 
 }  // namespace ostrelina

@@ -1,4 +1,6 @@
-#include "kernel/charts.h"
+#include "ui/charts/chart_set.h"
+
+#include "kernel/scenario_frame.h"
 
 #include <cmath>
 
@@ -347,6 +349,19 @@ void GatherStoreSeries(TChartSetup& chart, const TDataStore& store) {
     for (int j = 0; j < chart.SeriesCount() && !shown; ++j) shown = chart.Series(j).Vector() == vector;
     if (!shown) chart.AddSeries(std::make_unique<TVectorSeries>(time, vector, offset));
   }
+}
+
+std::unique_ptr<TChartsList> BuildChartSet(const std::vector<ChartDefinition>& charts, TVariableVector& time,
+                                           TDateTime start) {
+  auto set = std::make_unique<TChartsList>(start);
+  for (const ChartDefinition& definition : charts) {
+    auto setup = std::make_unique<TChartSetup>(definition.title, start);
+    setup->SetXSerie(&time);
+    for (TVariableVector* series : definition.series) setup->AddTimeSeries(series);
+    set->AddChartSetup(std::move(setup));
+  }
+  if (set->Count() > 0) set->ActivateOne(0);
+  return set;
 }
 
 }  // namespace ostrelina

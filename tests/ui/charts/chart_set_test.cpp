@@ -1,4 +1,4 @@
-#include "kernel/charts.h"
+#include "ui/charts/chart_set.h"
 
 #include <gtest/gtest.h>
 
@@ -414,30 +414,26 @@ TEST(GatherStoreSeries, SeriesOfARunAreDrawnAgainstThatRunsTime) {
 
 // --- The scenario frame ----------------------------------------------------
 
-class TIdleModel : public TSysDynModel {
-public:
-  TIdleModel(TSimControl* clock, TDynDataStore* store) : TSysDynModel(nullptr, clock, store) {}
-  void CreateModels() override {}
-};
-
-class TChartedScenario : public TDynModelScenario {
-public:
-  TChartedScenario() {
-    SetDynModel(std::make_unique<TIdleModel>(FSimControl.get(), FDynDataStore.get()));
-    BuildCharts();
-  }
-  void BuildCharts() override {
-    FChartsList->AddChartSetup(std::make_unique<TChartSetup>("Peso Vivo", 0));
-  }
-};
-
-TEST(ScenarioCharts, ConfigSimGivesTheChartsTheRunsInitialDate) {
-  TChartedScenario scenario;
-  ASSERT_EQ(scenario.ChartsList().Count(), 1);
-  scenario.ConfigSim(kRunStart, 1, "Dias", 1, 10, nullptr);
-  EXPECT_EQ(scenario.ChartsList().DefaultInicialDate(), kRunStart);
-  EXPECT_EQ(scenario.ChartsList().Chart(0).XInitialDateTime(), kRunStart);
-  EXPECT_EQ(scenario.SimControl().InitTime(), kRunStart);
+// The front end's chart set from the charts a scenario offers: one chart per
+// definition, in order, each series against the store's time, dates from
+// the run's start, the first chart active.
+TEST(ScenarioCharts, TheChartSetIsBuiltFromTheScenariosDefinitions) {
+  TDataStore store;
+  TOutputVariable weight(201, "Peso", "Peso Vivo", "kg", 0, 0, 0), gain(211, "Ganho", "Ganho", "kg/dia", 0, 0, 0);
+  TVariableVector time(&store, "Tempo Simulado", "dias", nullptr);
+  TVariableVector& w = store.Vector(store.Add(nullptr, &weight, true, true));
+  TVariableVector& g = store.Vector(store.Add(nullptr, &gain, true, true));
+  const std::vector<ChartDefinition> definitions = {{"Peso Vivo", {&w}}, {"Ganhos", {&w, &g}}};
+  const std::unique_ptr<TChartsList> set = BuildChartSet(definitions, time, kRunStart);
+  ASSERT_EQ(set->Count(), 2);
+  EXPECT_EQ(set->DefaultInicialDate(), kRunStart);
+  EXPECT_EQ(set->ActiveChartIdx(), 0);
+  EXPECT_EQ(set->Chart(1).Name(), "Ganhos");
+  ASSERT_EQ(set->Chart(1).SeriesCount(), 2);
+  EXPECT_EQ(set->Chart(1).Series(1).Vector(), &g);
+  EXPECT_EQ(set->Chart(1).XSerie(), &time);
+  EXPECT_EQ(set->Chart(1).XInitialDateTime(), kRunStart);
+  EXPECT_EQ(BuildChartSet({}, time, kRunStart)->Count(), 0);
 }
 
 }  // namespace
