@@ -11,17 +11,12 @@
 #include "scenario/sc_stocking_finishing.h"
 #include "scenario/scenario_setup.h"
 #include "workflow/stored_scenario_loader.h"
+#include "workflow/cenario_ativo.h"
 #include "workflow/gravar_resultados.h"
 #include "workflow/scenario_life_cycle.h"
 #include "workflow/resultados.h"
 
 namespace ostrelina {
-namespace {
-
-// STATUS_CENARIO of a scenario whose results are stored.
-constexpr int kStatusGravado = 4;
-
-}  // namespace
 
 TExecutaSimulacao::TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& resultados)
     : FConexao(conexao), FResultados(resultados) {}
@@ -55,7 +50,7 @@ void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoC
     // gives and goes into the builder the same way. A saved scenario was
     // agreed to when it first ran, so the store interval is not asked again.
     const StoredScenario stored = LoadStoredScenario(FConexao, codigoCenario);
-    if (stored.status != kStatusGravado) ConfirmStoreInterval(stored.description);
+    if (stored.status != scGravado) ConfirmStoreInterval(stored.description);
     ApplyScenario(stored.description, sc, std::move(progresso));
   }
   try {
