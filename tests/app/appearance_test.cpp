@@ -157,14 +157,7 @@ TEST_F(Aparencia, AThirdComparedScenarioCanBeScrolledIntoViewAt1366By768) {
   EXPECT_LE(janela.minimumSizeHint().width(), 1366);
   EXPECT_LE(janela.minimumSizeHint().height(), 768);
   janela.SelecionarCenario(kCenarioDoisAnos);
-  QuandoAbrir<TfrmSelecionaCenarioComparacao>([](TfrmSelecionaCenarioComparacao& s) {
-    while (s.Candidatos()->count() > 0) {
-      s.Candidatos()->setCurrentRow(0);
-      s.BotaoIncluir()->click();
-    }
-    s.BotaoConfirmar()->click();
-  });
-  Acao("actnCompararCenarios")->trigger();
+  CompararComTodos();
   auto* comparacao = janela.findChild<TframComparacaoCenarios*>();
   ASSERT_NE(comparacao, nullptr);
   QApplication::processEvents();

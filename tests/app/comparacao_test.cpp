@@ -53,17 +53,6 @@ protected:
     const auto eixos = Frame()->Grafico()->chart()->axes(o);
     return eixos.isEmpty() ? QString() : eixos.first()->titleText();
   }
-  // Answers the selection window by including every candidate.
-  void CompararComTodos() {
-    QuandoAbrir<TfrmSelecionaCenarioComparacao>([](TfrmSelecionaCenarioComparacao& s) {
-      while (s.Candidatos()->count() > 0) {
-        s.Candidatos()->setCurrentRow(0);
-        s.BotaoIncluir()->click();
-      }
-      s.BotaoConfirmar()->click();
-    });
-    Acao("actnCompararCenarios")->trigger();
-  }
 };
 
 void Tecla(QWidget* w, int tecla) {

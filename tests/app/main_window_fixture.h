@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
+#include "app/comparacao_selecao.h"
 #include "app/form_principal.h"
 #include "workflow/cenario_ativo.h"
 #include "workflow/fazenda_ativa.h"
@@ -64,6 +67,21 @@ protected:
       }
     });
     timer->start();
+  }
+
+  // Compares the active scenario with every other of its type: the
+  // selection window includes all candidates and confirms. `antes` runs on
+  // the open selection window first.
+  void CompararComTodos(std::function<void(TfrmSelecionaCenarioComparacao&)> antes = nullptr) {
+    QuandoAbrir<TfrmSelecionaCenarioComparacao>([antes](TfrmSelecionaCenarioComparacao& s) {
+      if (antes) antes(s);
+      while (s.Candidatos()->count() > 0) {
+        s.Candidatos()->setCurrentRow(0);
+        s.BotaoIncluir()->click();
+      }
+      s.BotaoConfirmar()->click();
+    });
+    Acao("actnCompararCenarios")->trigger();
   }
 
   TdtmdlResultados resultados_;

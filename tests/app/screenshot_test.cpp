@@ -13,10 +13,6 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include <QListWidget>
-#include <QPushButton>
-
-#include "app/comparacao_selecao.h"
 #include "app/faixa_opcoes.h"
 #include "app/painel_resultados.h"
 #include "main_window_fixture.h"
@@ -83,14 +79,7 @@ TEST_F(Captura, TheMainWindowAfterARunShowsEveryPartSideBySide) {
   EXPECT_TRUE(janela.grab().save(analise));
   // And the comparison of every demonstration scenario
   // ("janela-principal-comparacao.png").
-  QuandoAbrir<TfrmSelecionaCenarioComparacao>([](TfrmSelecionaCenarioComparacao& s) {
-    while (s.Candidatos()->count() > 0) {
-      s.Candidatos()->setCurrentRow(0);
-      s.BotaoIncluir()->click();
-    }
-    s.BotaoConfirmar()->click();
-  });
-  janela.Acao(QStringLiteral("actnCompararCenarios"))->trigger();
+  CompararComTodos();
   QApplication::processEvents();
   QString comparacao = destino;
   comparacao.insert(comparacao.lastIndexOf(QLatin1Char('.')), QStringLiteral("-comparacao"));

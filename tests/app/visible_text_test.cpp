@@ -265,15 +265,7 @@ TEST_F(TextosVisiveis, EveryWindowSpeaksPortuguese) {
   TfrmMessagemErro erro(&janela, QStringLiteral("Não foi possível gravar."), QStringLiteral("detalhe"));
   coletor_.Coletar(&erro, "Erro");
 
-  QuandoAbrir<TfrmSelecionaCenarioComparacao>([&](TfrmSelecionaCenarioComparacao& s) {
-    coletor_.Coletar(&s, "Seleção da comparação");
-    while (s.Candidatos()->count() > 0) {
-      s.Candidatos()->setCurrentRow(0);
-      s.BotaoIncluir()->click();
-    }
-    s.BotaoConfirmar()->click();
-  });
-  Acao("actnCompararCenarios")->trigger();
+  CompararComTodos([&](TfrmSelecionaCenarioComparacao& s) { coletor_.Coletar(&s, "Seleção da comparação"); });
   auto* comparacao = janela.findChild<TframComparacaoCenarios*>();
   ASSERT_NE(comparacao, nullptr);
   ASSERT_GT(comparacao->Resumo()->rowCount(), 10);
