@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "data/data_conexao.h"
@@ -16,30 +17,70 @@
 #include "kernel/scenario_frame.h"
 #include "kernel/sim_object.h"
 #include "kernel/variables.h"
+#include "models/climate_data.h"
+#include "models/economics.h"
+#include "models/grazing_intake.h"
+#include "models/herbage_fraction.h"
+#include "models/paddock.h"
+#include "models/paddock_list.h"
+#include "models/pasture_accumulation.h"
+#include "models/ration_list.h"
+#include "models/sim_mob.h"
+#include "models/slaughter_prices.h"
+#include "models/supplement.h"
+#include "models/tabled_input.h"
+#include "models/technology_adj.h"
+#include "kernel/input_tables.h"
 #include "workflow/sql_rows.h"
 
 namespace ostrelina {
 namespace {
 
 // The simulation objects whose series are kept, in the order their object
-// rows are written: class, entity name, access path.
+// rows are written: the model class, the class name stored with the results,
+// entity name, access path. The stored names are data that earlier results
+// carry, so they stay fixed whatever the classes are called in the code.
 struct ClasseObjeto {
+  std::type_index tipo;
   const char* classe;
   const char* entidade;
   const char* acesso;
 };
-constexpr ClasseObjeto kClasses[] = {
-    {"TSimMob", "Mob", "TSimMob"},
-    {"TSimPaddocsList", "PaddocsList", "TSimPaddocsList"},
-    {"TSimEconomics2", "Economics", "TSimEconomics2"},
-    {"TSimRationList", "RationList", "TSimRationList"},
-    {"TSimSimpleInputTable", "SimpleInputTable", "TSimSimpleInputTable"},
-    {"TClimateData", "ClimateData", "TClimateData"},
-    {"TSlaughterPrices2", "SlaughterPrices", "TSlaughterPrices"},
-    {"TTechnologyAdj", "TechnologyAdj", "TTechnologyAdj"},
-    {"TSimGrazingIntake", "GrazingIntake", "TSimGrazingIntake"},
-    {"TSimPastureAccumulation", "PastureAccumulation", "TSimPastureAccumulation"},
-};
+const std::vector<ClasseObjeto>& Classes() {
+  static const std::vector<ClasseObjeto> classes = {
+      {typeid(TSimMob), "TSimMob", "Mob", "TSimMob"},
+      {typeid(TSimPaddocsList), "TSimPaddocsList", "PaddocsList", "TSimPaddocsList"},
+      {typeid(TSimEconomics2), "TSimEconomics2", "Economics", "TSimEconomics2"},
+      {typeid(TSimRationList), "TSimRationList", "RationList", "TSimRationList"},
+      {typeid(TSimSimpleInputTable), "TSimSimpleInputTable", "SimpleInputTable", "TSimSimpleInputTable"},
+      {typeid(TClimateData), "TClimateData", "ClimateData", "TClimateData"},
+      {typeid(TSlaughterPrices2), "TSlaughterPrices2", "SlaughterPrices", "TSlaughterPrices"},
+      {typeid(TTechnologyAdj), "TTechnologyAdj", "TechnologyAdj", "TTechnologyAdj"},
+      {typeid(TSimGrazingIntake), "TSimGrazingIntake", "GrazingIntake", "TSimGrazingIntake"},
+      {typeid(TSimPastureAccumulation), "TSimPastureAccumulation", "PastureAccumulation", "TSimPastureAccumulation"},
+  };
+  return classes;
+}
+
+// Stored class names of the other objects that may own series; they get an
+// object row of their own on first use.
+const char* NomeGravado(const TSimObject* objeto) {
+  if (!objeto) return "TSimObject";
+  static const std::map<std::type_index, const char*> outras = {
+      {typeid(TSimPaddock), "TSimPaddock"},
+      {typeid(THerbageFraction), "THerbageFraction"},
+      {typeid(TSimStaticSupplement), "TSimStaticSupplement"},
+      {typeid(TSimTabledInput), "TSimTabledInput"},
+      {typeid(TSimObjectsList), "TSimObjectsList"},
+      {typeid(TSimObject), "TSimObject"},
+  };
+  const std::type_index tipo(typeid(*objeto));
+  for (const ClasseObjeto& c : Classes()) {
+    if (c.tipo == tipo) return c.classe;
+  }
+  const auto found = outras.find(tipo);
+  return found != outras.end() ? found->second : "TSimObject";
+}
 
 // A value the columns cannot hold (infinite, undefined) is kept as -1, the
 // mark of a value not given.
@@ -221,13 +262,13 @@ void TGravarResultadosCenario::GravarResultadoSimulacao(const TDynModelScenario&
     }
 
     std::map<std::string, int> objetos;
-    for (const ClasseObjeto& c : kClasses) {
+    for (const ClasseObjeto& c : Classes()) {
       objetos[c.classe] = g.InserirObjeto(QString::fromLatin1(c.entidade), QString::fromLatin1(c.acesso));
     }
     for (int s = 0; s < store.Count(); ++s) {
       const TVariableVector& v = store.Vector(s);
       // Series of other objects get an object row of their own class.
-      const std::string classe = v.SimObject() ? v.SimObject()->ClassName() : std::string("TSimObject");
+      const std::string classe = NomeGravado(v.SimObject());
       auto found = objetos.find(classe);
       if (found == objetos.end()) {
         const QString nome = QString::fromStdString(classe);

@@ -106,6 +106,14 @@ TEST_F(RunAndSave, SavedResultsReadBackAsRunAndTheScenarioIsSaved) {
                    {kCenarioDoisAnos})
                 .toInt(),
             1);
+  // The stored class names are data earlier results carry: they do not
+  // follow the names of the model classes in the code.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(ACESSO_REGISTRO, ',') FROM (SELECT ACESSO_REGISTRO FROM OBJETO "
+                                  "WHERE ID_CENARIO = ? AND NOME_ENTIDADE <> 'CENARIO' ORDER BY ID_OBJETO)"),
+                   {kCenarioDoisAnos})
+                .toString(),
+            QStringLiteral("TSimMob,TSimPaddocsList,TSimEconomics2,TSimRationList,TSimSimpleInputTable,TClimateData,"
+                           "TSlaughterPrices,TTechnologyAdj,TSimGrazingIntake,TSimPastureAccumulation"));
 
   // Whole-run values are stored at time -1 under the scenario's object,
   // rounded to the column's two decimals; infinite values as -1.
