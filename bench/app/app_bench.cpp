@@ -37,15 +37,15 @@ void BM_ExecutarToResultsOnScreen(benchmark::State& state) {
   qputenv("XDG_CONFIG_HOME", folder.filePath("config").toUtf8());
   qputenv("OSTRELINA_DB", folder.filePath("bd/bench.fdb").toUtf8());
   QDir().mkpath(folder.filePath("programa"));
-  TdtmdlConexao conexao;
+  Connection conexao;
   PrepararBanco(conexao, folder.filePath("programa"));
   // The two-year cycle is the active scenario, as a person left it.
   conexao.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET CENARIO_ATIVO = 2, FAZENDA_ATIVA = 1"));
 
-  TdtmdlFazendaAtiva fazendas(conexao);
-  TdtmdlCenarioAtivo cenarios(conexao);
-  TdtmdlResultados resultados;
-  auto janela = std::make_unique<TfrmPrincipal>(conexao, fazendas, cenarios, resultados);
+  ActiveFarm fazendas(conexao);
+  ActiveScenario cenarios(conexao);
+  StoredResults resultados;
+  auto janela = std::make_unique<MainWindow>(conexao, fazendas, cenarios, resultados);
   janela->resize(1280, 800);
   janela->show();
   janela->Iniciar();

@@ -39,9 +39,9 @@ private:
   QTemporaryDir folder_;
 };
 
-TPreparoBanco Prepare(const BenchFolder& folder, const QString& database) {
+DatabasePreparation Prepare(const BenchFolder& folder, const QString& database) {
   qputenv("OSTRELINA_DB", database.toUtf8());
-  TdtmdlConexao conexao;
+  Connection conexao;
   return PrepararBanco(conexao, folder.ProgramFolder());
 }
 
@@ -55,7 +55,7 @@ void BM_CreateSeededDatabase(benchmark::State& state) {
   }
   int run = 0;
   for (auto _ : state) {
-    const TPreparoBanco done = Prepare(folder, folder.Path(QStringLiteral("bd/novo-%1.fdb").arg(++run)));
+    const DatabasePreparation done = Prepare(folder, folder.Path(QStringLiteral("bd/novo-%1.fdb").arg(++run)));
     if (!done.Criado) state.SkipWithError("the database was not created");
   }
 }
@@ -71,7 +71,7 @@ void BM_OpenExistingDatabase(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const TPreparoBanco done = Prepare(folder, database);
+    const DatabasePreparation done = Prepare(folder, database);
     if (done.Criado || !done.Atualizacoes.empty()) state.SkipWithError("the database was not up to date");
   }
 }

@@ -18,32 +18,32 @@ constexpr int kDays = 730;
 
 // One state integrated from the previous model's output: the smallest model
 // that still reads an input through its link and writes an output.
-class TrivialModel : public TSimObject {
+class TrivialModel : public SimObject {
 public:
-  explicit TrivialModel(TComponent* owner)
-      : TSimObject(owner), out_(AddOutput(CatalogueRow(vr::Input_2001))), state_("x", "-") {
+  explicit TrivialModel(Component* owner)
+      : SimObject(owner), out_(AddOutput(CatalogueRow(vr::Input_2001))), state_("x", "-") {
     state_.SetInitialValue(1);
   }
-  void LinkIn(TExtVariable& source) { source.Connect(in_); }
+  void LinkIn(ExternalVariable& source) { source.Connect(in_); }
   void Initialize() override {
     state_.Reset();
     out_.SetValue(state_.Value());
   }
   void Calculate(double dt) override {
-    state_.EullerDelta(0.01 * (*in_ - state_.Value()), dt);
+    state_.EulerDelta(0.01 * (*in_ - state_.Value()), dt);
     out_.SetValue(state_.Value());
   }
-  TOutputVariable& Out() { return out_; }
+  OutputVariable& Out() { return out_; }
 
 private:
-  TOutputVariable& out_;
-  TStateVariable state_;
+  OutputVariable& out_;
+  StateVariable state_;
   const Extended* in_ = nullptr;
 };
 
-class ChainModel : public TSysDynModel {
+class ChainModel : public SysDynModel {
 public:
-  ChainModel(TSimControl* clock, TDynDataStore* store) : TSysDynModel(nullptr, clock, store) {
+  ChainModel(SimulationControl* clock, DynDataStore* store) : SysDynModel(nullptr, clock, store) {
     BuildModel();
   }
   void CreateModels() override {
@@ -55,7 +55,7 @@ public:
   TrivialModel* models_[kObjects] = {};
 };
 
-class ChainScenario : public TDynModelScenario {
+class ChainScenario : public DynModelScenario {
 public:
   ChainScenario() {
     auto model = std::make_unique<ChainModel>(FSimControl.get(), FDynDataStore.get());
@@ -64,10 +64,10 @@ public:
     SetDynModel(std::move(model));
     ConfigSim(EncodeDate(2026, 1, 1), 1, "Dias", 1, kDays, nullptr);
     // Allocations made while steps run: counted from the first step on.
-    chain_->OnBeforeIterate = [this](TObject&) {
+    chain_->OnBeforeIterate = [this](Object&) {
       if (FSimControl->CurrIteration() == 0) stepStart_ = bench::AllocationCount();
     };
-    FSimControl->OnFinishRun = [this](TObject&) {
+    FSimControl->OnFinishRun = [this](Object&) {
       stepAllocations_ = bench::AllocationCount() - stepStart_;
     };
   }

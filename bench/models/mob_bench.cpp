@@ -14,11 +14,11 @@ namespace ostrelina {
 namespace {
 
 struct FeedlotMob {
-  TSimControl clock;
-  TTechnologyAdj& technology = clock.CreateOwned<TTechnologyAdj>();
-  TSimRationList& rations = clock.CreateOwned<TSimRationList>();
-  TSimMob& mob = clock.CreateOwned<TSimMob>();
-  TSimStaticSupplement ration{nullptr};
+  SimulationControl clock;
+  TechnologyAdjustment& technology = clock.CreateOwned<TechnologyAdjustment>();
+  RationList& rations = clock.CreateOwned<RationList>();
+  MobModel& mob = clock.CreateOwned<MobModel>();
+  StaticSupplement ration{nullptr};
   Extended dmi = 9;
 
   FeedlotMob() {

@@ -13,10 +13,10 @@ namespace ostrelina {
 namespace {
 
 struct GrazedPaddock {
-  TSimControl clock;
-  TSimPaddocsList& list = clock.CreateOwned<TSimPaddocsList>();
-  TComponent farm{nullptr};
-  TSimPaddock& paddock = farm.CreateOwned<TSimPaddock>();
+  SimulationControl clock;
+  PaddockList& list = clock.CreateOwned<PaddockList>();
+  Component farm{nullptr};
+  PaddockModel& paddock = farm.CreateOwned<PaddockModel>();
   // Summer nights, a tabled growth rate and 3 head/ha eating 6.5 kg DM a
   // day: the herbage settles at a level the mob can graze indefinitely.
   Extended minT = 20, ppa = 45;

@@ -82,7 +82,7 @@ void BM_LeastCostThirtyFeeds(benchmark::State& state) {
   SilentInteraction silent;
   ScopedUserInteraction quiet(silent);
   for (auto _ : state) {
-    TScDietOptimization optimization;
+    DietOptimizationScenario optimization;
     ApplyDietRequest(request, optimization);
     optimization.RunScenario();
     if (optimization.OptimizationState() != 0) {
@@ -90,7 +90,7 @@ void BM_LeastCostThirtyFeeds(benchmark::State& state) {
       break;
     }
     if (withPerformance) {
-      const std::optional<TDietPerformance> performance = optimization.SimulateFormulatedDiet();
+      const std::optional<DietPerformance> performance = optimization.SimulateFormulatedDiet();
       benchmark::DoNotOptimize(performance);
     }
   }
@@ -109,7 +109,7 @@ void BM_TdnSweepFiftyToNinety(benchmark::State& state) {
   SilentInteraction silent;
   ScopedUserInteraction quiet(silent);
   for (auto _ : state) {
-    TScDietOptimization optimization;
+    DietOptimizationScenario optimization;
     ApplyDietRequest(request, optimization);
     optimization.ConfigOpt(doTDNSens);
     optimization.RunScenario();

@@ -25,7 +25,7 @@ const ScenarioDescription& TwoYearChain() {
 void BM_TwoYearChainBuildAndRun(benchmark::State& state) {
   const ScenarioDescription& description = TwoYearChain();
   for (auto _ : state) {
-    TScStockingFinishing scenario;
+    GrowingFinishingScenario scenario;
     ApplyScenario(description, scenario);
     scenario.RunScenario();
     benchmark::DoNotOptimize(scenario.GetDynDataStore().RecordCount());
@@ -41,17 +41,17 @@ void BM_TwoYearChainRunOnly(benchmark::State& state) {
   std::uint64_t stepAllocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto scenario = std::make_unique<TScStockingFinishing>();
+    auto scenario = std::make_unique<GrowingFinishingScenario>();
     ApplyScenario(description, *scenario);
-    TSysDynModel& model = *scenario->DynModel();
+    SysDynModel& model = *scenario->DynModel();
     std::uint64_t first = 0, last = 0;
     int steps = 0;
-    model.OnBeforeIterate = [&](TObject&) {
+    model.OnBeforeIterate = [&](Object&) {
       if (++steps == 2) first = bench::AllocationCount();
     };
     // The frame stores each day after the step; count up to that point.
-    TNotifyEvent store = model.OnAfterIterate;
-    model.OnAfterIterate = [&, store](TObject& sender) {
+    NotifyEvent store = model.OnAfterIterate;
+    model.OnAfterIterate = [&, store](Object& sender) {
       store(sender);
       last = bench::AllocationCount();
     };

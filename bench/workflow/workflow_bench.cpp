@@ -25,7 +25,7 @@ namespace {
 constexpr int kDoisAnos = 2;  // the demonstration's two-year cycle
 
 // Copies a stored scenario with every row that configures it.
-void CopiarCenario(TdtmdlConexao& conexao, int origem, int copia) {
+void CopiarCenario(Connection& conexao, int origem, int copia) {
   const char* const tabelas[] = {"CENARIO", "CENARIO_LOTE", "CONFIG_SIMULACAO", "TECNOLOGIA_USADA",
                                  "MANEJO_ALIMENTAR", "MA_DIETA", "MA_PASTEJO", "CENARIO_CULTIVO", "PASTAGEM",
                                  "CONFIG_AC_FORRAGEM"};
@@ -62,11 +62,11 @@ public:
     CopiarCenario(conexao_, kDoisAnos, 101);
     CopiarCenario(conexao_, 1, 102);
   }
-  TdtmdlConexao& Conexao() { return conexao_; }
+  Connection& Conexao() { return conexao_; }
 
 private:
   QTemporaryDir folder_;
-  TdtmdlConexao conexao_;
+  Connection conexao_;
 };
 
 SeededDatabase& Database() {
@@ -77,10 +77,10 @@ SeededDatabase& Database() {
 }
 
 void BM_LoadAndRunTwoYearScenario(benchmark::State& state) {
-  TdtmdlResultados resultados;
-  TExecutaSimulacao execucao(Database().Conexao(), resultados);
+  StoredResults resultados;
+  SimulationRun execucao(Database().Conexao(), resultados);
   for (auto _ : state) {
-    execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kDoisAnos, false);
+    execucao.ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kDoisAnos, false);
     benchmark::DoNotOptimize(resultados.Dinamicos().size());
   }
   state.counters["points"] = static_cast<double>(resultados.Dinamicos().size());
@@ -88,11 +88,11 @@ void BM_LoadAndRunTwoYearScenario(benchmark::State& state) {
 BENCHMARK(BM_LoadAndRunTwoYearScenario)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRunAndSaveTwoYearScenario(benchmark::State& state) {
-  TdtmdlResultados resultados;
-  TExecutaSimulacao execucao(Database().Conexao(), resultados);
-  TdtmdlCenarioAtivo cenarios(Database().Conexao());
+  StoredResults resultados;
+  SimulationRun execucao(Database().Conexao(), resultados);
+  ActiveScenario cenarios(Database().Conexao());
   for (auto _ : state) {
-    execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kDoisAnos, false);
+    execucao.ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kDoisAnos, false);
     execucao.GravarResultadosSimulacao();
     state.PauseTiming();
     cenarios.Reeditar(kDoisAnos);  // the next save starts from no results
@@ -104,14 +104,14 @@ BENCHMARK(BM_LoadRunAndSaveTwoYearScenario)->Unit(benchmark::kMillisecond);
 // A comparison of five scenarios for live weight, then the switch to
 // herbage mass: the switch must simulate nothing again.
 void BM_CompareFiveScenarios(benchmark::State& state) {
-  TdtmdlResultados resultados;
-  TExecutaSimulacao execucao(Database().Conexao(), resultados);
+  StoredResults resultados;
+  SimulationRun execucao(Database().Conexao(), resultados);
   int simulations = 0;
   for (auto _ : state) {
-    TdtmdlComparacaoCenario comparacao(Database().Conexao(), execucao);
+    ScenarioComparison comparacao(Database().Conexao(), execucao);
     comparacao.PrepararCandidatos(kDoisAnos);
     const auto candidatos = comparacao.Candidatos();  // Incluir moves them out of this list
-    for (const TCenarioComparado& c : candidatos) comparacao.Incluir(c.ID_CENARIO);
+    for (const ComparedScenario& c : candidatos) comparacao.Incluir(c.ID_CENARIO);
     comparacao.Confirmar();
     comparacao.PrepararComparacao(201);
     simulations = comparacao.SimulacoesExecutadas();
@@ -121,12 +121,12 @@ void BM_CompareFiveScenarios(benchmark::State& state) {
 BENCHMARK(BM_CompareFiveScenarios)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchComparisonVariable(benchmark::State& state) {
-  TdtmdlResultados resultados;
-  TExecutaSimulacao execucao(Database().Conexao(), resultados);
-  TdtmdlComparacaoCenario comparacao(Database().Conexao(), execucao);
+  StoredResults resultados;
+  SimulationRun execucao(Database().Conexao(), resultados);
+  ScenarioComparison comparacao(Database().Conexao(), execucao);
   comparacao.PrepararCandidatos(kDoisAnos);
   const auto candidatos = comparacao.Candidatos();  // Incluir moves them out of this list
-  for (const TCenarioComparado& c : candidatos) comparacao.Incluir(c.ID_CENARIO);
+  for (const ComparedScenario& c : candidatos) comparacao.Incluir(c.ID_CENARIO);
   comparacao.Confirmar();
   comparacao.PrepararComparacao(201);
   const int before = comparacao.SimulacoesExecutadas();

@@ -41,7 +41,7 @@ namespace ostrelina {
 // A read-only grid of captions and cells: text cells as they are, numbers
 // shown with two decimals in Brazilian format and offered as numbers to
 // exports (edit role), whole numbers (days) as they are.
-class TTabelaComparacao : public QAbstractTableModel {
+class ComparisonTable : public QAbstractTableModel {
 public:
   using QAbstractTableModel::QAbstractTableModel;
 
@@ -91,21 +91,21 @@ namespace {
 // While the scenarios run: the busy cursor, the window closed to the
 // person (the runs process pending events, and nothing may free or restart
 // the comparison under them) and the grids not repainted.
-class TOcupado {
+class BusyGuard {
 public:
-  TOcupado(QWidget* janela, std::initializer_list<QWidget*> grades) : FJanela(janela), FGrades(grades) {
+  BusyGuard(QWidget* janela, std::initializer_list<QWidget*> grades) : FJanela(janela), FGrades(grades) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FHabilitada = FJanela->isEnabled();
     FJanela->setEnabled(false);
     for (QWidget* g : FGrades) g->setUpdatesEnabled(false);
   }
-  ~TOcupado() {
+  ~BusyGuard() {
     for (QWidget* g : FGrades) g->setUpdatesEnabled(true);
     FJanela->setEnabled(FHabilitada);
     QApplication::restoreOverrideCursor();
   }
-  TOcupado(const TOcupado&) = delete;
-  TOcupado& operator=(const TOcupado&) = delete;
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
 
 private:
   QWidget* FJanela;
@@ -153,7 +153,7 @@ bool EData(const QString& nomeVariavel) {
 
 }  // namespace
 
-TframComparacaoCenarios::TframComparacaoCenarios(TdtmdlConexao& conexao, QWidget* parent)
+ComparisonPanel::ComparisonPanel(Connection& conexao, QWidget* parent)
     : QWidget(parent), FConexao(conexao) {
   setObjectName(QStringLiteral("framComparacaoCenarios"));
   FAbas = new QTabWidget(this);
@@ -164,18 +164,18 @@ TframComparacaoCenarios::TframComparacaoCenarios(TdtmdlConexao& conexao, QWidget
   FSair->setToolTip(QStringLiteral("Sair da comparação de cenários"));
   FSair->setAutoRaise(true);
   FAbas->setCornerWidget(FSair, Qt::TopRightCorner);
-  connect(FSair, &QToolButton::clicked, this, &TframComparacaoCenarios::Sair);
+  connect(FSair, &QToolButton::clicked, this, &ComparisonPanel::Sair);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FAbas);
 }
 
-TframComparacaoCenarios::~TframComparacaoCenarios() { Encerrar(); }
+ComparisonPanel::~ComparisonPanel() { Encerrar(); }
 
-QWidget* TframComparacaoCenarios::CriarResultados() {
+QWidget* ComparisonPanel::CriarResultados() {
   auto* pagina = new QWidget(this);
   auto* barra = new QToolBar(pagina);
-  FResumo = new TTabelaComparacao(this);
+  FResumo = new ComparisonTable(this);
   FTabelaResumo = NovaGrade(FResumo, pagina);
   const QString titulo = QStringLiteral("Comparação de Cenários");
   connect(barra->addAction(QStringLiteral("Exportar")), &QAction::triggered, this,
@@ -189,12 +189,12 @@ QWidget* TframComparacaoCenarios::CriarResultados() {
   return pagina;
 }
 
-QWidget* TframComparacaoCenarios::CriarGraficos() {
+QWidget* ComparisonPanel::CriarGraficos() {
   auto* pagina = new QWidget(this);
   FPaginas = new QTabBar(pagina);
   FPaginas->setExpanding(false);
   FPaginas->setUsesScrollButtons(true);
-  for (const TVariavelComparacao& v : VariaveisComparacao()) FPaginas->addTab(VocabText(v.Titulo));
+  for (const ComparedVariable& v : VariaveisComparacao()) FPaginas->addTab(VocabText(v.Titulo));
   FPaginas->setCurrentIndex(0);
 
   auto* barra = new QToolBar(pagina);
@@ -205,7 +205,7 @@ QWidget* TframComparacaoCenarios::CriarGraficos() {
   auto* divisor = new QSplitter(Qt::Vertical, pagina);
   FGrafico = new QChartView(new QChart, divisor);
   FGrafico->setRenderHint(QPainter::Antialiasing);
-  FDados = new TTabelaComparacao(this);
+  FDados = new ComparisonTable(this);
   FTabelaDados = NovaGrade(FDados, divisor);
   divisor->addWidget(FGrafico);
   divisor->addWidget(FTabelaDados);
@@ -257,21 +257,21 @@ QWidget* TframComparacaoCenarios::CriarGraficos() {
   return pagina;
 }
 
-const QAbstractItemModel* TframComparacaoCenarios::Resumo() const { return FResumo; }
-const QAbstractItemModel* TframComparacaoCenarios::Dados() const { return FDados; }
+const QAbstractItemModel* ComparisonPanel::Resumo() const { return FResumo; }
+const QAbstractItemModel* ComparisonPanel::Dados() const { return FDados; }
 
-QString TframComparacaoCenarios::TituloPagina() const { return FPaginas->tabText(FPaginas->currentIndex()); }
+QString ComparisonPanel::TituloPagina() const { return FPaginas->tabText(FPaginas->currentIndex()); }
 
-TdtmdlComparacaoCenario& TframComparacaoCenarios::NovaComparacao(int cenarioAtivo) {
+ScenarioComparison& ComparisonPanel::NovaComparacao(int cenarioAtivo) {
   Encerrar();
-  FResultados = std::make_unique<TdtmdlResultados>();
-  FExecucao = std::make_unique<TExecutaSimulacao>(FConexao, *FResultados);
-  FComparacao = std::make_unique<TdtmdlComparacaoCenario>(FConexao, *FExecucao);
+  FResultados = std::make_unique<StoredResults>();
+  FExecucao = std::make_unique<SimulationRun>(FConexao, *FResultados);
+  FComparacao = std::make_unique<ScenarioComparison>(FConexao, *FExecucao);
   FComparacao->PrepararCandidatos(cenarioAtivo);
   return *FComparacao;
 }
 
-void TframComparacaoCenarios::Encerrar() {
+void ComparisonPanel::Encerrar() {
   FComparacao.reset();
   FExecucao.reset();
   FResultados.reset();
@@ -280,12 +280,12 @@ void TframComparacaoCenarios::Encerrar() {
   FGrafico->chart()->removeAllSeries();
 }
 
-bool TframComparacaoCenarios::Preencher() {
+bool ComparisonPanel::Preencher() {
   if (!FComparacao) return false;
   const int pagina = std::max(0, FPaginas->currentIndex());
   const int variavel = VariaveisComparacao()[pagina].ID_VARIAVEL;
   const bool ok = ExecutarAcao(this, [&] {
-    TOcupado ocupado(window(), {FTabelaResumo, FTabelaDados});
+    BusyGuard ocupado(window(), {FTabelaResumo, FTabelaDados});
     FComparacao->PrepararComparacao(variavel);
     PreencherResumo();
     PreencherGrafico(FPaginas->tabText(pagina));
@@ -298,32 +298,32 @@ bool TframComparacaoCenarios::Preencher() {
   return ok;
 }
 
-void TframComparacaoCenarios::Sair() {
+void ComparisonPanel::Sair() {
   if (!Confirmar(this, QString::fromUtf8(kPerguntaSair))) return;
   Encerrar();
   emit Encerrada();
 }
 
-void TframComparacaoCenarios::PreencherResumo() {
-  const std::vector<TCenarioComparado>& cenarios = FComparacao->Selecionados();
+void ComparisonPanel::PreencherResumo() {
+  const std::vector<ComparedScenario>& cenarios = FComparacao->Selecionados();
   const int fixas = 2;  // Tipo, Variável
   std::map<QString, int> colunaDe;
   QStringList captions{VocabText(vocab::caption::kType), VocabText(vocab::caption::kVariable)};
-  for (const TCenarioComparado& c : cenarios) {
+  for (const ComparedScenario& c : cenarios) {
     if (colunaDe.try_emplace(c.NOME_CENARIO, fixas + static_cast<int>(colunaDe.size())).second)
       captions << c.NOME_CENARIO;
   }
-  struct TLinha {
+  struct TableLine {
     int Tipo, Ordem;
     std::vector<QVariant> Celulas;
   };
-  std::vector<TLinha> linhas;
+  std::vector<TableLine> linhas;
   std::map<int, std::size_t> linhaDe;
-  for (const TLinhaResumo& r : FComparacao->Resumo()) {
+  for (const SummaryLine& r : FComparacao->Resumo()) {
     auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, linhas.size());
     if (nova) {
-      TLinha linha{r.TIPO_VARIAVEL, r.ORDEM_IMPRESSAO, std::vector<QVariant>(captions.size())};
-      linha.Celulas[0] = QString::fromUtf8(TdtmdlResultados::NomeTipoVariavel(r.TIPO_VARIAVEL));
+      TableLine linha{r.TIPO_VARIAVEL, r.ORDEM_IMPRESSAO, std::vector<QVariant>(captions.size())};
+      linha.Celulas[0] = QString::fromUtf8(StoredResults::NomeTipoVariavel(r.TIPO_VARIAVEL));
       linha.Celulas[1] = r.NOME_VARIAVEL;
       linhas.push_back(std::move(linha));
     }
@@ -337,17 +337,17 @@ void TframComparacaoCenarios::PreencherResumo() {
     else
       celula = *r.VALOR;
   }
-  std::stable_sort(linhas.begin(), linhas.end(), [](const TLinha& a, const TLinha& b) {
+  std::stable_sort(linhas.begin(), linhas.end(), [](const TableLine& a, const TableLine& b) {
     return a.Tipo != b.Tipo ? a.Tipo < b.Tipo : a.Ordem < b.Ordem;
   });
   std::vector<std::vector<QVariant>> celulas;
   celulas.reserve(linhas.size());
-  for (TLinha& l : linhas) celulas.push_back(std::move(l.Celulas));
+  for (TableLine& l : linhas) celulas.push_back(std::move(l.Celulas));
   FResumo->Carregar(captions, std::move(celulas));
   FTabelaResumo->resizeColumnsToContents();
 }
 
-void TframComparacaoCenarios::PreencherGrafico(const QString& titulo) {
+void ComparisonPanel::PreencherGrafico(const QString& titulo) {
   auto* grafico = new QChart;
   grafico->setTitle(titulo);
   // Numbers as in the run's charts and grids: Brazilian separators.
@@ -364,11 +364,11 @@ void TframComparacaoCenarios::PreencherGrafico(const QString& titulo) {
 
   // One line per scenario, in the order of the selection (the active one
   // first), even when the variable has no point in it.
-  const std::vector<TCenarioComparado>& cenarios = FComparacao->Selecionados();
+  const std::vector<ComparedScenario>& cenarios = FComparacao->Selecionados();
   std::map<QString, QLineSeries*> serieDe;
   QStringList captions{VocabText(vocab::caption::kDay)};
   std::map<QString, int> colunaDe;
-  for (const TCenarioComparado& c : cenarios) {
+  for (const ComparedScenario& c : cenarios) {
     if (serieDe.count(c.NOME_CENARIO)) continue;
     auto* serie = new QLineSeries;
     serie->setName(c.NOME_CENARIO);
@@ -386,7 +386,7 @@ void TframComparacaoCenarios::PreencherGrafico(const QString& titulo) {
   std::map<int, std::vector<QVariant>> porDia;
   double minX = 0, maxX = 1, minY = 0, maxY = 1;
   bool primeiro = true;
-  for (const TPontoGrafico& p : FComparacao->Grafico()) {
+  for (const ChartPointValue& p : FComparacao->Grafico()) {
     const auto serie = serieDe.find(p.NOME_CENARIO);
     if (serie == serieDe.end()) continue;
     serie->second->append(p.DIA, p.VALOR);

@@ -1,5 +1,5 @@
 #pragma once
-// `TframComparacaoCenarios`: the comparison of the active scenario with
+// `ComparisonPanel`: the comparison of the active scenario with
 // others of its type, shown in the main window's result panel. Tab
 // "Resultados" holds the whole-run results side by side (a row per result
 // variable, a column per scenario, the active scenario first); tab
@@ -24,26 +24,26 @@ class QToolButton;
 
 namespace ostrelina {
 
-class TdtmdlComparacaoCenario;
-class TdtmdlConexao;
-class TdtmdlResultados;
-class TExecutaSimulacao;
-class TTabelaComparacao;
+class ScenarioComparison;
+class Connection;
+class StoredResults;
+class SimulationRun;
+class ComparisonTable;
 
-class TframComparacaoCenarios : public QWidget {
+class ComparisonPanel : public QWidget {
   Q_OBJECT
 public:
   static constexpr const char* kPerguntaSair = "Deseja realmente sair da comparação de cenários";
-  enum TAba { abResultados = 0, abGraficos = 1 };
+  enum Tab { abResultados = 0, abGraficos = 1 };
 
-  explicit TframComparacaoCenarios(TdtmdlConexao& conexao, QWidget* parent = nullptr);
-  ~TframComparacaoCenarios() override;
+  explicit ComparisonPanel(Connection& conexao, QWidget* parent = nullptr);
+  ~ComparisonPanel() override;
 
   // A new comparison for `cenarioAtivo`, its candidates prepared; any
   // earlier one is dropped.
-  TdtmdlComparacaoCenario& NovaComparacao(int cenarioAtivo);
+  ScenarioComparison& NovaComparacao(int cenarioAtivo);
   // The comparison in progress, or null.
-  TdtmdlComparacaoCenario* Comparacao() const { return FComparacao.get(); }
+  ScenarioComparison* Comparacao() const { return FComparacao.get(); }
   // Fills both tabs for the variable of the current chart page, with the
   // busy cursor. A failure is shown and ends the comparison (`Encerrada`).
   bool Preencher();
@@ -75,18 +75,18 @@ private:
   void PreencherGrafico(const QString& titulo);
   QString TituloPagina() const;
 
-  TdtmdlConexao& FConexao;
+  Connection& FConexao;
   // Declared so that the comparison goes before the runner it uses.
-  std::unique_ptr<TdtmdlResultados> FResultados;
-  std::unique_ptr<TExecutaSimulacao> FExecucao;
-  std::unique_ptr<TdtmdlComparacaoCenario> FComparacao;
+  std::unique_ptr<StoredResults> FResultados;
+  std::unique_ptr<SimulationRun> FExecucao;
+  std::unique_ptr<ScenarioComparison> FComparacao;
 
   QTabWidget* FAbas = nullptr;
-  TTabelaComparacao* FResumo = nullptr;
+  ComparisonTable* FResumo = nullptr;
   QTableView* FTabelaResumo = nullptr;
   QTabBar* FPaginas = nullptr;
   QChartView* FGrafico = nullptr;
-  TTabelaComparacao* FDados = nullptr;
+  ComparisonTable* FDados = nullptr;
   QTableView* FTabelaDados = nullptr;
   QAction* FAcaoGrafico = nullptr;
   QAction* FAcaoDados = nullptr;

@@ -28,9 +28,9 @@ QPushButton* NovoBotao(const QString& texto, QWidget* parent) {
   return botao;
 }
 
-void Listar(QListWidget* lista, const std::vector<TCenarioComparado>& cenarios) {
+void Listar(QListWidget* lista, const std::vector<ComparedScenario>& cenarios) {
   lista->clear();
-  for (const TCenarioComparado& c : cenarios) {
+  for (const ComparedScenario& c : cenarios) {
     auto* item = new QListWidgetItem(c.NOME_CENARIO, lista);
     item->setData(Qt::UserRole, c.ID_CENARIO);
   }
@@ -43,7 +43,7 @@ int CodigoAtual(const QListWidget* lista) {
 
 }  // namespace
 
-TfrmSelecionaCenarioComparacao::TfrmSelecionaCenarioComparacao(TdtmdlComparacaoCenario& comparacao, QWidget* parent)
+ComparisonSelectionDialog::ComparisonSelectionDialog(ScenarioComparison& comparacao, QWidget* parent)
     : QDialog(parent), FComparacao(comparacao) {
   setWindowTitle(QStringLiteral("Comparação de Cenários"));
   resize(640, 360);
@@ -78,9 +78,9 @@ TfrmSelecionaCenarioComparacao::TfrmSelecionaCenarioComparacao(TdtmdlComparacaoC
   layout->addLayout(listas, 1);
   layout->addLayout(rodape);
 
-  connect(FIncluir, &QPushButton::clicked, this, &TfrmSelecionaCenarioComparacao::Incluir);
-  connect(FRetirar, &QPushButton::clicked, this, &TfrmSelecionaCenarioComparacao::Retirar);
-  connect(FConfirmar, &QPushButton::clicked, this, &TfrmSelecionaCenarioComparacao::Confirmar);
+  connect(FIncluir, &QPushButton::clicked, this, &ComparisonSelectionDialog::Incluir);
+  connect(FRetirar, &QPushButton::clicked, this, &ComparisonSelectionDialog::Retirar);
+  connect(FConfirmar, &QPushButton::clicked, this, &ComparisonSelectionDialog::Confirmar);
   connect(FCancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(FCandidatos, &QListWidget::itemDoubleClicked, this, [this] { Incluir(); });
   connect(FSelecionados, &QListWidget::itemDoubleClicked, this, [this] { Retirar(); });
@@ -90,13 +90,13 @@ TfrmSelecionaCenarioComparacao::TfrmSelecionaCenarioComparacao(TdtmdlComparacaoC
   Preencher(FCandidatos, 0);
 }
 
-void TfrmSelecionaCenarioComparacao::Preencher(QListWidget* foco, int linha) {
+void ComparisonSelectionDialog::Preencher(QListWidget* foco, int linha) {
   Listar(FCandidatos, FComparacao.Candidatos());
   Listar(FSelecionados, FComparacao.Selecionados());
   if (foco->count() > 0) foco->setCurrentRow(std::clamp(linha, 0, foco->count() - 1));
 }
 
-void TfrmSelecionaCenarioComparacao::Incluir() {
+void ComparisonSelectionDialog::Incluir() {
   const int codigo = CodigoAtual(FCandidatos);
   if (codigo < 0) return;
   const int linha = FCandidatos->currentRow();
@@ -104,7 +104,7 @@ void TfrmSelecionaCenarioComparacao::Incluir() {
   Preencher(FCandidatos, linha);
 }
 
-void TfrmSelecionaCenarioComparacao::Retirar() {
+void ComparisonSelectionDialog::Retirar() {
   const int codigo = CodigoAtual(FSelecionados);
   if (codigo < 0) return;
   const int linha = FSelecionados->currentRow();
@@ -112,11 +112,11 @@ void TfrmSelecionaCenarioComparacao::Retirar() {
   Preencher(FSelecionados, linha);
 }
 
-void TfrmSelecionaCenarioComparacao::Confirmar() {
+void ComparisonSelectionDialog::Confirmar() {
   if (FComparacao.Confirmar()) accept();
 }
 
-bool TfrmSelecionaCenarioComparacao::eventFilter(QObject* objeto, QEvent* evento) {
+bool ComparisonSelectionDialog::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

@@ -12,13 +12,13 @@ class QPushButton;
 
 namespace ostrelina {
 
-class TdtmdlComparacaoCenario;
+class ScenarioComparison;
 
-class TfrmSelecionaCenarioComparacao : public QDialog {
+class ComparisonSelectionDialog : public QDialog {
   Q_OBJECT
 public:
   // `comparacao` has its candidates prepared for the active scenario.
-  explicit TfrmSelecionaCenarioComparacao(TdtmdlComparacaoCenario& comparacao, QWidget* parent = nullptr);
+  explicit ComparisonSelectionDialog(ScenarioComparison& comparacao, QWidget* parent = nullptr);
 
   void Incluir();
   void Retirar();
@@ -38,7 +38,7 @@ private:
   // Both lists as the module holds them; `linha` stays current in `foco`.
   void Preencher(QListWidget* foco, int linha);
 
-  TdtmdlComparacaoCenario& FComparacao;
+  ScenarioComparison& FComparacao;
   QListWidget* FCandidatos;
   QListWidget* FSelecionados;
   QPushButton* FIncluir;

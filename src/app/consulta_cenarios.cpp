@@ -67,7 +67,7 @@ void PreencherTabela(QTableWidget* tabela, const std::vector<QStringList>& linha
 
 }  // namespace
 
-TfrmConsultaCenarios::TfrmConsultaCenarios(TdtmdlCenarioAtivo& cenarios, QWidget* parent)
+ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* parent)
     : QDialog(parent), FCenarios(cenarios) {
   setWindowTitle(QStringLiteral("Consulta de Cenários"));
   resize(920, 560);
@@ -84,7 +84,7 @@ TfrmConsultaCenarios::TfrmConsultaCenarios(TdtmdlCenarioAtivo& cenarios, QWidget
   texto->addWidget(FTexto, 1);
   FPaginas->addTab(paginaTexto, QStringLiteral("Nome/Descrição"));
 
-  auto lista = [this](QComboBox* combo, const std::vector<TdtmdlCenarioAtivo::TItemLista>& itens) {
+  auto lista = [this](QComboBox* combo, const std::vector<ActiveScenario::ListItem>& itens) {
     combo->addItem(QString(), -1);
     for (const auto& item : itens) combo->addItem(item.Nome, item.Codigo);
   };
@@ -175,17 +175,17 @@ TfrmConsultaCenarios::TfrmConsultaCenarios(TdtmdlCenarioAtivo& cenarios, QWidget
   auto* f2 = new QAction(this);
   f2->setShortcut(Qt::Key_F2);
   addAction(f2);
-  connect(f5, &QAction::triggered, this, &TfrmConsultaCenarios::Pesquisar);
-  connect(pesquisar, &QPushButton::clicked, this, &TfrmConsultaCenarios::Pesquisar);
-  connect(FTexto, &QLineEdit::returnPressed, this, &TfrmConsultaCenarios::Pesquisar);
-  connect(f2, &QAction::triggered, this, &TfrmConsultaCenarios::Selecionar);
+  connect(f5, &QAction::triggered, this, &ScenarioSearchDialog::Pesquisar);
+  connect(pesquisar, &QPushButton::clicked, this, &ScenarioSearchDialog::Pesquisar);
+  connect(FTexto, &QLineEdit::returnPressed, this, &ScenarioSearchDialog::Pesquisar);
+  connect(f2, &QAction::triggered, this, &ScenarioSearchDialog::Selecionar);
   auto* f1 = new QAction(this);
   f1->setObjectName(QStringLiteral("ajuda"));
   f1->setShortcut(Qt::Key_F1);
   addAction(f1);
   connect(f1, &QAction::triggered, this, [this] { HelpWindow::Open(this, QStringLiteral("selecionar-cenario.md")); });
-  connect(FSelecionar, &QPushButton::clicked, this, &TfrmConsultaCenarios::Selecionar);
-  connect(FExcluir, &QPushButton::clicked, this, &TfrmConsultaCenarios::Excluir);
+  connect(FSelecionar, &QPushButton::clicked, this, &ScenarioSearchDialog::Selecionar);
+  connect(FExcluir, &QPushButton::clicked, this, &ScenarioSearchDialog::Excluir);
   connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(FGrade, &QTableWidget::cellDoubleClicked, this, [this] { Selecionar(); });
   connect(FGrade, &QTableWidget::currentCellChanged, this, [this](int linha) {
@@ -199,12 +199,12 @@ TfrmConsultaCenarios::TfrmConsultaCenarios(TdtmdlCenarioAtivo& cenarios, QWidget
   Preencher(FUltimaPesquisa());
 }
 
-void TfrmConsultaCenarios::Pesquisar() {
-  TdtmdlCenarioAtivo& c = FCenarios;
+void ScenarioSearchDialog::Pesquisar() {
+  ActiveScenario& c = FCenarios;
   switch (FPaginas->currentIndex()) {
     case pgTexto: {
       const QString texto = FTexto->text();
-      const auto opcao = FOpcao->currentIndex() == 1 ? TdtmdlCenarioAtivo::otDescricao : TdtmdlCenarioAtivo::otNome;
+      const auto opcao = FOpcao->currentIndex() == 1 ? ActiveScenario::otDescricao : ActiveScenario::otNome;
       FUltimaPesquisa = [&c, texto, opcao] { return c.PesquisarTexto(texto, opcao); };
       break;
     }
@@ -213,14 +213,14 @@ void TfrmConsultaCenarios::Pesquisar() {
       const bool cliente = FPaginas->currentIndex() == pgCliente;
       const int codigo = (cliente ? FCliente : FFazenda)->currentData().toInt();
       if (codigo < 0) return;  // nothing chosen: the result stays
-      const auto opcao = cliente ? TdtmdlCenarioAtivo::ocCliente : TdtmdlCenarioAtivo::ocFazenda;
+      const auto opcao = cliente ? ActiveScenario::ocCliente : ActiveScenario::ocFazenda;
       FUltimaPesquisa = [&c, codigo, opcao] { return c.PesquisarCodigo(codigo, opcao); };
       break;
     }
     case pgPeriodo: {
       const QDate de = FUsarInicio->isChecked() ? FDe->date() : QDate();
       const QDate ate = FAte->date();
-      const auto opcao = static_cast<TdtmdlCenarioAtivo::TOpcaoData>(FOpcaoData->currentIndex());
+      const auto opcao = static_cast<ActiveScenario::DateOption>(FOpcaoData->currentIndex());
       FUltimaPesquisa = [&c, de, ate, opcao] { return c.PesquisarData(de, ate, opcao); };
       break;
     }
@@ -230,7 +230,7 @@ void TfrmConsultaCenarios::Pesquisar() {
   Preencher(FUltimaPesquisa());
 }
 
-bool TfrmConsultaCenarios::IrPara(int codigo) {
+bool ScenarioSearchDialog::IrPara(int codigo) {
   for (std::size_t i = 0; i < FLinhas.size(); ++i) {
     if (FLinhas[i].ID_CENARIO == codigo) {
       FGrade->setCurrentCell(static_cast<int>(i), 0);
@@ -240,22 +240,22 @@ bool TfrmConsultaCenarios::IrPara(int codigo) {
   return false;
 }
 
-const TCenarioConsulta* TfrmConsultaCenarios::Atual() const {
+const ScenarioQueryRow* ScenarioSearchDialog::Atual() const {
   const int linha = FGrade->currentRow();
   return linha >= 0 && linha < static_cast<int>(FLinhas.size()) ? &FLinhas[static_cast<size_t>(linha)] : nullptr;
 }
 
-void TfrmConsultaCenarios::Preencher(std::vector<TCenarioConsulta> linhas) {
+void ScenarioSearchDialog::Preencher(std::vector<ScenarioQueryRow> linhas) {
   // The search lists a scenario once per lot; the window lists it once.
   FLinhas.clear();
-  for (TCenarioConsulta& l : linhas) {
+  for (ScenarioQueryRow& l : linhas) {
     bool repetido = false;
-    for (const TCenarioConsulta& j : FLinhas) repetido = repetido || j.ID_CENARIO == l.ID_CENARIO;
+    for (const ScenarioQueryRow& j : FLinhas) repetido = repetido || j.ID_CENARIO == l.ID_CENARIO;
     if (!repetido) FLinhas.push_back(std::move(l));
   }
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   std::vector<QStringList> linhasGrade;
-  for (const TCenarioConsulta& c : FLinhas) {
+  for (const ScenarioQueryRow& c : FLinhas) {
     linhasGrade.push_back({c.NOME_CENARIO, Data(c.DATA_INICIO), Data(c.DATA_FIM), QString::number(c.DURACAO),
                            Data(c.DATA_CRIACAO), Momento(c.DATA_ULTIMO_ACESSO), c.IDENTIFICACAO_LOTE,
                            QString::number(c.QTDE_ANIMAIS), br.toString(c.PESO_INIC_MED, 'f', 2),
@@ -270,8 +270,8 @@ void TfrmConsultaCenarios::Preencher(std::vector<TCenarioConsulta> linhas) {
   MostrarDetalhes();
 }
 
-void TfrmConsultaCenarios::MostrarDetalhes() {
-  const TCenarioConsulta* c = Atual();
+void ScenarioSearchDialog::MostrarDetalhes() {
+  const ScenarioQueryRow* c = Atual();
   if (!c) {
     for (QTableWidget* t : {FGerais, FAlimentacao, FTecnologia}) t->setRowCount(0);
     return;
@@ -286,7 +286,7 @@ void TfrmConsultaCenarios::MostrarDetalhes() {
   // The lists are read only when their page is shown.
   if (FDetalhes->currentWidget() == FAlimentacao) {
     std::vector<QStringList> linhas;
-    for (const TPeriodoAlimentacao& p : FCenarios.ListarAlimentacao(c->ID_CENARIO)) {
+    for (const FeedingPeriod& p : FCenarios.ListarAlimentacao(c->ID_CENARIO)) {
       linhas.push_back({Manejo(p.TIPO_MANEJO), Data(p.DATA_INICIO), Data(p.DATA_FIM), QString::number(p.DURACAO),
                         Dinheiro(p.CUSTO_OPER_EXCETO_ALIMENTACAO), p.NOME_DIETA, Numero(p.QTDE_MATERIA_ORIGINAL),
                         SimNao(p.INGESTAO_VOLUNTARIA), p.NOME_CULTIVO, Numero(p.EFICIENCIA_PASTEJO),
@@ -296,7 +296,7 @@ void TfrmConsultaCenarios::MostrarDetalhes() {
     PreencherTabela(FAlimentacao, linhas);
   } else if (FDetalhes->currentWidget() == FTecnologia) {
     std::vector<QStringList> linhas;
-    for (const TTecnologiaCenario& t : FCenarios.ListarTecnologia(c->ID_CENARIO)) {
+    for (const ScenarioTechnology& t : FCenarios.ListarTecnologia(c->ID_CENARIO)) {
       linhas.push_back({t.NOME_TECNOLOGIA, Data(t.DATA_INICIO), Data(t.DATA_FIM), QString::number(t.DURACAO),
                         Dinheiro(t.PRECO), Numero(t.FATOR_MANTENCA), Numero(t.FATOR_IMS),
                         Numero(t.FATOR_GANHO_MAGRO), Numero(t.FATOR_PESO_ADULTO),
@@ -306,15 +306,15 @@ void TfrmConsultaCenarios::MostrarDetalhes() {
   }
 }
 
-void TfrmConsultaCenarios::Selecionar() {
-  const TCenarioConsulta* c = Atual();
+void ScenarioSearchDialog::Selecionar() {
+  const ScenarioQueryRow* c = Atual();
   if (!c) return;
   FEscolhido = c->ID_CENARIO;
   accept();
 }
 
-void TfrmConsultaCenarios::Excluir() {
-  const TCenarioConsulta* c = Atual();
+void ScenarioSearchDialog::Excluir() {
+  const ScenarioQueryRow* c = Atual();
   if (!c) return;
   const int codigo = c->ID_CENARIO;
   // Formulation scenarios are not in the farms' list and go with their diet.

@@ -26,12 +26,12 @@ class QTableWidget;
 
 namespace ostrelina {
 
-class TfrmConsultaCenarios : public QDialog {
+class ScenarioSearchDialog : public QDialog {
   Q_OBJECT
 public:
-  enum TPagina { pgTexto = 0, pgCliente = 1, pgFazenda = 2, pgPeriodo = 3 };
+  enum Page { pgTexto = 0, pgCliente = 1, pgFazenda = 2, pgPeriodo = 3 };
 
-  explicit TfrmConsultaCenarios(TdtmdlCenarioAtivo& cenarios, QWidget* parent = nullptr);
+  explicit ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* parent = nullptr);
 
   void Pesquisar();
   // The chosen scenario once the window closed with OK, else -1.
@@ -52,18 +52,18 @@ public:
   QTableWidget* Tecnologia() const { return FTecnologia; }
   QPushButton* BotaoSelecionar() const { return FSelecionar; }
   QPushButton* BotaoExcluir() const { return FExcluir; }
-  const std::vector<TCenarioConsulta>& Linhas() const { return FLinhas; }
+  const std::vector<ScenarioQueryRow>& Linhas() const { return FLinhas; }
   // Makes the row of `codigo` current; false when it is not listed.
   bool IrPara(int codigo);
 
 private:
-  void Preencher(std::vector<TCenarioConsulta> linhas);
+  void Preencher(std::vector<ScenarioQueryRow> linhas);
   void Selecionar();
   void Excluir();
   void MostrarDetalhes();
-  const TCenarioConsulta* Atual() const;
+  const ScenarioQueryRow* Atual() const;
 
-  TdtmdlCenarioAtivo& FCenarios;
+  ActiveScenario& FCenarios;
   QTabWidget* FPaginas;
   QLineEdit* FTexto;
   QComboBox* FOpcao;
@@ -80,9 +80,9 @@ private:
   QTableWidget* FTecnologia;
   QPushButton* FSelecionar;
   QPushButton* FExcluir;
-  std::vector<TCenarioConsulta> FLinhas;
+  std::vector<ScenarioQueryRow> FLinhas;
   // The last search run, repeated after a deletion.
-  std::function<std::vector<TCenarioConsulta>()> FUltimaPesquisa;
+  std::function<std::vector<ScenarioQueryRow>()> FUltimaPesquisa;
   int FEscolhido = -1;
 };
 

@@ -20,12 +20,12 @@ void SeguirVisibilidade(QToolButton* botao) {
   QObject::connect(acao, &QAction::changed, botao, [botao, acao] { botao->setVisible(acao->isVisible()); });
 }
 
-TFaixaOpcoes::TFaixaOpcoes(QWidget* parent) : QTabWidget(parent) {
+Ribbon::Ribbon(QWidget* parent) : QTabWidget(parent) {
   setDocumentMode(true);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QWidget* TFaixaOpcoes::NovaAba(const QString& titulo) {
+QWidget* Ribbon::NovaAba(const QString& titulo) {
   auto* aba = new QWidget(this);
   auto* layout = new QHBoxLayout(aba);
   layout->setContentsMargins(4, 2, 4, 2);
@@ -35,7 +35,7 @@ QWidget* TFaixaOpcoes::NovaAba(const QString& titulo) {
   return aba;
 }
 
-void TFaixaOpcoes::NovoGrupo(QWidget* aba, const QString& titulo, const QList<QAction*>& acoes) {
+void Ribbon::NovoGrupo(QWidget* aba, const QString& titulo, const QList<QAction*>& acoes) {
   auto* layout = static_cast<QHBoxLayout*>(aba->layout());
   auto* grupo = new QFrame(aba);
   grupo->setProperty(kPropriedadeGrupo, titulo);
@@ -72,7 +72,7 @@ void TFaixaOpcoes::NovoGrupo(QWidget* aba, const QString& titulo, const QList<QA
   layout->insertWidget(posicao + 1, linha);
 }
 
-QStringList TFaixaOpcoes::Grupos(int aba) const {
+QStringList Ribbon::Grupos(int aba) const {
   QStringList titulos;
   QWidget* pagina = widget(aba);
   if (!pagina) return titulos;

@@ -12,10 +12,10 @@ class QToolButton;
 
 namespace ostrelina {
 
-class TFaixaOpcoes : public QTabWidget {
+class Ribbon : public QTabWidget {
   Q_OBJECT
 public:
-  explicit TFaixaOpcoes(QWidget* parent = nullptr);
+  explicit Ribbon(QWidget* parent = nullptr);
 
   // A new tab; groups are added to it from left to right.
   QWidget* NovaAba(const QString& titulo);

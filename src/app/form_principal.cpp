@@ -60,7 +60,7 @@ QString Dica(const QString& titulo, const QString& texto) {
 // The "Tema" list: the name shown, the skin name kept in the configuration
 // row, the ribbon's background colour, and whether the whole program turns
 // dark with it.
-struct TTema {
+struct Theme {
   const char* Nome;
   const char* Skin;
   const char* Fundo;
@@ -71,12 +71,12 @@ struct TTema {
 // set (all drawn at 32 pixels in one style, in colours that read on light
 // and dark themes) taken when the desktop theme lacks any of the names. The
 // library's buttons each have one of their own.
-struct TIcone {
+struct Icon {
   const char* Acao;
   const char* Tema;
   QStyle::StandardPixmap Padrao;
 };
-constexpr TIcone kIcones[] = {
+constexpr Icon kIcones[] = {
     {"actnNovoCenario", "document-new", QStyle::SP_FileIcon},
     {"actnSelecionarCenario", "document-open", QStyle::SP_DialogOpenButton},
     {"actnCenario", "document-properties", QStyle::SP_FileDialogInfoView},
@@ -112,7 +112,7 @@ constexpr TIcone kIcones[] = {
     {"actnSair", "application-exit", QStyle::SP_DialogCloseButton},
 };
 
-constexpr TTema kTemas[] = {{"Azul", "Blue", "#dbe7f5", false},
+constexpr Theme kTemas[] = {{"Azul", "Blue", "#dbe7f5", false},
                             {"Preto", "Black", "#232629", true},
                             {"Prata", "Silver", "#eef0f2", false}};
 
@@ -156,15 +156,15 @@ QString DataPorExtenso(const QDate& data) {
   return texto;
 }
 
-TfrmPrincipal::TfrmPrincipal(TdtmdlConexao& conexao, TdtmdlFazendaAtiva& fazendas, TdtmdlCenarioAtivo& cenarios,
-                             TdtmdlResultados& resultados, QWidget* parent)
+MainWindow::MainWindow(Connection& conexao, ActiveFarm& fazendas, ActiveScenario& cenarios,
+                             StoredResults& resultados, QWidget* parent)
     : QMainWindow(parent), FConexao(conexao), FFazendas(fazendas), FCenarios(cenarios), FResultados(resultados) {
   setObjectName(QStringLiteral("TfrmPrincipal"));
   setWindowTitle(QStringLiteral("Calvora Ostrelina"));
   setWindowIcon(IconeOstrelina());
   CriarAcoes();
   CriarFaixa();
-  FPainel = new TframResultados(this);
+  FPainel = new ResultsPanel(this);
   FPainel->Analise()->SetLeitorLeiaute([this](int modelo) { return LeiauteGuardado(FConexao, modelo); });
   auto* divisor = new QSplitter(Qt::Horizontal, this);
   divisor->addWidget(CriarNavegacao());
@@ -180,17 +180,17 @@ TfrmPrincipal::TfrmPrincipal(TdtmdlConexao& conexao, TdtmdlFazendaAtiva& fazenda
   AplicarTemaGuardado();
   // From here on a change of theme is the person's choice: it is kept at
   // once, so that it survives however the program ends.
-  connect(FTema, &QComboBox::currentIndexChanged, this, &TfrmPrincipal::GuardarTema);
+  connect(FTema, &QComboBox::currentIndexChanged, this, &MainWindow::GuardarTema);
   AtualizarInfoCenario();
 }
 
-TfrmPrincipal::~TfrmPrincipal() {
+MainWindow::~MainWindow() {
   // The chart set points into the runner's scenario object: it goes first.
   FPainel->Limpar(QString());
   FExecucao.reset();
 }
 
-QAction* TfrmPrincipal::NovaAcao(const char* nome, const QString& texto, void (TfrmPrincipal::*efeito)()) {
+QAction* MainWindow::NovaAcao(const char* nome, const QString& texto, void (MainWindow::*efeito)()) {
   auto* acao = new QAction(texto, this);
   acao->setObjectName(QString::fromLatin1(nome));
   if (efeito) connect(acao, &QAction::triggered, this, [this, efeito] { (this->*efeito)(); });
@@ -198,14 +198,14 @@ QAction* TfrmPrincipal::NovaAcao(const char* nome, const QString& texto, void (T
   return acao;
 }
 
-QAction* TfrmPrincipal::Acao(const QString& nome) const { return findChild<QAction*>(nome); }
+QAction* MainWindow::Acao(const QString& nome) const { return findChild<QAction*>(nome); }
 
-void TfrmPrincipal::CriarAcoes() {
-  const auto indisponivel = &TfrmPrincipal::Indisponivel;
+void MainWindow::CriarAcoes() {
+  const auto indisponivel = &MainWindow::Indisponivel;
 
   NovaAcao("actnNovoCenario", QStringLiteral("Novo Cenário"), indisponivel);
   QAction* selecionar = NovaAcao("actnSelecionarCenario", QStringLiteral("Selecionar Cenário"),
-                                 &TfrmPrincipal::ConsultarCenarios);
+                                 &MainWindow::ConsultarCenarios);
   selecionar;
   selecionar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   selecionar->setToolTip(Dica(QStringLiteral("Seleção de Cenário (Ctrl+O)"),
@@ -220,27 +220,27 @@ void TfrmPrincipal::CriarAcoes() {
   NovaAcao("actnFormulacaoWizard", QStringLiteral("Formulação"), indisponivel);
 
   // Simulation and results.
-  QAction* executar = NovaAcao("actnIniciaSimulacao", QStringLiteral("Executar"), &TfrmPrincipal::Executar);
+  QAction* executar = NovaAcao("actnIniciaSimulacao", QStringLiteral("Executar"), &MainWindow::Executar);
   executar;
   executar->setShortcut(QKeySequence(Qt::Key_F9));
   executar->setToolTip(Dica(QStringLiteral("Executar (F9)"), QStringLiteral("Executar a simulação.")));
-  QAction* gravar = NovaAcao("actnGravar", QStringLiteral("Gravar"), &TfrmPrincipal::Gravar);
+  QAction* gravar = NovaAcao("actnGravar", QStringLiteral("Gravar"), &MainWindow::Gravar);
   gravar;
   gravar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   gravar->setToolTip(Dica(QStringLiteral("Gravar (Ctrl+S)"), QStringLiteral("Gravar os resultados da simulação.")));
-  QAction* reeditar = NovaAcao("actnReeditar", QStringLiteral("Reeditar"), &TfrmPrincipal::Reeditar);
+  QAction* reeditar = NovaAcao("actnReeditar", QStringLiteral("Reeditar"), &MainWindow::Reeditar);
   reeditar;
   reeditar->setToolTip(Dica(QStringLiteral("Reeditar"),
                             QStringLiteral("Excluir os resultados gravados para alterar o cenário.")));
-  QAction* relatorio = NovaAcao("actnRelatorio", QStringLiteral("Relatório"), &TfrmPrincipal::Relatorio);
+  QAction* relatorio = NovaAcao("actnRelatorio", QStringLiteral("Relatório"), &MainWindow::Relatorio);
   relatorio;
   // There is no printed report of a scenario yet: the button says so instead
   // of switching to a table the person already sees.
   relatorio->setToolTip(Dica(QStringLiteral("Relatório"),
                              QStringLiteral("O relatório impresso do cenário ainda não está disponível nesta versão. "
                                             "Os resultados estão nas abas Resultados, Gráficos e Análise.")));
-  NovaAcao("actnGrafico", QStringLiteral("Gráfico"), &TfrmPrincipal::Grafico);
-  QAction* comparar = NovaAcao("actnCompararCenarios", QStringLiteral("Comparação"), &TfrmPrincipal::CompararCenarios);
+  NovaAcao("actnGrafico", QStringLiteral("Gráfico"), &MainWindow::Grafico);
+  QAction* comparar = NovaAcao("actnCompararCenarios", QStringLiteral("Comparação"), &MainWindow::CompararCenarios);
   comparar;
   comparar->setToolTip(Dica(QStringLiteral("Comparação"),
                             QStringLiteral("Compara os resultados obtidos em até 5 cenários diferentes.")));
@@ -269,8 +269,8 @@ void TfrmPrincipal::CriarAcoes() {
   NovaAcao("actnExportar", QStringLiteral("Exportar"), indisponivel);
   NovaAcao("actnBackup", QStringLiteral("Backup"), indisponivel);
   NovaAcao("actnRestaurar", QStringLiteral("Restaurar"), indisponivel);
-  NovaAcao("actnSobre", QStringLiteral("Sobre o Ostrelina"), &TfrmPrincipal::Sobre);
-  QAction* ajuda = NovaAcao("actnAjuda", QStringLiteral("Ajuda"), &TfrmPrincipal::Ajuda);
+  NovaAcao("actnSobre", QStringLiteral("Sobre o Ostrelina"), &MainWindow::Sobre);
+  QAction* ajuda = NovaAcao("actnAjuda", QStringLiteral("Ajuda"), &MainWindow::Ajuda);
   ajuda;
   ajuda->setShortcut(QKeySequence(Qt::Key_F1));
   ajuda->setToolTip(Dica(QStringLiteral("Ajuda do Ostrelina (F1)"), QStringLiteral("Obter ajuda para usar o Ostrelina.")));
@@ -290,20 +290,20 @@ void TfrmPrincipal::CriarAcoes() {
   AplicarIcones();
 }
 
-void TfrmPrincipal::AplicarIcones() {
+void MainWindow::AplicarIcones() {
   // The desktop theme's icons when it has every one of them; otherwise
   // Qt's own standard set for all, so that the ribbon never mixes styles.
   bool doTema = true;
-  for (const TIcone& i : kIcones) doTema = doTema && QIcon::hasThemeIcon(QString::fromLatin1(i.Tema));
-  for (const TIcone& i : kIcones) {
+  for (const Icon& i : kIcones) doTema = doTema && QIcon::hasThemeIcon(QString::fromLatin1(i.Tema));
+  for (const Icon& i : kIcones) {
     QAction* acao = Acao(QString::fromLatin1(i.Acao));
     if (!acao) continue;
     acao->setIcon(doTema ? QIcon::fromTheme(QString::fromLatin1(i.Tema)) : style()->standardIcon(i.Padrao));
   }
 }
 
-void TfrmPrincipal::CriarFaixa() {
-  FFaixa = new TFaixaOpcoes(this);
+void MainWindow::CriarFaixa() {
+  FFaixa = new Ribbon(this);
   auto a = [this](const char* nome) { return Acao(QString::fromLatin1(nome)); };
 
   QWidget* analise = FFaixa->NovaAba(QStringLiteral("Análise"));
@@ -352,7 +352,7 @@ void TfrmPrincipal::CriarFaixa() {
   linha->setContentsMargins(0, 0, 4, 0);
   linha->addWidget(new QLabel(VocabText(vocab::caption::kTheme), direita));
   FTema = new QComboBox(direita);
-  for (const TTema& t : kTemas) FTema->addItem(QString::fromUtf8(t.Nome));
+  for (const Theme& t : kTemas) FTema->addItem(QString::fromUtf8(t.Nome));
   FTema->setToolTip(Dica(QStringLiteral("Seleção de Tema"), QStringLiteral("Selecionar tema para o Ostrelina.")));
   FTema->setStatusTip(QStringLiteral("Alterar o tema padrão do sistema"));
   linha->addWidget(FTema);
@@ -363,12 +363,12 @@ void TfrmPrincipal::CriarFaixa() {
   botaoAjuda->setAutoRaise(true);
   linha->addWidget(botaoAjuda);
   FFaixa->setCornerWidget(direita, Qt::TopRightCorner);
-  connect(FTema, &QComboBox::currentIndexChanged, this, &TfrmPrincipal::TrocarTema);
+  connect(FTema, &QComboBox::currentIndexChanged, this, &MainWindow::TrocarTema);
   FTema->setCurrentIndex(1);  // "Preto", the ribbon's default scheme
   TrocarTema(1);
 }
 
-QWidget* TfrmPrincipal::CriarNavegacao() {
+QWidget* MainWindow::CriarNavegacao() {
   auto* painel = new QWidget(this);
   painel->setMinimumWidth(300);
   auto* layout = new QVBoxLayout(painel);
@@ -409,7 +409,7 @@ QWidget* TfrmPrincipal::CriarNavegacao() {
   return painel;
 }
 
-void TfrmPrincipal::CriarBarraStatus() {
+void MainWindow::CriarBarraStatus() {
   const int estica[3] = {1, 2, 1};
   for (int i = 0; i < 3; ++i) {
     FStatus[i] = new QLabel(this);
@@ -421,11 +421,11 @@ void TfrmPrincipal::CriarBarraStatus() {
   FStatus[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QLabel* TfrmPrincipal::PainelStatus(int parte) const { return parte >= 0 && parte < 3 ? FStatus[parte] : nullptr; }
+QLabel* MainWindow::PainelStatus(int parte) const { return parte >= 0 && parte < 3 ? FStatus[parte] : nullptr; }
 
 // --- start-up and selection -------------------------------------------------
 
-void TfrmPrincipal::Iniciar() {
+void MainWindow::Iniciar() {
   const int fazenda = FFazendas.FazendaGuardada();
   if (fazenda > 0) FFazendas.SetFazendaAtiva(fazenda);
   const int cenario = FCenarios.CenarioGuardado();
@@ -438,10 +438,10 @@ void TfrmPrincipal::Iniciar() {
   if (!FCenarios.Lista().empty()) Acao(QStringLiteral("actnSelecionarCenario"))->trigger();
 }
 
-void TfrmPrincipal::SelecionarCenario(int codigo) {
+void MainWindow::SelecionarCenario(int codigo) {
   if (FExecutando) return;
   ExecutarAcao(this, [&] { FCenarios.AtualizarListaCenario(codigo); });
-  const TCenarioLista* cenario = FCenarios.Ativo();
+  const ScenarioListItem* cenario = FCenarios.Ativo();
   if (cenario && cenario->ID_FAZENDA > 0 && cenario->ID_FAZENDA != FFazendas.FazendaAtiva()) {
     ExecutarAcao(this, [&] { FFazendas.SetFazendaAtiva(cenario->ID_FAZENDA); });
   }
@@ -460,9 +460,9 @@ void TfrmPrincipal::SelecionarCenario(int codigo) {
   }
 }
 
-void TfrmPrincipal::ConsultarCenarios() {
+void MainWindow::ConsultarCenarios() {
   const int anterior = FCenarios.CenarioAtivo();
-  TfrmConsultaCenarios consulta(FCenarios, this);
+  ScenarioSearchDialog consulta(FCenarios, this);
   if (anterior > 0) consulta.IrPara(anterior);
   if (consulta.exec() == QDialog::Accepted && consulta.CenarioEscolhido() > 0) {
     // Another scenario replaces the results on screen.
@@ -475,7 +475,7 @@ void TfrmPrincipal::ConsultarCenarios() {
   }
 }
 
-void TfrmPrincipal::TrazerParaFrente() {
+void MainWindow::TrazerParaFrente() {
   if (isMinimized()) showMaximized();
   show();
   raise();
@@ -484,16 +484,16 @@ void TfrmPrincipal::TrazerParaFrente() {
 
 // --- running and saving -----------------------------------------------------
 
-TExecutaSimulacao& TfrmPrincipal::Runner() {
-  if (!FExecucao) FExecucao = std::make_unique<TExecutaSimulacao>(FConexao, FResultados);
+SimulationRun& MainWindow::Runner() {
+  if (!FExecucao) FExecucao = std::make_unique<SimulationRun>(FConexao, FResultados);
   return *FExecucao;
 }
 
-bool TfrmPrincipal::ComProgresso(const std::function<void()>& trabalho) {
+bool MainWindow::ComProgresso(const std::function<void()>& trabalho) {
   FExecutando = true;
   FCancelado = false;
   AtualizarAcoes();
-  const TTrabalhoEmAndamento protegido;
+  const WorkInProgress protegido;
   // The run stops at its next day when Cancel is pressed or the program is
   // asked to end.
   WindowProgress progresso(this, /*cancelable=*/true);
@@ -506,9 +506,9 @@ bool TfrmPrincipal::ComProgresso(const std::function<void()>& trabalho) {
   return ok;
 }
 
-void TfrmPrincipal::Executar() {
+void MainWindow::Executar() {
   if (FExecutando) return;
-  const TCenarioLista* ativo = FCenarios.Ativo();
+  const ScenarioListItem* ativo = FCenarios.Ativo();
   if (!ativo) {
     MostrarInformacao(this, QStringLiteral("Selecione um cenário antes de executar a simulação."));
     return;
@@ -529,7 +529,7 @@ void TfrmPrincipal::Executar() {
   // until then on screen, but they are not the scenario's results: the
   // status stays and they cannot be saved.
   const bool completo =
-      executou && FExecucao->StatusSimulacao() != TSimulationStatus::ssPaused && FExecucao->ErroCalculo().empty();
+      executou && FExecucao->StatusSimulacao() != SimulationStatus::ssPaused && FExecucao->ErroCalculo().empty();
   if (const int statusDepois = StatusAfterRun(statusAntes, completo); statusDepois != statusAntes) {
     ExecutarAcao(this, [&] { FCenarios.TrocarEstadoCenario(statusDepois); });
   }
@@ -550,39 +550,39 @@ void TfrmPrincipal::Executar() {
   }
 }
 
-void TfrmPrincipal::Gravar() {
-  const TCenarioLista* ativo = FCenarios.Ativo();
+void MainWindow::Gravar() {
+  const ScenarioListItem* ativo = FCenarios.Ativo();
   if (!ativo || ativo->STATUS_CENARIO != scExecutado || !FExecucao) return;
   if (!Confirmar(this, QStringLiteral("Deseja realmente gravar os resultados da simulação?"))) return;
   GravarResultados();
 }
 
-bool TfrmPrincipal::ResultadosNaoGravados() const {
-  const TCenarioLista* ativo = FCenarios.Ativo();
+bool MainWindow::ResultadosNaoGravados() const {
+  const ScenarioListItem* ativo = FCenarios.Ativo();
   return ativo && ativo->STATUS_CENARIO == scExecutado && FExecucao && FExecucao->CenarioExecutado();
 }
 
-bool TfrmPrincipal::PodeDescartarResultados() {
+bool MainWindow::PodeDescartarResultados() {
   if (!ResultadosNaoGravados()) return true;
   const QString nome = FCenarios.Ativo()->NOME_CENARIO;
   switch (ConfirmarComCancelamento(
       this, QStringLiteral("Os resultados da simulação do cenário \"%1\" ainda não foram gravados e serão "
                            "perdidos. Deseja gravá-los agora?")
                 .arg(nome))) {
-    case TResposta::Sim:
+    case Answer::Sim:
       GravarResultados();
       // Kept only when the save went through.
       return !ResultadosNaoGravados();
-    case TResposta::Nao:
+    case Answer::Nao:
       return true;
-    case TResposta::Cancelar:
+    case Answer::Cancelar:
       break;
   }
   return false;
 }
 
-void TfrmPrincipal::GravarResultados() {
-  const TCenarioLista* ativo = FCenarios.Ativo();
+void MainWindow::GravarResultados() {
+  const ScenarioListItem* ativo = FCenarios.Ativo();
   if (!ativo || !FExecucao) return;
   const int codigo = ativo->ID_CENARIO;
   QAction* acao = Acao(QStringLiteral("actnGravar"));
@@ -591,7 +591,7 @@ void TfrmPrincipal::GravarResultados() {
   FExecutando = true;
   AtualizarAcoes();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const TTrabalhoEmAndamento protegido;
+  const WorkInProgress protegido;
   // Cancel, or the program asked to end, gives the save up: it rolls back.
   WindowProgress progresso(this, /*cancelable=*/true);
   FExecucao->SetProgress(&progresso);
@@ -607,7 +607,7 @@ void TfrmPrincipal::GravarResultados() {
   progresso.Close();
   QApplication::restoreOverrideCursor();
   FExecutando = false;
-  if (TTrabalhoEmAndamento::EncerramentoPedido() && (cancelada || !erro.isEmpty())) {
+  if (WorkInProgress::EncerramentoPedido() && (cancelada || !erro.isEmpty())) {
     // The program is ending: nothing was stored and nobody is left to answer.
   } else if (cancelada) {
     statusBar()->showMessage(QStringLiteral("Gravação cancelada: nada foi gravado."), 5000);
@@ -629,8 +629,8 @@ void TfrmPrincipal::GravarResultados() {
   AtualizarInfoCenario();
 }
 
-void TfrmPrincipal::Reeditar() {
-  const TCenarioLista* ativo = FCenarios.Ativo();
+void MainWindow::Reeditar() {
+  const ScenarioListItem* ativo = FCenarios.Ativo();
   if (!ativo || ativo->STATUS_CENARIO != scGravado || FExecutando) return;
   if (!Confirmar(this, QStringLiteral("Os resultados gravados do cenário \"%1\" serão excluídos para que ele "
                                       "possa ser alterado. Deseja continuar?")
@@ -651,43 +651,43 @@ void TfrmPrincipal::Reeditar() {
   SelecionarCenario(codigo);
 }
 
-void TfrmPrincipal::Relatorio() {
-  const TCenarioLista* ativo = FCenarios.Ativo();
+void MainWindow::Relatorio() {
+  const ScenarioListItem* ativo = FCenarios.Ativo();
   if (!ativo || FExecutando) return;
   if (ativo->STATUS_CENARIO == scConfigurado) {
     if (!Confirmar(this, QStringLiteral("Executar simulação?"))) return;
     Executar();
   }
   // The report on screen: the table of the run's results.
-  if (FPainel->TemResultados()) FPainel->MostrarAba(TframResultados::abResultados);
+  if (FPainel->TemResultados()) FPainel->MostrarAba(ResultsPanel::abResultados);
 }
 
-void TfrmPrincipal::Grafico() {
-  if (FPainel->TemResultados()) FPainel->MostrarAba(TframResultados::abGraficos);
+void MainWindow::Grafico() {
+  if (FPainel->TemResultados()) FPainel->MostrarAba(ResultsPanel::abGraficos);
 }
 
-void TfrmPrincipal::CompararCenarios() {
-  const TCenarioLista* ativo = FCenarios.Ativo();
+void MainWindow::CompararCenarios() {
+  const ScenarioListItem* ativo = FCenarios.Ativo();
   if (!ativo || FExecutando) return;
   const int codigo = ativo->ID_CENARIO;
   if (!FComparacao) {
-    FComparacao = new TframComparacaoCenarios(FConexao, FPainel);
+    FComparacao = new ComparisonPanel(FConexao, FPainel);
     FPainel->addWidget(FComparacao);
-    connect(FComparacao, &TframComparacaoCenarios::Encerrada, this, &TfrmPrincipal::AtualizarInfoCenario);
+    connect(FComparacao, &ComparisonPanel::Encerrada, this, &MainWindow::AtualizarInfoCenario);
   }
   // Backing out of a new comparison also ends the one on show.
   const auto desistir = [this] {
     if (FPainel->currentWidget() == FComparacao) AtualizarInfoCenario();
     else FComparacao->Encerrar();
   };
-  TdtmdlComparacaoCenario* comparacao = nullptr;
+  ScenarioComparison* comparacao = nullptr;
   if (!ExecutarAcao(this, [&] { comparacao = &FComparacao->NovaComparacao(codigo); })) return desistir();
   if (comparacao->Candidatos().empty() && comparacao->Selecionados().empty()) {
     desistir();
     MostrarInformacao(this, QStringLiteral("Não existem cenários para serem comparados!"));
     return;
   }
-  TfrmSelecionaCenarioComparacao selecao(*comparacao, this);
+  ComparisonSelectionDialog selecao(*comparacao, this);
   if (selecao.exec() != QDialog::Accepted) return desistir();
   FPainel->setCurrentWidget(FComparacao);
   FComparacao->Preencher();
@@ -695,25 +695,25 @@ void TfrmPrincipal::CompararCenarios() {
 
 // --- the program ------------------------------------------------------------
 
-void TfrmPrincipal::Indisponivel() { MostrarInformacao(this, QString::fromUtf8(kMensagemIndisponivel)); }
+void MainWindow::Indisponivel() { MostrarInformacao(this, QString::fromUtf8(kMensagemIndisponivel)); }
 
-void TfrmPrincipal::Ajuda() { HelpWindow::Open(this, PaginaDeAjuda()); }
+void MainWindow::Ajuda() { HelpWindow::Open(this, PaginaDeAjuda()); }
 
-QString TfrmPrincipal::PaginaDeAjuda() const {
+QString MainWindow::PaginaDeAjuda() const {
   // The page of what is on screen: the comparison, a page of the results,
   // or the main window itself.
   if (FComparacao && FPainel->currentWidget() == FComparacao) return QStringLiteral("comparacao.md");
   if (FPainel->TemResultados()) {
     switch (FPainel->Abas()->currentIndex()) {
-      case TframResultados::abGraficos: return QStringLiteral("graficos.md");
-      case TframResultados::abAnalise: return QStringLiteral("analise.md");
+      case ResultsPanel::abGraficos: return QStringLiteral("graficos.md");
+      case ResultsPanel::abAnalise: return QStringLiteral("analise.md");
       default: return QStringLiteral("resultados.md");
     }
   }
   return QStringLiteral("janela-principal.md");
 }
 
-void TfrmPrincipal::Sobre() {
+void MainWindow::Sobre() {
   QMessageBox sobre(this);
   sobre.setWindowTitle(QStringLiteral("Sobre o Ostrelina"));
   sobre.setIconPixmap(IconeOstrelina().pixmap(64, 64));
@@ -725,7 +725,7 @@ void TfrmPrincipal::Sobre() {
   sobre.exec();
 }
 
-void TfrmPrincipal::TrocarTema(int indice) {
+void MainWindow::TrocarTema(int indice) {
   if (indice < 0 || indice >= static_cast<int>(std::size(kTemas))) return;
   // The whole program, its dialogs included, takes the theme's colours.
   const QPalette cores = kTemas[indice].Escuro ? PaletaEscura() : QApplication::style()->standardPalette();
@@ -740,8 +740,8 @@ void TfrmPrincipal::TrocarTema(int indice) {
   }
 }
 
-void TfrmPrincipal::AplicarTemaGuardado() {
-  const QString skin = TdtmdlConfiguracao(FConexao).TemaAtivo();
+void MainWindow::AplicarTemaGuardado() {
+  const QString skin = Settings(FConexao).TemaAtivo();
   for (int i = 0; i < static_cast<int>(std::size(kTemas)); ++i) {
     if (skin.compare(QLatin1String(kTemas[i].Skin), Qt::CaseInsensitive) == 0 && i != FTema->currentIndex()) {
       FTema->setCurrentIndex(i);
@@ -749,18 +749,18 @@ void TfrmPrincipal::AplicarTemaGuardado() {
   }
 }
 
-void TfrmPrincipal::GuardarTema(int indice) {
+void MainWindow::GuardarTema(int indice) {
   if (indice < 0 || indice >= static_cast<int>(std::size(kTemas))) return;
   ExecutarAcao(this, [this, indice] {
-    TdtmdlConfiguracao(FConexao).GuardarTemaAtivo(QString::fromLatin1(kTemas[indice].Skin));
+    Settings(FConexao).GuardarTemaAtivo(QString::fromLatin1(kTemas[indice].Skin));
   });
 }
 
-void TfrmPrincipal::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // The run in progress owns the objects the window would free; results not
   // yet saved are lost only when the person says so (the program ended by
   // the system has nobody to ask).
-  if (FExecutando || (!TTrabalhoEmAndamento::EncerramentoPedido() && !PodeDescartarResultados())) {
+  if (FExecutando || (!WorkInProgress::EncerramentoPedido() && !PodeDescartarResultados())) {
     event->ignore();
     return;
   }
@@ -769,7 +769,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* event) {
 
 // --- the view ---------------------------------------------------------------
 
-void TfrmPrincipal::AtualizarInfoCenario() {
+void MainWindow::AtualizarInfoCenario() {
   AtualizarGradeInfo();
   if (!FExecutando) ExecutarAcao(this, [this] { FPainel->Informacoes()->AtualizarInfoCenario(FConexao, FCenarios); });
   AtualizarPainelResultados();
@@ -777,11 +777,11 @@ void TfrmPrincipal::AtualizarInfoCenario() {
   AtualizarAcoes();
 }
 
-void TfrmPrincipal::AtualizarGradeInfo() {
-  const TCenarioLista* c = FCenarios.Ativo();
+void MainWindow::AtualizarGradeInfo() {
+  const ScenarioListItem* c = FCenarios.Ativo();
   QStringList textos(5);
   if (c) {
-    const TFazendaLista* fazenda = FFazendas.Fazenda(c->ID_FAZENDA);
+    const FarmListItem* fazenda = FFazendas.Fazenda(c->ID_FAZENDA);
     textos[0] = c->NOME_CENARIO;
     textos[1] = fazenda ? fazenda->NOME_FAZENDA : QString();
     textos[2] = QStringLiteral("%1 a %2\n%3")
@@ -802,15 +802,15 @@ void TfrmPrincipal::AtualizarGradeInfo() {
   FInfoCenario->setFixedHeight(altura);
 }
 
-void TfrmPrincipal::AtualizarPainelResultados() {
+void MainWindow::AtualizarPainelResultados() {
   if (FExecutando) return;
   // The scenario's own view replaces a comparison on show, which ends.
   if (FComparacao) {
     FComparacao->Encerrar();
-    if (FPainel->currentWidget() == FComparacao) FPainel->setCurrentIndex(TframResultados::pgResultados);
+    if (FPainel->currentWidget() == FComparacao) FPainel->setCurrentIndex(ResultsPanel::pgResultados);
   }
-  const TCenarioLista* c = FCenarios.Ativo();
-  TScStockingFinishing* execucao = FExecucao ? FExecucao->CenarioExecutado() : nullptr;
+  const ScenarioListItem* c = FCenarios.Ativo();
+  GrowingFinishingScenario* execucao = FExecucao ? FExecucao->CenarioExecutado() : nullptr;
   if (c && execucao && FExecucao->CodigoCenarioExecutado() == c->ID_CENARIO) {
     if (FMostrado != execucao) {
       const bool ok = ExecutarAcao(this, [&] {
@@ -823,7 +823,7 @@ void TfrmPrincipal::AtualizarPainelResultados() {
       FMostrado = ok ? execucao : nullptr;
       if (!ok) FPainel->Limpar(QString());
     }
-    if (c->STATUS_CENARIO < scExecutado) FPainel->MostrarAba(TframResultados::abResultados);
+    if (c->STATUS_CENARIO < scExecutado) FPainel->MostrarAba(ResultsPanel::abResultados);
     return;
   }
   FMostrado = nullptr;
@@ -832,7 +832,7 @@ void TfrmPrincipal::AtualizarPainelResultados() {
     aviso = FCenarios.Lista().empty()
                 ? QStringLiteral("Não há cenários cadastrados. Crie um cenário com \"Novo Cenário\".")
                 : QStringLiteral("Nenhum cenário ativo. Escolha um cenário com \"Selecionar Cenário\".");
-  } else if (c->ID_TIPO_CENARIO == static_cast<int>(TTipoCenario::tcPlanejamentoAlimentar)) {
+  } else if (c->ID_TIPO_CENARIO == static_cast<int>(ScenarioKind::tcPlanejamentoAlimentar)) {
     aviso = QStringLiteral("Cenários de planejamento alimentar não são simulados.");
   } else {
     aviso = QStringLiteral("Execute a simulação do cenário (\"Executar\") para ver os resultados.");
@@ -840,8 +840,8 @@ void TfrmPrincipal::AtualizarPainelResultados() {
   FPainel->Limpar(aviso);
 }
 
-void TfrmPrincipal::AtualizarStatus() {
-  const TCenarioLista* c = FCenarios.Ativo();
+void MainWindow::AtualizarStatus() {
+  const ScenarioListItem* c = FCenarios.Ativo();
   if (!c) {
     FStatus[1]->setText(VocabText(vocab::caption::kScenarioStatus) + QStringLiteral(":  -"));
   } else if (c->STATUS_CENARIO >= scNaoConfigurado && c->STATUS_CENARIO <= scGravado) {
@@ -852,8 +852,8 @@ void TfrmPrincipal::AtualizarStatus() {
   FStatus[2]->setText(DataPorExtenso(QDate::currentDate()));
 }
 
-void TfrmPrincipal::AtualizarAcoes() {
-  const TCenarioLista* c = FCenarios.Ativo();
+void MainWindow::AtualizarAcoes() {
+  const ScenarioListItem* c = FCenarios.Ativo();
   const bool livre = !FExecutando;
   const bool tem = c != nullptr && livre;
   const int status = c ? c->STATUS_CENARIO : 0;
@@ -877,11 +877,11 @@ void TfrmPrincipal::AtualizarAcoes() {
   Acao(QStringLiteral("actnFormulacaoWizard"))->setVisible(c && c->ID_FAZENDA == 0);
 }
 
-void TfrmPrincipal::AtualizarRecentes() {
+void MainWindow::AtualizarRecentes() {
   FMenuRecentes->clear();
-  std::vector<TCenarioRecente> recentes;
+  std::vector<RecentScenario> recentes;
   ExecutarAcao(this, [&] { recentes = FCenarios.CenariosRecentes(); });
-  for (const TCenarioRecente& r : recentes) {
+  for (const RecentScenario& r : recentes) {
     QAction* item = FMenuRecentes->addAction(r.NOME_CENARIO);
     item->setToolTip(r.DESCRICAO);
     item->setStatusTip(r.DESCRICAO);

@@ -1,5 +1,5 @@
 #pragma once
-// `TfrmPrincipal`: the main window "Calvora Ostrelina", the hub from which
+// `MainWindow`: the main window "Calvora Ostrelina", the hub from which
 // the person selects, runs, saves and re-edits scenarios and opens the
 // library. It holds no business logic: it calls the active farm and
 // scenario modules and the simulation runner, and keeps its own view (the
@@ -21,29 +21,29 @@ class QToolButton;
 
 namespace ostrelina {
 
-class TdtmdlCenarioAtivo;
-class TdtmdlConexao;
-class TdtmdlFazendaAtiva;
-class TdtmdlResultados;
-class TExecutaSimulacao;
-class TFaixaOpcoes;
-class TframComparacaoCenarios;
-class TframResultados;
-class TfrmProgresso;
-class TScStockingFinishing;
+class ActiveScenario;
+class Connection;
+class ActiveFarm;
+class StoredResults;
+class SimulationRun;
+class Ribbon;
+class ComparisonPanel;
+class ResultsPanel;
+class ProgressWindow;
+class GrowingFinishingScenario;
 
 // A date written out in Portuguese as the status bar shows it:
 // "Domingo, 13 de dezembro de 2026".
 QString DataPorExtenso(const QDate& data);
 
-class TfrmPrincipal : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
   static constexpr const char* kMensagemIndisponivel = "Esta função ainda não está disponível nesta versão.";
 
-  TfrmPrincipal(TdtmdlConexao& conexao, TdtmdlFazendaAtiva& fazendas, TdtmdlCenarioAtivo& cenarios,
-                TdtmdlResultados& resultados, QWidget* parent = nullptr);
-  ~TfrmPrincipal() override;
+  MainWindow(Connection& conexao, ActiveFarm& fazendas, ActiveScenario& cenarios,
+                StoredResults& resultados, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // What the window does once it is showing: the farm and scenario of the
   // last session become active again; without one, the scenario search
@@ -60,17 +60,17 @@ public:
 
   // An action by its name ("actnIniciaSimulacao", "actnGravar", ...).
   QAction* Acao(const QString& nome) const;
-  TFaixaOpcoes* Faixa() const { return FFaixa; }
+  Ribbon* Faixa() const { return FFaixa; }
   QMenu* MenuAplicacao() const { return FMenuAplicacao; }
   QMenu* MenuRecentes() const { return FMenuRecentes; }
   QTableWidget* InfoCenario() const { return FInfoCenario; }
   QComboBox* Tema() const { return FTema; }
-  TframResultados* PainelResultados() const { return FPainel; }
+  ResultsPanel* PainelResultados() const { return FPainel; }
   // The status bar's parts: 0 program version, 1 scenario status, 2 today's
   // date written out.
   QLabel* PainelStatus(int parte) const;
   // The runner of the last run, or null before the first.
-  TExecutaSimulacao* Execucao() const { return FExecucao.get(); }
+  SimulationRun* Execucao() const { return FExecucao.get(); }
   bool Executando() const { return FExecutando; }
   // The guide's page for what the window shows now (F1 and "?").
   QString PaginaDeAjuda() const;
@@ -79,7 +79,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  QAction* NovaAcao(const char* nome, const QString& texto, void (TfrmPrincipal::*efeito)());
+  QAction* NovaAcao(const char* nome, const QString& texto, void (MainWindow::*efeito)());
   void CriarAcoes();
   // Every action's icon from one set (see AplicarIcones in the source).
   void AplicarIcones();
@@ -114,7 +114,7 @@ private:
   // Runs long work with the progress window (cancel reaches the running
   // scenario); errors are shown. True when the work ended without error.
   bool ComProgresso(const std::function<void()>& trabalho);
-  TExecutaSimulacao& Runner();
+  SimulationRun& Runner();
 
   void AtualizarGradeInfo();
   void AtualizarPainelResultados();
@@ -122,24 +122,24 @@ private:
   void AtualizarAcoes();
   void AtualizarRecentes();
 
-  TdtmdlConexao& FConexao;
-  TdtmdlFazendaAtiva& FFazendas;
-  TdtmdlCenarioAtivo& FCenarios;
-  TdtmdlResultados& FResultados;
-  std::unique_ptr<TExecutaSimulacao> FExecucao;
+  Connection& FConexao;
+  ActiveFarm& FFazendas;
+  ActiveScenario& FCenarios;
+  StoredResults& FResultados;
+  std::unique_ptr<SimulationRun> FExecucao;
   bool FExecutando = false;
   bool FCancelado = false;
   // The run whose results the panel shows.
-  TScStockingFinishing* FMostrado = nullptr;
+  GrowingFinishingScenario* FMostrado = nullptr;
 
-  TFaixaOpcoes* FFaixa = nullptr;
+  Ribbon* FFaixa = nullptr;
   QMenu* FMenuAplicacao = nullptr;
   QMenu* FMenuRecentes = nullptr;
   QComboBox* FTema = nullptr;
   QTableWidget* FInfoCenario = nullptr;
-  TframResultados* FPainel = nullptr;
+  ResultsPanel* FPainel = nullptr;
   // Created on the first comparison, shown in the result panel.
-  TframComparacaoCenarios* FComparacao = nullptr;
+  ComparisonPanel* FComparacao = nullptr;
   QLabel* FStatus[3] = {nullptr, nullptr, nullptr};
 };
 

@@ -14,7 +14,7 @@ namespace ostrelina {
 using sql::Executar;
 using sql::Numero;
 
-const std::vector<TColunaNutriente> kNutrientesIngrediente = {
+const std::vector<NutrientColumn> kNutrientesIngrediente = {
     {"MS", "MS (%)"},
     {"NDT", "NDT (% da MS)"},
     {"EE", "EE (% da MS)"},
@@ -44,8 +44,8 @@ const std::vector<TColunaNutriente> kNutrientesIngrediente = {
     {"VITAMINA_E", "Vitamina E (UI/kg)"},
 };
 
-const std::vector<TColunaNutriente> kNutrientesDieta = [] {
-  std::vector<TColunaNutriente> colunas = {
+const std::vector<NutrientColumn> kNutrientesDieta = [] {
+  std::vector<NutrientColumn> colunas = {
       {"PRECO_MO", "Preço (R$/t MO)"},
       {"PRECO_MS", "Preço (R$/t MS)"},
       {"TOTAL_MS", "Soma das proporções (% da MS)"},
@@ -55,16 +55,16 @@ const std::vector<TColunaNutriente> kNutrientesDieta = [] {
   return colunas;
 }();
 
-const std::vector<TColunaNutriente> kNutrientesFracao = {
+const std::vector<NutrientColumn> kNutrientesFracao = {
     {"MS", "MS (%)"},         {"NDT", "NDT (% da MS)"},       {"EE", "EE (% da MS)"}, {"PB", "PB (% da MS)"},
     {"N_FDA", "N_FDA (% da PB)"}, {"PDR", "PDR (% da PB)"}, {"CA", "Ca (% da MS)"}, {"P", "P (% da MS)"},
 };
 
 namespace {
 
-QString Colunas(const std::vector<TColunaNutriente>& colunas, const QString& prefixo = QString()) {
+QString Colunas(const std::vector<NutrientColumn>& colunas, const QString& prefixo = QString()) {
   QStringList nomes;
-  for (const TColunaNutriente& c : colunas) nomes << prefixo + QLatin1String(c.Coluna);
+  for (const NutrientColumn& c : colunas) nomes << prefixo + QLatin1String(c.Coluna);
   return nomes.join(QStringLiteral(", "));
 }
 
@@ -80,7 +80,7 @@ std::optional<double> Opcional(const QVariant& v) {
 
 }  // namespace
 
-void CalcularFracoes(TPastagemInfo& p, const std::array<std::optional<TFracaoInfo>, 3>& alimentos) {
+void CalcularFracoes(PastureInfo& p, const std::array<std::optional<FractionInfo>, 3>& alimentos) {
   static const char* const kTipos[3] = {"Folha", "Hastes", "Material Morto"};
   const double massas[3] = {p.MASSA_INICIAL_FOLHAS.value_or(0), p.MASSA_INICIAL_COLMO.value_or(0),
                             p.MASSA_INICIAL_MORTO.value_or(0)};
@@ -88,7 +88,7 @@ void CalcularFracoes(TPastagemInfo& p, const std::array<std::optional<TFracaoInf
   p.Fracoes.clear();
   double somaPorcentagem = 0;
   for (int i = 0; i < 3; ++i) {
-    TFracaoInfo f = alimentos[i].value_or(TFracaoInfo{});
+    FractionInfo f = alimentos[i].value_or(FractionInfo{});
     f.TIPO = QString::fromUtf8(kTipos[i]);
     f.MASSA_INICIAL = massas[i];
     // Without any initial mass the shares are not defined: none counts.
@@ -101,7 +101,7 @@ void CalcularFracoes(TPastagemInfo& p, const std::array<std::optional<TFracaoInf
   p.PlantaInteira.assign(n, somaPorcentagem > 0 ? 0.0 : -1.0);
   if (!(somaPorcentagem > 0)) return;
   for (std::size_t k = 0; k < n; ++k) {
-    for (const TFracaoInfo& f : p.Fracoes) {
+    for (const FractionInfo& f : p.Fracoes) {
       if (f.PORCENTAGEM <= 0) continue;
       // A fraction with a share whose feed lacks the value: the plant's
       // figure is not known (averaged in, -1 would pull it down).
@@ -114,7 +114,7 @@ void CalcularFracoes(TPastagemInfo& p, const std::array<std::optional<TFracaoInf
   }
 }
 
-std::vector<TLoteInfo> TdtmdlInfoCenario::Lotes(int cenario) const {
+std::vector<LotInfo> ScenarioInfo::Lotes(int cenario) const {
   // A category without a sex still shows its lot.
   QSqlQuery q = Executar(
       FDatabase,
@@ -126,9 +126,9 @@ std::vector<TLoteInfo> TdtmdlInfoCenario::Lotes(int cenario) const {
                      "LEFT JOIN SEXO S ON S.ID_SEXO = C.ID_SEXO WHERE CL.ID_CENARIO = ? "
                      "ORDER BY L.IDENTIFICACAO_LOTE"),
       {cenario});
-  std::vector<TLoteInfo> lotes;
+  std::vector<LotInfo> lotes;
   while (q.next()) {
-    TLoteInfo l;
+    LotInfo l;
     l.IDENTIFICACAO_LOTE = q.value(0).toString();
     l.NOME_CATEGORIA = q.value(1).toString();
     l.NOME_RACA = q.value(2).toString();
@@ -150,7 +150,7 @@ std::vector<TLoteInfo> TdtmdlInfoCenario::Lotes(int cenario) const {
   return lotes;
 }
 
-std::vector<TDietaInfo> TdtmdlInfoCenario::Dietas(int cenario) const {
+std::vector<DietInfo> ScenarioInfo::Dietas(int cenario) const {
   QSqlQuery q = Executar(
       FDatabase,
       QStringLiteral("SELECT D.ID_DIETA, D.NOME_DIETA, A.NOME_ALIMENTO, IG.PROPORCAO, IG.PRECO, IG.PROPORCAO_MIN, "
@@ -160,16 +160,16 @@ std::vector<TDietaInfo> TdtmdlInfoCenario::Dietas(int cenario) const {
                      "ORDER BY D.NOME_DIETA, D.ID_DIETA, IG.ORDEM_IMPRESSAO, A.NOME_ALIMENTO")
           .arg(Colunas(kNutrientesIngrediente, QStringLiteral("A."))),
       {cenario});
-  std::vector<TDietaInfo> dietas;
+  std::vector<DietInfo> dietas;
   while (q.next()) {
     const int id = q.value(0).toInt();
     if (dietas.empty() || dietas.back().ID_DIETA != id) {
-      TDietaInfo d;
+      DietInfo d;
       d.ID_DIETA = id;
       d.NOME_DIETA = q.value(1).toString();
       dietas.push_back(std::move(d));
     }
-    TIngredienteInfo i;
+    IngredientInfo i;
     i.NOME_ALIMENTO = q.value(2).toString();
     i.PROPORCAO = Numero(q.value(3));
     i.PRECO = Numero(q.value(4));
@@ -179,18 +179,18 @@ std::vector<TDietaInfo> TdtmdlInfoCenario::Dietas(int cenario) const {
     i.Nutrientes = Valores(q, 7, kNutrientesIngrediente.size());
     dietas.back().Ingredientes.push_back(std::move(i));
   }
-  for (TDietaInfo& d : dietas) d.Composicao = Composicao(d.ID_DIETA);
+  for (DietInfo& d : dietas) d.Composicao = Composicao(d.ID_DIETA);
   return dietas;
 }
 
-std::vector<double> TdtmdlInfoCenario::Composicao(int dieta) const {
+std::vector<double> ScenarioInfo::Composicao(int dieta) const {
   QSqlQuery q = Executar(
       FDatabase, QStringLiteral("SELECT %1 FROM PROC_COMPOSICAO_DIETA(?)").arg(Colunas(kNutrientesDieta)), {dieta});
   if (!q.next()) return {};
   return Valores(q, 0, kNutrientesDieta.size());
 }
 
-std::optional<TFracaoInfo> TdtmdlInfoCenario::AlimentoFracao(const QVariant& alimento) const {
+std::optional<FractionInfo> ScenarioInfo::AlimentoFracao(const QVariant& alimento) const {
   if (alimento.isNull()) return std::nullopt;
   QSqlQuery q = Executar(FDatabase,
                          QStringLiteral("SELECT ID_ALIMENTO, NOME_ALIMENTO, TIPO_REGISTRO, %1 FROM ALIMENTO "
@@ -198,7 +198,7 @@ std::optional<TFracaoInfo> TdtmdlInfoCenario::AlimentoFracao(const QVariant& ali
                              .arg(Colunas(kNutrientesFracao)),
                          {alimento});
   if (!q.next()) return std::nullopt;
-  TFracaoInfo f;
+  FractionInfo f;
   f.ID_ALIMENTO = q.value(0).toInt();
   f.NOME_ALIMENTO = q.value(1).toString();
   f.TIPO_REGISTRO = q.value(2).toInt();
@@ -206,7 +206,7 @@ std::optional<TFracaoInfo> TdtmdlInfoCenario::AlimentoFracao(const QVariant& ali
   return f;
 }
 
-std::vector<TPastagemInfo> TdtmdlInfoCenario::Pastagens(int cenario) const {
+std::vector<PastureInfo> ScenarioInfo::Pastagens(int cenario) const {
   // Every pasture the feeding plan grazes, also one whose initial masses
   // are still missing.
   QSqlQuery q = Executar(
@@ -219,10 +219,10 @@ std::vector<TPastagemInfo> TdtmdlInfoCenario::Pastagens(int cenario) const {
                      "WHERE CU.ID_CULTIVO IN (SELECT MP.ID_CULTIVO FROM MA_PASTEJO MP WHERE MP.ID_CENARIO = ?) "
                      "ORDER BY CU.NOME_CULTIVO, CU.ID_CULTIVO"),
       {cenario, cenario});
-  std::vector<TPastagemInfo> pastagens;
+  std::vector<PastureInfo> pastagens;
   std::map<int, std::size_t> posicao;
   while (q.next()) {
-    TPastagemInfo p;
+    PastureInfo p;
     p.ID_CULTIVO = q.value(0).toInt();
     if (!q.value(1).isNull()) p.ID_CULTURA = q.value(1).toInt();
     p.NOME_CULTIVO = q.value(2).toString();
@@ -247,8 +247,8 @@ std::vector<TPastagemInfo> TdtmdlInfoCenario::Pastagens(int cenario) const {
     pastagens[it->second].Taxas[data.month() - 1] = Numero(taxas.value(2));
   }
 
-  for (TPastagemInfo& p : pastagens) {
-    std::array<std::optional<TFracaoInfo>, 3> alimentos;
+  for (PastureInfo& p : pastagens) {
+    std::array<std::optional<FractionInfo>, 3> alimentos;
     if (p.ID_CULTURA) {
       // The scenario's own fraction feeds for the crop, else the crop's.
       QSqlQuery f = Executar(

@@ -1,5 +1,5 @@
 #pragma once
-// `TdtmdlInfoCenario`: what the scenario information panel shows of a
+// `ScenarioInfo`: what the scenario information panel shows of a
 // scenario's inputs, read with bound read-only queries: its lots, the diets
 // of its feeding plan with their ingredients and composition, and the
 // pastures it grazes with their initial masses, monthly accumulation rates
@@ -18,19 +18,19 @@
 namespace ostrelina {
 
 // A nutrient column of a feed or diet and its caption.
-struct TColunaNutriente {
+struct NutrientColumn {
   const char* Coluna;
   const char* Titulo;
 };
 
 // Feed-library columns of an ingredient, in the order of its values.
-extern const std::vector<TColunaNutriente> kNutrientesIngrediente;
+extern const std::vector<NutrientColumn> kNutrientesIngrediente;
 // Columns of a diet's composition (`PROC_COMPOSICAO_DIETA`).
-extern const std::vector<TColunaNutriente> kNutrientesDieta;
+extern const std::vector<NutrientColumn> kNutrientesDieta;
 // Columns of a herbage fraction's feed and of the whole plant.
-extern const std::vector<TColunaNutriente> kNutrientesFracao;
+extern const std::vector<NutrientColumn> kNutrientesFracao;
 
-struct TLoteInfo {
+struct LotInfo {
   QString IDENTIFICACAO_LOTE, NOME_CATEGORIA, NOME_RACA, DESCRICAO_SEXO;
   int QTDE_ANIMAIS = 0;
   double PESO_INIC_MED = 0, PESO_FINAL_ANIMAL = 0, COND_CORP_MED = 0, RED_MED_CARC = 0, IMS = 0, PB = 0;
@@ -38,21 +38,21 @@ struct TLoteInfo {
   QDate DT_COMPRA, DT_VENDA;
 };
 
-struct TIngredienteInfo {
+struct IngredientInfo {
   QString NOME_ALIMENTO;
   double PROPORCAO = 0, PROPORCAO_MIN = 0, PROPORCAO_MAX = 0, PRECO = 0;
   double PRECO_MS = 0;             // the ingredient's share of the diet's price: PRECO × PROPORCAO / 100
   std::vector<double> Nutrientes;  // in the order of kNutrientesIngrediente
 };
 
-struct TDietaInfo {
+struct DietInfo {
   int ID_DIETA = 0;
   QString NOME_DIETA;
-  std::vector<TIngredienteInfo> Ingredientes;
+  std::vector<IngredientInfo> Ingredientes;
   std::vector<double> Composicao;  // in the order of kNutrientesDieta; empty when the diet has no dry matter
 };
 
-struct TFracaoInfo {
+struct FractionInfo {
   QString TIPO;              // "Folha", "Hastes", "Material Morto"
   double PORCENTAGEM = 0;    // share of the initial dry matter (%)
   double MASSA_INICIAL = 0;  // kg DM/ha
@@ -62,7 +62,7 @@ struct TFracaoInfo {
   std::vector<double> Nutrientes;  // in the order of kNutrientesFracao; empty without a feed
 };
 
-struct TPastagemInfo {
+struct PastureInfo {
   int ID_CULTIVO = 0;
   std::optional<int> ID_CULTURA;
   QString NOME_CULTIVO, NOME_GLEBA, NOME_CULTURA;
@@ -70,7 +70,7 @@ struct TPastagemInfo {
   std::optional<double> MASSA_INICIAL_FOLHAS, MASSA_INICIAL_COLMO, MASSA_INICIAL_MORTO;
   double MASSA_TOTAL = 0;
   std::array<std::optional<double>, 12> Taxas;  // kg DM/ha/day, January to December
-  std::vector<TFracaoInfo> Fracoes;             // leaf, stem, dead
+  std::vector<FractionInfo> Fracoes;             // leaf, stem, dead
   std::vector<double> PlantaInteira;            // in the order of kNutrientesFracao
 };
 
@@ -79,19 +79,19 @@ struct TPastagemInfo {
 // fractions' feeds weighted by their share of the dry matter. A nutrient
 // that a fraction with a share does not give is not given for the plant
 // either (-1); with no initial mass every share is 0 and the plant is -1.
-void CalcularFracoes(TPastagemInfo& pastagem, const std::array<std::optional<TFracaoInfo>, 3>& alimentos);
+void CalcularFracoes(PastureInfo& pastagem, const std::array<std::optional<FractionInfo>, 3>& alimentos);
 
-class TdtmdlInfoCenario {
+class ScenarioInfo {
 public:
-  explicit TdtmdlInfoCenario(const QSqlDatabase& database) : FDatabase(database) {}
+  explicit ScenarioInfo(const QSqlDatabase& database) : FDatabase(database) {}
 
-  std::vector<TLoteInfo> Lotes(int cenario) const;
-  std::vector<TDietaInfo> Dietas(int cenario) const;
-  std::vector<TPastagemInfo> Pastagens(int cenario) const;
+  std::vector<LotInfo> Lotes(int cenario) const;
+  std::vector<DietInfo> Dietas(int cenario) const;
+  std::vector<PastureInfo> Pastagens(int cenario) const;
 
 private:
   std::vector<double> Composicao(int dieta) const;
-  std::optional<TFracaoInfo> AlimentoFracao(const QVariant& alimento) const;
+  std::optional<FractionInfo> AlimentoFracao(const QVariant& alimento) const;
 
   QSqlDatabase FDatabase;
 };

@@ -13,18 +13,18 @@ constexpr int kEsperaMs = 1000;
 
 }  // namespace
 
-TInstanciaUnica::TInstanciaUnica(QString nome, QObject* parent) : QObject(parent), FNome(std::move(nome)) {}
+SingleInstance::SingleInstance(QString nome, QObject* parent) : QObject(parent), FNome(std::move(nome)) {}
 
-TInstanciaUnica::~TInstanciaUnica() = default;
+SingleInstance::~SingleInstance() = default;
 
-QString TInstanciaUnica::NomePadrao() {
+QString SingleInstance::NomePadrao() {
   // The home folder tells users apart without depending on a login name.
   const QByteArray usuario =
       QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
   return QStringLiteral("ostrelina-") + QString::fromLatin1(usuario);
 }
 
-bool TInstanciaUnica::Iniciar(const QStringList& argumentos) {
+bool SingleInstance::Iniciar(const QStringList& argumentos) {
   if (EnviarParaPrimeira(argumentos)) return false;
   auto* servidor = new QLocalServer(this);
   servidor->setSocketOptions(QLocalServer::UserAccessOption);
@@ -45,7 +45,7 @@ bool TInstanciaUnica::Iniciar(const QStringList& argumentos) {
   return true;
 }
 
-bool TInstanciaUnica::EnviarParaPrimeira(const QStringList& argumentos) {
+bool SingleInstance::EnviarParaPrimeira(const QStringList& argumentos) {
   QLocalSocket socket;
   socket.connectToServer(FNome);
   if (!socket.waitForConnected(kEsperaMs)) return false;
@@ -59,7 +59,7 @@ bool TInstanciaUnica::EnviarParaPrimeira(const QStringList& argumentos) {
   return true;
 }
 
-void TInstanciaUnica::Receber() {
+void SingleInstance::Receber() {
   while (QLocalSocket* socket = FServidor->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     // The message is complete once the sender has disconnected.

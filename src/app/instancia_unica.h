@@ -12,11 +12,11 @@ class QLocalServer;
 
 namespace ostrelina {
 
-class TInstanciaUnica : public QObject {
+class SingleInstance : public QObject {
   Q_OBJECT
 public:
-  explicit TInstanciaUnica(QString nome, QObject* parent = nullptr);
-  ~TInstanciaUnica() override;
+  explicit SingleInstance(QString nome, QObject* parent = nullptr);
+  ~SingleInstance() override;
 
   // The per-user name of the program's socket.
   static QString NomePadrao();

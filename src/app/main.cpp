@@ -57,10 +57,10 @@ void MostrarFalhaInicio(const QString& texto) {
   }
 }
 
-int Executar(QApplication& app, QSplashScreen* abertura, TInstanciaUnica& instancia, bool sairAposIniciar) {
-  TdtmdlConexao conexao;
-  TdtmdlResultados resultados;
-  TPreparoBanco preparo;
+int Executar(QApplication& app, QSplashScreen* abertura, SingleInstance& instancia, bool sairAposIniciar) {
+  Connection conexao;
+  StoredResults resultados;
+  DatabasePreparation preparo;
   try {
     // Creating a new library database takes a second or two: the hourglass
     // and the splash say so, step by step.
@@ -90,19 +90,19 @@ int Executar(QApplication& app, QSplashScreen* abertura, TInstanciaUnica& instan
   conexao.SetMostrarErro(
       [](const QString& message, const QString& detail) { ShowErrorDialog(nullptr, message, detail); });
 
-  std::unique_ptr<TdtmdlFazendaAtiva> fazendas;
-  std::unique_ptr<TdtmdlCenarioAtivo> cenarios;
+  std::unique_ptr<ActiveFarm> fazendas;
+  std::unique_ptr<ActiveScenario> cenarios;
   try {
-    fazendas = std::make_unique<TdtmdlFazendaAtiva>(conexao);
-    cenarios = std::make_unique<TdtmdlCenarioAtivo>(conexao);
+    fazendas = std::make_unique<ActiveFarm>(conexao);
+    cenarios = std::make_unique<ActiveScenario>(conexao);
   } catch (const std::exception& e) {
     if (abertura) abertura->close();
     MostrarFalhaInicio(QString::fromUtf8(e.what()));
     return 1;
   }
 
-  TfrmPrincipal janela(conexao, *fazendas, *cenarios, resultados);
-  QObject::connect(&instancia, &TInstanciaUnica::OutraInstancia, &janela, [&janela] { janela.TrazerParaFrente(); });
+  MainWindow janela(conexao, *fazendas, *cenarios, resultados);
+  QObject::connect(&instancia, &SingleInstance::OutraInstancia, &janela, [&janela] { janela.TrazerParaFrente(); });
   janela.showMaximized();
   if (abertura) abertura->finish(&janela);
   if (preparo.Criado) {
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
 
   // A second start hands its arguments to the first copy, which comes
   // forward, and ends here.
-  TInstanciaUnica instancia(TInstanciaUnica::NomePadrao());
+  SingleInstance instancia(SingleInstance::NomePadrao());
   if (!instancia.Iniciar(QApplication::arguments())) return 0;
 
   std::unique_ptr<QSplashScreen> abertura;

@@ -14,24 +14,24 @@
 
 namespace ostrelina {
 
-TModeloAnalise::TModeloAnalise(QObject* parent) : QAbstractTableModel(parent) {}
+AnalysisModel::AnalysisModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TModeloAnalise::Carregar(const TdtmdlResultados& resultados, std::vector<TPeriodoAnalise> periodos) {
+void AnalysisModel::Carregar(const StoredResults& resultados, std::vector<AnalysisPeriod> periodos) {
   beginResetModel();
   FVariaveis.clear();
   FNomesPeriodos = std::move(periodos);
   FPeriodos = 0;
-  auto fora = [](const TResultadoEstatico& r) {
+  auto fora = [](const StaticResult& r) {
     return r.NOME_VARIAVEL == "DATA_INICIAL" || r.NOME_VARIAVEL == "DATA_FINAL";
   };
-  for (const TResultadoEstatico& r : resultados.Estaticos())
+  for (const StaticResult& r : resultados.Estaticos())
     if (!fora(r)) FPeriodos = std::max(FPeriodos, r.PERIODO);
   std::map<int, std::size_t> linhaDe;
-  for (const TResultadoEstatico& r : resultados.Estaticos()) {
+  for (const StaticResult& r : resultados.Estaticos()) {
     if (fora(r)) continue;
     auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, FVariaveis.size());
     if (nova) {
-      TLinha linha;
+      TableLine linha;
       linha.Id = r.ID_VARIAVEL;
       linha.Tipo = r.TIPO_VARIAVEL;
       linha.Ordem = r.ORDER_IMPRESSAO;
@@ -43,14 +43,14 @@ void TModeloAnalise::Carregar(const TdtmdlResultados& resultados, std::vector<TP
     // Below 1: a result of the whole run.
     FVariaveis[it->second].Valores[std::max(r.PERIODO, 0)] = r.VALOR;
   }
-  std::stable_sort(FVariaveis.begin(), FVariaveis.end(), [](const TLinha& a, const TLinha& b) {
+  std::stable_sort(FVariaveis.begin(), FVariaveis.end(), [](const TableLine& a, const TableLine& b) {
     return a.Tipo != b.Tipo ? a.Tipo < b.Tipo : a.Ordem < b.Ordem;
   });
   Montar();
   endResetModel();
 }
 
-void TModeloAnalise::Limpar() {
+void AnalysisModel::Limpar() {
   beginResetModel();
   FVariaveis.clear();
   FLinhas.clear();
@@ -59,30 +59,30 @@ void TModeloAnalise::Limpar() {
   endResetModel();
 }
 
-void TModeloAnalise::FiltrarTipo(int tipo) {
+void AnalysisModel::FiltrarTipo(int tipo) {
   beginResetModel();
   FFiltro = tipo;
   Montar();
   endResetModel();
 }
 
-void TModeloAnalise::AplicarLeiaute(std::optional<TLeiauteAnalise> leiaute) {
+void AnalysisModel::AplicarLeiaute(std::optional<AnalysisLayout> leiaute) {
   beginResetModel();
   FLeiaute = std::move(leiaute);
   Montar();
   endResetModel();
 }
 
-void TModeloAnalise::Montar() {
+void AnalysisModel::Montar() {
   FLinhas.clear();
-  for (const TLinha& v : FVariaveis) {
+  for (const TableLine& v : FVariaveis) {
     if (FFiltro >= 0 && v.Tipo != FFiltro) continue;
     if (FLeiaute && !FLeiaute->Mostra(v.Tipo, v.Id)) continue;
     if (FLinhas.empty() || FLinhas.back().Tipo != v.Tipo) {
-      TLinha grupo;
+      TableLine grupo;
       grupo.Grupo = true;
       grupo.Tipo = v.Tipo;
-      grupo.Nome = QString::fromUtf8(TdtmdlResultados::NomeTipoVariavel(v.Tipo));
+      grupo.Nome = QString::fromUtf8(StoredResults::NomeTipoVariavel(v.Tipo));
       if (grupo.Nome.isEmpty()) grupo.Nome = QStringLiteral("Tipo %1").arg(v.Tipo);
       FLinhas.push_back(std::move(grupo));
     }
@@ -90,25 +90,25 @@ void TModeloAnalise::Montar() {
   }
 }
 
-bool TModeloAnalise::LinhaDeGrupo(int linha) const {
+bool AnalysisModel::LinhaDeGrupo(int linha) const {
   return linha >= 0 && linha < rowCount() && FLinhas[linha].Grupo;
 }
 
-int TModeloAnalise::TipoDaLinha(int linha) const {
+int AnalysisModel::TipoDaLinha(int linha) const {
   return linha >= 0 && linha < rowCount() ? FLinhas[linha].Tipo : -1;
 }
 
-int TModeloAnalise::rowCount(const QModelIndex& parent) const {
+int AnalysisModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
 }
 
-int TModeloAnalise::columnCount(const QModelIndex& parent) const {
+int AnalysisModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() || FLinhas.empty() ? 0 : 2 + FPeriodos;
 }
 
-QVariant TModeloAnalise::data(const QModelIndex& index, int role) const {
+QVariant AnalysisModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-  const TLinha& linha = FLinhas[index.row()];
+  const TableLine& linha = FLinhas[index.row()];
   const int coluna = index.column();
   if (linha.Grupo) {
     switch (role) {
@@ -140,14 +140,14 @@ QVariant TModeloAnalise::data(const QModelIndex& index, int role) const {
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*valor, 'f', 2);
 }
 
-QVariant TModeloAnalise::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant AnalysisModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   if (section == 0) return VocabText(vocab::caption::kVariable);
   if (section == kColunaCiclo) return VocabText(vocab::caption::kWholeRun);
   const int k = section - kColunaCiclo;
   QString texto = VocabPeriod(k);
   if (k <= static_cast<int>(FNomesPeriodos.size())) {
-    const TPeriodoAnalise& p = FNomesPeriodos[k - 1];
+    const AnalysisPeriod& p = FNomesPeriodos[k - 1];
     const QString formato = QStringLiteral("dd/MM/yyyy");
     // Three short lines keep the period columns as narrow as their numbers.
     texto += QStringLiteral("\n(%1 a %2)\n%3").arg(p.Inicio.toString(formato), p.Fim.toString(formato), p.Manejo);

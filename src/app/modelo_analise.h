@@ -17,31 +17,31 @@
 
 namespace ostrelina {
 
-class TdtmdlResultados;
+class StoredResults;
 
 // A feeding period of the scenario as the analysis names it.
-struct TPeriodoAnalise {
+struct AnalysisPeriod {
   QDate Inicio, Fim;
   QString Manejo;  // "Confinamento", "Pastejo", "Pastejo/Suplemento"
 };
 
-class TModeloAnalise : public QAbstractTableModel {
+class AnalysisModel : public QAbstractTableModel {
   Q_OBJECT
 public:
   static constexpr int kColunaCiclo = 1;  // column 0: the variable
 
-  explicit TModeloAnalise(QObject* parent = nullptr);
+  explicit AnalysisModel(QObject* parent = nullptr);
 
   // Rebuilds the pivot; `periodos` names the k-th period's column.
-  void Carregar(const TdtmdlResultados& resultados, std::vector<TPeriodoAnalise> periodos);
+  void Carregar(const StoredResults& resultados, std::vector<AnalysisPeriod> periodos);
   void Limpar();
   // Shows one variable type only; -1 shows all.
   void FiltrarTipo(int tipo);
   int FiltroTipo() const { return FFiltro; }
   // Shows the rows of a saved layout (within the type filter); none shows
   // every row.
-  void AplicarLeiaute(std::optional<TLeiauteAnalise> leiaute);
-  const std::optional<TLeiauteAnalise>& Leiaute() const { return FLeiaute; }
+  void AplicarLeiaute(std::optional<AnalysisLayout> leiaute);
+  const std::optional<AnalysisLayout>& Leiaute() const { return FLeiaute; }
 
   int Periodos() const { return FPeriodos; }
   bool LinhaDeGrupo(int linha) const;
@@ -54,7 +54,7 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-  struct TLinha {
+  struct TableLine {
     bool Grupo = false;
     int Id = 0;
     int Tipo = 0;
@@ -64,12 +64,12 @@ private:
   };
   void Montar();
 
-  std::vector<TLinha> FVariaveis;  // every variable, sorted by type and print order
-  std::vector<TLinha> FLinhas;     // what is shown: group rows and variables
-  std::vector<TPeriodoAnalise> FNomesPeriodos;
+  std::vector<TableLine> FVariaveis;  // every variable, sorted by type and print order
+  std::vector<TableLine> FLinhas;     // what is shown: group rows and variables
+  std::vector<AnalysisPeriod> FNomesPeriodos;
   int FPeriodos = 0;
   int FFiltro = -1;
-  std::optional<TLeiauteAnalise> FLeiaute;
+  std::optional<AnalysisLayout> FLeiaute;
 };
 
 }  // namespace ostrelina

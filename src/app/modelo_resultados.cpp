@@ -12,18 +12,18 @@
 
 namespace ostrelina {
 
-TModeloResultados::TModeloResultados(QObject* parent) : QAbstractTableModel(parent) {}
+ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TModeloResultados::Carregar(const TdtmdlResultados& resultados) {
+void ResultsModel::Carregar(const StoredResults& resultados) {
   beginResetModel();
   FLinhas.clear();
   FPeriodos = 0;
-  for (const TResultadoEstatico& r : resultados.Estaticos()) FPeriodos = std::max(FPeriodos, r.PERIODO);
+  for (const StaticResult& r : resultados.Estaticos()) FPeriodos = std::max(FPeriodos, r.PERIODO);
   std::map<int, std::size_t> linhaDe;
-  for (const TResultadoEstatico& r : resultados.Estaticos()) {
+  for (const StaticResult& r : resultados.Estaticos()) {
     auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, FLinhas.size());
     if (nova) {
-      TLinha linha;
+      TableLine linha;
       linha.IdVariavel = r.ID_VARIAVEL;
       linha.Tipo = r.TIPO_VARIAVEL;
       linha.Ordem = r.ORDER_IMPRESSAO;
@@ -34,30 +34,30 @@ void TModeloResultados::Carregar(const TdtmdlResultados& resultados) {
     }
     if (r.PERIODO >= 0) FLinhas[it->second].Valores[r.PERIODO] = r.VALOR;
   }
-  std::stable_sort(FLinhas.begin(), FLinhas.end(), [](const TLinha& a, const TLinha& b) {
+  std::stable_sort(FLinhas.begin(), FLinhas.end(), [](const TableLine& a, const TableLine& b) {
     return a.Tipo != b.Tipo ? a.Tipo < b.Tipo : a.Ordem < b.Ordem;
   });
   endResetModel();
 }
 
-void TModeloResultados::Limpar() {
+void ResultsModel::Limpar() {
   beginResetModel();
   FLinhas.clear();
   FPeriodos = 0;
   endResetModel();
 }
 
-int TModeloResultados::rowCount(const QModelIndex& parent) const {
+int ResultsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
 }
 
-int TModeloResultados::columnCount(const QModelIndex& parent) const {
+int ResultsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColunasFixas + FPeriodos;
 }
 
-QVariant TModeloResultados::data(const QModelIndex& index, int role) const {
+QVariant ResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const TLinha& linha = FLinhas[index.row()];
+  const TableLine& linha = FLinhas[index.row()];
   const int coluna = index.column();
   if (role == Qt::TextAlignmentRole) {
     return coluna >= kColunasFixas - 1 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
@@ -65,7 +65,7 @@ QVariant TModeloResultados::data(const QModelIndex& index, int role) const {
   }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   switch (coluna) {
-    case 0: return QString::fromUtf8(TdtmdlResultados::NomeTipoVariavel(linha.Tipo));
+    case 0: return QString::fromUtf8(StoredResults::NomeTipoVariavel(linha.Tipo));
     case 1: return linha.Nome;
     case 2: return linha.Unidade;
     default: break;
@@ -83,7 +83,7 @@ QVariant TModeloResultados::data(const QModelIndex& index, int role) const {
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*valor, 'f', 2);
 }
 
-QVariant TModeloResultados::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + 1;
   switch (section) {

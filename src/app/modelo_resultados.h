@@ -12,17 +12,17 @@
 
 namespace ostrelina {
 
-class TdtmdlResultados;
+class StoredResults;
 
-class TModeloResultados : public QAbstractTableModel {
+class ResultsModel : public QAbstractTableModel {
   Q_OBJECT
 public:
   static constexpr int kColunasFixas = 4;  // Tipo, Variável, Unidade, Ciclo
 
-  explicit TModeloResultados(QObject* parent = nullptr);
+  explicit ResultsModel(QObject* parent = nullptr);
 
   // Rebuilds the table from the result tables (empty tables: no rows).
-  void Carregar(const TdtmdlResultados& resultados);
+  void Carregar(const StoredResults& resultados);
   void Limpar();
 
   int Periodos() const { return FPeriodos; }
@@ -33,14 +33,14 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-  struct TLinha {
+  struct TableLine {
     int IdVariavel = 0;
     int Tipo = 0;
     int Ordem = 0;
     QString Nome, Unidade;
     std::vector<std::optional<double>> Valores;  // [0] whole run, [k] period k
   };
-  std::vector<TLinha> FLinhas;
+  std::vector<TableLine> FLinhas;
   int FPeriodos = 0;
 };
 

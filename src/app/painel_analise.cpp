@@ -42,14 +42,14 @@ QString TextoAnaliseCompleta(const QAbstractItemModel& modelo) {
   return texto;
 }
 
-TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
+AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* barra = new QToolBar(this);
   barra->addWidget(new QLabel(VocabText(vocab::caption::kVariableType) + QStringLiteral(": "), barra));
   FTipo = new QComboBox(barra);
   FTipo->addItem(VocabText(vocab::caption::kAllTypes), -1);
-  for (int tipo = 0; tipo <= 5; ++tipo) FTipo->addItem(QString::fromUtf8(TdtmdlResultados::NomeTipoVariavel(tipo)), tipo);
+  for (int tipo = 0; tipo <= 5; ++tipo) FTipo->addItem(QString::fromUtf8(StoredResults::NomeTipoVariavel(tipo)), tipo);
   barra->addWidget(FTipo);
   barra->addSeparator();
   layout->addWidget(barra);
@@ -57,10 +57,10 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
   FPaginas = new QTabBar(this);
   FPaginas->setExpanding(false);
   FPaginas->setDocumentMode(true);
-  for (const TPaginaAnalise& p : kPaginasAnalise) FPaginas->addTab(QString::fromUtf8(p.Titulo));
+  for (const AnalysisPage& p : kPaginasAnalise) FPaginas->addTab(QString::fromUtf8(p.Titulo));
   layout->addWidget(FPaginas);
 
-  FModelo = new TModeloAnalise(this);
+  FModelo = new AnalysisModel(this);
   FTabela = new QTableView(this);
   // Tab moves on to the next control instead of from cell to cell.
   FTabela->setTabKeyNavigation(false);
@@ -112,17 +112,17 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
                      FTabela->viewport()})
     w->installEventFilter(this);
 
-  auto acao = [this](const QString& texto, void (TframAnalise::*efeito)()) {
+  auto acao = [this](const QString& texto, void (AnalysisPanel::*efeito)()) {
     auto* a = new QAction(texto, this);
     connect(a, &QAction::triggered, this, [this, efeito] { ExecutarAcao(this, [&] { (this->*efeito)(); }); });
     return a;
   };
-  QAction* copiar = acao(QStringLiteral("Copiar"), &TframAnalise::Copiar);
+  QAction* copiar = acao(QStringLiteral("Copiar"), &AnalysisPanel::Copiar);
   copiar->setShortcut(QKeySequence::Copy);
   copiar->setShortcutContext(Qt::WidgetShortcut);
-  QAction* copiarTudo = acao(QStringLiteral("Copiar Tudo"), &TframAnalise::CopiarTudo);
-  QAction* imprimir = acao(QStringLiteral("Imprimir"), &TframAnalise::Imprimir);
-  QAction* exportar = acao(QStringLiteral("Exportar"), &TframAnalise::Exportar);
+  QAction* copiarTudo = acao(QStringLiteral("Copiar Tudo"), &AnalysisPanel::CopiarTudo);
+  QAction* imprimir = acao(QStringLiteral("Imprimir"), &AnalysisPanel::Imprimir);
+  QAction* exportar = acao(QStringLiteral("Exportar"), &AnalysisPanel::Exportar);
   FTabela->addActions({copiar, copiarTudo, imprimir, exportar});
   FColunaFixa->addActions({copiar, copiarTudo, imprimir, exportar});
   // The toolbar's "Copiar" copies the whole table.
@@ -138,12 +138,12 @@ TframAnalise::TframAnalise(QWidget* parent) : QWidget(parent) {
   connect(FPaginas, &QTabBar::currentChanged, this, [this] { RestaurarLeiaute(); });
 }
 
-bool TframAnalise::eventFilter(QObject* objeto, QEvent* evento) {
+bool AnalysisPanel::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::Resize && objeto != FColunaFixa) PosicionarColunaFixa();
   return QWidget::eventFilter(objeto, evento);
 }
 
-void TframAnalise::AjustarColunas() {
+void AnalysisPanel::AjustarColunas() {
   FTabela->resizeColumnsToContents();
   for (int c = 1; c < FModelo->columnCount(); ++c) FColunaFixa->setColumnHidden(c, true);
   if (FModelo->columnCount() > 0) {
@@ -153,7 +153,7 @@ void TframAnalise::AjustarColunas() {
   PosicionarColunaFixa();
 }
 
-void TframAnalise::PosicionarColunaFixa() {
+void AnalysisPanel::PosicionarColunaFixa() {
   // Over the first column and its header, wherever the table's frame and
   // headers put them.
   const QRect celulas = FTabela->viewport()->geometry();
@@ -167,43 +167,43 @@ void TframAnalise::PosicionarColunaFixa() {
   for (int r = 0; r < FModelo->rowCount(); ++r) FColunaFixa->setRowHeight(r, FTabela->rowHeight(r));
 }
 
-void TframAnalise::MostrarPagina(int pagina) {
+void AnalysisPanel::MostrarPagina(int pagina) {
   if (pagina == FPaginas->currentIndex()) RestaurarLeiaute();
   else FPaginas->setCurrentIndex(pagina);
 }
 
-void TframAnalise::RestaurarLeiaute() {
+void AnalysisPanel::RestaurarLeiaute() {
   const int pagina = FPaginas->currentIndex();
   if (!FLeitorLeiaute || pagina < 0 || pagina >= static_cast<int>(std::size(kPaginasAnalise))) return;
   // A layout that cannot be read is reported and the pivot stays as it was.
   ExecutarAcao(this, [&] {
-    std::optional<TLeiauteAnalise> leiaute = FLeitorLeiaute(kPaginasAnalise[pagina].Modelo);
+    std::optional<AnalysisLayout> leiaute = FLeitorLeiaute(kPaginasAnalise[pagina].Modelo);
     if (!leiaute) return;
     FModelo->AplicarLeiaute(std::move(leiaute));
     AjustarGrupos();
   });
 }
 
-void TframAnalise::Carregar(const TdtmdlResultados& resultados, std::vector<TPeriodoAnalise> periodos) {
+void AnalysisPanel::Carregar(const StoredResults& resultados, std::vector<AnalysisPeriod> periodos) {
   FModelo->Carregar(resultados, std::move(periodos));
   RestaurarLeiaute();
   AjustarGrupos();
   AjustarColunas();
 }
 
-void TframAnalise::Limpar() {
+void AnalysisPanel::Limpar() {
   FModelo->Limpar();
   FTabela->clearSpans();
 }
 
-void TframAnalise::AjustarGrupos() {
+void AnalysisPanel::AjustarGrupos() {
   // A group row is one cell across the table.
   FTabela->clearSpans();
   for (int r = 0; r < FModelo->rowCount(); ++r)
     if (FModelo->LinhaDeGrupo(r) && FModelo->columnCount() > 1) FTabela->setSpan(r, 0, 1, FModelo->columnCount());
 }
 
-void TframAnalise::Copiar() {
+void AnalysisPanel::Copiar() {
   const QModelIndexList celulas = FTabela->selectionModel()->selectedIndexes();
   if (celulas.isEmpty()) return;
   // The selection as a block of rows and columns, tab-separated.
@@ -218,9 +218,9 @@ void TframAnalise::Copiar() {
   QGuiApplication::clipboard()->setText(texto.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-void TframAnalise::CopiarTudo() { QGuiApplication::clipboard()->setText(TextoAnaliseCompleta(*FModelo)); }
+void AnalysisPanel::CopiarTudo() { QGuiApplication::clipboard()->setText(TextoAnaliseCompleta(*FModelo)); }
 
-void TframAnalise::Exportar() {
+void AnalysisPanel::Exportar() {
   const QString titulo = QString::fromUtf8(kTitulo);
   const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), titulo, GridExportFilter());
   if (arquivo.isEmpty()) return;
@@ -228,6 +228,6 @@ void TframAnalise::Exportar() {
   QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
 }
 
-void TframAnalise::Imprimir() { PreviewGrid(*FModelo, QString::fromUtf8(kTitulo), this); }
+void AnalysisPanel::Imprimir() { PreviewGrid(*FModelo, QString::fromUtf8(kTitulo), this); }
 
 }  // namespace ostrelina

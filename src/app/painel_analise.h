@@ -20,27 +20,27 @@ class QTableView;
 
 namespace ostrelina {
 
-class TdtmdlResultados;
+class StoredResults;
 
 // The whole table as tab-separated text: a line of a tab and every column
 // caption followed by a tab, then per row its variable, a tab and every
 // cell's text followed by a tab. Line breaks inside captions become blanks.
 QString TextoAnaliseCompleta(const QAbstractItemModel& modelo);
 
-class TframAnalise : public QWidget {
+class AnalysisPanel : public QWidget {
   Q_OBJECT
 public:
   static constexpr const char* kTitulo = "Análise dos Resultados";
 
-  explicit TframAnalise(QWidget* parent = nullptr);
+  explicit AnalysisPanel(QWidget* parent = nullptr);
 
-  void Carregar(const TdtmdlResultados& resultados, std::vector<TPeriodoAnalise> periodos);
+  void Carregar(const StoredResults& resultados, std::vector<AnalysisPeriod> periodos);
   void Limpar();
 
   // Where the layout of a page comes from (the database, in the program).
   // Without it, or when a page has no stored layout, the pivot stays as it was.
-  using TLeitorLeiaute = std::function<std::optional<TLeiauteAnalise>(int modelo)>;
-  void SetLeitorLeiaute(TLeitorLeiaute leitor) { FLeitorLeiaute = std::move(leitor); }
+  using LayoutReader = std::function<std::optional<AnalysisLayout>(int modelo)>;
+  void SetLeitorLeiaute(LayoutReader leitor) { FLeitorLeiaute = std::move(leitor); }
   // Selects a layout page (an index of kPaginasAnalise) and restores its layout.
   void MostrarPagina(int pagina);
 
@@ -49,7 +49,7 @@ public:
   void Exportar();
   void Imprimir();
 
-  TModeloAnalise* Modelo() const { return FModelo; }
+  AnalysisModel* Modelo() const { return FModelo; }
   QTableView* Tabela() const { return FTabela; }
   // The variable column laid over the table's first column: it stays in
   // place while the period columns scroll sideways.
@@ -68,12 +68,12 @@ private:
   void PosicionarColunaFixa();
   void RestaurarLeiaute();
 
-  TModeloAnalise* FModelo;
+  AnalysisModel* FModelo;
   QTableView* FTabela;
   QTableView* FColunaFixa;
   QComboBox* FTipo;
   QTabBar* FPaginas;
-  TLeitorLeiaute FLeitorLeiaute;
+  LayoutReader FLeitorLeiaute;
 };
 
 }  // namespace ostrelina

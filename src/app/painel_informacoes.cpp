@@ -67,9 +67,9 @@ void Celula(QTableWidget* t, int linha, int coluna, const QString& texto, bool n
   t->setItem(linha, coluna, item);
 }
 
-QStringList Titulos(const std::vector<TColunaNutriente>& colunas) {
+QStringList Titulos(const std::vector<NutrientColumn>& colunas) {
   QStringList titulos;
-  for (const TColunaNutriente& c : colunas) titulos << QString::fromUtf8(c.Titulo);
+  for (const NutrientColumn& c : colunas) titulos << QString::fromUtf8(c.Titulo);
   return titulos;
 }
 
@@ -97,7 +97,7 @@ QWidget* Pagina(QWidget* parent, std::initializer_list<std::pair<QString, QWidge
 
 }  // namespace
 
-TframInformacoesCenario::TframInformacoesCenario(QWidget* parent) : QTabWidget(parent) {
+ScenarioInfoPanel::ScenarioInfoPanel(QWidget* parent) : QTabWidget(parent) {
   setObjectName(QStringLiteral("TframInformacoesCenario"));
   FLotes = NovaTabela(this);
   FIngredientes = new QTreeWidget(this);
@@ -129,23 +129,23 @@ TframInformacoesCenario::TframInformacoesCenario(QWidget* parent) : QTabWidget(p
   Limpar();
 }
 
-TframInformacoesCenario::~TframInformacoesCenario() = default;
+ScenarioInfoPanel::~ScenarioInfoPanel() = default;
 
-void TframInformacoesCenario::AtualizarInfoCenario(TdtmdlConexao& conexao, const TdtmdlCenarioAtivo& cenarios) {
-  const TCenarioLista* cenario = cenarios.Ativo();
+void ScenarioInfoPanel::AtualizarInfoCenario(Connection& conexao, const ActiveScenario& cenarios) {
+  const ScenarioListItem* cenario = cenarios.Ativo();
   if (!cenario) {
     Limpar();
     return;
   }
-  if (!FDados) FDados = std::make_unique<TdtmdlInfoCenario>(conexao.Conexao());
+  if (!FDados) FDados = std::make_unique<ScenarioInfo>(conexao.Conexao());
   const int codigo = cenario->ID_CENARIO;
   // Everything is read before anything is shown: a failed read leaves
   // the pages as they were.
-  std::vector<TLoteInfo> lotes = FDados->Lotes(codigo);
-  std::vector<TDietaInfo> dietas = FDados->Dietas(codigo);
-  std::vector<TTecnologiaCenario> tecnologias = cenarios.ListarTecnologia(codigo);
-  std::vector<TPastagemInfo> pastagens = FDados->Pastagens(codigo);
-  std::vector<TPeriodoAlimentacao> periodos = cenarios.ListarAlimentacao(codigo);
+  std::vector<LotInfo> lotes = FDados->Lotes(codigo);
+  std::vector<DietInfo> dietas = FDados->Dietas(codigo);
+  std::vector<ScenarioTechnology> tecnologias = cenarios.ListarTecnologia(codigo);
+  std::vector<PastureInfo> pastagens = FDados->Pastagens(codigo);
+  std::vector<FeedingPeriod> periodos = cenarios.ListarAlimentacao(codigo);
 
   FCenario = codigo;
   FListaPastagens = std::move(pastagens);
@@ -158,7 +158,7 @@ void TframInformacoesCenario::AtualizarInfoCenario(TdtmdlConexao& conexao, const
   MostrarAbas();
 }
 
-void TframInformacoesCenario::Limpar() {
+void ScenarioInfoPanel::Limpar() {
   FCenario = -1;
   FListaPastagens.clear();
   FPeriodos.clear();
@@ -170,19 +170,19 @@ void TframInformacoesCenario::Limpar() {
   MostrarAbas();
 }
 
-bool TframInformacoesCenario::TemInformacoes() const {
+bool ScenarioInfoPanel::TemInformacoes() const {
   for (int i = 0; i < count(); ++i)
     if (isTabVisible(i)) return true;
   return false;
 }
 
-std::vector<TPeriodoAnalise> TframInformacoesCenario::PeriodosAnalise() const {
-  std::vector<TPeriodoAnalise> periodos;
-  for (const TPeriodoAlimentacao& p : FPeriodos) periodos.push_back({p.DATA_INICIO, p.DATA_FIM, NomeManejo(p.TIPO_MANEJO)});
+std::vector<AnalysisPeriod> ScenarioInfoPanel::PeriodosAnalise() const {
+  std::vector<AnalysisPeriod> periodos;
+  for (const FeedingPeriod& p : FPeriodos) periodos.push_back({p.DATA_INICIO, p.DATA_FIM, NomeManejo(p.TIPO_MANEJO)});
   return periodos;
 }
 
-void TframInformacoesCenario::MostrarAbas() {
+void ScenarioInfoPanel::MostrarAbas() {
   setTabVisible(abLote, FLotes->columnCount() > 0);
   setTabVisible(abDietas, FIngredientes->topLevelItemCount() > 0);
   setTabVisible(abTecnologias, FTecnologias->rowCount() > 0);
@@ -200,7 +200,7 @@ void TframInformacoesCenario::MostrarAbas() {
   }
 }
 
-void TframInformacoesCenario::PreencherLotes(const std::vector<TLoteInfo>& lotes) {
+void ScenarioInfoPanel::PreencherLotes(const std::vector<LotInfo>& lotes) {
   static const char* const kLinhas[] = {"Lote",
                                         "Raça",
                                         "Categoria",
@@ -225,7 +225,7 @@ void TframInformacoesCenario::PreencherLotes(const std::vector<TLoteInfo>& lotes
   FLotes->setVerticalHeaderLabels(titulos);
   FLotes->horizontalHeader()->setVisible(false);
   for (int c = 0; c < static_cast<int>(lotes.size()); ++c) {
-    const TLoteInfo& l = lotes[c];
+    const LotInfo& l = lotes[c];
     const QString textos[] = {l.IDENTIFICACAO_LOTE,
                               l.NOME_RACA,
                               l.NOME_CATEGORIA,
@@ -247,7 +247,7 @@ void TframInformacoesCenario::PreencherLotes(const std::vector<TLoteInfo>& lotes
   FLotes->resizeColumnsToContents();
 }
 
-void TframInformacoesCenario::PreencherDietas(const std::vector<TDietaInfo>& dietas) {
+void ScenarioInfoPanel::PreencherDietas(const std::vector<DietInfo>& dietas) {
   QStringList titulos{QStringLiteral("Dieta / Alimento"), QStringLiteral("Proporção (% da MS)"),
                       QStringLiteral("Mínimo (%)"),       QStringLiteral("Máximo (%)"),
                       QStringLiteral("Preço (R$/t)"),   QStringLiteral("Preço × Proporção (R$/t)")};
@@ -257,11 +257,11 @@ void TframInformacoesCenario::PreencherDietas(const std::vector<TDietaInfo>& die
   FIngredientes->setHeaderLabels(titulos);
   QFont negrito = FIngredientes->font();
   negrito.setBold(true);
-  for (const TDietaInfo& d : dietas) {
+  for (const DietInfo& d : dietas) {
     auto* grupo = new QTreeWidgetItem(FIngredientes, QStringList{d.NOME_DIETA});
     grupo->setFont(0, negrito);
     grupo->setFirstColumnSpanned(true);
-    for (const TIngredienteInfo& i : d.Ingredientes) {
+    for (const IngredientInfo& i : d.Ingredientes) {
       QStringList textos{i.NOME_ALIMENTO,    Num(i.PROPORCAO), Num(i.PROPORCAO_MIN),
                          Num(i.PROPORCAO_MAX), Num(i.PRECO),   Num(i.PRECO_MS)};
       for (double v : i.Nutrientes) textos << Num(v);
@@ -274,7 +274,7 @@ void TframInformacoesCenario::PreencherDietas(const std::vector<TDietaInfo>& die
 
   // One column per diet, one row per nutrient.
   QStringList nomes;
-  for (const TDietaInfo& d : dietas) nomes << d.NOME_DIETA;
+  for (const DietInfo& d : dietas) nomes << d.NOME_DIETA;
   FComposicao->clear();
   FComposicao->setColumnCount(static_cast<int>(nomes.size()));
   FComposicao->setHorizontalHeaderLabels(nomes);
@@ -287,8 +287,8 @@ void TframInformacoesCenario::PreencherDietas(const std::vector<TDietaInfo>& die
   FComposicao->resizeColumnsToContents();
 }
 
-void TframInformacoesCenario::PreencherTecnologias(const std::vector<TTecnologiaCenario>& tecnologias,
-                                                   const TCenarioLista* cenario) {
+void ScenarioInfoPanel::PreencherTecnologias(const std::vector<ScenarioTechnology>& tecnologias,
+                                                   const ScenarioListItem* cenario) {
   Cabecalho(FTecnologias, {QStringLiteral("Nome"), QStringLiteral("Início"), QStringLiteral("Término"),
                            QStringLiteral("Duração (dias)"), QStringLiteral("Preço (R$)"),
                            QStringLiteral("Fator Mantença (%)"), QStringLiteral("Fator IMS (%)"),
@@ -296,7 +296,7 @@ void TframInformacoesCenario::PreencherTecnologias(const std::vector<TTecnologia
                            QStringLiteral("Fator Eficiência Ruminal (%)")});
   FTecnologias->setRowCount(static_cast<int>(tecnologias.size()));
   for (int r = 0; r < static_cast<int>(tecnologias.size()); ++r) {
-    const TTecnologiaCenario& t = tecnologias[r];
+    const ScenarioTechnology& t = tecnologias[r];
     Celula(FTecnologias, r, 0, t.NOME_TECNOLOGIA);
     Celula(FTecnologias, r, 1, t.DATA_INICIO.toString(kFormatoData));
     Celula(FTecnologias, r, 2, t.DATA_FIM.toString(kFormatoData));
@@ -313,7 +313,7 @@ void TframInformacoesCenario::PreencherTecnologias(const std::vector<TTecnologia
   FTecnologias->resizeColumnsToContents();
 }
 
-void TframInformacoesCenario::PreencherPastagens() {
+void ScenarioInfoPanel::PreencherPastagens() {
   Cabecalho(FPastagens, {QStringLiteral("Pastagem"), QStringLiteral("Piquete"), QStringLiteral("Área (ha)"),
                          QStringLiteral("Forrageira"), QStringLiteral("Massa Inicial Folhas (kg MS/ha)"),
                          QStringLiteral("Massa Inicial de Hastes (kg MS/ha)"),
@@ -327,7 +327,7 @@ void TframInformacoesCenario::PreencherPastagens() {
   FPastagens->setRowCount(n);
   FTaxas->setRowCount(n);
   for (int r = 0; r < n; ++r) {
-    const TPastagemInfo& p = FListaPastagens[r];
+    const PastureInfo& p = FListaPastagens[r];
     Celula(FPastagens, r, 0, p.NOME_CULTIVO);
     Celula(FPastagens, r, 1, p.NOME_GLEBA);
     Celula(FPastagens, r, 2, Num(p.AREA), true);
@@ -345,18 +345,18 @@ void TframInformacoesCenario::PreencherPastagens() {
   if (n > 0) FPastagens->setCurrentCell(0, 0);
 }
 
-void TframInformacoesCenario::MostrarFracoes(int linha) {
+void ScenarioInfoPanel::MostrarFracoes(int linha) {
   QStringList titulos{QStringLiteral("Fração"), QStringLiteral("Proporção na MS (%)"),
                       QStringLiteral("Massa Inicial (kg)"), QStringLiteral("Alimento")};
   titulos << Titulos(kNutrientesFracao);
   Cabecalho(FFracoes, titulos);
   if (linha < 0 || linha >= static_cast<int>(FListaPastagens.size())) return;
-  const TPastagemInfo& p = FListaPastagens[linha];
+  const PastureInfo& p = FListaPastagens[linha];
   const int n = static_cast<int>(p.Fracoes.size());
   FFracoes->setRowCount(n + 1);
   double somaPorcentagem = 0, somaMassa = 0;
   for (int r = 0; r < n; ++r) {
-    const TFracaoInfo& f = p.Fracoes[r];
+    const FractionInfo& f = p.Fracoes[r];
     somaPorcentagem += f.PORCENTAGEM;
     somaMassa += f.MASSA_INICIAL;
     Celula(FFracoes, r, 0, f.TIPO);
@@ -379,7 +379,7 @@ void TframInformacoesCenario::MostrarFracoes(int linha) {
   FFracoes->resizeColumnsToContents();
 }
 
-void TframInformacoesCenario::PreencherAlimentacao(const std::vector<TPeriodoAlimentacao>& periodos) {
+void ScenarioInfoPanel::PreencherAlimentacao(const std::vector<FeedingPeriod>& periodos) {
   Cabecalho(FAlimentacao,
             {QStringLiteral("Tipo"), QStringLiteral("Início"), QStringLiteral("Término"),
              QStringLiteral("Duração (dias)"), QStringLiteral("Custo Oper. Exc. Alimentação (R$/cab/dia)"),
@@ -389,7 +389,7 @@ void TframInformacoesCenario::PreencherAlimentacao(const std::vector<TPeriodoAli
              QStringLiteral("Pastejo Contínuo"), QStringLiteral("Custo Oport. Pastagem (R$/ha/mês)")});
   FAlimentacao->setRowCount(static_cast<int>(periodos.size()));
   for (int r = 0; r < static_cast<int>(periodos.size()); ++r) {
-    const TPeriodoAlimentacao& p = periodos[r];
+    const FeedingPeriod& p = periodos[r];
     Celula(FAlimentacao, r, 0, NomeManejo(p.TIPO_MANEJO));
     Celula(FAlimentacao, r, 1, p.DATA_INICIO.toString(kFormatoData));
     Celula(FAlimentacao, r, 2, p.DATA_FIM.toString(kFormatoData));

@@ -1,5 +1,5 @@
 #pragma once
-// `TframInformacoesCenario`: the inputs of the active scenario, read only,
+// `ScenarioInfoPanel`: the inputs of the active scenario, read only,
 // one page each: "Lote" (the lot: breed, category, animals, weights, body
 // condition, dressing and costs), "Dietas" (the feeding plan's diets, their
 // ingredients and composition), "Tecnologias", "Pastagens" (each grazed
@@ -22,25 +22,25 @@ class QTreeWidget;
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
-class TframInformacoesCenario : public QTabWidget {
+class ScenarioInfoPanel : public QTabWidget {
   Q_OBJECT
 public:
-  enum TAba { abLote = 0, abDietas, abTecnologias, abPastagens, abAlimentacao };
+  enum Tab { abLote = 0, abDietas, abTecnologias, abPastagens, abAlimentacao };
 
-  explicit TframInformacoesCenario(QWidget* parent = nullptr);
-  ~TframInformacoesCenario() override;
+  explicit ScenarioInfoPanel(QWidget* parent = nullptr);
+  ~ScenarioInfoPanel() override;
 
   // Rereads the pages for the active scenario (none: every page empty).
-  void AtualizarInfoCenario(TdtmdlConexao& conexao, const TdtmdlCenarioAtivo& cenarios);
+  void AtualizarInfoCenario(Connection& conexao, const ActiveScenario& cenarios);
   void Limpar();
 
   int Cenario() const { return FCenario; }
   // Whether some page has rows.
   bool TemInformacoes() const;
   // The feeding periods as the analysis of the results names them.
-  std::vector<TPeriodoAnalise> PeriodosAnalise() const;
+  std::vector<AnalysisPeriod> PeriodosAnalise() const;
 
   // Shows the fractions of the pasture in row `linha` of the pasture grid.
   void MostrarFracoes(int linha);
@@ -55,17 +55,17 @@ public:
   QTableWidget* Alimentacao() const { return FAlimentacao; }
 
 private:
-  void PreencherLotes(const std::vector<TLoteInfo>& lotes);
-  void PreencherDietas(const std::vector<TDietaInfo>& dietas);
-  void PreencherTecnologias(const std::vector<TTecnologiaCenario>& tecnologias, const TCenarioLista* cenario);
+  void PreencherLotes(const std::vector<LotInfo>& lotes);
+  void PreencherDietas(const std::vector<DietInfo>& dietas);
+  void PreencherTecnologias(const std::vector<ScenarioTechnology>& tecnologias, const ScenarioListItem* cenario);
   void PreencherPastagens();
-  void PreencherAlimentacao(const std::vector<TPeriodoAlimentacao>& periodos);
+  void PreencherAlimentacao(const std::vector<FeedingPeriod>& periodos);
   void MostrarAbas();
 
-  std::unique_ptr<TdtmdlInfoCenario> FDados;
+  std::unique_ptr<ScenarioInfo> FDados;
   int FCenario = -1;
-  std::vector<TPastagemInfo> FListaPastagens;
-  std::vector<TPeriodoAlimentacao> FPeriodos;
+  std::vector<PastureInfo> FListaPastagens;
+  std::vector<FeedingPeriod> FPeriodos;
 
   QTableWidget* FLotes;
   QTreeWidget* FIngredientes;

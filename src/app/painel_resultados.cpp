@@ -31,7 +31,7 @@
 
 namespace ostrelina {
 
-TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
+ResultsPanel::ResultsPanel(QWidget* parent) : QStackedWidget(parent) {
   FPaginaAviso = new QWidget(this);
   auto* paginaAviso = new QVBoxLayout(FPaginaAviso);
   paginaAviso->setContentsMargins(0, 0, 0, 0);
@@ -40,12 +40,12 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   FAviso->setWordWrap(true);
   FAviso->setStyleSheet(QStringLiteral("font-size: 11pt;"));
   paginaAviso->addWidget(FAviso);
-  FInformacoes = new TframInformacoesCenario(FPaginaAviso);
+  FInformacoes = new ScenarioInfoPanel(FPaginaAviso);
   paginaAviso->addWidget(FInformacoes, 1);
   addWidget(FPaginaAviso);
 
   FAbas = new QTabWidget(this);
-  FModelo = new TModeloResultados(this);
+  FModelo = new ResultsModel(this);
   // About two hundred rows: a filter by name (or unit or type) narrows them.
   FFiltrado = new QSortFilterProxyModel(this);
   FFiltrado->setSourceModel(FModelo);
@@ -68,7 +68,7 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   FTabela->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTabela, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
     QMenu menu(FTabela);
-    menu.addAction(QStringLiteral("Copiar"), this, &TframResultados::CopiarTabela);
+    menu.addAction(QStringLiteral("Copiar"), this, &ResultsPanel::CopiarTabela);
     menu.addAction(QStringLiteral("Exportar..."), this, [this] {
       const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar resultados"),
                                                            QStringLiteral("Resultados"), GridExportFilter());
@@ -85,7 +85,7 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   copiar->setShortcut(QKeySequence::Copy);
   copiar->setShortcutContext(Qt::WidgetShortcut);
   FTabela->addAction(copiar);
-  connect(copiar, &QAction::triggered, this, &TframResultados::CopiarTabela);
+  connect(copiar, &QAction::triggered, this, &ResultsPanel::CopiarTabela);
   auto* layoutTabela = new QVBoxLayout(paginaTabela);
   layoutTabela->setContentsMargins(0, 4, 0, 0);
   FResumo = new EconomicSummaryPanel(paginaTabela);
@@ -97,7 +97,7 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   auto* layout = new QVBoxLayout(FPaginaGraficos);
   layout->setContentsMargins(0, 0, 0, 0);
   FAbas->addTab(FPaginaGraficos, QStringLiteral("Gráficos"));
-  FAnalise = new TframAnalise(FAbas);
+  FAnalise = new AnalysisPanel(FAbas);
   FAbas->addTab(FAnalise, QStringLiteral("Análise"));
   FPaginaInformacoes = new QWidget(FAbas);
   (new QVBoxLayout(FPaginaInformacoes))->setContentsMargins(0, 0, 0, 0);
@@ -107,12 +107,12 @@ TframResultados::TframResultados(QWidget* parent) : QStackedWidget(parent) {
   Limpar(QString());
 }
 
-TframResultados::~TframResultados() {
+ResultsPanel::~ResultsPanel() {
   // The chart page goes before the chart set it shows.
   delete FGraficos;
 }
 
-void TframResultados::Limpar(const QString& aviso) {
+void ResultsPanel::Limpar(const QString& aviso) {
   FAviso->setText(aviso);
   FFiltro->clear();
   setCurrentIndex(pgVazia);
@@ -127,14 +127,14 @@ void TframResultados::Limpar(const QString& aviso) {
   FConjuntoGraficos.reset();
 }
 
-void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFinishing& cenario,
+void ResultsPanel::Mostrar(const StoredResults& resultados, GrowingFinishingScenario& cenario,
                               const ResultsContext& contexto) {
   delete FGraficos;
-  FGraficos = new TframChart(FPaginaGraficos);
+  FGraficos = new ChartFrame(FPaginaGraficos);
   FGraficos->SetCaption(contexto.scenarioName, contexto.farmName);
   FPaginaGraficos->layout()->addWidget(FGraficos);
   // "Fechar" in the chart toolbar closes the chart page; "Gráfico" opens it again.
-  connect(FGraficos, &TframChart::CloseRequested, this, [this] {
+  connect(FGraficos, &ChartFrame::CloseRequested, this, [this] {
     FAbas->setCurrentIndex(abResultados);
     FAbas->setTabVisible(abGraficos, false);
   });
@@ -151,10 +151,10 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
   FGraficos->SetChartsList(FConjuntoGraficos.get());
   FGraficos->SetData(&cenario.GetDynDataStore());
   // The feeding periods shaded behind every chart, with their names.
-  std::vector<TChartBand> faixas;
+  std::vector<ChartBand> faixas;
   const QDate origem(1899, 12, 30);
   int k = 0;
-  for (const TPeriodoAnalise& p : FInformacoes->PeriodosAnalise()) {
+  for (const AnalysisPeriod& p : FInformacoes->PeriodosAnalise()) {
     faixas.push_back({double(origem.daysTo(p.Inicio)), double(origem.daysTo(p.Fim)),
                       QStringLiteral("Período %1 – %2").arg(++k).arg(p.Manejo)});
   }
@@ -162,7 +162,7 @@ void TframResultados::Mostrar(const TdtmdlResultados& resultados, TScStockingFin
   FGraficos->Plot();
 }
 
-QString TframResultados::TextoTabela() const {
+QString ResultsPanel::TextoTabela() const {
   // The selected rows, or every row shown when none is selected; tabs
   // between the cells, as spreadsheets paste them.
   QList<int> linhas;
@@ -183,14 +183,14 @@ QString TframResultados::TextoTabela() const {
   return texto.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-void TframResultados::CopiarTabela() { QGuiApplication::clipboard()->setText(TextoTabela()); }
+void ResultsPanel::CopiarTabela() { QGuiApplication::clipboard()->setText(TextoTabela()); }
 
-void TframResultados::MostrarAba(TAba aba) {
+void ResultsPanel::MostrarAba(Tab aba) {
   FAbas->setTabVisible(aba, true);
   FAbas->setCurrentIndex(aba);
 }
 
-void TframResultados::PosicionarInformacoes(QWidget* pagina) {
+void ResultsPanel::PosicionarInformacoes(QWidget* pagina) {
   if (FInformacoes->parentWidget() != pagina) {
     if (QLayout* anterior = FInformacoes->parentWidget()->layout()) anterior->removeWidget(FInformacoes);
     static_cast<QVBoxLayout*>(pagina->layout())->addWidget(FInformacoes, 1);

@@ -22,13 +22,13 @@ class QSortFilterProxyModel;
 namespace ostrelina {
 
 class EconomicSummaryPanel;
-class TdtmdlResultados;
-class TframAnalise;
-class TframChart;
-class TChartsList;
-class TframInformacoesCenario;
-class TModeloResultados;
-class TScStockingFinishing;
+class StoredResults;
+class AnalysisPanel;
+class ChartFrame;
+class ChartList;
+class ScenarioInfoPanel;
+class ResultsModel;
+class GrowingFinishingScenario;
 
 // What the panel shows about the run beside its results: the scenario and
 // the farm (named on exported and printed charts) and the scenario's targets
@@ -39,22 +39,22 @@ struct ResultsContext {
   RunTargets targets;
 };
 
-class TframResultados : public QStackedWidget {
+class ResultsPanel : public QStackedWidget {
   Q_OBJECT
 public:
-  enum TPagina { pgVazia = 0, pgResultados = 1 };
-  enum TAba { abResultados = 0, abGraficos = 1, abAnalise = 2, abInformacoes = 3 };
+  enum Page { pgVazia = 0, pgResultados = 1 };
+  enum Tab { abResultados = 0, abGraficos = 1, abAnalise = 2, abInformacoes = 3 };
 
-  explicit TframResultados(QWidget* parent = nullptr);
-  ~TframResultados() override;
+  explicit ResultsPanel(QWidget* parent = nullptr);
+  ~ResultsPanel() override;
 
   // The empty page with `aviso`; the chart set is destroyed.
   void Limpar(const QString& aviso);
   // Shows the results of `cenario`'s run (kept by the caller until the next
   // Limpar), with the economic summary above the results table.
-  void Mostrar(const TdtmdlResultados& resultados, TScStockingFinishing& cenario,
+  void Mostrar(const StoredResults& resultados, GrowingFinishingScenario& cenario,
                const ResultsContext& contexto = {});
-  void MostrarAba(TAba aba);
+  void MostrarAba(Tab aba);
   bool TemResultados() const { return currentIndex() == pgResultados; }
 
   QLabel* Aviso() const { return FAviso; }
@@ -65,15 +65,15 @@ public:
   QLineEdit* Filtro() const { return FFiltro; }
   QString TextoTabela() const;
   void CopiarTabela();
-  TModeloResultados* Modelo() const { return FModelo; }
+  ResultsModel* Modelo() const { return FModelo; }
   // The economic summary of the shown run, and its figures.
   EconomicSummaryPanel* Resumo() const { return FResumo; }
   const EconomicSummary& ResumoEconomico() const { return FResumoEconomico; }
   // The chart set of the shown run, or null.
-  TframChart* Graficos() const { return FGraficos; }
-  TframAnalise* Analise() const { return FAnalise; }
+  ChartFrame* Graficos() const { return FGraficos; }
+  AnalysisPanel* Analise() const { return FAnalise; }
   // The inputs of the active scenario; the main window refreshes them.
-  TframInformacoesCenario* Informacoes() const { return FInformacoes; }
+  ScenarioInfoPanel* Informacoes() const { return FInformacoes; }
 
 private:
   // Puts the inputs under the notice or on their tab.
@@ -81,8 +81,8 @@ private:
 
   QLabel* FAviso;
   QWidget* FPaginaAviso;
-  TframAnalise* FAnalise;
-  TframInformacoesCenario* FInformacoes;
+  AnalysisPanel* FAnalise;
+  ScenarioInfoPanel* FInformacoes;
   QWidget* FPaginaInformacoes;
   QTabWidget* FAbas;
   QTableView* FTabela;
@@ -90,12 +90,12 @@ private:
   EconomicSummaryPanel* FResumo;
   EconomicSummary FResumoEconomico;
   QSortFilterProxyModel* FFiltrado;
-  TModeloResultados* FModelo;
+  ResultsModel* FModelo;
   QWidget* FPaginaGraficos;
-  TframChart* FGraficos = nullptr;
+  ChartFrame* FGraficos = nullptr;
   // The run's charts, built here from the charts the scenario offers; the
   // chart page shows them (it goes before them).
-  std::unique_ptr<TChartsList> FConjuntoGraficos;
+  std::unique_ptr<ChartList> FConjuntoGraficos;
 };
 
 }  // namespace ostrelina

@@ -53,9 +53,9 @@ bool InstalarEncerramentoPorSinal(QObject* contexto) {
   return true;
 }
 
-TTrabalhoEmAndamento::TTrabalhoEmAndamento() { ++trabalhos; }
+WorkInProgress::WorkInProgress() { ++trabalhos; }
 
-TTrabalhoEmAndamento::~TTrabalhoEmAndamento() {
+WorkInProgress::~WorkInProgress() {
   if (--trabalhos == 0 && encerrarAoTerminar) {
     encerrarAoTerminar = false;
     // After the caller has finished with the work's results.
@@ -63,6 +63,6 @@ TTrabalhoEmAndamento::~TTrabalhoEmAndamento() {
   }
 }
 
-bool TTrabalhoEmAndamento::EncerramentoPedido() { return TerminationRequested(); }
+bool WorkInProgress::EncerramentoPedido() { return TerminationRequested(); }
 
 }  // namespace ostrelina

@@ -24,12 +24,12 @@ bool InstalarEncerramentoPorSinal(QObject* contexto);
 // Held while a run or a save works on the database. A signal that arrives
 // meanwhile makes the work stop at its next step (a save then rolls back);
 // the engine is shut down and the program ends only once the guard goes.
-class TTrabalhoEmAndamento {
+class WorkInProgress {
 public:
-  TTrabalhoEmAndamento();
-  ~TTrabalhoEmAndamento();
-  TTrabalhoEmAndamento(const TTrabalhoEmAndamento&) = delete;
-  TTrabalhoEmAndamento& operator=(const TTrabalhoEmAndamento&) = delete;
+  WorkInProgress();
+  ~WorkInProgress();
+  WorkInProgress(const WorkInProgress&) = delete;
+  WorkInProgress& operator=(const WorkInProgress&) = delete;
 
   // Whether the work should stop now because the program is asked to end.
   static bool EncerramentoPedido();

@@ -13,7 +13,7 @@ WindowProgress::~WindowProgress() { Close(); }
 
 void WindowProgress::Report(const std::string& message, int current, int total) {
   if (!window_) {
-    window_ = std::make_unique<TfrmProgresso>(parent_);
+    window_ = std::make_unique<ProgressWindow>(parent_);
     // Only the Cancel button is heard while the work runs.
     window_->setWindowModality(Qt::ApplicationModal);
   }
@@ -21,7 +21,7 @@ void WindowProgress::Report(const std::string& message, int current, int total) 
 }
 
 bool WindowProgress::CancelRequested() const {
-  return WorkProgress::CancelRequested() || TTrabalhoEmAndamento::EncerramentoPedido();
+  return WorkProgress::CancelRequested() || WorkInProgress::EncerramentoPedido();
 }
 
 void WindowProgress::Close() {

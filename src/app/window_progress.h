@@ -11,7 +11,7 @@ class QWidget;
 
 namespace ostrelina {
 
-class TfrmProgresso;
+class ProgressWindow;
 
 class WindowProgress : public WorkProgress {
 public:
@@ -28,7 +28,7 @@ public:
 private:
   QWidget* parent_;
   bool cancelable_;
-  std::unique_ptr<TfrmProgresso> window_;
+  std::unique_ptr<ProgressWindow> window_;
 };
 
 }  // namespace ostrelina

@@ -32,30 +32,30 @@ struct CompareOptions {
 
 std::string Text(const QString& text) { return text.toStdString(); }
 
-const TVariavelComparacao& ChartVariable(int id) {
-  for (const TVariavelComparacao& v : VariaveisComparacao()) {
+const ComparedVariable& ChartVariable(int id) {
+  for (const ComparedVariable& v : VariaveisComparacao()) {
     if (v.ID_VARIAVEL == id) return v;
   }
   std::vector<std::string> valid;
-  for (const TVariavelComparacao& v : VariaveisComparacao()) valid.push_back(fmt::format("{} ({})", v.ID_VARIAVEL, v.Titulo));
+  for (const ComparedVariable& v : VariaveisComparacao()) valid.push_back(fmt::format("{} ({})", v.ID_VARIAVEL, v.Titulo));
   throw Exception(fmt::format("a variável {} não está entre as comparáveis: {}", id, fmt::join(valid, ", ")));
 }
 
 // The scenarios in the order given, the first being the one the others are
 // compared with: every one named once, all of its type, no two of one name
 // (the comparison tells them apart by name).
-std::vector<TCenarioLista> ChosenScenarios(const TdtmdlCenarioAtivo& cenarios, const std::vector<std::string>& named) {
-  std::vector<TCenarioLista> chosen;
+std::vector<ScenarioListItem> ChosenScenarios(const ActiveScenario& cenarios, const std::vector<std::string>& named) {
+  std::vector<ScenarioListItem> chosen;
   for (const std::string& keyOrName : named) {
-    const TCenarioLista& c = *cenarios.Cenario(FindScenario(cenarios, keyOrName));
-    for (const TCenarioLista& earlier : chosen) {
+    const ScenarioListItem& c = *cenarios.Cenario(FindScenario(cenarios, keyOrName));
+    for (const ScenarioListItem& earlier : chosen) {
       if (earlier.ID_CENARIO == c.ID_CENARIO)
         throw Exception(fmt::format("o cenário \"{}\" foi indicado mais de uma vez", Text(c.NOME_CENARIO)));
       if (earlier.NOME_CENARIO == c.NOME_CENARIO)
         throw Exception(fmt::format("os cenários {} e {} têm o mesmo nome, \"{}\", e não se distinguiriam na comparação",
                                     earlier.ID_CENARIO, c.ID_CENARIO, Text(c.NOME_CENARIO)));
     }
-    const TCenarioLista* first = chosen.empty() ? nullptr : &chosen.front();
+    const ScenarioListItem* first = chosen.empty() ? nullptr : &chosen.front();
     if (first && first->ID_TIPO_CENARIO != c.ID_TIPO_CENARIO) {
       throw Exception(fmt::format(
           "o cenário \"{}\" ({}) não pode ser comparado com \"{}\" ({}): a comparação reúne cenários do mesmo tipo",
@@ -77,12 +77,12 @@ struct SummaryRow {
 
 bool IsDate(int id) { return id == 5200 || id == 5201; }
 
-std::vector<SummaryRow> Summary(const TdtmdlComparacaoCenario& comparacao, const std::vector<TCenarioComparado>& columns) {
+std::vector<SummaryRow> Summary(const ScenarioComparison& comparacao, const std::vector<ComparedScenario>& columns) {
   std::map<std::string, size_t> column;
   for (size_t i = 0; i < columns.size(); ++i) column[Text(columns[i].NOME_CENARIO)] = i;
   std::vector<SummaryRow> rows;
   std::map<int, size_t> rowOf;
-  for (const TLinhaResumo& r : comparacao.Resumo()) {
+  for (const SummaryLine& r : comparacao.Resumo()) {
     auto [at, added] = rowOf.try_emplace(r.ID_VARIAVEL, rows.size());
     if (added) rows.push_back({r.ID_VARIAVEL, Text(r.NOME_VARIAVEL), r.ORDEM_IMPRESSAO, r.TIPO_VARIAVEL,
                                std::vector<std::optional<double>>(columns.size())});
@@ -93,12 +93,12 @@ std::vector<SummaryRow> Summary(const TdtmdlComparacaoCenario& comparacao, const
 }
 
 // The chart's points of each scenario, in the order of the columns.
-std::vector<std::vector<std::pair<int, double>>> Series(const TdtmdlComparacaoCenario& comparacao,
-                                                        const std::vector<TCenarioComparado>& columns) {
+std::vector<std::vector<std::pair<int, double>>> Series(const ScenarioComparison& comparacao,
+                                                        const std::vector<ComparedScenario>& columns) {
   std::map<std::string, size_t> column;
   for (size_t i = 0; i < columns.size(); ++i) column[Text(columns[i].NOME_CENARIO)] = i;
   std::vector<std::vector<std::pair<int, double>>> series(columns.size());
-  for (const TPontoGrafico& p : comparacao.Grafico()) series[column.at(Text(p.NOME_CENARIO))].push_back({p.DIA, p.VALOR});
+  for (const ChartPointValue& p : comparacao.Grafico()) series[column.at(Text(p.NOME_CENARIO))].push_back({p.DIA, p.VALOR});
   return series;
 }
 
@@ -114,10 +114,10 @@ std::string ValueText(int id, const std::optional<double>& value) {
   return NumberFormat::Current().Number(*value, 15, 2);
 }
 
-void PrintComparisonJson(const TVariavelComparacao& variable, const TdtmdlComparacaoCenario& comparacao,
-                         const std::vector<TCenarioComparado>& columns) {
+void PrintComparisonJson(const ComparedVariable& variable, const ScenarioComparison& comparacao,
+                         const std::vector<ComparedScenario>& columns) {
   nlohmann::json scenarios = nlohmann::json::array();
-  for (const TCenarioComparado& c : columns) scenarios.push_back({{"id", c.ID_CENARIO}, {"name", Text(c.NOME_CENARIO)}});
+  for (const ComparedScenario& c : columns) scenarios.push_back({{"id", c.ID_CENARIO}, {"name", Text(c.NOME_CENARIO)}});
   nlohmann::json summary = nlohmann::json::array();
   for (const SummaryRow& r : Summary(comparacao, columns)) {
     nlohmann::json values = nlohmann::json::array();
@@ -125,7 +125,7 @@ void PrintComparisonJson(const TVariavelComparacao& variable, const TdtmdlCompar
     summary.push_back({{"id", r.id},
                        {"name", r.name},
                        {"type", r.type},
-                       {"type_name", TdtmdlResultados::NomeTipoVariavel(r.type)},
+                       {"type_name", StoredResults::NomeTipoVariavel(r.type)},
                        {"order", r.order},
                        {"values", values}});
   }
@@ -146,10 +146,10 @@ void PrintComparisonJson(const TVariavelComparacao& variable, const TdtmdlCompar
              {"series", series}});
 }
 
-void PrintComparisonTables(const TVariavelComparacao& variable, const TdtmdlComparacaoCenario& comparacao,
-                           const std::vector<TCenarioComparado>& columns) {
+void PrintComparisonTables(const ComparedVariable& variable, const ScenarioComparison& comparacao,
+                           const std::vector<ComparedScenario>& columns) {
   std::vector<std::string> header = {"Resultado geral"};
-  for (const TCenarioComparado& c : columns) header.push_back(Text(c.NOME_CENARIO));
+  for (const ComparedScenario& c : columns) header.push_back(Text(c.NOME_CENARIO));
   std::vector<std::vector<std::string>> rows;
   for (const SummaryRow& r : Summary(comparacao, columns)) {
     std::vector<std::string> row = {r.name};
@@ -180,14 +180,14 @@ void PrintComparisonTables(const TVariavelComparacao& variable, const TdtmdlComp
 }
 
 int Compare(const CompareOptions& o) {
-  const TVariavelComparacao& variable = ChartVariable(o.variable);
+  const ComparedVariable& variable = ChartVariable(o.variable);
   WorkflowDatabase database;
-  const TdtmdlCenarioAtivo cenarios(database.Conexao());
-  const std::vector<TCenarioLista> chosen = ChosenScenarios(cenarios, o.scenarios);
+  const ActiveScenario cenarios(database.Conexao());
+  const std::vector<ScenarioListItem> chosen = ChosenScenarios(cenarios, o.scenarios);
 
-  TdtmdlResultados resultados;
-  TExecutaSimulacao execucao(database.Conexao(), resultados);
-  TdtmdlComparacaoCenario comparacao(database.Conexao(), execucao);
+  StoredResults resultados;
+  SimulationRun execucao(database.Conexao(), resultados);
+  ScenarioComparison comparacao(database.Conexao(), execucao);
   comparacao.PrepararCandidatos(chosen.front().ID_CENARIO);
   for (size_t i = 1; i < chosen.size(); ++i) comparacao.Incluir(chosen[i].ID_CENARIO);
   if (comparacao.Candidatos().empty() && comparacao.Selecionados().empty()) {
@@ -201,7 +201,7 @@ int Compare(const CompareOptions& o) {
     PrintError("a comparação foi interrompida");
     return 1;
   }
-  const std::vector<TCenarioComparado>& columns = comparacao.Selecionados();
+  const std::vector<ComparedScenario>& columns = comparacao.Selecionados();
   if (o.json) {
     PrintComparisonJson(variable, comparacao, columns);
   } else {

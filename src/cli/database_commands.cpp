@@ -54,8 +54,8 @@ int Init(bool json) {
   QtApplication qt;
   WithoutInformationBoxes interaction;
   ScopedUserInteraction scoped(interaction);
-  TdtmdlConexao conexao;
-  const TPreparoBanco done = PrepararBanco(conexao);
+  Connection conexao;
+  const DatabasePreparation done = PrepararBanco(conexao);
   const bool changed = done.Criado || !done.Atualizacoes.empty() || done.ModelosImportados ||
                        done.CenariosFormulacao > 0;
   std::vector<std::string> upgrades;
@@ -89,7 +89,7 @@ struct TableCount {
   long long rows = 0;
 };
 
-std::vector<TableCount> CountRows(TdtmdlConexao& conexao) {
+std::vector<TableCount> CountRows(Connection& conexao) {
   QSqlQuery tables(conexao.Conexao());
   if (!tables.exec(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
@@ -112,7 +112,7 @@ std::vector<TableCount> CountRows(TdtmdlConexao& conexao) {
 
 // Weather stations whose climate covers all twelve months: the ones a
 // pasture can grow on.
-long long StationsWithFullClimate(TdtmdlConexao& conexao) {
+long long StationsWithFullClimate(Connection& conexao) {
   QSqlQuery count(conexao.Conexao());
   if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM (SELECT ID_ESTACAO FROM CLIMA GROUP BY ID_ESTACAO "
                                  "HAVING COUNT(DISTINCT EXTRACT(MONTH FROM DATA_CLIMA)) = 12)")) ||
@@ -129,7 +129,7 @@ int DbInfo(bool json) {
     PrintError(fmt::format("o banco de dados {} não existe; crie-o com \"ostrelina-cli init\"", Text(location)));
     return 1;
   }
-  TdtmdlConexao conexao;
+  Connection conexao;
   QString failure;
   conexao.SetMostrarErro([&failure](const QString& message, const QString& detail) {
     failure = message + QLatin1Char('\n') + detail;

@@ -15,7 +15,7 @@ namespace ostrelina::cli {
 namespace {
 
 // JSON names of the nutrients (those of a diet request's limits) and their
-// units, in TDietConstraintType order.
+// units, in DietConstraintType order.
 struct NutrientKey {
   const char* key;
   const char* unit;
@@ -27,13 +27,13 @@ constexpr std::array<NutrientKey, kNutrientConstraintCount> kNutrients = {{
     {"fe", "mg/kg"},  {"i", "mg/kg"},      {"mn", "mg/kg"}, {"se", "mg/kg"},  {"zn", "mg/kg"},
 }};
 
-bool IsMicromineral(TDietConstraintType t) { return t >= ctCo && t <= ctZn; }
+bool IsMicromineral(DietConstraintType t) { return t >= ctCo && t <= ctZn; }
 
 std::optional<double> DefinedMin(double value) {
-  return value == TMinDMCDietProblem::kUndefinedMin ? std::nullopt : std::optional<double>(value);
+  return value == MinDmcDietProblem::kUndefinedMin ? std::nullopt : std::optional<double>(value);
 }
 std::optional<double> DefinedMax(double value) {
-  return value >= TMinDMCDietProblem::kUndefinedMax ? std::nullopt : std::optional<double>(value);
+  return value >= MinDmcDietProblem::kUndefinedMax ? std::nullopt : std::optional<double>(value);
 }
 
 // A bound is met up to the solver's rounding.
@@ -55,7 +55,7 @@ nlohmann::json Optional(const std::optional<double>& value) {
 }
 nlohmann::json FigureJson(double value) { return IsGiven(value) ? nlohmann::json(value) : nlohmann::json(nullptr); }
 
-nlohmann::json PerformanceJson(const TDietPerformance& p) {
+nlohmann::json PerformanceJson(const DietPerformance& p) {
   return {{"tdn", FigureJson(p.tdnLevel)},
           {"feeding_days", FigureJson(p.feedingPeriod)},
           {"final_weight", FigureJson(p.finalLW)},
@@ -66,11 +66,11 @@ nlohmann::json PerformanceJson(const TDietPerformance& p) {
           {"cost_per_kg_gain", FigureJson(p.lwgCost)}};
 }
 
-std::vector<DietNutrientView> NutrientViews(const TMinDMCDietOptimizer& worker) {
+std::vector<DietNutrientView> NutrientViews(const MinDmcDietOptimizer& worker) {
   std::vector<DietNutrientView> views;
   const double dip = worker.SolutionNutrient(ctDIP);
   for (int i = 0; i < kNutrientConstraintCount; ++i) {
-    const auto t = static_cast<TDietConstraintType>(i);
+    const auto t = static_cast<DietConstraintType>(i);
     DietNutrientView v;
     v.type = t;
     v.key = kNutrients[static_cast<size_t>(i)].key;
@@ -97,10 +97,10 @@ std::vector<DietNutrientView> NutrientViews(const TMinDMCDietOptimizer& worker) 
 
 }  // namespace
 
-DietView BuildDietView(const DietRequest& request, const TScDietOptimization& optimization,
-                       const std::optional<TDietPerformance>& performance) {
-  const TMinDMCDietOptimizer& worker = optimization.Sensitivity().Optimizer().DietOptimizer();
-  const TFeedMixture& mix = worker.FeedMix();
+DietView BuildDietView(const DietRequest& request, const DietOptimizationScenario& optimization,
+                       const std::optional<DietPerformance>& performance) {
+  const MinDmcDietOptimizer& worker = optimization.Sensitivity().Optimizer().DietOptimizer();
+  const FeedMixture& mix = worker.FeedMix();
   DietView view;
   view.name = request.name;
   view.state = optimization.OptimizationState();
@@ -115,11 +115,11 @@ DietView BuildDietView(const DietRequest& request, const TScDietOptimization& op
   // As-fed amounts per unit of diet dry matter.
   double asFedTotal = 0;
   for (int i = 0; i < mix.IngredientCount(); ++i) {
-    const T_Ingredient& food = mix.Ingredients(i);
+    const Ingredient& food = mix.Ingredients(i);
     asFedTotal += food.FProportion / food.FNutrients[Nutrient::DM];
   }
   for (int i = 0; i < mix.IngredientCount(); ++i) {
-    const T_Ingredient& food = mix.Ingredients(i);
+    const Ingredient& food = mix.Ingredients(i);
     DietIngredientView v;
     v.code = food.CodAlimento();
     v.name = food.FeedName();
@@ -222,7 +222,7 @@ void PrintDiet(const DietView& view) {
     fmt::print("  não simulado: a dieta tem NDT abaixo do mínimo de uma ração de confinamento\n");
     return;
   }
-  const TDietPerformance& p = *view.performance;
+  const DietPerformance& p = *view.performance;
   rows = {{"Período de alimentação", Figure(p.feedingPeriod, 0), "dias"},
           {"Peso vivo final", Figure(p.finalLW, 1), "kg"},
           {"Ganho médio diário", Figure(p.avgLWG, 3), "kg/dia"},
@@ -236,22 +236,22 @@ void PrintDiet(const DietView& view) {
 namespace {
 
 // The recorded level with the cheapest gain, when any has a cost per kg.
-std::optional<int> CheapestLevel(const TScDietOptimization& o) {
+std::optional<int> CheapestLevel(const DietOptimizationScenario& o) {
   const int best = o.Sensitivity().MinCWGCostIdx();
   if (best < 0 || best >= o.DietCount() || o.LWGCost(best) < 0) return std::nullopt;
   return best;
 }
 
 // The level at which the sweep stopped because no diet met the limits.
-std::optional<double> StoppedAt(const TScDietOptimization& o) {
-  const TTDNSOptimizer& optimizer = o.Sensitivity().Optimizer();
+std::optional<double> StoppedAt(const DietOptimizationScenario& o) {
+  const TdnSweepOptimizer& optimizer = o.Sensitivity().Optimizer();
   if (optimizer.OptimizationState() == 0) return std::nullopt;
   return optimizer.MinTDN();
 }
 
 }  // namespace
 
-nlohmann::json SweepJson(const DietRequest& request, const TScDietOptimization& o) {
+nlohmann::json SweepJson(const DietRequest& request, const DietOptimizationScenario& o) {
   nlohmann::json levels = nlohmann::json::array();
   for (int i = 0; i < o.DietCount(); ++i) levels.push_back(PerformanceJson(o.Sensitivity().Result(i)));
   const std::optional<int> best = CheapestLevel(o);
@@ -267,14 +267,14 @@ nlohmann::json SweepJson(const DietRequest& request, const TScDietOptimization& 
           {"stopped_at", Optional(StoppedAt(o))}};
 }
 
-void PrintSweep(const DietRequest& request, const TScDietOptimization& o) {
+void PrintSweep(const DietRequest& request, const DietOptimizationScenario& o) {
   fmt::print("{}\n", WithoutControlCharacters(request.name));
   fmt::print("Curva de NDT de {} a {} % da MS, a cada {} ponto(s)\n\n", Num(request.tdnRange.min, 1),
              Num(request.tdnRange.max, 1), Num(request.tdnRange.step, 2));
   const std::optional<int> best = CheapestLevel(o);
   std::vector<std::vector<std::string>> rows;
   for (int i = 0; i < o.DietCount(); ++i) {
-    const TDietPerformance& p = o.Sensitivity().Result(i);
+    const DietPerformance& p = o.Sensitivity().Result(i);
     rows.push_back({Num(p.tdnLevel, 2), Figure(p.feedingPeriod, 0), Figure(p.finalLW, 1), Figure(p.avgLWG, 3),
                     Figure(p.avgDMI, 2), Figure(p.rationCost, 2), Figure(p.feedingCost, 2), Figure(p.lwgCost, 2),
                     best && *best == i ? "*" : ""});

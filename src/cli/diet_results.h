@@ -27,7 +27,7 @@ struct DietIngredientView {
 // given in % of DM with the limits as the program applies them (the DIP
 // limits, % of CP, times the CP minimum); NPN in % of the diet's DIP.
 struct DietNutrientView {
-  TDietConstraintType type = ctTDN;
+  DietConstraintType type = ctTDN;
   std::string key, unit;
   double value = 0;
   std::optional<double> min, max;  // absent: not defined
@@ -46,17 +46,17 @@ struct DietView {
   double dmContent = 0;   // % of the as-fed diet
   std::vector<DietIngredientView> ingredients;
   std::vector<DietNutrientView> nutrients;
-  std::optional<TDietPerformance> performance;
+  std::optional<DietPerformance> performance;
 };
 
 // The diet the optimizer formulated last, with the animals' performance on it.
-DietView BuildDietView(const DietRequest& request, const TScDietOptimization& optimization,
-                       const std::optional<TDietPerformance>& performance);
+DietView BuildDietView(const DietRequest& request, const DietOptimizationScenario& optimization,
+                       const std::optional<DietPerformance>& performance);
 nlohmann::json DietJson(const DietView& view);
 void PrintDiet(const DietView& view);
 
 // The recorded levels of a TDN sweep and the cheapest gain among them.
-nlohmann::json SweepJson(const DietRequest& request, const TScDietOptimization& optimization);
-void PrintSweep(const DietRequest& request, const TScDietOptimization& optimization);
+nlohmann::json SweepJson(const DietRequest& request, const DietOptimizationScenario& optimization);
+void PrintSweep(const DietRequest& request, const DietOptimizationScenario& optimization);
 
 }  // namespace ostrelina::cli

@@ -72,7 +72,7 @@ double NotNegative(double value, const std::string& field) {
   return value;
 }
 
-void ReadSpecies(const nlohmann::json& doc, TSimpleDMARModel& model) {
+void ReadSpecies(const nlohmann::json& doc, SimpleDmarModel& model) {
   const auto it = doc.find("species");
   if (it == doc.end() || it->is_null()) Refuse("species", "deve ser informado");
   if (!it->is_object()) Refuse("species", "deve ser um objeto");
@@ -100,7 +100,7 @@ void ReadSpecies(const nlohmann::json& doc, TSimpleDMARModel& model) {
 }
 
 // Optional: no list means no nitrogen in any month.
-void ReadNitrogen(const nlohmann::json& doc, TSimpleDMARModel& model) {
+void ReadNitrogen(const nlohmann::json& doc, SimpleDmarModel& model) {
   const auto it = doc.find("nitrogen");
   if (it == doc.end() || it->is_null()) return;
   if (!it->is_array() || it->size() != 12) {
@@ -113,7 +113,7 @@ void ReadNitrogen(const nlohmann::json& doc, TSimpleDMARModel& model) {
 }
 
 // Twelve rows, one per month, in any order.
-void ReadClimate(const nlohmann::json& doc, TSimpleDMARModel& model) {
+void ReadClimate(const nlohmann::json& doc, SimpleDmarModel& model) {
   const auto it = doc.find("climate");
   if (it == doc.end() || it->is_null()) Refuse("climate", "deve ser informado");
   if (!it->is_array()) Refuse("climate", "deve ser uma lista com as normais de cada mês");
@@ -148,7 +148,7 @@ void ReadClimate(const nlohmann::json& doc, TSimpleDMARModel& model) {
   }
 }
 
-std::unique_ptr<TSimpleDMARModel> BuildModel(const std::string& path) {
+std::unique_ptr<SimpleDmarModel> BuildModel(const std::string& path) {
   const nlohmann::json doc = ReadJsonFile(path);
   if (!doc.is_object()) throw std::runtime_error("o arquivo deve conter um objeto JSON");
   // "climate_station" names where the normals come from; it is for people.
@@ -156,7 +156,7 @@ std::unique_ptr<TSimpleDMARModel> BuildModel(const std::string& path) {
                 {"climate_station", "latitude", "soil_water_capacity", "magnitude", "species", "nitrogen",
                  "climate"});
 
-  auto model = std::make_unique<TSimpleDMARModel>();
+  auto model = std::make_unique<SimpleDmarModel>();
   const double latitude = Required(doc, "latitude", "");
   if (latitude < -90 || latitude > 90) Refuse("latitude", "deve estar entre -90 e 90 graus");
   model->SetInLat(latitude);
@@ -183,7 +183,7 @@ int RunEstimateGrowth(const EstimateGrowthOptions& options) {
                              "\"");
   }
   const bool irrigated = options.mode == "irrigado";
-  const std::unique_ptr<TSimpleDMARModel> model = BuildModel(options.file);
+  const std::unique_ptr<SimpleDmarModel> model = BuildModel(options.file);
   model->Calculate();
 
   if (options.json) {

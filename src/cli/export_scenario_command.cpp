@@ -24,8 +24,8 @@ struct ExportOptions {
 int ExportScenario(const ExportOptions& o) {
   StagedOutputs::CheckTargets({{"FILE", o.file}});
   WorkflowDatabase database;
-  TdtmdlCenarioAtivo cenarios(database.Conexao());
-  const TCenarioLista cenario = *cenarios.Cenario(FindScenario(cenarios, o.scenario));
+  ActiveScenario cenarios(database.Conexao());
+  const ScenarioListItem cenario = *cenarios.Cenario(FindScenario(cenarios, o.scenario));
   // Growing/finishing scenarios are the ones a scenario file describes.
   if (!RunsAsSimulation(StoredScenarioType(cenario.ID_TIPO_CENARIO, cenario.NOME_CENARIO.toStdString()))) {
     throw Exception(fmt::format("o cenário \"{}\" não é de recria e engorda: só esses cabem num arquivo de cenário",

@@ -26,14 +26,14 @@ struct FormulateOptions {
 
 // Why no diet came out of the run, or empty when there is one (strict or
 // relaxed) to show.
-std::string NoDietReason(TScDietOptimization& optimization) {
-  const TTDNSOptimizer& optimizer = optimization.Sensitivity().Optimizer();
-  const TMinDMCDietOptimizer& worker = optimizer.DietOptimizer();
+std::string NoDietReason(DietOptimizationScenario& optimization) {
+  const TdnSweepOptimizer& optimizer = optimization.Sensitivity().Optimizer();
+  const MinDmcDietOptimizer& worker = optimizer.DietOptimizer();
   const int state = optimization.OptimizationState();
   if (state == kDietRunRaised) return optimizer.FailureMessage();
-  if (state != 0 && state != kDietRelaxed) return worker.TLPProblem::MsgForSolution(state);
+  if (state != 0 && state != kDietRelaxed) return worker.LpProblem::MsgForSolution(state);
   if (worker.SolutionState() != 0) {
-    return "nem o programa relaxado tem solução (" + worker.TLPProblem::MsgForSolution(worker.SolutionState()) + ")";
+    return "nem o programa relaxado tem solução (" + worker.LpProblem::MsgForSolution(worker.SolutionState()) + ")";
   }
   return "";
 }
@@ -45,7 +45,7 @@ int Formulate(const FormulateOptions& o) {
     PrintError("o arquivo pede uma curva de NDT (run = \"tdn_sweep\"): use tdn-sweep-file");
     return 1;
   }
-  TScDietOptimization optimization;
+  DietOptimizationScenario optimization;
   ApplyDietRequest(request, optimization);
   CollectedMessages messages;
   try {
@@ -59,12 +59,12 @@ int Formulate(const FormulateOptions& o) {
     PrintError("não foi possível formular a dieta: " + reason);
     return 1;
   }
-  const std::optional<TDietPerformance> performance = optimization.SimulateFormulatedDiet();
+  const std::optional<DietPerformance> performance = optimization.SimulateFormulatedDiet();
   const DietView view = BuildDietView(request, optimization, performance);
 
   // The files first: when one cannot be written the command fails with
   // nothing on stdout.
-  TMinDMCDietOptimizer& worker = optimization.Sensitivity().Optimizer().DietOptimizer();
+  MinDmcDietOptimizer& worker = optimization.Sensitivity().Optimizer().DietOptimizer();
   StagedOutputs outputs;
   if (!o.lpOut.empty()) outputs.Stage(o.lpOut, worker.LpText());
   if (!o.reportOut.empty()) outputs.Stage(o.reportOut, worker.SolutionStr());

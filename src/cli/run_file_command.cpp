@@ -33,10 +33,10 @@ struct RunFileOptions {
 };
 
 // Progress on stderr, only for a person watching a terminal.
-TNotifyEvent ProgressReporter(TScStockingFinishing& scenario) {
+NotifyEvent ProgressReporter(GrowingFinishingScenario& scenario) {
   if (!isatty(STDERR_FILENO)) return nullptr;
   auto lastShown = std::make_shared<int>(-1);
-  return [&scenario, lastShown](TObject&) {
+  return [&scenario, lastShown](Object&) {
     const int percent = scenario.ProgressPercent();
     if (percent / 5 != *lastShown / 5) {
       *lastShown = percent;
@@ -50,7 +50,7 @@ int RunFile(const RunFileOptions& o) {
   StagedOutputs::CheckTargets({{"--series", o.seriesOut}, {"--state", o.stateOut}});
   const ScenarioDescription description = ReadScenarioFile(o.file);
   ConfirmStoreInterval(description);
-  TScStockingFinishing scenario;
+  GrowingFinishingScenario scenario;
   ApplyScenario(description, scenario, ProgressReporter(scenario));
   std::optional<EndedEarly> endedEarly;
   try {

@@ -75,8 +75,8 @@ private:
 
 // The kind of run of a stored scenario; one that is not simulated is
 // refused here with the reason, before anything runs.
-TTipoCenario KindOfRun(const TCenarioLista& c) {
-  const TTipoCenario kind = StoredScenarioType(c.ID_TIPO_CENARIO, c.NOME_CENARIO.toStdString());
+ScenarioKind KindOfRun(const ScenarioListItem& c) {
+  const ScenarioKind kind = StoredScenarioType(c.ID_TIPO_CENARIO, c.NOME_CENARIO.toStdString());
   if (!RunsAsSimulation(kind)) {
     throw Exception(fmt::format("o cenário \"{}\" não é simulado. {}", c.NOME_CENARIO.toStdString(),
                                 WhyNotSimulated(kind)));
@@ -87,8 +87,8 @@ TTipoCenario KindOfRun(const TCenarioLista& c) {
 int RunScenario(const RunOptions& o) {
   StagedOutputs::CheckTargets({{"--series", o.seriesOut}});
   WorkflowDatabase database;
-  TdtmdlCenarioAtivo cenarios(database.Conexao());
-  const TCenarioLista cenario = *cenarios.Cenario(FindScenario(cenarios, o.scenario));
+  ActiveScenario cenarios(database.Conexao());
+  const ScenarioListItem cenario = *cenarios.Cenario(FindScenario(cenarios, o.scenario));
   const std::string name = cenario.NOME_CENARIO.toStdString();
   // A second save would store a second full set of results beside the
   // first; the desktop re-edits a saved scenario before it runs again.
@@ -97,10 +97,10 @@ int RunScenario(const RunOptions& o) {
         "o cenário \"{}\" já tem resultados gravados; reedite-o com \"ostrelina-cli reedit\" antes de gravar de novo",
         name));
   }
-  const TTipoCenario kind = KindOfRun(cenario);
+  const ScenarioKind kind = KindOfRun(cenario);
 
-  TdtmdlResultados resultados;
-  TExecutaSimulacao execucao(database.Conexao(), resultados);
+  StoredResults resultados;
+  SimulationRun execucao(database.Conexao(), resultados);
   // Ctrl+C stops the run at its next day, or gives up the save (which then
   // rolls back): either way nothing is stored.
   ProgressLine progress;
@@ -118,7 +118,7 @@ int RunScenario(const RunOptions& o) {
     PrintError("a simulação foi cancelada; nada foi gravado");
     return 130;
   }
-  TScStockingFinishing& run = *execucao.CenarioExecutado();
+  GrowingFinishingScenario& run = *execucao.CenarioExecutado();
   std::optional<EndedEarly> endedEarly;
   if (!execucao.ErroCalculo().empty()) endedEarly = EndedEarly{static_cast<int>(run.SimTime()), execucao.ErroCalculo()};
 

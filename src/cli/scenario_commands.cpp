@@ -23,17 +23,17 @@ nlohmann::json IsoDate(const QDate& date) {
   return Text(date.toString(Qt::ISODate));
 }
 
-std::string Period(const TCenarioLista& c) {
+std::string Period(const ScenarioListItem& c) {
   const auto shown = [](const QDate& d) { return d.isValid() ? Text(d.toString(QStringLiteral("dd/MM/yyyy"))) : "—"; };
   return shown(c.DATA_INICIO) + " a " + shown(c.DATA_FIM);
 }
 
 int ListScenarios(bool json) {
   WorkflowDatabase database;
-  const TdtmdlCenarioAtivo cenarios(database.Conexao());
+  const ActiveScenario cenarios(database.Conexao());
   if (json) {
     nlohmann::json list = nlohmann::json::array();
-    for (const TCenarioLista& c : cenarios.Lista()) {
+    for (const ScenarioListItem& c : cenarios.Lista()) {
       list.push_back({{"id", c.ID_CENARIO},
                       {"name", Text(c.NOME_CENARIO)},
                       {"farm", {{"id", c.ID_FAZENDA}, {"name", Text(c.NOME_FAZENDA)}}},
@@ -49,7 +49,7 @@ int ListScenarios(bool json) {
     return 0;
   }
   std::vector<std::vector<std::string>> rows;
-  for (const TCenarioLista& c : cenarios.Lista()) {
+  for (const ScenarioListItem& c : cenarios.Lista()) {
     rows.push_back({std::to_string(c.ID_CENARIO), Text(c.NOME_CENARIO), Text(c.NOME_FAZENDA),
                     Text(c.NOME_TIPO_CENARIO),
                     fmt::format("{} - {}", c.STATUS_CENARIO, Text(NomeStatusCenario(c.STATUS_CENARIO))), Period(c)});
@@ -62,9 +62,9 @@ int ListScenarios(bool json) {
 // records changed after saving) has results to take back.
 int Reedit(const std::string& keyOrName) {
   WorkflowDatabase database;
-  TdtmdlCenarioAtivo cenarios(database.Conexao());
+  ActiveScenario cenarios(database.Conexao());
   const int codigo = FindScenario(cenarios, keyOrName);
-  const TCenarioLista& c = *cenarios.Cenario(codigo);
+  const ScenarioListItem& c = *cenarios.Cenario(codigo);
   if (c.STATUS_CENARIO != scGravado && c.STATUS_CENARIO != scBibliotecaAlterada) {
     throw Exception(fmt::format("o cenário \"{}\" não tem resultados gravados (status {} - {}); nada foi alterado",
                                 Text(c.NOME_CENARIO), c.STATUS_CENARIO, Text(NomeStatusCenario(c.STATUS_CENARIO))));

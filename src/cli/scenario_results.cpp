@@ -16,25 +16,25 @@
 namespace ostrelina::cli {
 namespace {
 
-bool IsDate(const TVariableVectorPeriod& r) { return r.ID() == 5200 || r.ID() == 5201; }
+bool IsDate(const PeriodResult& r) { return r.ID() == 5200 || r.ID() == 5201; }
 
-bool IsPerPeriod(const TStockingFinishingModel& model, const TVariableVectorPeriod& r) {
+bool IsPerPeriod(const GrowingFinishingModel& model, const PeriodResult& r) {
   return IsPerPeriodResult(r, model.PeriodCount());
 }
 
-bool IsWholeRun(const TStockingFinishingModel& model, const TVariableVectorPeriod& r) {
+bool IsWholeRun(const GrowingFinishingModel& model, const PeriodResult& r) {
   return HasWholeRunValue(r, model.PeriodCount());
 }
 
 // A value not given (the marker, or a figure that came out infinite or
 // undefined) is -1 in JSON and "—" in tables.
-nlohmann::json ValueJson(const TVariableVectorPeriod& r, double value) {
+nlohmann::json ValueJson(const PeriodResult& r, double value) {
   if (!IsGiven(value)) return kNotGiven;
   if (IsDate(r)) return FormatIsoDate(value);
   return value;
 }
 
-nlohmann::json ResultJson(const TVariableVectorPeriod& r, double value) {
+nlohmann::json ResultJson(const PeriodResult& r, double value) {
   return {{"id", r.ID()},
           {"name", r.Name()},
           {"print_name", r.PrintName()},
@@ -42,7 +42,7 @@ nlohmann::json ResultJson(const TVariableVectorPeriod& r, double value) {
           {"value", ValueJson(r, value)}};
 }
 
-std::string ValueText(const TVariableVectorPeriod& r, double value) {
+std::string ValueText(const PeriodResult& r, double value) {
   if (!IsGiven(value)) return "—";
   if (IsDate(r)) return FormatBrazilianDate(value);
   return NumberFormat::Current().Number(value, 15, 2);
@@ -50,12 +50,12 @@ std::string ValueText(const TVariableVectorPeriod& r, double value) {
 
 }  // namespace
 
-nlohmann::json ResultsJson(const TStockingFinishingModel& model, const std::optional<EndedEarly>& endedEarly) {
+nlohmann::json ResultsJson(const GrowingFinishingModel& model, const std::optional<EndedEarly>& endedEarly) {
   nlohmann::json results = nlohmann::json::array();
   nlohmann::json periods = nlohmann::json::array();
   for (int p = 0; p < model.PeriodCount(); ++p) periods.push_back({{"results", nlohmann::json::array()}});
   for (int i = 0; i < model.ResultCount(); ++i) {
-    const TVariableVectorPeriod& r = model.Result(i);
+    const PeriodResult& r = model.Result(i);
     if (IsWholeRun(model, r)) results.push_back(ResultJson(r, r.Value()));
     if (IsPerPeriod(model, r)) {
       for (int p = 0; p < model.PeriodCount(); ++p) periods[static_cast<size_t>(p)]["results"].push_back(ResultJson(r, r.ValueAt(p)));
@@ -71,12 +71,12 @@ std::string EndedEarlyMessage(const EndedEarly& endedEarly) {
          " (os resultados cobrem os dias simulados até lá)";
 }
 
-void PrintResultTables(const TStockingFinishingModel& model) {
+void PrintResultTables(const GrowingFinishingModel& model) {
   std::vector<std::string> header = {"Resultado por período", "Unidade"};
   for (int p = 0; p < model.PeriodCount(); ++p) header.push_back("Período " + std::to_string(p + 1));
   std::vector<std::vector<std::string>> rows;
   for (int i = 0; i < model.ResultCount(); ++i) {
-    const TVariableVectorPeriod& r = model.Result(i);
+    const PeriodResult& r = model.Result(i);
     if (!IsPerPeriod(model, r)) continue;
     std::vector<std::string> row = {r.PrintName(), r.VarUnit()};
     for (int p = 0; p < model.PeriodCount(); ++p) row.push_back(ValueText(r, r.ValueAt(p)));
@@ -86,7 +86,7 @@ void PrintResultTables(const TStockingFinishingModel& model) {
   fmt::print("\n");
   rows.clear();
   for (int i = 0; i < model.ResultCount(); ++i) {
-    const TVariableVectorPeriod& r = model.Result(i);
+    const PeriodResult& r = model.Result(i);
     if (IsWholeRun(model, r) && IsGiven(r.Value())) rows.push_back({r.PrintName(), ValueText(r, r.Value()), r.VarUnit()});
   }
   PrintTable({"Resultado geral", "Valor", "Unidade"}, rows);

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace ostrelina {
-class TStockingFinishingModel;
+class GrowingFinishingModel;
 }
 
 namespace ostrelina::cli {
@@ -27,12 +27,12 @@ inline constexpr int kExitEndedEarly = 3;
 // result {"id", "name", "print_name", "unit", "value"}; dates as ISO text,
 // values not given as -1. A run ended early also carries
 // "ended_early": {"day", "reason"}.
-nlohmann::json ResultsJson(const TStockingFinishingModel& model, const std::optional<EndedEarly>& endedEarly = {});
+nlohmann::json ResultsJson(const GrowingFinishingModel& model, const std::optional<EndedEarly>& endedEarly = {});
 
 // The message on stderr for a run ended early.
 std::string EndedEarlyMessage(const EndedEarly& endedEarly);
 
 // The per-period table and the whole-run table, for people.
-void PrintResultTables(const TStockingFinishingModel& model);
+void PrintResultTables(const GrowingFinishingModel& model);
 
 }  // namespace ostrelina::cli

@@ -21,7 +21,7 @@ struct TdnSweepOptions {
 
 int TdnSweep(const TdnSweepOptions& o) {
   const DietRequest request = ReadDietRequestFile(o.file);
-  TScDietOptimization optimization;
+  DietOptimizationScenario optimization;
   ApplyDietRequest(request, optimization);
   // Whatever run the file names, this command sweeps its TDN range.
   optimization.ConfigOpt(doTDNSens);

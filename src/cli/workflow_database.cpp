@@ -17,7 +17,7 @@ WorkflowDatabase::WorkflowDatabase() {
     throw Exception(fmt::format("o banco de dados {} não existe; crie-o com \"ostrelina-cli init\"",
                                 location.toStdString()));
   }
-  conexao_ = std::make_unique<TdtmdlConexao>();
+  conexao_ = std::make_unique<Connection>();
   QString failure;
   conexao_->SetMostrarErro([&failure](const QString& message, const QString& detail) {
     failure = message + QLatin1Char('\n') + detail;
@@ -28,7 +28,7 @@ WorkflowDatabase::WorkflowDatabase() {
 // The connection goes before the application object that holds its driver.
 WorkflowDatabase::~WorkflowDatabase() { conexao_.reset(); }
 
-int FindScenario(const TdtmdlCenarioAtivo& cenarios, const std::string& keyOrName) {
+int FindScenario(const ActiveScenario& cenarios, const std::string& keyOrName) {
   const std::optional<int> found = cenarios.EncontrarCenario(QString::fromStdString(keyOrName));
   if (!found) {
     throw Exception(fmt::format(

@@ -12,7 +12,7 @@
 #include "data/data_conexao.h"
 
 namespace ostrelina {
-class TdtmdlCenarioAtivo;
+class ActiveScenario;
 }
 
 namespace ostrelina::cli {
@@ -27,19 +27,19 @@ public:
   WorkflowDatabase(const WorkflowDatabase&) = delete;
   WorkflowDatabase& operator=(const WorkflowDatabase&) = delete;
 
-  TdtmdlConexao& Conexao() { return *conexao_; }
+  Connection& Conexao() { return *conexao_; }
 
 private:
   int argc_ = 1;
   char name_[14] = "ostrelina-cli";
   char* argv_[2] = {name_, nullptr};
   std::optional<QCoreApplication> app_;
-  std::unique_ptr<TdtmdlConexao> conexao_;
+  std::unique_ptr<Connection> conexao_;
 };
 
 // The key of the farm scenario named by `keyOrName` (a key, or its exact
 // name in any letter case). Throws Exception when none matches, or when the
 // name belongs to several scenarios.
-int FindScenario(const TdtmdlCenarioAtivo& cenarios, const std::string& keyOrName);
+int FindScenario(const ActiveScenario& cenarios, const std::string& keyOrName);
 
 }  // namespace ostrelina::cli

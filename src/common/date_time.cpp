@@ -10,28 +10,28 @@ namespace ostrelina {
 
 using namespace std::chrono;
 
-TDateTime FromCalendarDate(year_month_day ymd) {
+DateTime FromCalendarDate(year_month_day ymd) {
   return static_cast<double>(sys_days{ymd}.time_since_epoch().count() + kUnixEpochDayNumber);
 }
 
-TDateTime EncodeDate(int y, unsigned m, unsigned d) {
+DateTime EncodeDate(int y, unsigned m, unsigned d) {
   const year_month_day ymd{year{y}, month{m}, day{d}};
   if (!ymd.ok()) throw std::invalid_argument("Data inválida");
   return FromCalendarDate(ymd);
 }
 
-year_month_day ToCalendarDate(TDateTime date) {
+year_month_day ToCalendarDate(DateTime date) {
   const auto dayNumber = static_cast<long>(std::floor(date)) - kUnixEpochDayNumber;
   return year_month_day{sys_days{days{dayNumber}}};
 }
 
-int DayOfTheYear(TDateTime date) {
+int DayOfTheYear(DateTime date) {
   const year_month_day ymd = ToCalendarDate(date);
   const sys_days firstOfYear{ymd.year() / January / 1};
   return static_cast<int>((sys_days{ymd} - firstOfYear).count()) + 1;
 }
 
-std::string FormatIsoDate(TDateTime date) {
+std::string FormatIsoDate(DateTime date) {
   const year_month_day ymd = ToCalendarDate(date);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
@@ -39,7 +39,7 @@ std::string FormatIsoDate(TDateTime date) {
   return buf;
 }
 
-std::string FormatBrazilianDate(TDateTime date) {
+std::string FormatBrazilianDate(DateTime date) {
   const year_month_day ymd = ToCalendarDate(date);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02u/%02u/%04d", static_cast<unsigned>(ymd.day()),
@@ -47,7 +47,7 @@ std::string FormatBrazilianDate(TDateTime date) {
   return buf;
 }
 
-TDateTime ParseIsoDate(const std::string& text) {
+DateTime ParseIsoDate(const std::string& text) {
   int y = 0;
   unsigned m = 0, d = 0;
   char tail = 0;

@@ -114,10 +114,10 @@ public:
     if (!v.is_string() || v.get<std::string>().empty()) Fail(Path(key), "deve ser um texto não vazio");
     return v.get<std::string>();
   }
-  TDateTime Date(const std::string& key) const {
+  DateTime Date(const std::string& key) const {
     const json& v = At(key);
     if (!v.is_string()) Fail(Path(key), "deve ser uma data no formato aaaa-mm-dd");
-    TDateTime date = 0;
+    DateTime date = 0;
     try {
       date = ParseIsoDate(v.get<std::string>());
     } catch (const std::exception&) {

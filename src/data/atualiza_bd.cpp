@@ -24,7 +24,7 @@ void ExecutarTexto(QSqlDatabase& database, const QString& command) {
 
 }  // namespace
 
-QStringList TAtualizaBD::VersoesAplicadas() {
+QStringList DatabaseUpdate::VersoesAplicadas() {
   QSqlDatabase database = FConexao.Conexao();
   QSqlQuery query(database);
   if (!query.exec(QStringLiteral("SELECT VERSAO FROM VERSAO"))) {
@@ -45,7 +45,7 @@ QStringList TAtualizaBD::VersoesAplicadas() {
   return applied;
 }
 
-void TAtualizaBD::AplicarScript(const TScriptAtualizacao& script) {
+void DatabaseUpdate::AplicarScript(const UpgradeScript& script) {
   QSqlDatabase database = FConexao.Conexao();
   try {
     if (!database.transaction()) throw EDatabaseError(database.lastError().text());
@@ -68,15 +68,15 @@ void TAtualizaBD::AplicarScript(const TScriptAtualizacao& script) {
   }
 }
 
-bool TAtualizaBD::AtualizarModelo(const QString& pasta) {
+bool DatabaseUpdate::AtualizarModelo(const QString& pasta) {
   const QString fileName = QDir(pasta).filePath(QString::fromLatin1(kArquivoModelo));
   if (!QFile::exists(fileName)) return false;
-  const std::vector<TModeloRelatorio> modelos = LerModelosRelatorio(fileName);
+  const std::vector<ReportLayout> modelos = LerModelosRelatorio(fileName);
 
   QSqlDatabase database = FConexao.Conexao();
   if (!database.transaction()) throw EDatabaseError(database.lastError().text());
   try {
-    for (const TModeloRelatorio& modelo : modelos) {
+    for (const ReportLayout& modelo : modelos) {
       // Found by the layout key alone: the row keeps its own form.
       QSqlQuery find(database);
       find.prepare(QStringLiteral("SELECT FIRST 1 ID_FORMULARIO FROM MODELO WHERE ID_MODELO = ? ORDER BY ID_FORMULARIO"));
@@ -114,10 +114,10 @@ bool TAtualizaBD::AtualizarModelo(const QString& pasta) {
   return true;
 }
 
-std::vector<QString> TAtualizaBD::Executar(const std::vector<TScriptAtualizacao>& scripts) {
+std::vector<QString> DatabaseUpdate::Executar(const std::vector<UpgradeScript>& scripts) {
   const QStringList applied = VersoesAplicadas();
   std::vector<QString> done;
-  for (const TScriptAtualizacao& script : scripts) {
+  for (const UpgradeScript& script : scripts) {
     if (applied.contains(script.Nome)) continue;
     AplicarScript(script);
     done.push_back(script.Nome);

@@ -1,5 +1,5 @@
 #pragma once
-// `TAtualizaBD`: at start-up, imports the report layouts delivered next to
+// `DatabaseUpdate`: at start-up, imports the report layouts delivered next to
 // the program, then brings the database to the current schema by applying,
 // in order, the upgrade scripts not yet recorded in VERSAO, each in a
 // transaction of its own together with its VERSAO row.
@@ -12,9 +12,9 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
-class TAtualizaBD {
+class DatabaseUpdate {
 public:
   static constexpr const char* kCriarTabelaVersao =
       "CREATE TABLE VERSAO(\rVERSAO VARCHAR(30) NOT NULL,\rDATA DATE NOT NULL,\r"
@@ -22,7 +22,7 @@ public:
 
   static constexpr const char* kArquivoModelo = "Modelo.xml";
 
-  explicit TAtualizaBD(TdtmdlConexao& conexao) : FConexao(conexao) {}
+  explicit DatabaseUpdate(Connection& conexao) : FConexao(conexao) {}
 
   // Imports "Modelo.xml" of `pasta` (the program's folder) into MODELO when
   // the file is there, and deletes it afterwards; returns whether there was
@@ -39,14 +39,14 @@ public:
   // raises "Erro na atualização da versão <name> do banco de dados\r\n
   // <reason>"; the scripts before it stay applied, those after it are not
   // tried.
-  std::vector<QString> Executar(const std::vector<TScriptAtualizacao>& scripts);
+  std::vector<QString> Executar(const std::vector<UpgradeScript>& scripts);
   std::vector<QString> Executar() { return Executar(ScriptsAtualizacao()); }
 
 private:
   QStringList VersoesAplicadas();
-  void AplicarScript(const TScriptAtualizacao& script);
+  void AplicarScript(const UpgradeScript& script);
 
-  TdtmdlConexao& FConexao;
+  Connection& FConexao;
 };
 
 }  // namespace ostrelina

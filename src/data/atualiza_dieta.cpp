@@ -46,7 +46,7 @@ constexpr const char* kInserirDieta =
     "INSERT INTO MA_DIETA (ID_CENARIO,ID_LOTE,DATA_INICIO,QTDE_MATERIA_ORIGINAL,ID_DIETA,INGESTAO_VOLUNTARIA)\n\r"
     "VALUES (?,?,?,10,?,'N')";
 
-struct TDietaSemCenario {
+struct DietWithoutScenario {
   QVariant Id;
   QVariant Nome;
   QVariant Descricao;
@@ -65,9 +65,9 @@ QSqlRecord PrimeiraLinha(QSqlDatabase& database, const QString& sql, const char*
 
 }  // namespace
 
-int TAtualizaDieta::TratarAlteracoesDieta() {
+int DietUpdate::TratarAlteracoesDieta() {
   QSqlDatabase database = FConexao.Conexao();
-  std::vector<TDietaSemCenario> dietas;
+  std::vector<DietWithoutScenario> dietas;
   {
     QSqlQuery query(database);
     if (!query.exec(QString::fromLatin1(kDietasSemCenario))) throw EDatabaseError(query.lastError().text());
@@ -86,7 +86,7 @@ int TAtualizaDieta::TratarAlteracoesDieta() {
   const auto doLote = [&lote](const char* column) { return lote.value(QString::fromLatin1(column)); };
 
   int criados = 0;
-  for (const TDietaSemCenario& dieta : dietas) {
+  for (const DietWithoutScenario& dieta : dietas) {
     if (!database.transaction()) throw EDatabaseError(database.lastError().text());
     try {
       const int id = FConexao.GerarCodigoCenario();

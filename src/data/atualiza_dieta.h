@@ -1,5 +1,5 @@
 #pragma once
-// `TAtualizaDieta`: at start-up, gives every diet its formulation scenario.
+// `DietUpdate`: at start-up, gives every diet its formulation scenario.
 // A diet is formulated inside a scenario of farm 0 (the workbench, never
 // listed among a farm's scenarios): a copy of the template scenario 0 and
 // its first lot row, with one feedlot period over the whole scenario that
@@ -7,11 +7,11 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
-class TAtualizaDieta {
+class DietUpdate {
 public:
-  explicit TAtualizaDieta(TdtmdlConexao& conexao) : FConexao(conexao) {}
+  explicit DietUpdate(Connection& conexao) : FConexao(conexao) {}
 
   // Creates the formulation scenario of each diet that has none, each diet
   // in a transaction of its own, and returns how many were created. A
@@ -21,7 +21,7 @@ public:
   int TratarAlteracoesDieta();
 
 private:
-  TdtmdlConexao& FConexao;
+  Connection& FConexao;
 };
 
 }  // namespace ostrelina

@@ -22,13 +22,13 @@ namespace ostrelina {
 
 namespace {
 
-TdtmdlConexao* gInstance = nullptr;
+Connection* gInstance = nullptr;
 
 QString DriverText(const QSqlError& error) { return error.text(); }
 
 }  // namespace
 
-TdtmdlConexao::TdtmdlConexao() {
+Connection::Connection() {
   if (gInstance != nullptr) {
     throw Exception("A conexão com o banco de dados já foi criada.");
   }
@@ -39,23 +39,23 @@ TdtmdlConexao::TdtmdlConexao() {
   gInstance = this;
 }
 
-TdtmdlConexao::~TdtmdlConexao() {
+Connection::~Connection() {
   FConexao.close();
   FConexao = QSqlDatabase();
   QSqlDatabase::removeDatabase(QString::fromLatin1(kConnectionName));
   gInstance = nullptr;
 }
 
-TdtmdlConexao* TdtmdlConexao::Instance() { return gInstance; }
+Connection* Connection::Instance() { return gInstance; }
 
-bool TdtmdlConexao::Conectado() const { return FConexao.isOpen(); }
+bool Connection::Conectado() const { return FConexao.isOpen(); }
 
-bool TdtmdlConexao::Falhar(const QString& detail) {
+bool Connection::Falhar(const QString& detail) {
   FMostrarErro(QString::fromUtf8(kMensagemFalhaConexao), ExplicarFalhaConexao(HidePassword(detail, FLogin), FLocal));
   return false;
 }
 
-bool TdtmdlConexao::Criar() {
+bool Connection::Criar() {
   try {
     CreateFirebirdDatabase(FLocal, FLogin);
   } catch (const EDatabaseError& error) {
@@ -75,7 +75,7 @@ bool TdtmdlConexao::Criar() {
   return true;
 }
 
-void TdtmdlConexao::Descartar() {
+void Connection::Descartar() {
   FConexao.close();
   // A database found empty belongs to whoever made it: it stays.
   if (!FArquivoNovo) return;
@@ -91,7 +91,7 @@ void TdtmdlConexao::Descartar() {
   }
 }
 
-bool TdtmdlConexao::Abrir() {
+bool Connection::Abrir() {
   FConexao.setDatabaseName(FLocal);
   FConexao.setUserName(FLogin.UserName);
   FConexao.setPassword(FLogin.Password);
@@ -99,13 +99,13 @@ bool TdtmdlConexao::Abrir() {
   return FConexao.open();
 }
 
-bool TdtmdlConexao::SemTabelas() {
+bool Connection::SemTabelas() {
   QSqlQuery query(FConexao);
   return query.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) &&
          query.next() && query.value(0).toInt() == 0;
 }
 
-bool TdtmdlConexao::ConectarAoBanco() {
+bool Connection::ConectarAoBanco() {
   PrepareEmbeddedFirebird();
   FConexao.close();
   FBancoCriado = false;
@@ -140,7 +140,7 @@ bool TdtmdlConexao::ConectarAoBanco() {
   return Preencher();
 }
 
-bool TdtmdlConexao::Preencher() {
+bool Connection::Preencher() {
   if (!FBancoCriado) return true;
   QString reason;
   if (FOnBancoCriado) {
@@ -172,7 +172,7 @@ bool TdtmdlConexao::Preencher() {
   return true;
 }
 
-std::int32_t TdtmdlConexao::GerarCodigo(const QString& generatorName) {
+std::int32_t Connection::GerarCodigo(const QString& generatorName) {
   static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
   if (!identifier.match(generatorName).hasMatch()) {
     throw EDatabaseError(QStringLiteral("Nome de gerador inválido: \"%1\"").arg(generatorName));
@@ -189,7 +189,7 @@ std::int32_t TdtmdlConexao::GerarCodigo(const QString& generatorName) {
   return static_cast<std::int32_t>(value);
 }
 
-void TdtmdlConexao::ExecutarComando(const QString& command, const QVariantList& values) {
+void Connection::ExecutarComando(const QString& command, const QVariantList& values) {
   QSqlQuery query(FConexao);
   if (!query.prepare(command)) {
     throw EDatabaseError(DriverText(query.lastError()));
@@ -200,9 +200,9 @@ void TdtmdlConexao::ExecutarComando(const QString& command, const QVariantList& 
   }
 }
 
-void TdtmdlConexao::ExecutarScript(const QString& fileName) { ostrelina::ExecutarScript(FConexao, fileName); }
+void Connection::ExecutarScript(const QString& fileName) { ostrelina::ExecutarScript(FConexao, fileName); }
 
-QString TdtmdlConexao::RecuperarInfoBD() {
+QString Connection::RecuperarInfoBD() {
   QSqlQuery query(FConexao);
   if (!query.exec(QStringLiteral("SELECT FIRST 1 VERSAO FROM OSTRELINA_INI"))) {
     throw EDatabaseError(DriverText(query.lastError()));
@@ -211,7 +211,7 @@ QString TdtmdlConexao::RecuperarInfoBD() {
   return query.value(0).toString().trimmed();
 }
 
-void TdtmdlConexao::GravarEmTransacao(const std::vector<TEtapaGravacao>& etapas) {
+void Connection::GravarEmTransacao(const std::vector<SaveStage>& etapas) {
   if (!FConexao.transaction()) {
     throw EDatabaseError(DriverText(FConexao.lastError()));
   }
@@ -221,7 +221,7 @@ void TdtmdlConexao::GravarEmTransacao(const std::vector<TEtapaGravacao>& etapas)
                            DriverText(FConexao.lastError()));
     }
   };
-  for (const TEtapaGravacao& etapa : etapas) {
+  for (const SaveStage& etapa : etapas) {
     try {
       etapa.Aplicar(FConexao);
     } catch (const std::exception& error) {

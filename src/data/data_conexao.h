@@ -1,5 +1,5 @@
 #pragma once
-// `TdtmdlConexao`: the one database connection of the process ("FBConnection",
+// `Connection`: the one database connection of the process ("FBConnection",
 // Qt's Firebird driver over the embedded engine, UTF8 text) and the services
 // every data module uses on it: opening it at start-up (creating a missing
 // database file), new keys from the generators GERADOR_<TABLE>, free commands
@@ -20,40 +20,40 @@ namespace ostrelina {
 
 // One part of a multi-table save: sends one cached table's changes to the
 // database and throws when the database refuses any of them.
-struct TEtapaGravacao {
+struct SaveStage {
   QString Nome;
   std::function<void(QSqlDatabase&)> Aplicar;
 };
 
-class TdtmdlConexao {
+class Connection {
 public:
   // The connection's name among Qt's database connections.
   static constexpr const char* kConnectionName = "FBConnection";
   static constexpr const char* kMensagemFalhaConexao = "Não foi possível conectar com o banco de dados.";
 
   // Shows the connection failure: message and technical detail.
-  using TMostrarErro = std::function<void(const QString& message, const QString& detail)>;
+  using ErrorDisplay = std::function<void(const QString& message, const QString& detail)>;
   // Fills a database that was just created (schema and reference rows) and
   // tells the person so; throws when it cannot.
-  using TPreencherBanco = std::function<void(TdtmdlConexao&)>;
+  using DatabaseFiller = std::function<void(Connection&)>;
 
   // Only one may exist at a time. Throws Exception when one already does.
-  TdtmdlConexao();
-  ~TdtmdlConexao();
-  TdtmdlConexao(const TdtmdlConexao&) = delete;
-  TdtmdlConexao& operator=(const TdtmdlConexao&) = delete;
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
   // The live module, or nullptr.
-  static TdtmdlConexao* Instance();
+  static Connection* Instance();
 
   // The error dialog; by default the installed user interaction's error box.
-  void SetMostrarErro(TMostrarErro show) { FMostrarErro = std::move(show); }
-  void SetOnBancoCriado(TPreencherBanco fill) { FOnBancoCriado = std::move(fill); }
+  void SetMostrarErro(ErrorDisplay show) { FMostrarErro = std::move(show); }
+  void SetOnBancoCriado(DatabaseFiller fill) { FOnBancoCriado = std::move(fill); }
 
   // The advance of a long preparation of the database (filling a new one):
   // what is being done, steps done so far, steps in all.
-  using TProgressoPreparo = std::function<void(const QString& etapa, int atual, int total)>;
-  void SetProgressoPreparo(TProgressoPreparo progresso) { FProgressoPreparo = std::move(progresso); }
+  using PreparationProgress = std::function<void(const QString& etapa, int atual, int total)>;
+  void SetProgressoPreparo(PreparationProgress progresso) { FProgressoPreparo = std::move(progresso); }
   void InformarProgresso(const QString& etapa, int atual, int total) const {
     if (FProgressoPreparo) FProgressoPreparo(etapa, atual, total);
   }
@@ -100,7 +100,7 @@ public:
   // of a step, of the start or of the commit, rolls the transaction back and
   // is thrown to the caller with its reason (EDatabaseError for the
   // database's own failures; a step's exception as it was).
-  void GravarEmTransacao(const std::vector<TEtapaGravacao>& etapas);
+  void GravarEmTransacao(const std::vector<SaveStage>& etapas);
 
 private:
   bool Falhar(const QString& detail);
@@ -114,14 +114,14 @@ private:
   void Descartar();
 
   QSqlDatabase FConexao;
-  TDatabaseLogin FLogin;
+  DatabaseLogin FLogin;
   QString FLocal;
   bool FBancoCriado = false;
   // The file was made by the last ConectarAoBanco (not merely found empty).
   bool FArquivoNovo = false;
-  TMostrarErro FMostrarErro;
-  TPreencherBanco FOnBancoCriado;
-  TProgressoPreparo FProgressoPreparo;
+  ErrorDisplay FMostrarErro;
+  DatabaseFiller FOnBancoCriado;
+  PreparationProgress FProgressoPreparo;
 };
 
 }  // namespace ostrelina

@@ -21,7 +21,7 @@ QString Quoted(const QString& text) {
 // A database parameter block: the login and, after it, further items.
 class ParameterBlock {
 public:
-  explicit ParameterBlock(const TDatabaseLogin& login) {
+  explicit ParameterBlock(const DatabaseLogin& login) {
     bytes_.push_back(char(isc_dpb_version1));
     AddText(isc_dpb_user_name, login.UserName.toUtf8());
     AddText(isc_dpb_password, login.Password.toUtf8());
@@ -44,7 +44,7 @@ private:
 
 }  // namespace
 
-void SetForcedWrites(const QString& location, const TDatabaseLogin& login, bool on) {
+void SetForcedWrites(const QString& location, const DatabaseLogin& login, bool on) {
   PrepareEmbeddedFirebird();
   ParameterBlock dpb(login);
   dpb.AddByte(isc_dpb_force_write, on ? 1 : 0);
@@ -61,7 +61,7 @@ void SetForcedWrites(const QString& location, const TDatabaseLogin& login, bool 
   }
 }
 
-void DropFirebirdDatabase(const QString& location, const TDatabaseLogin& login) {
+void DropFirebirdDatabase(const QString& location, const DatabaseLogin& login) {
   PrepareEmbeddedFirebird();
   const ParameterBlock dpb(login);
   const QByteArray name = location.toUtf8();
@@ -78,7 +78,7 @@ void DropFirebirdDatabase(const QString& location, const TDatabaseLogin& login) 
   }
 }
 
-void CreateFirebirdDatabase(const QString& location, const TDatabaseLogin& login) {
+void CreateFirebirdDatabase(const QString& location, const DatabaseLogin& login) {
   PrepareEmbeddedFirebird();
   const QString statement = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 "
                                            "DEFAULT CHARACTER SET UTF8")

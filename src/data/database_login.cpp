@@ -23,12 +23,12 @@ QString DatabaseSettingsFile() {
          QStringLiteral("/Calvora Ostrelina/Ostrelina.ini");
 }
 
-TDatabaseLogin LoadDatabaseLogin() {
+DatabaseLogin LoadDatabaseLogin() {
   return {Setting("OSTRELINA_DB_USER", "BancoDeDados/Usuario", kDefaultDatabaseUser),
           Setting("OSTRELINA_DB_PASSWORD", "BancoDeDados/Senha", kDefaultDatabasePassword)};
 }
 
-QString HidePassword(const QString& text, const TDatabaseLogin& login) {
+QString HidePassword(const QString& text, const DatabaseLogin& login) {
   const QString& password = login.Password;
   if (password.isEmpty()) return text;
   // Only the password as a whole value: where a connection text holds it,

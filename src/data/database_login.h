@@ -9,7 +9,7 @@
 
 namespace ostrelina {
 
-struct TDatabaseLogin {
+struct DatabaseLogin {
   QString UserName;
   QString Password;
 };
@@ -20,11 +20,11 @@ inline const char* const kDefaultDatabasePassword = "quivbrond";
 // The settings file the login is read from.
 QString DatabaseSettingsFile();
 
-TDatabaseLogin LoadDatabaseLogin();
+DatabaseLogin LoadDatabaseLogin();
 
 // The text with the login's password masked wherever it stands as a whole
 // value (between separators, not inside a word), for error texts that reach
 // a person.
-QString HidePassword(const QString& text, const TDatabaseLogin& login);
+QString HidePassword(const QString& text, const DatabaseLogin& login);
 
 }  // namespace ostrelina

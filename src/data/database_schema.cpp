@@ -10,7 +10,7 @@
 
 namespace ostrelina {
 
-void CriarEsquema(TdtmdlConexao& conexao, const QString& schemaFolder) {
+void CriarEsquema(Connection& conexao, const QString& schemaFolder) {
   const QDir folder(schemaFolder);
   const QStringList scripts = folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
   if (scripts.isEmpty()) {
@@ -29,7 +29,7 @@ QStringList Scripts(const QString& folder) {
 
 }  // namespace
 
-void CarregarReferencias(TdtmdlConexao& conexao, const QString& seedFolder,
+void CarregarReferencias(Connection& conexao, const QString& seedFolder,
                          const std::function<void(int feitos, int total)>& avanco) {
   const QDir folder(seedFolder);
   const QStringList scripts = Scripts(seedFolder);
@@ -42,7 +42,7 @@ void CarregarReferencias(TdtmdlConexao& conexao, const QString& seedFolder,
                               }}});
 }
 
-void PreencherBancoCriado(TdtmdlConexao& conexao) {
+void PreencherBancoCriado(Connection& conexao) {
   const QDir files(DatabaseFilesFolder());
   // The steps shown: the tables, then each file of reference rows.
   const QString seed = files.filePath(QStringLiteral("seed"));

@@ -11,7 +11,7 @@
 
 namespace ostrelina {
 
-TPreparoBanco PrepararBanco(TdtmdlConexao& conexao, const QString& pastaPrograma) {
+DatabasePreparation PrepararBanco(Connection& conexao, const QString& pastaPrograma) {
   QString failure;
   conexao.SetMostrarErro([&failure](const QString& message, const QString& detail) {
     failure = message + QLatin1Char('\n') + detail;
@@ -21,19 +21,19 @@ TPreparoBanco PrepararBanco(TdtmdlConexao& conexao, const QString& pastaPrograma
 
   // Checked before upgrading: an upgrade would write to a database this
   // program then refuses.
-  if (!TdtmdlVersao(conexao).VerificarVersao()) {
-    throw Exception(TdtmdlVersao::kMensagemVersaoIncompativel);
+  if (!VersionCheck(conexao).VerificarVersao()) {
+    throw Exception(VersionCheck::kMensagemVersaoIncompativel);
   }
-  TPreparoBanco result;
+  DatabasePreparation result;
   result.Criado = conexao.BancoCriado();
-  TAtualizaBD atualiza(conexao);
+  DatabaseUpdate atualiza(conexao);
   result.ModelosImportados = atualiza.AtualizarModelo(pastaPrograma);
   result.Atualizacoes = atualiza.Executar();
-  result.CenariosFormulacao = TAtualizaDieta(conexao).TratarAlteracoesDieta();
+  result.CenariosFormulacao = DietUpdate(conexao).TratarAlteracoesDieta();
   return result;
 }
 
-TPreparoBanco PrepararBanco(TdtmdlConexao& conexao) {
+DatabasePreparation PrepararBanco(Connection& conexao) {
   return PrepararBanco(conexao, QCoreApplication::applicationDirPath());
 }
 

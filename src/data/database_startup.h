@@ -10,9 +10,9 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
-struct TPreparoBanco {
+struct DatabasePreparation {
   bool Criado = false;               // the file was created by this call
   bool ModelosImportados = false;    // a report-layout file was imported
   std::vector<QString> Atualizacoes;  // upgrade scripts applied now
@@ -27,7 +27,7 @@ struct TPreparoBanco {
 // scenario could not be created.
 // `pastaPrograma` is where the report-layout file is looked for; without it,
 // the program's own folder.
-TPreparoBanco PrepararBanco(TdtmdlConexao& conexao, const QString& pastaPrograma);
-TPreparoBanco PrepararBanco(TdtmdlConexao& conexao);
+DatabasePreparation PrepararBanco(Connection& conexao, const QString& pastaPrograma);
+DatabasePreparation PrepararBanco(Connection& conexao);
 
 }  // namespace ostrelina

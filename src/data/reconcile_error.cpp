@@ -2,16 +2,16 @@
 
 namespace ostrelina {
 
-TReconcileErrorText ReconcileErrorText(TUpdateKind kind, const QString& errorText) {
+ReconcileMessage ReconcileErrorText(UpdateKind kind, const QString& errorText) {
   QString message;
   switch (kind) {
-    case TUpdateKind::ukModify:
+    case UpdateKind::ukModify:
       message = QStringLiteral("Não foi possível alterar o registro.");
       break;
-    case TUpdateKind::ukInsert:
+    case UpdateKind::ukInsert:
       message = QStringLiteral("Não foi possível incluir o registro.");
       break;
-    case TUpdateKind::ukDelete:
+    case UpdateKind::ukDelete:
       // The engine's words for a row that other rows still refer to.
       if (errorText.contains(QStringLiteral("violation of FOREIGN KEY"))) {
         message = QStringLiteral(

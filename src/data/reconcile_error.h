@@ -8,13 +8,13 @@
 
 namespace ostrelina {
 
-enum class TUpdateKind { ukModify, ukInsert, ukDelete };
+enum class UpdateKind { ukModify, ukInsert, ukDelete };
 
-struct TReconcileErrorText {
+struct ReconcileMessage {
   QString Message;
   QString Detail;
 };
 
-TReconcileErrorText ReconcileErrorText(TUpdateKind kind, const QString& errorText);
+ReconcileMessage ReconcileErrorText(UpdateKind kind, const QString& errorText);
 
 }  // namespace ostrelina

@@ -28,14 +28,14 @@ QVariant Texto(const QXmlStreamAttributes& attributes, const char* column) {
 
 }  // namespace
 
-std::vector<TModeloRelatorio> LerModelosRelatorio(const QString& fileName) {
+std::vector<ReportLayout> LerModelosRelatorio(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
     throw EDatabaseError(QStringLiteral("Não foi possível ler \"%1\": %2").arg(fileName, file.errorString()));
   }
   QXmlStreamReader reader(&file);
   QHash<QString, QString> fieldTypes;
-  std::vector<TModeloRelatorio> rows;
+  std::vector<ReportLayout> rows;
   while (!reader.atEnd()) {
     if (reader.readNext() != QXmlStreamReader::StartElement) continue;
     const QXmlStreamAttributes attributes = reader.attributes();
@@ -43,7 +43,7 @@ std::vector<TModeloRelatorio> LerModelosRelatorio(const QString& fileName) {
       fieldTypes.insert(attributes.value(QLatin1String("attrname")).toString(),
                         attributes.value(QLatin1String("fieldtype")).toString());
     } else if (reader.name() == QLatin1String("ROW")) {
-      TModeloRelatorio row{Texto(attributes, "ID_FORMULARIO"),
+      ReportLayout row{Texto(attributes, "ID_FORMULARIO"),
                            Texto(attributes, "ID_MODELO"),
                            Texto(attributes, "NOME_MODELO"),
                            Valor(attributes, QStringLiteral("CONFIG_RELATORIO"), fieldTypes),

@@ -11,7 +11,7 @@
 
 namespace ostrelina {
 
-struct TModeloRelatorio {
+struct ReportLayout {
   QVariant IdFormulario;
   QVariant IdModelo;
   QVariant NomeModelo;
@@ -23,6 +23,6 @@ struct TModeloRelatorio {
 // The rows of the packet in file order. Throws EDatabaseError when the file
 // cannot be read, is not well-formed, or a row lacks ID_FORMULARIO,
 // ID_MODELO or NOME_MODELO.
-std::vector<TModeloRelatorio> LerModelosRelatorio(const QString& fileName);
+std::vector<ReportLayout> LerModelosRelatorio(const QString& fileName);
 
 }  // namespace ostrelina

@@ -37,8 +37,8 @@ QString NewTerminator(const QString& statement) {
 
 }  // namespace
 
-std::vector<TSqlStatement> SplitSqlScript(const QString& script) {
-  std::vector<TSqlStatement> statements;
+std::vector<SqlStatement> SplitSqlScript(const QString& script) {
+  std::vector<SqlStatement> statements;
   QString terminator = QStringLiteral(";");
   QString current;
   int line = 1;
@@ -121,7 +121,7 @@ void ExecutarScript(QSqlDatabase& database, const QString& fileName) {
     throw EDatabaseError(QStringLiteral("Não foi possível ler o script %1: %2").arg(fileName, file.errorString()));
   }
   const QString script = QString::fromUtf8(file.readAll());
-  for (const TSqlStatement& statement : SplitSqlScript(script)) {
+  for (const SqlStatement& statement : SplitSqlScript(script)) {
     // Creating or upgrading a database may take a while: Ctrl+C or the end
     // of the session stops it here, and the caller rolls back or removes it.
     if (TerminationRequested()) {

@@ -11,7 +11,7 @@
 
 namespace ostrelina {
 
-struct TSqlStatement {
+struct SqlStatement {
   QString Text;  // without its terminator
   int Line = 0;  // where it starts in the script, from 1
 };
@@ -19,7 +19,7 @@ struct TSqlStatement {
 // The statements the database must run, in order. isql's own commands
 // (SET TERM, SET SQL DIALECT, SET NAMES, SET AUTODDL and the like, COMMIT)
 // are consumed here and not returned.
-std::vector<TSqlStatement> SplitSqlScript(const QString& script);
+std::vector<SqlStatement> SplitSqlScript(const QString& script);
 
 // Runs every statement of a UTF-8 script file on the connection, each one
 // committed as it runs (isql's AUTODDL: a table created by one statement is

@@ -27,9 +27,9 @@ int CompararVersoes(const QString& a, const QString& b) {
 
 }  // namespace
 
-std::vector<TScriptAtualizacao> CarregarScriptsAtualizacao(const QString& folder) {
+std::vector<UpgradeScript> CarregarScriptsAtualizacao(const QString& folder) {
   const QDir dir(folder);
-  std::vector<TScriptAtualizacao> scripts;
+  std::vector<UpgradeScript> scripts;
   for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
     QFile source(dir.filePath(file));
     if (!source.open(QIODevice::ReadOnly)) {
@@ -41,13 +41,13 @@ std::vector<TScriptAtualizacao> CarregarScriptsAtualizacao(const QString& folder
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     scripts.push_back({QFileInfo(file).completeBaseName(), lines});
   }
-  std::sort(scripts.begin(), scripts.end(), [](const TScriptAtualizacao& a, const TScriptAtualizacao& b) {
+  std::sort(scripts.begin(), scripts.end(), [](const UpgradeScript& a, const UpgradeScript& b) {
     return CompararVersoes(a.Nome, b.Nome) < 0;
   });
   return scripts;
 }
 
-std::vector<TScriptAtualizacao> ScriptsAtualizacao() {
+std::vector<UpgradeScript> ScriptsAtualizacao() {
   return CarregarScriptsAtualizacao(QDir(DatabaseFilesFolder()).filePath(QStringLiteral("upgrade")));
 }
 

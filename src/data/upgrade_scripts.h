@@ -10,7 +10,7 @@
 
 namespace ostrelina {
 
-struct TScriptAtualizacao {
+struct UpgradeScript {
   QString Nome;
   QStringList Linhas;
 };
@@ -18,10 +18,10 @@ struct TScriptAtualizacao {
 // The scripts "<version>.sql" of `folder` (file name without ".sql" is the
 // script's name), ordered by version number part by part (1.9.2 before
 // 2.0.1, 1.10 after 1.9). Throws EDatabaseError when a file cannot be read.
-std::vector<TScriptAtualizacao> CarregarScriptsAtualizacao(const QString& folder);
+std::vector<UpgradeScript> CarregarScriptsAtualizacao(const QString& folder);
 
 // The built-in list: the "upgrade" scripts of DatabaseFilesFolder().
-std::vector<TScriptAtualizacao> ScriptsAtualizacao();
+std::vector<UpgradeScript> ScriptsAtualizacao();
 
 // The commands of a body: for each "GO" line, the lines before it (since the
 // previous "GO") each preceded by a carriage return and line feed, with

@@ -5,7 +5,7 @@
 
 namespace ostrelina {
 
-bool TdtmdlVersao::VerificarVersao() {
+bool VersionCheck::VerificarVersao() {
   return FConexao.RecuperarInfoBD() == QString::fromLatin1(kVersaoBancoEsperada);
 }
 

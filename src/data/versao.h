@@ -1,24 +1,24 @@
 #pragma once
-// `TdtmdlVersao`: whether the database is of the version this program
+// `VersionCheck`: whether the database is of the version this program
 // expects ("1.0.0.1" in OSTRELINA_INI).
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
-class TdtmdlVersao {
+class VersionCheck {
 public:
   static constexpr const char* kMensagemVersaoIncompativel =
       "A versão do banco de dados é incompatível com essa versão do sistema!";
 
-  explicit TdtmdlVersao(TdtmdlConexao& conexao) : FConexao(conexao) {}
+  explicit VersionCheck(Connection& conexao) : FConexao(conexao) {}
 
   // True when the stored version, without surrounding blanks, is the
   // expected one. Throws EDatabaseError when OSTRELINA_INI cannot be read.
   bool VerificarVersao();
 
 private:
-  TdtmdlConexao& FConexao;
+  Connection& FConexao;
 };
 
 }  // namespace ostrelina

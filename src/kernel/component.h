@@ -12,16 +12,16 @@
 
 namespace ostrelina {
 
-class TSimObject;
+class SimObject;
 
-class TComponent : public TObject {
+class Component : public Object {
 public:
-  explicit TComponent(TComponent* owner) : owner_(owner) {}
-  ~TComponent() override;
-  TComponent(const TComponent&) = delete;
-  TComponent& operator=(const TComponent&) = delete;
+  explicit Component(Component* owner) : owner_(owner) {}
+  ~Component() override;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
 
-  TComponent* Owner() const { return owner_; }
+  Component* Owner() const { return owner_; }
 
   // Creates a child owned by this component, appended after the existing
   // ones. T's constructor takes the owner as its first argument.
@@ -34,20 +34,20 @@ public:
   }
 
   int ComponentCount() const { return static_cast<int>(children_.size()); }
-  TComponent& Component(int index) const { return *children_[static_cast<size_t>(index)]; }
+  Component& Child(int index) const { return *children_[static_cast<size_t>(index)]; }
 
   // Detaches a child without freeing it; null when it is not a child.
-  std::unique_ptr<TComponent> RemoveComponent(TComponent& child);
+  std::unique_ptr<Component> RemoveComponent(Component& child);
   // Frees the children, the last created first.
   void DestroyComponents();
 
   // The child as a simulation object, or null; lets owners step children
   // without a type query per step.
-  virtual TSimObject* AsSimObject() { return nullptr; }
+  virtual SimObject* AsSimObject() { return nullptr; }
 
 private:
-  TComponent* owner_;
-  std::vector<std::unique_ptr<TComponent>> children_;
+  Component* owner_;
+  std::vector<std::unique_ptr<Component>> children_;
 };
 
 }  // namespace ostrelina

@@ -47,15 +47,15 @@ void SaveText(const std::string& fileName, const std::string& text) {
 
 }  // namespace
 
-TVariableVector::TVariableVector(TDataStore* dataStore, TSimObject* simObject,
-                                 TExtVariable* modelVariable)
+VariableVector::VariableVector(DataStore* dataStore, SimObject* simObject,
+                                 ExternalVariable* modelVariable)
     : FSimObject(simObject), FModelVariable(modelVariable), FDataStore(dataStore) {
   Reserve(kInitialCapacity);
 }
 
-TVariableVector::TVariableVector(TDataStore* dataStore, std::string name, std::string unit,
+VariableVector::VariableVector(DataStore* dataStore, std::string name, std::string unit,
                                  Extended* varAddress)
-    : ownedVariable_(std::make_unique<TModelVariable>(std::move(name), std::move(unit), varAddress)),
+    : ownedVariable_(std::make_unique<ModelVariable>(std::move(name), std::move(unit), varAddress)),
       FModelVariable(ownedVariable_.get()),
       FDataStore(dataStore),
       FChartShow(false),
@@ -64,7 +64,7 @@ TVariableVector::TVariableVector(TDataStore* dataStore, std::string name, std::s
   Reserve(kInitialCapacity);
 }
 
-void TVariableVector::Update() {
+void VariableVector::Update() {
   try {
     if (!FSamplesValue) throw std::logic_error("série preenchida à mão");
     FValues.push_back(FModelVariable->GetValue());
@@ -73,7 +73,7 @@ void TVariableVector::Update() {
   }
 }
 
-double TVariableVector::Accumulated(int startIdx, int endIdx) const {
+double VariableVector::Accumulated(int startIdx, int endIdx) const {
   endIdx = ResolveEnd(endIdx, Count());
   double sum = 0;
   for (int i = std::max(startIdx, 0); i <= endIdx; ++i) {
@@ -83,9 +83,9 @@ double TVariableVector::Accumulated(int startIdx, int endIdx) const {
   return sum;
 }
 
-int TVariableVector::CountValid() const { return CountValid(0, Count() - 1); }
+int VariableVector::CountValid() const { return CountValid(0, Count() - 1); }
 
-int TVariableVector::CountValid(int startIdx, int endIdx) const {
+int VariableVector::CountValid(int startIdx, int endIdx) const {
   endIdx = ResolveEnd(endIdx, Count());
   int n = 0;
   for (int i = std::max(startIdx, 0); i <= endIdx; ++i) {
@@ -94,25 +94,25 @@ int TVariableVector::CountValid(int startIdx, int endIdx) const {
   return n;
 }
 
-double TVariableVector::Average() const {
+double VariableVector::Average() const {
   const int valid = CountValid();
   return valid == 0 ? -1 : Accumulated(0, Count() - 1) / valid;
 }
 
-double TVariableVector::Average(int startIdx, int endIdx) const {
+double VariableVector::Average(int startIdx, int endIdx) const {
   const int valid = CountValid(startIdx, endIdx);
   return valid == 0 ? 0 : Accumulated(startIdx, endIdx) / valid;
 }
 
-double TVariableVector::AverageByTime(double startTime, double endTime) const {
-  const auto* store = dynamic_cast<const TDynDataStore*>(FDataStore);
+double VariableVector::AverageByTime(double startTime, double endTime) const {
+  const auto* store = dynamic_cast<const DynDataStore*>(FDataStore);
   if (!store) {
     throw Exception("Erro: Tentando calcular média de um período em uma datastore estática");
   }
   return Average(store->GetTimeIdx(startTime, false), store->GetTimeIdx(endTime, false));
 }
 
-std::vector<std::string> TVariableVector::Strings() const {
+std::vector<std::string> VariableVector::Strings() const {
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(Count()) + 1);
   lines.push_back(Name());
@@ -120,48 +120,48 @@ std::vector<std::string> TVariableVector::Strings() const {
   return lines;
 }
 
-std::string TVariableVector::PrintName() const {
-  const auto* output = dynamic_cast<const TOutputVariable*>(FModelVariable);
+std::string VariableVector::PrintName() const {
+  const auto* output = dynamic_cast<const OutputVariable*>(FModelVariable);
   return output ? output->PrintName() : std::string();
 }
 
-TVariableVectorPeriod::TVariableVectorPeriod(const VariableRecord& record) : TOutputVariable(record) {
-  FValues.reserve(TVariableVector::kInitialCapacity);
+PeriodResult::PeriodResult(const VariableRecord& record) : OutputVariable(record) {
+  FValues.reserve(VariableVector::kInitialCapacity);
 }
 
-int TDataStore::Add(TSimObject* simObject, TExtVariable* variable, bool save, bool chartShow) {
-  auto vector = std::make_unique<TVariableVector>(this, simObject, variable);
+int DataStore::Add(SimObject* simObject, ExternalVariable* variable, bool save, bool chartShow) {
+  auto vector = std::make_unique<VariableVector>(this, simObject, variable);
   vector->SetSave(save);
   vector->SetChartShow(chartShow);
   return AddVector(std::move(vector));
 }
 
-int TDataStore::AddVector(std::unique_ptr<TVariableVector> vector) {
+int DataStore::AddVector(std::unique_ptr<VariableVector> vector) {
   vectors_.push_back(std::move(vector));
   return Count() - 1;
 }
 
-void TDataStore::AddAllOutputs(TSimObject& simObject) {
+void DataStore::AddAllOutputs(SimObject& simObject) {
   for (int i = 0; i < simObject.OutputCount(); ++i) {
     Add(&simObject, &simObject.OutputVar(i), true, true);
   }
 }
 
-int TDataStore::RecordCount() const { return vectors_.empty() ? 0 : vectors_.front()->Count(); }
+int DataStore::RecordCount() const { return vectors_.empty() ? 0 : vectors_.front()->Count(); }
 
-void TDataStore::ResetDS() {
+void DataStore::ResetDS() {
   for (auto& v : vectors_) v->Reset();
 }
 
-void TDataStore::Update() {
+void DataStore::Update() {
   for (auto& v : vectors_) v->Update();
 }
 
-void TDataStore::ReserveRecords(int records) {
+void DataStore::ReserveRecords(int records) {
   for (auto& v : vectors_) v->Reserve(records);
 }
 
-void TDataStore::SaveToFile(const std::string& fileName) const {
+void DataStore::SaveToFile(const std::string& fileName) const {
   // Same layout as a clock-bound store, without the time column.
   const NumberFormat& f = NumberFormat::Current();
   std::string names, units;
@@ -180,9 +180,9 @@ void TDataStore::SaveToFile(const std::string& fileName) const {
   SaveText(fileName, text);
 }
 
-void TDataStore::ImportFile(const std::string& fileName) { ImportColumns(fileName, nullptr); }
+void DataStore::ImportFile(const std::string& fileName) { ImportColumns(fileName, nullptr); }
 
-void TDataStore::ImportColumns(const std::string& fileName, TVariableVector* timeVector) {
+void DataStore::ImportColumns(const std::string& fileName, VariableVector* timeVector) {
   const std::vector<std::string> lines = ReadTextLines(fileName);
   const std::string base = BaseName(fileName);
   const size_t first = vectors_.size();
@@ -195,7 +195,7 @@ void TDataStore::ImportColumns(const std::string& fileName, TVariableVector* tim
       const size_t target = first + i - skip;
       if (l == 0) {
         if (!timeColumn) {
-          AddVector(std::make_unique<TVariableVector>(this, base + " - " + fields[i], "", nullptr));
+          AddVector(std::make_unique<VariableVector>(this, base + " - " + fields[i], "", nullptr));
         }
       } else if (l == 1) {
         if (!timeColumn && target < vectors_.size()) vectors_[target]->SetVarUnit(fields[i]);
@@ -208,13 +208,13 @@ void TDataStore::ImportColumns(const std::string& fileName, TVariableVector* tim
   }
 }
 
-std::vector<std::string> TDataStore::VarNames() const {
+std::vector<std::string> DataStore::VarNames() const {
   std::vector<std::string> names;
   for (const auto& v : vectors_) names.push_back(v->Name());
   return names;
 }
 
-std::vector<std::string> TDataStore::VectorNames() const {
+std::vector<std::string> DataStore::VectorNames() const {
   std::vector<std::string> names;
   for (size_t i = 0; i < vectors_.size(); ++i) {
     names.push_back(std::to_string(i) + ". " + vectors_[i]->Name());
@@ -222,28 +222,28 @@ std::vector<std::string> TDataStore::VectorNames() const {
   return names;
 }
 
-TDynDataStore::TDynDataStore(TSimControl& simControl)
+DynDataStore::DynDataStore(SimulationControl& simControl)
     : FSimControl(&simControl),
-      FTimeVector(std::make_unique<TVariableVector>(this, nullptr, &simControl.ClockVar())) {}
+      FTimeVector(std::make_unique<VariableVector>(this, nullptr, &simControl.ClockVar())) {}
 
-const std::string& TDynDataStore::TimeUnit() const { return FSimControl->TimeUnit(); }
+const std::string& DynDataStore::TimeUnit() const { return FSimControl->TimeUnit(); }
 
-void TDynDataStore::ResetDS() {
-  TDataStore::ResetDS();
+void DynDataStore::ResetDS() {
+  DataStore::ResetDS();
   FTimeVector->Reset();
 }
 
-void TDynDataStore::Update() {
-  TDataStore::Update();
+void DynDataStore::Update() {
+  DataStore::Update();
   FTimeVector->Update();
 }
 
-void TDynDataStore::ReserveRecords(int records) {
-  TDataStore::ReserveRecords(records);
+void DynDataStore::ReserveRecords(int records) {
+  DataStore::ReserveRecords(records);
   FTimeVector->Reserve(records);
 }
 
-int TDynDataStore::GetTimeIdx(double aTime, bool roundUp) const {
+int DynDataStore::GetTimeIdx(double aTime, bool roundUp) const {
   const int last = FTimeVector->Count() - 1;
   int index = last;
   for (int i = 0; i <= last; ++i) {
@@ -256,14 +256,14 @@ int TDynDataStore::GetTimeIdx(double aTime, bool roundUp) const {
   return index;
 }
 
-TVariableVector& TDynDataStore::VectorOf(const TExtVariable& variable) const {
+VariableVector& DynDataStore::VectorOf(const ExternalVariable& variable) const {
   for (const auto& v : vectors_) {
-    if (v->ModelVariable() == &variable) return *v;
+    if (v->Variable() == &variable) return *v;
   }
   throw Exception("Erro recuperando variável " + variable.Name());
 }
 
-std::string TDynDataStore::OutputStr() const {
+std::string DynDataStore::OutputStr() const {
   const NumberFormat& f = NumberFormat::Current();
   std::string text = "Tempo;";
   for (const auto& v : vectors_) text += v->Name() + ";";
@@ -281,9 +281,9 @@ std::string TDynDataStore::OutputStr() const {
   return text;
 }
 
-void TDynDataStore::SaveToFile(const std::string& fileName) const { SaveText(fileName, OutputStr()); }
+void DynDataStore::SaveToFile(const std::string& fileName) const { SaveText(fileName, OutputStr()); }
 
-void TDynDataStore::ImportFile(const std::string& fileName) {
+void DynDataStore::ImportFile(const std::string& fileName) {
   ImportColumns(fileName, FTimeVector.get());
 }
 

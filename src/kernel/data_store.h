@@ -11,24 +11,24 @@
 
 namespace ostrelina {
 
-class TSimObject;
-class TSimControl;
-class TDataStore;
-class TDynDataStore;
+class SimObject;
+class SimulationControl;
+class DataStore;
+class DynDataStore;
 
 // Values equal to this mark "missing" and are skipped by counts and sums.
 inline constexpr double kMissingValue = -1;
 
 // The series of one variable.
-class TVariableVector {
+class VariableVector {
 public:
   // Samples an existing variable; offered for saving and charts.
-  TVariableVector(TDataStore* dataStore, TSimObject* simObject, TExtVariable* modelVariable);
+  VariableVector(DataStore* dataStore, SimObject* simObject, ExternalVariable* modelVariable);
   // Owns a view named `name` of the value at `varAddress` (which may be null
   // for a vector filled by hand); not offered for saving or charts.
-  TVariableVector(TDataStore* dataStore, std::string name, std::string unit, Extended* varAddress);
-  TVariableVector(const TVariableVector&) = delete;
-  TVariableVector& operator=(const TVariableVector&) = delete;
+  VariableVector(DataStore* dataStore, std::string name, std::string unit, Extended* varAddress);
+  VariableVector(const VariableVector&) = delete;
+  VariableVector& operator=(const VariableVector&) = delete;
 
   // Drops the values; the room already made stays.
   void Reset() { FValues.clear(); }
@@ -68,9 +68,9 @@ public:
   // The sampled variable's print name when it is a model output, else "".
   std::string PrintName() const;
 
-  TDataStore* DataStore() const { return FDataStore; }
-  TExtVariable* ModelVariable() const { return FModelVariable; }
-  TSimObject* SimObject() const { return FSimObject; }
+  DataStore* Store() const { return FDataStore; }
+  ExternalVariable* Variable() const { return FModelVariable; }
+  SimObject* Source() const { return FSimObject; }
   bool ChartShow() const { return FChartShow; }
   void SetChartShow(bool show) { FChartShow = show; }
   bool Save() const { return FSave; }
@@ -82,10 +82,10 @@ public:
 
 private:
   std::vector<double> FValues;
-  TSimObject* FSimObject = nullptr;
-  std::unique_ptr<TExtVariable> ownedVariable_;
-  TExtVariable* FModelVariable;
-  TDataStore* FDataStore;
+  SimObject* FSimObject = nullptr;
+  std::unique_ptr<ExternalVariable> ownedVariable_;
+  ExternalVariable* FModelVariable;
+  DataStore* FDataStore;
   bool FChartShow = true;
   bool FSave = true;
   // False for a series filled by hand, which has no value to sample.
@@ -93,9 +93,9 @@ private:
 };
 
 // An output variable that also keeps one value per feeding period.
-class TVariableVectorPeriod : public TOutputVariable {
+class PeriodResult : public OutputVariable {
 public:
-  explicit TVariableVectorPeriod(const VariableRecord& record);
+  explicit PeriodResult(const VariableRecord& record);
 
   void AddNextValue(double value) { FValues.push_back(value); }
   double ValueAt(int index) const { return FValues[static_cast<std::size_t>(index)]; }
@@ -109,20 +109,20 @@ private:
 };
 
 // An owning list of series.
-class TDataStore {
+class DataStore {
 public:
-  TDataStore() = default;
-  virtual ~TDataStore() = default;
-  TDataStore(const TDataStore&) = delete;
-  TDataStore& operator=(const TDataStore&) = delete;
+  DataStore() = default;
+  virtual ~DataStore() = default;
+  DataStore(const DataStore&) = delete;
+  DataStore& operator=(const DataStore&) = delete;
 
-  int Add(TSimObject* simObject, TExtVariable* variable, bool save, bool chartShow);
-  int AddVector(std::unique_ptr<TVariableVector> vector);
+  int Add(SimObject* simObject, ExternalVariable* variable, bool save, bool chartShow);
+  int AddVector(std::unique_ptr<VariableVector> vector);
   // Adds every output of the object, in output order.
-  void AddAllOutputs(TSimObject& simObject);
+  void AddAllOutputs(SimObject& simObject);
 
   int Count() const { return static_cast<int>(vectors_.size()); }
-  TVariableVector& Vector(int index) const { return *vectors_[static_cast<size_t>(index)]; }
+  VariableVector& Vector(int index) const { return *vectors_[static_cast<size_t>(index)]; }
   // Count of the first series (0 when the store is empty).
   virtual int RecordCount() const;
 
@@ -142,17 +142,17 @@ public:
 protected:
   // Reads the comma-separated text layout into new series appended to the
   // store; with a time vector, the first column goes into it.
-  void ImportColumns(const std::string& fileName, TVariableVector* timeVector);
+  void ImportColumns(const std::string& fileName, VariableVector* timeVector);
 
-  std::vector<std::unique_ptr<TVariableVector>> vectors_;
+  std::vector<std::unique_ptr<VariableVector>> vectors_;
 };
 
 // A store bound to a clock: every record also stores the simulated time.
-class TDynDataStore : public TDataStore {
+class DynDataStore : public DataStore {
 public:
-  explicit TDynDataStore(TSimControl& simControl);
+  explicit DynDataStore(SimulationControl& simControl);
 
-  TSimControl& SimControl() const { return *FSimControl; }
+  SimulationControl& SimControl() const { return *FSimControl; }
   int RecordCount() const override { return FTimeVector->Count(); }
   const std::string& TimeUnit() const;
 
@@ -160,7 +160,7 @@ public:
   void Update() override;
   void ReserveRecords(int records) override;
 
-  TVariableVector& GetTimeVector() const { return *FTimeVector; }
+  VariableVector& GetTimeVector() const { return *FTimeVector; }
   std::vector<std::string> TimeStrings() const { return FTimeVector->Strings(); }
   // Last stored time.
   double EndTime() const { return FTimeVector->LastValue(); }
@@ -168,7 +168,7 @@ public:
   // is; with roundUp, one more unless that is already the last index.
   int GetTimeIdx(double aTime, bool roundUp) const;
   // The series that samples this output; throws when none does.
-  TVariableVector& VectorOf(const TExtVariable& variable) const;
+  VariableVector& VectorOf(const ExternalVariable& variable) const;
 
   // "Tempo;" header of names, a line of units, then one line per record.
   std::string OutputStr() const;
@@ -178,8 +178,8 @@ public:
   void ImportFile(const std::string& fileName) override;
 
 private:
-  TSimControl* FSimControl;
-  std::unique_ptr<TVariableVector> FTimeVector;
+  SimulationControl* FSimControl;
+  std::unique_ptr<VariableVector> FTimeVector;
 };
 
 }  // namespace ostrelina

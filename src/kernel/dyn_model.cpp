@@ -6,45 +6,45 @@
 
 namespace ostrelina {
 
-TSysDynModel::TSysDynModel(TComponent* owner, TSimControl* simControl,
-                           TDynDataStore* dynDataStore)
-    : TSimObject(owner), FDynDataStore(dynDataStore), FSimControl(simControl) {
-  FSimControl->OnBeforeIterate = [this](TObject&) { Fire(OnBeforeIterate, *this); };
-  FSimControl->OnProcMsgs = [this](TObject&) { Fire(OnProcMsgs, *this); };
-  FSimControl->OnAfterIterate = [this](TObject&) { Fire(OnAfterIterate, *this); };
+SysDynModel::SysDynModel(Component* owner, SimulationControl* simControl,
+                           DynDataStore* dynDataStore)
+    : SimObject(owner), FDynDataStore(dynDataStore), FSimControl(simControl) {
+  FSimControl->OnBeforeIterate = [this](Object&) { Fire(OnBeforeIterate, *this); };
+  FSimControl->OnProcMsgs = [this](Object&) { Fire(OnProcMsgs, *this); };
+  FSimControl->OnAfterIterate = [this](Object&) { Fire(OnAfterIterate, *this); };
 }
 
-TSysDynModel::~TSysDynModel() {
+SysDynModel::~SysDynModel() {
   // The clock may outlive the model; it must not call back into it.
   FSimControl->OnBeforeIterate = nullptr;
   FSimControl->OnProcMsgs = nullptr;
   FSimControl->OnAfterIterate = nullptr;
 }
 
-void TSysDynModel::Calculate(double dt) {
+void SysDynModel::Calculate(double dt) {
   for (int i = 0; i < ComponentCount(); ++i) {
-    if (TSimObject* object = Component(i).AsSimObject()) object->Calc(dt);
+    if (SimObject* object = Child(i).AsSimObject()) object->Calc(dt);
   }
 }
 
-void TSysDynModel::Initialize() {
+void SysDynModel::Initialize() {
   for (int i = 0; i < ComponentCount(); ++i) {
-    if (TSimObject* object = Component(i).AsSimObject()) object->Init();
+    if (SimObject* object = Child(i).AsSimObject()) object->Init();
   }
 }
 
-void TSysDynModel::Finalize() {
+void SysDynModel::Finalize() {
   for (int i = 0; i < ComponentCount(); ++i) {
-    if (TSimObject* object = Component(i).AsSimObject()) object->Final();
+    if (SimObject* object = Child(i).AsSimObject()) object->Final();
   }
 }
 
-void TSysDynModel::BuildModel() {
+void SysDynModel::BuildModel() {
   CreateModels();
   LinkModels();
 }
 
-void TSysDynModel::Run() {
+void SysDynModel::Run() {
   Fire(OnStartRun, *this);
   FSimControl->Run();
   if (FSimControl->Aborted()) throw EAbort();
@@ -54,17 +54,17 @@ void TSysDynModel::Run() {
   Fire(OnFinishRun, *this);
 }
 
-std::string TSysDynModel::ModelStaticOutputs() const { return FSimControl->SimObjOutputs(); }
+std::string SysDynModel::ModelStaticOutputs() const { return FSimControl->SimObjOutputs(); }
 
-std::string TSysDynModel::ModelDynamicOutputs() const {
+std::string SysDynModel::ModelDynamicOutputs() const {
   return FDynDataStore ? FDynDataStore->OutputStr() : std::string();
 }
 
-std::string TSysDynModel::ModelOutputs() const {
+std::string SysDynModel::ModelOutputs() const {
   return ModelStaticOutputs() + "\n\r" + ModelDynamicOutputs();
 }
 
-void TSysDynModel::SaveResults(const std::string& fileName) const {
+void SysDynModel::SaveResults(const std::string& fileName) const {
   try {
     WriteTextFile(fileName, ModelOutputs());
   } catch (const std::exception& e) {

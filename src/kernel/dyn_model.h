@@ -9,14 +9,14 @@
 
 namespace ostrelina {
 
-class TDynDataStore;
+class DynDataStore;
 
-class TSysDynModel : public TSimObject {
+class SysDynModel : public SimObject {
 public:
   // Installs the model as the clock's before-step, message and after-step
   // handler. A concrete model calls BuildModel from its own constructor.
-  TSysDynModel(TComponent* owner, TSimControl* simControl, TDynDataStore* dynDataStore);
-  ~TSysDynModel() override;
+  SysDynModel(Component* owner, SimulationControl* simControl, DynDataStore* dynDataStore);
+  ~SysDynModel() override;
 
   // Steps, initialises and finalises the model's own components in order.
   void Calculate(double dt) override;
@@ -30,8 +30,8 @@ public:
   // otherwise finalises the model and fires OnFinishRun.
   virtual void Run();
 
-  TSimControl* SimControl() const override { return FSimControl; }
-  TDynDataStore* DynDataStore() const { return FDynDataStore; }
+  SimulationControl* SimControl() const override { return FSimControl; }
+  DynDataStore* DynStore() const { return FDynDataStore; }
 
   // Pass-throughs to the clock.
   double dt() const { return FSimControl->dt(); }
@@ -51,15 +51,15 @@ public:
   std::string ModelOutputs() const;
   void SaveResults(const std::string& fileName) const;
 
-  TNotifyEvent OnStartRun;
-  TNotifyEvent OnBeforeIterate;
-  TNotifyEvent OnAfterIterate;
-  TNotifyEvent OnProcMsgs;
-  TNotifyEvent OnFinishRun;
+  NotifyEvent OnStartRun;
+  NotifyEvent OnBeforeIterate;
+  NotifyEvent OnAfterIterate;
+  NotifyEvent OnProcMsgs;
+  NotifyEvent OnFinishRun;
 
 protected:
-  TDynDataStore* FDynDataStore;
-  TSimControl* FSimControl;
+  DynDataStore* FDynDataStore;
+  SimulationControl* FSimControl;
 };
 
 }  // namespace ostrelina

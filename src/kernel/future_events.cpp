@@ -2,13 +2,13 @@
 
 namespace ostrelina {
 
-TFutEvents::TFutEvents() { a.push_back(std::make_unique<TSimEvent>(-1e32)); }
+FutureEvents::FutureEvents() { a.push_back(std::make_unique<SimEvent>(-1e32)); }
 
-TFutEvents::~TFutEvents() {
+FutureEvents::~FutureEvents() {
   while (k > 0) Pull();
 }
 
-bool TFutEvents::Push(std::unique_ptr<TSimEvent> alfa) {
+bool FutureEvents::Push(std::unique_ptr<SimEvent> alfa) {
   ++k;
   a.resize(static_cast<size_t>(k) + 1);
   if (k == 1) {
@@ -28,13 +28,13 @@ bool TFutEvents::Push(std::unique_ptr<TSimEvent> alfa) {
   return fNextEventTime >= 0;
 }
 
-std::unique_ptr<TSimEvent> TFutEvents::Pull() {
+std::unique_ptr<SimEvent> FutureEvents::Pull() {
   if (k == 0) {
     fNextEventTime = -1;
     return nullptr;
   }
   auto time = [this](int index) { return a[static_cast<size_t>(index)]->EventTime(); };
-  std::unique_ptr<TSimEvent> result = std::move(a[1]);
+  std::unique_ptr<SimEvent> result = std::move(a[1]);
   int i = 1;
   do {
     // The last element, then each child, replacing the choice only when

@@ -10,29 +10,29 @@
 
 namespace ostrelina {
 
-class TSimEvent : public TObject {
+class SimEvent : public Object {
 public:
-  explicit TSimEvent(double startTime) : fTime(startTime) {}
+  explicit SimEvent(double startTime) : fTime(startTime) {}
 
   double EventTime() const { return fTime; }
   void SetEventTime(double time) { fTime = time; }
-  const TNotifyEvent& ExecuteProc() const { return FExecuteProc; }
-  void SetExecuteProc(TNotifyEvent proc) { FExecuteProc = std::move(proc); }
+  const NotifyEvent& ExecuteProc() const { return FExecuteProc; }
+  void SetExecuteProc(NotifyEvent proc) { FExecuteProc = std::move(proc); }
 
   // Calls the handler with the event itself as sender, when one is set.
   virtual void Execute() { Fire(FExecuteProc, *this); }
 
 private:
   double fTime;
-  TNotifyEvent FExecuteProc;
+  NotifyEvent FExecuteProc;
 };
 
 // Move the mob to a paddock, grazing only.
-class TGrazingOnlySimEv : public TSimEvent {
+class GrazingOnlyEvent : public SimEvent {
 public:
-  TGrazingOnlySimEv(double startTime, int paddockCode, double grazingEff, double residualMass,
+  GrazingOnlyEvent(double startTime, int paddockCode, double grazingEff, double residualMass,
                     double moPastureOportunityCost, double dailyOperCost)
-      : TSimEvent(startTime),
+      : SimEvent(startTime),
         PaddockCode(paddockCode),
         GrazingEff(grazingEff),
         ResidualMass(residualMass),
@@ -47,12 +47,12 @@ public:
 };
 
 // Move the mob to a paddock and offer a supplement in the trough.
-class TGrazingSupplSimEv : public TSimEvent {
+class GrazingSupplementEvent : public SimEvent {
 public:
-  TGrazingSupplSimEv(double startTime, int paddockCode, double grazingEff, double residualMass,
+  GrazingSupplementEvent(double startTime, int paddockCode, double grazingEff, double residualMass,
                      int rationCode, double qtyOffered, double lossesPerc,
                      double moPastureOportunityCost, double dailyOperCost)
-      : TSimEvent(startTime),
+      : SimEvent(startTime),
         RationCode(rationCode),
         PaddockCode(paddockCode),
         QtyOffered(qtyOffered),
@@ -73,11 +73,11 @@ public:
 };
 
 // Put the mob in the feedlot on a ration.
-class TFeedlotSimEv : public TSimEvent {
+class FeedlotEvent : public SimEvent {
 public:
-  TFeedlotSimEv(double startTime, int rationCode, double qtyOffered, double lossesPerc,
+  FeedlotEvent(double startTime, int rationCode, double qtyOffered, double lossesPerc,
                 double dailyOperCost)
-      : TSimEvent(startTime),
+      : SimEvent(startTime),
         RationCode(rationCode),
         QtyOffered(qtyOffered),
         LossesPerc(lossesPerc),
@@ -91,29 +91,29 @@ public:
 
 // Min-heap on event time in slots 1..k; slot 0 holds a sentinel at -1e32
 // that stops the climb and is never returned. Owns the queued events.
-class TFutEvents {
+class FutureEvents {
 public:
-  TFutEvents();
-  ~TFutEvents();
-  TFutEvents(const TFutEvents&) = delete;
-  TFutEvents& operator=(const TFutEvents&) = delete;
+  FutureEvents();
+  ~FutureEvents();
+  FutureEvents(const FutureEvents&) = delete;
+  FutureEvents& operator=(const FutureEvents&) = delete;
 
   // Queues an event; true when the earliest queued time is not negative.
-  bool Push(std::unique_ptr<TSimEvent> alfa);
+  bool Push(std::unique_ptr<SimEvent> alfa);
   // Removes and returns the earliest event; null when the queue is empty.
-  std::unique_ptr<TSimEvent> Pull();
+  std::unique_ptr<SimEvent> Pull();
 
   // Time of the earliest queued event, -1 when the queue is empty.
   double NextEventTime() const { return fNextEventTime; }
   // The earliest event, or the sentinel when the queue is empty.
-  const TSimEvent& NextEvent() const { return *a[k > 0 ? 1 : 0]; }
+  const SimEvent& NextEvent() const { return *a[k > 0 ? 1 : 0]; }
   int Count() const { return k; }
   // Queued event by heap position 0..Count-1 (heap order, not time order),
   // for checks over the whole feeding plan.
-  const TSimEvent& QueuedEvent(int index) const { return *a[static_cast<size_t>(index) + 1]; }
+  const SimEvent& QueuedEvent(int index) const { return *a[static_cast<size_t>(index) + 1]; }
 
 private:
-  std::vector<std::unique_ptr<TSimEvent>> a;
+  std::vector<std::unique_ptr<SimEvent>> a;
   int k = 0;
   double fNextEventTime = -1;
 };

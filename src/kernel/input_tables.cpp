@@ -4,11 +4,11 @@
 
 namespace ostrelina {
 
-TSimSimpleInputTable::TSimSimpleInputTable(TComponent* owner,
-                                           std::unique_ptr<TOutputVariable> aOutputVariable)
-    : TSimObject(owner), FTableOutput(&AddOutput(std::move(aOutputVariable))) {}
+SimpleInputTable::SimpleInputTable(Component* owner,
+                                           std::unique_ptr<OutputVariable> aOutputVariable)
+    : SimObject(owner), FTableOutput(&AddOutput(std::move(aOutputVariable))) {}
 
-void TSimSimpleInputTable::AddTableRecord(double aTime, double aValue) {
+void SimpleInputTable::AddTableRecord(double aTime, double aValue) {
   if (FTable.Count() == 0) {
     FMinValue = aValue;
     FMaxValue = aValue;
@@ -19,15 +19,15 @@ void TSimSimpleInputTable::AddTableRecord(double aTime, double aValue) {
   FTable.AddRecord(aTime, aValue);
 }
 
-void TSimSimpleInputTable::CalculateByTime(double time) {
+void SimpleInputTable::CalculateByTime(double time) {
   FTableOutput->SetValue(FTable.DayofYearInterpol(time));
 }
 
-void TSimSimpleInputTable::Calculate(double /*dt*/) {
+void SimpleInputTable::Calculate(double /*dt*/) {
   FTableOutput->SetValue(FTable.Count() == 0 ? -1 : FTable.InterpolValue(CurrentTime()));
 }
 
-void TSimSimpleInputTable::Initialize() {
+void SimpleInputTable::Initialize() {
   CheckConfig();
   if (FTable.Count() == 0) return;
   // Interpolation at the first record's own time reads the last record, so
@@ -35,12 +35,12 @@ void TSimSimpleInputTable::Initialize() {
   FTableOutput->SetValue(FTable.Time(0) != 0 ? FTable.InterpolValue(0) : FTable.Value(0));
 }
 
-void TSimSimpleInputTable::CheckConfig() const {
+void SimpleInputTable::CheckConfig() const {
   if (FTable.Count() > 0 && FTable.Time(0) > 0) {
     throw Exception("Tempo inicial da tabela de dados  de entrada deve menor ou igual a zero");
   }
 }
 
-void TSimSimpleInputTable::Clear() { FTable.Clear(); }
+void SimpleInputTable::Clear() { FTable.Clear(); }
 
 }  // namespace ostrelina

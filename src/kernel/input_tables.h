@@ -11,10 +11,10 @@
 
 namespace ostrelina {
 
-class TSimSimpleInputTable : public TSimObject {
+class SimpleInputTable : public SimObject {
 public:
   // The output becomes this object's output (and is owned by it).
-  TSimSimpleInputTable(TComponent* owner, std::unique_ptr<TOutputVariable> aOutputVariable);
+  SimpleInputTable(Component* owner, std::unique_ptr<OutputVariable> aOutputVariable);
 
   void AddTableRecord(double aTime, double aValue);
   // Output := the table read by day of the year (the table's times are dates).
@@ -30,8 +30,8 @@ public:
   void Clear();
   int Count() const { return FTable.Count(); }
 
-  TOutputVariable& OutValue() const { return *FTableOutput; }
-  const TTimeSeriesD& Table() const { return FTable; }
+  OutputVariable& OutValue() const { return *FTableOutput; }
+  const TimeSeriesD& Table() const { return FTable; }
 
   // Smallest and largest value added since creation or the last Clear; -1
   // when there is none.
@@ -39,8 +39,8 @@ public:
   double MaxValue() const { return FTable.Count() > 0 ? FMaxValue : -1; }
 
 private:
-  TOutputVariable* FTableOutput;
-  TTimeSeriesD FTable;
+  OutputVariable* FTableOutput;
+  TimeSeriesD FTable;
   double FMinValue = 0;
   double FMaxValue = 0;
 };

@@ -8,19 +8,19 @@
 
 namespace ostrelina {
 
-// The bare name of a class ("TSimMob"), for messages users may report.
+// The bare name of a class ("MobModel"), for messages users may report.
 std::string ClassNameOf(const std::type_info& type);
 
-class TObject {
+class Object {
 public:
-  virtual ~TObject() = default;
+  virtual ~Object() = default;
   std::string ClassName() const { return ClassNameOf(typeid(*this)); }
 };
 
 // A hook called with the object that fires it.
-using TNotifyEvent = std::function<void(TObject& sender)>;
+using NotifyEvent = std::function<void(Object& sender)>;
 
-inline void Fire(const TNotifyEvent& event, TObject& sender) {
+inline void Fire(const NotifyEvent& event, Object& sender) {
   if (event) event(sender);
 }
 

@@ -14,9 +14,9 @@ namespace ostrelina {
 
 // One period [StartTime, EndTime] and its value, on whatever time scale the
 // caller uses (simulation days or dates).
-class TPeriodValue {
+class PeriodValue {
 public:
-  TPeriodValue(double startTime, double endTime, double value)
+  PeriodValue(double startTime, double endTime, double value)
       : FStartTime(startTime), FEndTime(endTime), FValue(value) {}
 
   double StartTime() const { return FStartTime; }
@@ -34,17 +34,17 @@ private:
   double FValue;
 };
 
-class TPeriodTable {
+class PeriodTable {
 public:
-  TPeriodTable() = default;
-  virtual ~TPeriodTable() = default;
-  TPeriodTable(const TPeriodTable&) = delete;
-  TPeriodTable& operator=(const TPeriodTable&) = delete;
+  PeriodTable() = default;
+  virtual ~PeriodTable() = default;
+  PeriodTable(const PeriodTable&) = delete;
+  PeriodTable& operator=(const PeriodTable&) = delete;
 
   void AddTableRecord(double aStartTime, double aEndTime, double aValue);
   void Clear() { FTable.clear(); }
   int Count() const { return static_cast<int>(FTable.size()); }
-  const TPeriodValue& Period(int index) const { return *FTable[static_cast<size_t>(index)]; }
+  const PeriodValue& Period(int index) const { return *FTable[static_cast<size_t>(index)]; }
 
   // Product of the values of every period that contains the time; 1 when
   // none does.
@@ -65,39 +65,39 @@ public:
 private:
   bool InRange(int index) const { return index >= 0 && index < Count(); }
 
-  std::vector<std::unique_ptr<TPeriodValue>> FTable;
+  std::vector<std::unique_ptr<PeriodValue>> FTable;
 };
 
 // A period table named by an output variable, which it owns.
-class TTablePeriodsOutput : public TPeriodTable {
+class TablePeriodsOutput : public PeriodTable {
 public:
-  explicit TTablePeriodsOutput(std::unique_ptr<TOutputVariable> tableOutput)
+  explicit TablePeriodsOutput(std::unique_ptr<OutputVariable> tableOutput)
       : FTableOutput(std::move(tableOutput)) {}
 
-  TOutputVariable& TableOutput() const { return *FTableOutput; }
+  OutputVariable& TableOutput() const { return *FTableOutput; }
 
 private:
-  std::unique_ptr<TOutputVariable> FTableOutput;
+  std::unique_ptr<OutputVariable> FTableOutput;
 };
 
 // One period table per input variable, indexed from 0 in the order the
 // variables were added.
-class TPeriodsInputTable {
+class PeriodsInputTable {
 public:
-  TPeriodsInputTable() = default;
-  TPeriodsInputTable(const TPeriodsInputTable&) = delete;
-  TPeriodsInputTable& operator=(const TPeriodsInputTable&) = delete;
+  PeriodsInputTable() = default;
+  PeriodsInputTable(const PeriodsInputTable&) = delete;
+  PeriodsInputTable& operator=(const PeriodsInputTable&) = delete;
 
   // Creates the variable from its catalogue row and a table for it at the
   // next index; returns the variable.
-  TOutputVariable& AddVariable(const VariableRecord& aVariableRec);
+  OutputVariable& AddVariable(const VariableRecord& aVariableRec);
 
   // Adds a period to table `idx`; throws std::out_of_range for an index
   // outside the list.
   void AddTableRecord(int idx, double aStartTime, double aEndTime, double aValue);
   // Adds a period to the table this variable names; "Error 0001" when the
   // variable names no table here.
-  void AddTableRecord(const TExtVariable& aVariable, double aStartTime, double aEndTime,
+  void AddTableRecord(const ExternalVariable& aVariable, double aStartTime, double aEndTime,
                       double aValue);
 
   // Value of period `periodIdx` of table `aVarIdx` (-1 past its last period).
@@ -111,13 +111,13 @@ public:
   // Removes every table with its variable.
   void Clear() { FTableVariables.clear(); }
   int Count() const { return static_cast<int>(FTableVariables.size()); }
-  TTablePeriodsOutput& Table(int index) const {
+  TablePeriodsOutput& Table(int index) const {
     return *FTableVariables[static_cast<size_t>(index)];
   }
-  TOutputVariable& OutputVariable(int index) const { return Table(index).TableOutput(); }
+  OutputVariable& OutputAt(int index) const { return Table(index).TableOutput(); }
 
 private:
-  std::vector<std::unique_ptr<TTablePeriodsOutput>> FTableVariables;
+  std::vector<std::unique_ptr<TablePeriodsOutput>> FTableVariables;
 };
 
 }  // namespace ostrelina

@@ -7,53 +7,53 @@
 
 namespace ostrelina {
 
-TBaseScenario::TBaseScenario()
-    : FDataStore(std::make_unique<TDataStore>()) {}
+BaseScenario::BaseScenario()
+    : FDataStore(std::make_unique<DataStore>()) {}
 
-TBaseScenario::~TBaseScenario() = default;
+BaseScenario::~BaseScenario() = default;
 
-TVariableVectorPeriod& TBaseScenario::ResultVector(int index) const {
-  return dynamic_cast<TVariableVectorPeriod&>(FResults.Item(index));
+PeriodResult& BaseScenario::ResultVector(int index) const {
+  return dynamic_cast<PeriodResult&>(FResults.Item(index));
 }
 
-void TBaseScenario::SetProgressPercent(int percent) {
+void BaseScenario::SetProgressPercent(int percent) {
   Fire(OnProgress, *this);
   FProgressPercent = percent;
 }
 
-TDynModelScenario::TDynModelScenario()
-    : FSimControl(std::make_unique<TSimControl>(nullptr)),
-      FDynDataStore(std::make_unique<TDynDataStore>(*FSimControl)) {}
+DynModelScenario::DynModelScenario()
+    : FSimControl(std::make_unique<SimulationControl>(nullptr)),
+      FDynDataStore(std::make_unique<DynDataStore>(*FSimControl)) {}
 
-TDynModelScenario::~TDynModelScenario() {
+DynModelScenario::~DynModelScenario() {
   // The model's sub-models live on the clock; free the model before them.
   FDynModel.reset();
 }
 
-void TDynModelScenario::SetDynModel(std::unique_ptr<TSysDynModel> model) {
+void DynModelScenario::SetDynModel(std::unique_ptr<SysDynModel> model) {
   FDynModel = std::move(model);
 }
 
-TSysDynModel& TDynModelScenario::Model() const {
+SysDynModel& DynModelScenario::Model() const {
   if (!FDynModel) throw Exception("Cenário sem modelo de simulação: " + ClassName());
   return *FDynModel;
 }
 
-void TDynModelScenario::ConfigSim(TDateTime aInitTime, double adt, const std::string& aTimeUnit,
+void DynModelScenario::ConfigSim(DateTime aInitTime, double adt, const std::string& aTimeUnit,
                                   Extended dataStoreInterval, double aMaxSimTime,
-                                  TNotifyEvent afterItProc) {
-  TSysDynModel& model = Model();
+                                  NotifyEvent afterItProc) {
+  SysDynModel& model = Model();
   FStoreTimeInterval = dataStoreInterval;
   FSimControl->SetInitTime(aInitTime);
   model.Setdt(adt);
   model.SetTimeUnit(aTimeUnit);
   model.SetEndTime(aMaxSimTime);
-  model.OnAfterIterate = [this](TObject& sender) { AfterIterationProc(sender); };
-  model.OnFinishRun = [this](TObject&) { StoreFinalData(); };
+  model.OnAfterIterate = [this](Object& sender) { AfterIterationProc(sender); };
+  model.OnFinishRun = [this](Object&) { StoreFinalData(); };
   FAfterItExternalProc = std::move(afterItProc);
 }
 
-void TDynModelScenario::Reset() {
+void DynModelScenario::Reset() {
   FDataStore->ResetDS();
   FLastStoreTime = -std::numeric_limits<Extended>::infinity();
   // A new run starts a new series; a resumed one keeps what it stored.
@@ -71,40 +71,40 @@ void TDynModelScenario::Reset() {
   Fire(OnReset, *this);
 }
 
-void TDynModelScenario::ClearConfig() { FDataStore->ResetDS(); }
+void DynModelScenario::ClearConfig() { FDataStore->ResetDS(); }
 
-void TDynModelScenario::RunScenario() {
+void DynModelScenario::RunScenario() {
   Reset();
-  FSimStatus = TSimulationStatus::ssRunning;
+  FSimStatus = SimulationStatus::ssRunning;
   Model().Run();
   Fire(OnRunScenario, *this);
   AfterRun();
-  if (FSimStatus != TSimulationStatus::ssPaused) FSimStatus = TSimulationStatus::ssDone;
+  if (FSimStatus != SimulationStatus::ssPaused) FSimStatus = SimulationStatus::ssDone;
 }
 
-void TDynModelScenario::Stop() {
-  FSimStatus = TSimulationStatus::ssNotInit;
+void DynModelScenario::Stop() {
+  FSimStatus = SimulationStatus::ssNotInit;
   FSimControl->Stop();
 }
 
-void TDynModelScenario::Pause() {
-  FSimStatus = TSimulationStatus::ssPaused;
+void DynModelScenario::Pause() {
+  FSimStatus = SimulationStatus::ssPaused;
   FSimControl->Pause();
 }
 
-TSimulationStatus TDynModelScenario::SimStatus() const {
-  if (FSimStatus == TSimulationStatus::ssRunning && FSimControl->Paused()) {
-    return TSimulationStatus::ssPaused;
+SimulationStatus DynModelScenario::SimStatus() const {
+  if (FSimStatus == SimulationStatus::ssRunning && FSimControl->Paused()) {
+    return SimulationStatus::ssPaused;
   }
   return FSimStatus;
 }
 
-void TDynModelScenario::AfterIterationProc(TObject& sender) {
+void DynModelScenario::AfterIterationProc(Object& sender) {
   StoreStepData();
   Fire(FAfterItExternalProc, sender);
 }
 
-void TDynModelScenario::StoreStepData() {
+void DynModelScenario::StoreStepData() {
   SetProgressPercent(Model().ProgressPercent());
   if (SimTime() < FLastStoreTime + FStoreTimeInterval) return;
   FLastStoreTime = SimTime();
@@ -112,7 +112,7 @@ void TDynModelScenario::StoreStepData() {
   Fire(OnStoreData, *this);
 }
 
-void TDynModelScenario::StoreFinalData() {
+void DynModelScenario::StoreFinalData() {
   FDynDataStore->Update();
   Fire(OnStoreData, *this);
 }

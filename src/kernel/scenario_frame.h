@@ -16,35 +16,35 @@
 
 namespace ostrelina {
 
-enum class TSimulationStatus { ssNotInit, ssRunning, ssPaused, ssDone };
+enum class SimulationStatus { ssNotInit, ssRunning, ssPaused, ssDone };
 
 // One chart a scenario offers for its stored series: its title and the
 // series of the dynamic store it draws against the store's time. The front
 // end builds (and owns) its charts from these.
 struct ChartDefinition {
   std::string title;
-  std::vector<TVariableVector*> series;
+  std::vector<VariableVector*> series;
 };
 
-class TBaseScenario : public TObject {
+class BaseScenario : public Object {
 public:
-  TBaseScenario();
-  ~TBaseScenario() override;
+  BaseScenario();
+  ~BaseScenario() override;
 
-  virtual TSimulationStatus SimStatus() const { return FSimStatus; }
+  virtual SimulationStatus SimStatus() const { return FSimStatus; }
   // The charts the scenario offers; none by default.
   virtual std::vector<ChartDefinition> ChartDefinitions() const { return {}; }
   // The i-th result variable as a per-period series.
-  virtual TVariableVectorPeriod& ResultVector(int index) const;
+  virtual PeriodResult& ResultVector(int index) const;
   virtual void CreateResults() {}
   virtual void AfterRun() {}
   virtual void RunScenario() = 0;
-  virtual void Stop() { FSimStatus = TSimulationStatus::ssNotInit; }
-  virtual void Pause() { FSimStatus = TSimulationStatus::ssPaused; }
+  virtual void Stop() { FSimStatus = SimulationStatus::ssNotInit; }
+  virtual void Pause() { FSimStatus = SimulationStatus::ssPaused; }
 
   int ResultCount() const { return FResults.Count(); }
-  TModelVarList& Results() { return FResults; }
-  TDataStore& DataStore() { return *FDataStore; }
+  ModelVariableList& Results() { return FResults; }
+  DataStore& Store() { return *FDataStore; }
 
   int ProgressPercent() const { return FProgressPercent; }
   // Fires OnProgress first, then stores the new value.
@@ -53,71 +53,71 @@ public:
   // Writes the result variables as "<name>,<unit>,<value>" lines.
   void SaveResults(const std::string& fileName) const { FResults.Save(fileName); }
 
-  TNotifyEvent OnValidateInputs;
-  TNotifyEvent OnSetOutputs;
-  TNotifyEvent OnCreate;
-  TNotifyEvent OnProgress;
+  NotifyEvent OnValidateInputs;
+  NotifyEvent OnSetOutputs;
+  NotifyEvent OnCreate;
+  NotifyEvent OnProgress;
 
 protected:
   int FProgressPercent = 0;
-  TSimulationStatus FSimStatus = TSimulationStatus::ssNotInit;
-  TModelVarList FResults;
-  std::unique_ptr<TDataStore> FDataStore;
+  SimulationStatus FSimStatus = SimulationStatus::ssNotInit;
+  ModelVariableList FResults;
+  std::unique_ptr<DataStore> FDataStore;
 };
 
-class TDynModelScenario : public TBaseScenario {
+class DynModelScenario : public BaseScenario {
 public:
-  TDynModelScenario();
-  ~TDynModelScenario() override;
+  DynModelScenario();
+  ~DynModelScenario() override;
 
   // Initial date, step, time unit, storing interval, run length and the
   // caller's after-step hook (progress display). Every run advances in
   // explicit Euler steps.
-  void ConfigSim(TDateTime aInitTime, double adt, const std::string& aTimeUnit,
-                 Extended dataStoreInterval, double aMaxSimTime, TNotifyEvent afterItProc);
+  void ConfigSim(DateTime aInitTime, double adt, const std::string& aTimeUnit,
+                 Extended dataStoreInterval, double aMaxSimTime, NotifyEvent afterItProc);
 
   void RunScenario() override;
   void Stop() override;
   void Pause() override;
   // Reports ssPaused while the clock is paused, even during a run.
-  TSimulationStatus SimStatus() const override;
+  SimulationStatus SimStatus() const override;
 
   virtual void Reset();
   virtual void ClearConfig();
   // After every step: store the step's record when the interval has passed,
   // then call the caller's after-step hook.
-  virtual void AfterIterationProc(TObject& sender);
+  virtual void AfterIterationProc(Object& sender);
 
-  void AddEvent(std::unique_ptr<TSimEvent> anEvent) { FSimControl->FEC().Push(std::move(anEvent)); }
+  void AddEvent(std::unique_ptr<SimEvent> anEvent) { FSimControl->FEC().Push(std::move(anEvent)); }
 
-  TDynDataStore& GetDynDataStore() const { return *FDynDataStore; }
-  TSimControl& SimControl() const { return *FSimControl; }
-  TSysDynModel* DynModel() const { return FDynModel.get(); }
+  DynDataStore& GetDynDataStore() const { return *FDynDataStore; }
+  SimulationControl& SimControl() const { return *FSimControl; }
+  SysDynModel* DynModel() const { return FDynModel.get(); }
   double SimTime() const { return FSimControl->CurrentTime(); }
   Extended StoreTimeInterval() const { return FStoreTimeInterval; }
   void SetStoreTimeInterval(Extended interval) { FStoreTimeInterval = interval; }
 
-  TNotifyEvent OnRunScenario;
-  TNotifyEvent OnStoreData;
-  TNotifyEvent OnPlotResults;
-  TNotifyEvent OnReset;
+  NotifyEvent OnRunScenario;
+  NotifyEvent OnStoreData;
+  NotifyEvent OnPlotResults;
+  NotifyEvent OnReset;
 
 protected:
   // The concrete scenario creates its model on this frame's clock and store.
-  void SetDynModel(std::unique_ptr<TSysDynModel> model);
+  void SetDynModel(std::unique_ptr<SysDynModel> model);
 
   // Declared first so that it is freed last: the model and the store refer to it.
-  std::unique_ptr<TSimControl> FSimControl;
-  std::unique_ptr<TDynDataStore> FDynDataStore;
-  std::unique_ptr<TSysDynModel> FDynModel;
+  std::unique_ptr<SimulationControl> FSimControl;
+  std::unique_ptr<DynDataStore> FDynDataStore;
+  std::unique_ptr<SysDynModel> FDynModel;
   Extended FStoreTimeInterval = 1;
   Extended FLastStoreTime = -10000;
-  TNotifyEvent FAfterItExternalProc;
+  NotifyEvent FAfterItExternalProc;
 
 private:
   void StoreStepData();
   void StoreFinalData();
-  TSysDynModel& Model() const;
+  SysDynModel& Model() const;
 };
 
 }  // namespace ostrelina

@@ -8,29 +8,29 @@
 
 namespace ostrelina {
 
-TSimControl::TSimControl(TComponent* owner)
-    : TComponent(owner),
-      FFEC(std::make_unique<TFutEvents>()),
-      FClock(std::make_unique<TModelVariable>("Tempo Simulado", "dias", &FCurrTime)),
-      FRealClock(std::make_unique<TModelVariable>("Tempo Real", "dia", &FRealTime)) {}
+SimulationControl::SimulationControl(Component* owner)
+    : Component(owner),
+      FFEC(std::make_unique<FutureEvents>()),
+      FClock(std::make_unique<ModelVariable>("Tempo Simulado", "dias", &FCurrTime)),
+      FRealClock(std::make_unique<ModelVariable>("Tempo Real", "dia", &FRealTime)) {}
 
-TSimControl::~TSimControl() {
+SimulationControl::~SimulationControl() {
   FFEC.reset();
   FClock.reset();
   FRealClock.reset();
   RemoveSimObjects();
 }
 
-int TSimControl::DayofYear() const { return DayOfTheYear(CurrentDate()); }
+int SimulationControl::DayofYear() const { return DayOfTheYear(CurrentDate()); }
 
-void TSimControl::CollectSimObjects() {
+void SimulationControl::CollectSimObjects() {
   simObjects_.clear();
   for (int i = 0; i < ComponentCount(); ++i) {
-    if (TSimObject* object = Component(i).AsSimObject()) simObjects_.push_back(object);
+    if (SimObject* object = Child(i).AsSimObject()) simObjects_.push_back(object);
   }
 }
 
-bool TSimControl::InitSimulation() {
+bool SimulationControl::InitSimulation() {
   FRunning = true;
   FPaused = false;
   FAborted = false;
@@ -42,7 +42,7 @@ bool TSimControl::InitSimulation() {
   FCurrTime = 0;
   FRealTime = FInitDateTime;
   CollectSimObjects();
-  for (TSimObject* object : simObjects_) {
+  for (SimObject* object : simObjects_) {
     object->Init();
     if (FAborted) return true;
   }
@@ -50,7 +50,7 @@ bool TSimControl::InitSimulation() {
   return true;
 }
 
-void TSimControl::Run() {
+void SimulationControl::Run() {
   const bool resuming = FPaused;
   if (!resuming) {
     InitSimulation();
@@ -62,23 +62,23 @@ void TSimControl::Run() {
   if (!FPaused) EndSimulation();
 }
 
-void TSimControl::ProcessDueEvents() {
+void SimulationControl::ProcessDueEvents() {
   while (FCurrTime >= FFEC->NextEventTime() && FFEC->Count() > 0) {
-    std::unique_ptr<TSimEvent> event = FFEC->Pull();
+    std::unique_ptr<SimEvent> event = FFEC->Pull();
     event->Execute();
   }
 }
 
-void TSimControl::CalcAll(double dt) {
-  for (TSimObject* object : simObjects_) object->Calc(dt);
+void SimulationControl::CalcAll(double dt) {
+  for (SimObject* object : simObjects_) object->Calc(dt);
 }
 
-void TSimControl::EndEarly(const std::string& reason) {
+void SimulationControl::EndEarly(const std::string& reason) {
   if (FEarlyEndReason.empty()) FEarlyEndReason = reason;
   Stop();
 }
 
-void TSimControl::RunLoop(bool resuming) {
+void SimulationControl::RunLoop(bool resuming) {
   try {
     if (!resuming) {
       // A zero-length step lets every model compute its outputs from the
@@ -115,18 +115,18 @@ void TSimControl::RunLoop(bool resuming) {
   }
 }
 
-void TSimControl::Stop() {
+void SimulationControl::Stop() {
   FRunning = false;
   FEndTime = FCurrTime;
   FRealTime = FInitDateTime + FCurrTime;
 }
 
-void TSimControl::Pause() {
+void SimulationControl::Pause() {
   FRunning = false;
   FPaused = true;
 }
 
-void TSimControl::AbortSim(const std::string& abortMsg) {
+void SimulationControl::AbortSim(const std::string& abortMsg) {
   FAborted = true;
   FAbortMessage = abortMsg;
   Stop();
@@ -134,18 +134,18 @@ void TSimControl::AbortSim(const std::string& abortMsg) {
   throw EAbort();
 }
 
-void TSimControl::EndSimulation() {
+void SimulationControl::EndSimulation() {
   FRunning = false;
   FPaused = false;
   CollectSimObjects();
-  for (TSimObject* object : simObjects_) object->Final();
+  for (SimObject* object : simObjects_) object->Final();
   Fire(OnFinishRun, *this);
 }
 
-std::string TSimControl::SimObjOutputs() const {
+std::string SimulationControl::SimObjOutputs() const {
   std::string text;
   for (int i = 0; i < ComponentCount(); ++i) {
-    if (const TSimObject* object = Component(i).AsSimObject()) {
+    if (const SimObject* object = Child(i).AsSimObject()) {
       text += "\r\n";
       text += object->OutputsStr();
     }

@@ -15,12 +15,12 @@
 
 namespace ostrelina {
 
-class TSimObject;
+class SimObject;
 
-class TSimControl : public TComponent {
+class SimulationControl : public Component {
 public:
-  explicit TSimControl(TComponent* owner = nullptr);
-  ~TSimControl() override;
+  explicit SimulationControl(Component* owner = nullptr);
+  ~SimulationControl() override;
 
   // Resets flags and clocks and initialises every object; true unless the
   // run could not start.
@@ -45,22 +45,22 @@ public:
   // Frees the owned objects, the last created first.
   void RemoveSimObjects() { DestroyComponents(); }
 
-  TFutEvents& FEC() { return *FFEC; }
-  const TFutEvents& FEC() const { return *FFEC; }
+  FutureEvents& FEC() { return *FFEC; }
+  const FutureEvents& FEC() const { return *FFEC; }
   bool Running() const { return FRunning; }
   bool Paused() const { return FPaused; }
   bool Aborted() const { return FAborted; }
   int ProgressPercent() const { return FProgressPercent; }
-  TDateTime InitTime() const { return FInitDateTime; }
-  void SetInitTime(TDateTime time) { FInitDateTime = time; }
+  DateTime InitTime() const { return FInitDateTime; }
+  void SetInitTime(DateTime time) { FInitDateTime = time; }
   double EndTime() const { return FEndTime; }
   void SetEndTime(double time) { FEndTime = time; }
   double CurrentTime() const { return FCurrTime; }
-  TDateTime CurrentDate() const { return FInitDateTime + FCurrTime; }
+  DateTime CurrentDate() const { return FInitDateTime + FCurrTime; }
   // Day of the year of CurrentDate, 1 for 1 January.
   int DayofYear() const;
-  TModelVariable& ClockVar() { return *FClock; }
-  TModelVariable& RealClockVar() { return *FRealClock; }
+  ModelVariable& ClockVar() { return *FClock; }
+  ModelVariable& RealClockVar() { return *FRealClock; }
   double dt() const { return Fdt; }
   void Setdt(double dt) { Fdt = dt; }
   int CurrIteration() const { return FCurrIteration; }
@@ -78,11 +78,11 @@ public:
   // weight, ends it normally with Stop.)
   const std::string& EarlyEndReason() const { return FEarlyEndReason; }
 
-  TNotifyEvent OnStartRun;
-  TNotifyEvent OnBeforeIterate;
-  TNotifyEvent OnAfterIterate;
-  TNotifyEvent OnProcMsgs;
-  TNotifyEvent OnFinishRun;
+  NotifyEvent OnStartRun;
+  NotifyEvent OnBeforeIterate;
+  NotifyEvent OnAfterIterate;
+  NotifyEvent OnProcMsgs;
+  NotifyEvent OnFinishRun;
 
 private:
   void ProcessDueEvents();
@@ -90,17 +90,17 @@ private:
   void RunLoop(bool resuming);
   void CollectSimObjects();
 
-  std::unique_ptr<TFutEvents> FFEC;
+  std::unique_ptr<FutureEvents> FFEC;
   bool FRunning = false;
   bool FPaused = false;
   bool FAborted = false;
   int FProgressPercent = 0;
-  TDateTime FInitDateTime = 0;
+  DateTime FInitDateTime = 0;
   double FEndTime = std::numeric_limits<double>::infinity();
   Extended FCurrTime = 0;
-  std::unique_ptr<TModelVariable> FClock;
+  std::unique_ptr<ModelVariable> FClock;
   Extended FRealTime = 0;
-  std::unique_ptr<TModelVariable> FRealClock;
+  std::unique_ptr<ModelVariable> FRealClock;
   double Fdt = 1;
   int FCurrIteration = 0;
   std::string FTimeUnit;
@@ -110,7 +110,7 @@ private:
   std::string FEarlyEndReason;
   // The owned simulation objects in creation order, gathered when a run
   // starts so that steps walk a plain array.
-  std::vector<TSimObject*> simObjects_;
+  std::vector<SimObject*> simObjects_;
 };
 
 }  // namespace ostrelina

@@ -7,31 +7,31 @@
 
 namespace ostrelina {
 
-TSimObject::TSimObject(TComponent* owner) : TComponent(owner) {}
+SimObject::SimObject(Component* owner) : Component(owner) {}
 
-TSimObject::~TSimObject() { FOutputVars.Empty(); }
+SimObject::~SimObject() { FOutputVars.Empty(); }
 
-TOutputVariable& TSimObject::OutputVar(int index) const {
-  return static_cast<TOutputVariable&>(FOutputVars.Item(index));
+OutputVariable& SimObject::OutputVar(int index) const {
+  return static_cast<OutputVariable&>(FOutputVars.Item(index));
 }
 
-TOutputVariable& TSimObject::AddOutput(std::unique_ptr<TOutputVariable> outputVar) {
+OutputVariable& SimObject::AddOutput(std::unique_ptr<OutputVariable> outputVar) {
   return FOutputVars.Add(std::move(outputVar));
 }
 
-TOutputVariable& TSimObject::AddOutput(const VariableRecord& record) {
-  return AddOutput(std::make_unique<TOutputVariable>(record));
+OutputVariable& SimObject::AddOutput(const VariableRecord& record) {
+  return AddOutput(std::make_unique<OutputVariable>(record));
 }
 
-std::string TSimObject::OutputsStr() const { return ClassName() + "\n\r" + FOutputVars.OutputStr(); }
+std::string SimObject::OutputsStr() const { return ClassName() + "\n\r" + FOutputVars.OutputStr(); }
 
-TSimControl* TSimObject::SimControl() const {
+SimulationControl* SimObject::SimControl() const {
   // Owners do not change during a run, so the chain is walked once.
   if (!clockResolved_) {
-    TComponent* owner = Owner();
-    if (auto* clock = dynamic_cast<TSimControl*>(owner)) {
+    Component* owner = Owner();
+    if (auto* clock = dynamic_cast<SimulationControl*>(owner)) {
       clock_ = clock;
-    } else if (auto* simOwner = dynamic_cast<TSimObject*>(owner)) {
+    } else if (auto* simOwner = dynamic_cast<SimObject*>(owner)) {
       clock_ = simOwner->SimControl();
     }
     clockResolved_ = true;
@@ -39,14 +39,14 @@ TSimControl* TSimObject::SimControl() const {
   return clock_;
 }
 
-double TSimObject::CurrentTime() const {
-  const TSimControl* clock = SimControl();
+double SimObject::CurrentTime() const {
+  const SimulationControl* clock = SimControl();
   return clock ? clock->CurrentTime() : 0.0;
 }
 
-void TSimObject::Init() { Initialize(); }
+void SimObject::Init() { Initialize(); }
 
-void TSimObject::Calc(double dt) {
+void SimObject::Calc(double dt) {
   try {
     Calculate(dt);
   } catch (const std::exception& error) {
@@ -66,7 +66,7 @@ void TSimObject::Calc(double dt) {
   }
 }
 
-void TSimObject::Final() {
+void SimObject::Final() {
   try {
     Finalize();
   } catch (const std::exception&) {
@@ -74,14 +74,14 @@ void TSimObject::Final() {
   }
 }
 
-int TSimObjectsList::Add(TSimObject& item) {
+int SimObjectList::Add(SimObject& item) {
   FSimObjectList.push_back(&item);
   return Count() - 1;
 }
 
-void TSimObjectsList::Clear() { FSimObjectList.clear(); }
+void SimObjectList::Clear() { FSimObjectList.clear(); }
 
-bool TSimObjectsList::SetCurrentIndex(int index) {
+bool SimObjectList::SetCurrentIndex(int index) {
   if (index < Count()) {
     FCurrentIndex = index;
     return true;

@@ -11,31 +11,31 @@
 
 namespace ostrelina {
 
-class TSimControl;
+class SimulationControl;
 
-class TSimObject : public TComponent {
+class SimObject : public Component {
 public:
-  explicit TSimObject(TComponent* owner);
-  ~TSimObject() override;
+  explicit SimObject(Component* owner);
+  ~SimObject() override;
 
-  TSimObject* AsSimObject() override { return this; }
+  SimObject* AsSimObject() override { return this; }
 
   double dt() const { return Fdt; }
   void Setdt(double dt) { Fdt = dt; }
 
   int OutputCount() const { return FOutputVars.Count(); }
-  TOutputVariable& OutputVar(int index) const;
+  OutputVariable& OutputVar(int index) const;
   // Takes ownership of the output.
-  TOutputVariable& AddOutput(std::unique_ptr<TOutputVariable> outputVar);
+  OutputVariable& AddOutput(std::unique_ptr<OutputVariable> outputVar);
   // Creates an output from a catalogue row and takes ownership of it.
-  TOutputVariable& AddOutput(const VariableRecord& record);
+  OutputVariable& AddOutput(const VariableRecord& record);
 
   // Class name, "\n\r", then every output's state text.
   std::string OutputsStr() const;
 
   // The clock that drives this object: the owner when it is a clock, else the
   // owner's clock when the owner is a simulation object, else null.
-  virtual TSimControl* SimControl() const;
+  virtual SimulationControl* SimControl() const;
   // The clock's simulated time; 0 for an object without a clock.
   double CurrentTime() const;
 
@@ -56,10 +56,10 @@ public:
 
 protected:
   double Fdt = 0;
-  TModelVarList FOutputVars;
+  ModelVariableList FOutputVars;
 
 private:
-  mutable TSimControl* clock_ = nullptr;
+  mutable SimulationControl* clock_ = nullptr;
   mutable bool clockResolved_ = false;
 };
 
@@ -67,27 +67,27 @@ private:
 // on it (the paddock and ration lists look items up by code). The items
 // belong to whoever created them — the growing/finishing model owns its
 // paddocks and rations — so the list refers to them and frees nothing.
-class TSimObjectsList : public TSimObject {
+class SimObjectList : public SimObject {
 public:
-  using TSimObject::TSimObject;
+  using SimObject::SimObject;
 
-  int Add(TSimObject& item);
+  int Add(SimObject& item);
   virtual int IndexOfCode(int code) const = 0;
-  virtual TSimObject* ObjectByCode(int code) const = 0;
+  virtual SimObject* ObjectByCode(int code) const = 0;
   virtual void SelectByCode(int code) = 0;
 
   // Forgets every item (their owner frees them).
   void Clear();
   int Count() const { return static_cast<int>(FSimObjectList.size()); }
   int CurrentIndex() const { return FCurrentIndex; }
-  TSimObject& Item(int index) const { return *FSimObjectList.at(static_cast<size_t>(index)); }
+  SimObject& Item(int index) const { return *FSimObjectList.at(static_cast<size_t>(index)); }
   // Advances the cursor by one, unchecked.
   void Next() { ++FCurrentIndex; }
   // Moves the cursor when index < Count; otherwise leaves it and returns false.
   bool SetCurrentIndex(int index);
 
 protected:
-  std::vector<TSimObject*> FSimObjectList;
+  std::vector<SimObject*> FSimObjectList;
   int FCurrentIndex = 0;
 };
 

@@ -27,19 +27,19 @@ std::size_t FirstAtOrAfter(const std::vector<double>& times, double time) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// TTimeSeries
+// TimeSeries
 
-void TTimeSeries::AddRecord(double time, Currency value) {
+void TimeSeries::AddRecord(double time, Currency value) {
   FTime.push_back(time);
   FValues.push_back(value);
 }
 
-void TTimeSeries::Clear() {
+void TimeSeries::Clear() {
   FTime.clear();
   FValues.clear();
 }
 
-Currency TTimeSeries::InterpolValue(double time) const {
+Currency TimeSeries::InterpolValue(double time) const {
   if (FTime.empty()) return Currency::FromRaw(-Currency::kScale);
   const std::size_t last = FTime.size() - 1;
   if (time > FTime[last]) return FValues[last];
@@ -57,15 +57,15 @@ Currency TTimeSeries::InterpolValue(double time) const {
 }
 
 // ---------------------------------------------------------------------------
-// TTimeSeriesD
+// TimeSeriesD
 
-void TTimeSeriesD::AddRecord(double time, double value) {
+void TimeSeriesD::AddRecord(double time, double value) {
   FTime.push_back(time);
   FValues.push_back(value);
   FDayOfYear.push_back(DayOfTheYear(time));
 }
 
-void TTimeSeriesD::InsertRecord(int position, double time, double value) {
+void TimeSeriesD::InsertRecord(int position, double time, double value) {
   if (position < 0 || position > Count()) {
     throw std::out_of_range("TTimeSeriesD::InsertRecord: posição fora da série");
   }
@@ -74,20 +74,20 @@ void TTimeSeriesD::InsertRecord(int position, double time, double value) {
   FDayOfYear.insert(FDayOfYear.begin() + position, DayOfTheYear(time));
 }
 
-void TTimeSeriesD::Reserve(int records) {
+void TimeSeriesD::Reserve(int records) {
   const auto n = static_cast<std::size_t>(std::max(records, 0));
   FTime.reserve(n);
   FValues.reserve(n);
   FDayOfYear.reserve(n);
 }
 
-void TTimeSeriesD::Clear() {
+void TimeSeriesD::Clear() {
   FTime.clear();
   FValues.clear();
   FDayOfYear.clear();
 }
 
-double TTimeSeriesD::InterpolValue(double time) const {
+double TimeSeriesD::InterpolValue(double time) const {
   if (FTime.empty()) return -1;
   const std::size_t last = FTime.size() - 1;
   const std::size_t i = FirstAtOrAfter(FTime, time);
@@ -97,7 +97,7 @@ double TTimeSeriesD::InterpolValue(double time) const {
   return Lerp(FTime[i - 1], FValues[i - 1], FTime[i], FValues[i], time);
 }
 
-double TTimeSeriesD::DayofYearInterpol(double dayOfYear) const {
+double TimeSeriesD::DayofYearInterpol(double dayOfYear) const {
   if (FTime.empty()) return -1;
   const std::size_t last = FTime.size() - 1;
   const double first = FDayOfYear[0];
@@ -123,18 +123,18 @@ double TTimeSeriesD::DayofYearInterpol(double dayOfYear) const {
   return FValues[0];
 }
 
-double TTimeSeriesD::RecordStep() const {
+double TimeSeriesD::RecordStep() const {
   if (Count() < 4) return -1;
   return FTime[3] - FTime[2];
 }
 
-double TTimeSeriesD::RecordRate(double interestRate) const {
+double TimeSeriesD::RecordRate(double interestRate) const {
   const double step = RecordStep();
   if (!(step > 0)) return -1;
   return std::pow(1 + interestRate, step) - 1;
 }
 
-double TTimeSeriesD::NPV(double interestRate) const {
+double TimeSeriesD::NPV(double interestRate) const {
   if (Count() < 4) return -1;
   const double rate = RecordRate(interestRate);
   if (!(rate > 0)) return -1;
@@ -145,7 +145,7 @@ double TTimeSeriesD::NPV(double interestRate) const {
   return sum;
 }
 
-double TTimeSeriesD::NPV(double interestRate, double finalRevenue) const {
+double TimeSeriesD::NPV(double interestRate, double finalRevenue) const {
   if (Count() < 4) return -1;
   const double rate = RecordRate(interestRate);
   // Without a positive per-record rate there is no present value: adding the
@@ -200,7 +200,7 @@ void PresentValue(const CashFlows& flows, double rate, double& npv, double& slop
 //   ("InternalRateOfReturn"): the guess was valid, it is the iteration that
 //   left the range where the cash flow can be discounted;
 // - no step below the tolerance within 15 steps ("InternalRateOfReturn").
-double TTimeSeriesD::InternalRateOfReturn(double guess, bool withFinal,
+double TimeSeriesD::InternalRateOfReturn(double guess, bool withFinal,
                                           double finalRevenue) const {
   const CashFlows flows{FValues, withFinal, finalRevenue};
   bool hasInflow = false;
@@ -226,9 +226,9 @@ double TTimeSeriesD::InternalRateOfReturn(double guess, bool withFinal,
   throw EInvalidArgument("InternalRateOfReturn");
 }
 
-double TTimeSeriesD::IRR(double guess) const { return InternalRateOfReturn(guess, false, 0); }
+double TimeSeriesD::IRR(double guess) const { return InternalRateOfReturn(guess, false, 0); }
 
-double TTimeSeriesD::IRR(double guess, double finalRevenue) const {
+double TimeSeriesD::IRR(double guess, double finalRevenue) const {
   return InternalRateOfReturn(guess, true, finalRevenue);
 }
 

@@ -15,7 +15,7 @@
 namespace ostrelina {
 
 // A series of money values.
-class TTimeSeries {
+class TimeSeries {
 public:
   void AddRecord(double time, Currency value);
   void Clear();
@@ -36,7 +36,7 @@ private:
 };
 
 // A series of doubles.
-class TTimeSeriesD {
+class TimeSeriesD {
 public:
   void AddRecord(double time, double value);
   // Inserts before the record at `position` (== Count appends); throws

@@ -10,13 +10,13 @@
 
 namespace ostrelina {
 
-TExtVariable::TExtVariable(std::string varName, std::string varUnit)
+ExternalVariable::ExternalVariable(std::string varName, std::string varUnit)
     : FName(std::move(varName)), FUnit(std::move(varUnit)) {}
 
-TOutputVariable::TOutputVariable(std::int32_t id, std::string varName, std::string printName,
+OutputVariable::OutputVariable(std::int32_t id, std::string varName, std::string printName,
                                  std::string varUnit, Extended initialValue,
                                  std::int32_t printOrder, std::uint8_t varType)
-    : TExtVariable(std::move(varName), std::move(varUnit)),
+    : ExternalVariable(std::move(varName), std::move(varUnit)),
       FID(id),
       FPrintOrder(printOrder),
       FPrintName(std::move(printName)),
@@ -24,11 +24,11 @@ TOutputVariable::TOutputVariable(std::int32_t id, std::string varName, std::stri
   SetValue(initialValue);
 }
 
-TOutputVariable::TOutputVariable(const VariableRecord& r)
-    : TOutputVariable(r.Id, r.VarName, r.PrintName, r.VarUnit, r.InitialValue, r.PrintOrder,
+OutputVariable::OutputVariable(const VariableRecord& r)
+    : OutputVariable(r.Id, r.VarName, r.PrintName, r.VarUnit, r.InitialValue, r.PrintOrder,
                       r.VarType) {}
 
-void TOutputVariable::Copy(const TOutputVariable& other) {
+void OutputVariable::Copy(const OutputVariable& other) {
   FID = other.FID;
   FValue = other.FValue;
   FDecimalPrecision = other.FDecimalPrecision;
@@ -38,37 +38,37 @@ void TOutputVariable::Copy(const TOutputVariable& other) {
   FVarType = other.FVarType;
 }
 
-std::string TOutputVariable::StateStr() const {
+std::string OutputVariable::StateStr() const {
   return std::to_string(FID) + ": " + FName + "(" + FUnit + ");" +
          NumberFormat::Current().Number(FValue, 12, FDecimalPrecision);
 }
 
-TStateVariable::TStateVariable(std::string varName, std::string varUnit)
-    : TExtVariable(std::move(varName), std::move(varUnit)) {}
+StateVariable::StateVariable(std::string varName, std::string varUnit)
+    : ExternalVariable(std::move(varName), std::move(varUnit)) {}
 
-void TStateVariable::SetValue(double value) {
+void StateVariable::SetValue(double value) {
   FValue1 = (FNonNegative && value < 0) ? 0.0 : value;
 }
 
-void TStateVariable::SetInitialValue(Extended value) {
+void StateVariable::SetInitialValue(Extended value) {
   FInitialValue = value;
   FValue1 = value;
 }
 
-TModelVariable::TModelVariable(std::string varName, std::string varUnit, Extended* varAddress)
-    : TExtVariable(std::move(varName), std::move(varUnit)), FValue(varAddress) {}
+ModelVariable::ModelVariable(std::string varName, std::string varUnit, Extended* varAddress)
+    : ExternalVariable(std::move(varName), std::move(varUnit)), FValue(varAddress) {}
 
-void TModelVariable::SetRange(Extended minValue, Extended maxValue) {
+void ModelVariable::SetRange(Extended minValue, Extended maxValue) {
   FMinValue = minValue;
   FMaxValue = maxValue;
 }
 
-bool TModelVariable::IsValid() const {
+bool ModelVariable::IsValid() const {
   const double v = GetValue();
   return FMinValue <= v && v <= FMaxValue;
 }
 
-void TModelVariable::SetValue(double value) {
+void ModelVariable::SetValue(double value) {
   // Written so that NaN fails the test too.
   if (!(value >= FMinValue && value <= FMaxValue)) {
     const NumberFormat& f = NumberFormat::Current();
@@ -79,29 +79,29 @@ void TModelVariable::SetValue(double value) {
   if (FValue) *FValue = value;
 }
 
-TModelVariable& TModelVarList::CreateVar(std::string varName, Extended* varAddress,
+ModelVariable& ModelVariableList::CreateVar(std::string varName, Extended* varAddress,
                                          Extended minValue, Extended maxValue,
                                          std::string varUnit) {
-  auto variable = std::make_unique<TModelVariable>(std::move(varName), std::move(varUnit), varAddress);
+  auto variable = std::make_unique<ModelVariable>(std::move(varName), std::move(varUnit), varAddress);
   variable->SetRange(minValue, maxValue);
   return Add(std::move(variable));
 }
 
-std::string TModelVarList::OutputStr() const {
+std::string ModelVariableList::OutputStr() const {
   std::string text;
   for (size_t i = 0; i < items_.size(); ++i) {
     if (i > 0) text += "\n\r";
-    if (const auto* output = dynamic_cast<const TOutputVariable*>(items_[i].get())) {
+    if (const auto* output = dynamic_cast<const OutputVariable*>(items_[i].get())) {
       text += output->StateStr();
     } else {
-      const TExtVariable& v = *items_[i];
+      const ExternalVariable& v = *items_[i];
       text += v.Name() + "(" + v.VarUnit() + ");" + NumberFormat::Current().General(v.Value());
     }
   }
   return text;
 }
 
-void TModelVarList::Save(const std::string& fileName) const {
+void ModelVariableList::Save(const std::string& fileName) const {
   std::vector<std::string> lines;
   lines.reserve(items_.size());
   for (const auto& v : items_) {
@@ -115,7 +115,7 @@ void TModelVarList::Save(const std::string& fileName) const {
   }
 }
 
-void TModelVarList::Show(const std::string& titleText) const {
+void ModelVariableList::Show(const std::string& titleText) const {
   std::string text = titleText;
   for (const auto& v : items_) {
     text += "\n" + v->Name() + " = " + NumberFormat::Current().General(v->Value());

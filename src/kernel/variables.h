@@ -15,12 +15,12 @@ namespace ostrelina {
 // Storage type of model quantities. Interfaces pass doubles.
 using Extended = double;
 
-class TExtVariable {
+class ExternalVariable {
 public:
-  TExtVariable(std::string varName, std::string varUnit);
-  virtual ~TExtVariable() = default;
-  TExtVariable(const TExtVariable&) = delete;
-  TExtVariable& operator=(const TExtVariable&) = delete;
+  ExternalVariable(std::string varName, std::string varUnit);
+  virtual ~ExternalVariable() = default;
+  ExternalVariable(const ExternalVariable&) = delete;
+  ExternalVariable& operator=(const ExternalVariable&) = delete;
 
   double Value() const { return GetValue(); }
   virtual double GetValue() const { return FValue1; }
@@ -40,11 +40,11 @@ protected:
 };
 
 // A model output, created from a catalogue row.
-class TOutputVariable : public TExtVariable {
+class OutputVariable : public ExternalVariable {
 public:
-  TOutputVariable(std::int32_t id, std::string varName, std::string printName, std::string varUnit,
+  OutputVariable(std::int32_t id, std::string varName, std::string printName, std::string varUnit,
                   Extended initialValue, std::int32_t printOrder, std::uint8_t varType);
-  explicit TOutputVariable(const VariableRecord& record);
+  explicit OutputVariable(const VariableRecord& record);
 
   double GetValue() const override { return FValue; }
   void SetValue(double value) override { FValue = value; }
@@ -52,7 +52,7 @@ public:
 
   // Copies id, value, decimal precision, print order, print name, name and
   // group; the unit is kept.
-  void Copy(const TOutputVariable& other);
+  void Copy(const OutputVariable& other);
 
   // "<id>: <name>(<unit>);<value>" with thousands separators, 12 significant
   // digits and DecimalPrecision decimals.
@@ -77,9 +77,9 @@ private:
 };
 
 // An integrated state, advanced by explicit Euler steps.
-class TStateVariable : public TExtVariable {
+class StateVariable : public ExternalVariable {
 public:
-  TStateVariable(std::string varName, std::string varUnit);
+  StateVariable(std::string varName, std::string varUnit);
 
   // Non-negative states clamp a negative value to 0.
   void SetValue(double value) override;
@@ -92,7 +92,7 @@ public:
   void SetNonNegative(bool nonNegative) { FNonNegative = nonNegative; }
 
   void Reset() { FValue1 = FInitialValue; }
-  void EullerDelta(double dy, double dt) { SetValue(Value() + dy * dt); }
+  void EulerDelta(double dy, double dt) { SetValue(Value() + dy * dt); }
 
 private:
   Extended FInitialValue = 0;
@@ -101,9 +101,9 @@ private:
 
 // A named view, with a permitted range, of a value that lives elsewhere
 // (the clock's time fields, for instance).
-class TModelVariable : public TExtVariable {
+class ModelVariable : public ExternalVariable {
 public:
-  TModelVariable(std::string varName, std::string varUnit, Extended* varAddress);
+  ModelVariable(std::string varName, std::string varUnit, Extended* varAddress);
 
   // Without a viewed value (a vector filled by hand) reads as 0.
   double GetValue() const override { return FValue ? *FValue : 0.0; }
@@ -125,11 +125,11 @@ private:
 };
 
 // An owning list of variables, in the order they were added.
-class TModelVarList {
+class ModelVariableList {
 public:
-  TModelVarList() = default;
-  TModelVarList(const TModelVarList&) = delete;
-  TModelVarList& operator=(const TModelVarList&) = delete;
+  ModelVariableList() = default;
+  ModelVariableList(const ModelVariableList&) = delete;
+  ModelVariableList& operator=(const ModelVariableList&) = delete;
 
   template <class T>
   T& Add(std::unique_ptr<T> variable) {
@@ -137,11 +137,11 @@ public:
     items_.push_back(std::move(variable));
     return ref;
   }
-  TModelVariable& CreateVar(std::string varName, Extended* varAddress, Extended minValue,
+  ModelVariable& CreateVar(std::string varName, Extended* varAddress, Extended minValue,
                             Extended maxValue, std::string varUnit);
 
   int Count() const { return static_cast<int>(items_.size()); }
-  TExtVariable& Item(int index) const { return *items_[static_cast<size_t>(index)]; }
+  ExternalVariable& Item(int index) const { return *items_[static_cast<size_t>(index)]; }
 
   // StateStr of every output in order, joined by "\n\r".
   std::string OutputStr() const;
@@ -153,7 +153,7 @@ public:
   void Empty() { items_.clear(); }
 
 private:
-  std::vector<std::unique_ptr<TExtVariable>> items_;
+  std::vector<std::unique_ptr<ExternalVariable>> items_;
 };
 
 }  // namespace ostrelina

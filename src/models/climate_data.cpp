@@ -9,15 +9,15 @@ namespace {
 const char* const kWhere = "na tabela de clima";
 }
 
-TClimateData::TClimateData(TComponent* owner)
-    : TSimTabledInput(owner),
+ClimateData::ClimateData(Component* owner)
+    : TabledInput(owner),
       FMinT(MakeTable(vr::Temperatura_Minima_2801)),
       FMeanT(MakeTable(vr::Temperatura_Media_2602)),
       FMaxT(MakeTable(vr::Temperatura_Maxima_2603)),
       FRain(MakeTable(vr::Precipitacao_pluviometrica_2604)),
       FRad(MakeTable(vr::Radiacao_Global_2605)) {}
 
-void TClimateData::AddClimateRecord(int month, double tmin, double tmed, double tmax,
+void ClimateData::AddClimateRecord(int month, double tmin, double tmed, double tmax,
                                     double rainfall, double rad) {
   // Everything is checked before any table changes, so the five tables
   // always describe the same months.
@@ -41,7 +41,7 @@ void TClimateData::AddClimateRecord(int month, double tmin, double tmed, double 
   PutMonthlyRecord(*FRad, month, rad);
 }
 
-void TClimateData::CheckHasRecords() const {
+void ClimateData::CheckHasRecords() const {
   if (Count() == 0) {
     throw Exception(
         "Tabela de clima vazia: cadastre o clima mensal da estação meteorológica da fazenda "

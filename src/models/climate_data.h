@@ -10,9 +10,9 @@
 
 namespace ostrelina {
 
-class TClimateData : public TSimTabledInput {
+class ClimateData : public TabledInput {
 public:
-  explicit TClimateData(TComponent* owner);
+  explicit ClimateData(Component* owner);
 
   // One month of normals, kept at the 15th of that month of a typical year;
   // a month given again replaces its normals. Refuses a month outside 1..12,
@@ -29,18 +29,18 @@ public:
   void CheckHasRecords() const;
 
   // The table outputs the paddocks link to.
-  TOutputVariable& MinT() const { return FMinT->OutValue(); }
-  TOutputVariable& MeanT() const { return FMeanT->OutValue(); }
-  TOutputVariable& MaxT() const { return FMaxT->OutValue(); }
-  TOutputVariable& Rain() const { return FRain->OutValue(); }
-  TOutputVariable& Rad() const { return FRad->OutValue(); }
+  OutputVariable& MinT() const { return FMinT->OutValue(); }
+  OutputVariable& MeanT() const { return FMeanT->OutValue(); }
+  OutputVariable& MaxT() const { return FMaxT->OutValue(); }
+  OutputVariable& Rain() const { return FRain->OutValue(); }
+  OutputVariable& Rad() const { return FRad->OutValue(); }
 
 private:
-  std::unique_ptr<TSimSimpleInputTable> FMinT;
-  std::unique_ptr<TSimSimpleInputTable> FMeanT;
-  std::unique_ptr<TSimSimpleInputTable> FMaxT;
-  std::unique_ptr<TSimSimpleInputTable> FRain;
-  std::unique_ptr<TSimSimpleInputTable> FRad;
+  std::unique_ptr<SimpleInputTable> FMinT;
+  std::unique_ptr<SimpleInputTable> FMeanT;
+  std::unique_ptr<SimpleInputTable> FMaxT;
+  std::unique_ptr<SimpleInputTable> FRain;
+  std::unique_ptr<SimpleInputTable> FRad;
 };
 
 }  // namespace ostrelina

@@ -18,15 +18,15 @@ double ValueOr(const Extended* input, double fallback) { return input ? *input :
 
 }  // namespace
 
-double TSimEconomics2::DailyRate(double annualRate) {
+double EconomicsModel::DailyRate(double annualRate) {
   return std::pow(1 + annualRate, 1 / kDaysPerYear) - 1;
 }
 
-double TSimEconomics2::AnnualRate(double dailyRate) {
+double EconomicsModel::AnnualRate(double dailyRate) {
   return std::pow(1 + dailyRate, kDaysPerYear) - 1;
 }
 
-TSimEconomics2::TSimEconomics2(TComponent* owner) : TSimObject(owner) {
+EconomicsModel::EconomicsModel(Component* owner) : SimObject(owner) {
   auto out = [this](vr::Row row) { return &AddOutput(CatalogueRow(row)); };
   FOutCattleSlaughterPrice = out(vr::Preco_Arroba_1403);
   FOutMarginalCostofGain = out(vr::Custo_Arroba_1401);
@@ -60,9 +60,9 @@ TSimEconomics2::TSimEconomics2(TComponent* owner) : TSimObject(owner) {
   FOutOptIRR = out(vr::TIR_Otimo_1425);
 }
 
-TSimEconomics2::~TSimEconomics2() = default;
+EconomicsModel::~EconomicsModel() = default;
 
-void TSimEconomics2::SetState(Currency purcAnimalPrice, Currency initialCost,
+void EconomicsModel::SetState(Currency purcAnimalPrice, Currency initialCost,
                               Currency dailyOverhead, Currency /*rationPrice*/,
                               double discountRate) {
   FLcPurcAnimalPrice = purcAnimalPrice;
@@ -71,19 +71,19 @@ void TSimEconomics2::SetState(Currency purcAnimalPrice, Currency initialCost,
   FLcDiscountRate = discountRate;
 }
 
-void TSimEconomics2::AddCattleSlaughterPrice(double time, Currency price) {
+void EconomicsModel::AddCattleSlaughterPrice(double time, Currency price) {
   FLcCattlePrices.AddRecord(time, price);
 }
 
-void TSimEconomics2::ClearConfig() { FLcCattlePrices.Clear(); }
+void EconomicsModel::ClearConfig() { FLcCattlePrices.Clear(); }
 
-Currency TSimEconomics2::CurrentCattlePrice() const {
+Currency EconomicsModel::CurrentCattlePrice() const {
   return FLcCattlePrices.InterpolValue(CurrentTime());
 }
 
-void TSimEconomics2::ResetState() { FAuxCashFlow.Clear(); }
+void EconomicsModel::ResetState() { FAuxCashFlow.Clear(); }
 
-void TSimEconomics2::LinkSlaughterPrices(const TSlaughterPrices2& prices) {
+void EconomicsModel::LinkSlaughterPrices(const SlaughterPriceTable& prices) {
   FLcSlaughterPrices = &prices;
   LinkFatMalekgValue(prices.FatMalekgValue());
   LinkLeanMalekgValue(prices.LeanMalekgValue());
@@ -93,7 +93,7 @@ void TSimEconomics2::LinkSlaughterPrices(const TSlaughterPrices2& prices) {
   LinkWeanedFemalekgValue(prices.WeanedFemalekgValue());
 }
 
-double TSimEconomics2::SlaughterPrice() const {
+double EconomicsModel::SlaughterPrice() const {
   if (FLcCattlePrices.Count() == 0) return kDefaultArrobaPrice;
   if (FLcSlaughterPrices) FLcSlaughterPrices->CheckFatMalePrices();
   if (!FInFatMalekgValue) {
@@ -103,7 +103,7 @@ double TSimEconomics2::SlaughterPrice() const {
   return *FInFatMalekgValue;
 }
 
-void TSimEconomics2::Initialize() {
+void EconomicsModel::Initialize() {
   ResetState();
   FAuxMaxGM = std::numeric_limits<double>::lowest();
   FAuxOptTime = 0;
@@ -127,7 +127,7 @@ void TSimEconomics2::Initialize() {
   FLcDailyDR = DailyRate(FLcDiscountRate);
   // One cash-flow row per day, the opening and the sale: room for all of
   // them now, so the daily step does not reallocate.
-  if (const TSimControl* clock = SimControl()) {
+  if (const SimulationControl* clock = SimControl()) {
     const double days = clock->EndTime() / std::max(clock->dt(), 1e-9);
     if (std::isfinite(days) && days > 0) FAuxCashFlow.Reserve(static_cast<int>(std::min(days, 1e6)) + 3);
   }
@@ -135,7 +135,7 @@ void TSimEconomics2::Initialize() {
   FOutCattleSlaughterPrice->SetValue(SlaughterPrice());
 }
 
-void TSimEconomics2::Calculate(double dt) {
+void EconomicsModel::Calculate(double dt) {
   // The linked models have already stepped: their values are those at the
   // end of this step.
   const double time = CurrentTime() + dt;
@@ -201,7 +201,7 @@ void TSimEconomics2::Calculate(double dt) {
   FOutOptimumTime->SetValue(FAuxOptTime);
 }
 
-void TSimEconomics2::KeepOptimum(double time, double grossMargin) {
+void EconomicsModel::KeepOptimum(double time, double grossMargin) {
   FAuxMaxGM = grossMargin;
   FAuxOptTime = time;
   FAuxOptCashFlowRows = FAuxCashFlow.Count();
@@ -220,11 +220,11 @@ void TSimEconomics2::KeepOptimum(double time, double grossMargin) {
   Fire(FOnNewOptimumGM, *this);
 }
 
-void TSimEconomics2::DiscountedMeasures(int rows, double inflow, double& npv,
+void EconomicsModel::DiscountedMeasures(int rows, double inflow, double& npv,
                                         double& irr) const {
   // The sale and the last day's cost fall on the same day, so they share
   // one record and the records stay evenly spaced.
-  TTimeSeriesD flow;
+  TimeSeriesD flow;
   for (int i = 0; i < rows; ++i) {
     const double sale = i == rows - 1 ? inflow : 0;
     flow.AddRecord(FAuxCashFlow.Time(i), FAuxCashFlow.Value(i) + sale);
@@ -241,7 +241,7 @@ void TSimEconomics2::DiscountedMeasures(int rows, double inflow, double& npv,
   }
 }
 
-void TSimEconomics2::Finalize() {
+void EconomicsModel::Finalize() {
   // A run that never started has no cash flow to close.
   if (FAuxCashFlow.Count() == 0) return;
 

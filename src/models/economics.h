@@ -35,9 +35,9 @@
 
 namespace ostrelina {
 
-class TSlaughterPrices2;
+class SlaughterPriceTable;
 
-class TSimEconomics2 : public TSimObject {
+class EconomicsModel : public SimObject {
 public:
   // Kilograms of carcass in one arroba.
   static constexpr double kArroba = 15;
@@ -50,8 +50,8 @@ public:
   static double DailyRate(double annualRate);
   static double AnnualRate(double dailyRate);
 
-  explicit TSimEconomics2(TComponent* owner);
-  ~TSimEconomics2() override;
+  explicit EconomicsModel(Component* owner);
+  ~EconomicsModel() override;
 
   // Purchase price and other initial capital per head, daily overhead per
   // head and the annual discount rate (a fraction). The ration price is
@@ -84,7 +84,7 @@ public:
   void ResetState();
   int CashFlowCount() const { return FAuxCashFlow.Count(); }
   // (time, amount per head) rows: outflows negative, the final inflow positive.
-  const TTimeSeriesD& CashFlow() const { return FAuxCashFlow; }
+  const TimeSeriesD& CashFlow() const { return FAuxCashFlow; }
 
   void Initialize() override;
   void Calculate(double dt) override;
@@ -93,75 +93,75 @@ public:
   void Finalize() override;
 
   // Inputs. Unlinked inputs read as 0.
-  void LinkDMI(TExtVariable& v) { v.Connect(FInDMI); }  // trough DMI, kg DM/head/day
+  void LinkDMI(ExternalVariable& v) { v.Connect(FInDMI); }  // trough DMI, kg DM/head/day
   void LinkDMI(const Extended* p) { FInDMI = p; }
-  void LinkOMCost(TExtVariable& v) { v.Connect(FInOMCost); }  // ration, R$/t as fed
+  void LinkOMCost(ExternalVariable& v) { v.Connect(FInOMCost); }  // ration, R$/t as fed
   void LinkOMCost(const Extended* p) { FInOMCost = p; }
-  void LinkMSRacao(TExtVariable& v) { v.Connect(FInRationDM); }  // ration DM, %
+  void LinkMSRacao(ExternalVariable& v) { v.Connect(FInRationDM); }  // ration DM, %
   void LinkMSRacao(const Extended* p) { FInRationDM = p; }
-  void LinkTechCost(TExtVariable& v) { v.Connect(FInTechCost); }  // R$/head/day
+  void LinkTechCost(ExternalVariable& v) { v.Connect(FInTechCost); }  // R$/head/day
   void LinkTechCost(const Extended* p) { FInTechCost = p; }
-  void LinkStockingRate(TExtVariable& v) { v.Connect(FInStockingRate); }  // head/ha
+  void LinkStockingRate(ExternalVariable& v) { v.Connect(FInStockingRate); }  // head/ha
   void LinkStockingRate(const Extended* p) { FInStockingRate = p; }
-  void LinkCwtGain(TExtVariable& v) { v.Connect(FInCwtGain); }  // carcass, kg/day
+  void LinkCwtGain(ExternalVariable& v) { v.Connect(FInCwtGain); }  // carcass, kg/day
   void LinkCwtGain(const Extended* p) { FInCwtGain = p; }
-  void LinkAccCwtGain(TExtVariable& v) { v.Connect(FInAccCwtGain); }  // carcass, kg
+  void LinkAccCwtGain(ExternalVariable& v) { v.Connect(FInAccCwtGain); }  // carcass, kg
   void LinkAccCwtGain(const Extended* p) { FInAccCwtGain = p; }
-  void LinkCwt(TExtVariable& v) { v.Connect(FInCwt); }  // carcass weight, kg
+  void LinkCwt(ExternalVariable& v) { v.Connect(FInCwt); }  // carcass weight, kg
   void LinkCwt(const Extended* p) { FInCwt = p; }
   // Cattle prices, R$ per arroba; only the fat-male price values the animals.
-  void LinkFatMalekgValue(TExtVariable& v) { v.Connect(FInFatMalekgValue); }
+  void LinkFatMalekgValue(ExternalVariable& v) { v.Connect(FInFatMalekgValue); }
   void LinkFatMalekgValue(const Extended* p) { FInFatMalekgValue = p; }
-  void LinkLeanMalekgValue(TExtVariable& v) { v.Connect(FInLeanMalekgValue); }
+  void LinkLeanMalekgValue(ExternalVariable& v) { v.Connect(FInLeanMalekgValue); }
   void LinkLeanMalekgValue(const Extended* p) { FInLeanMalekgValue = p; }
-  void LinkWeanedMalekgValue(TExtVariable& v) { v.Connect(FInWeanedMalekgValue); }
+  void LinkWeanedMalekgValue(ExternalVariable& v) { v.Connect(FInWeanedMalekgValue); }
   void LinkWeanedMalekgValue(const Extended* p) { FInWeanedMalekgValue = p; }
-  void LinkFatFemalekgValue(TExtVariable& v) { v.Connect(FInFatFemalekgValue); }
+  void LinkFatFemalekgValue(ExternalVariable& v) { v.Connect(FInFatFemalekgValue); }
   void LinkFatFemalekgValue(const Extended* p) { FInFatFemalekgValue = p; }
-  void LinkLeanFemalekgValue(TExtVariable& v) { v.Connect(FInLeanFemalekgValue); }
+  void LinkLeanFemalekgValue(ExternalVariable& v) { v.Connect(FInLeanFemalekgValue); }
   void LinkLeanFemalekgValue(const Extended* p) { FInLeanFemalekgValue = p; }
-  void LinkWeanedFemalekgValue(TExtVariable& v) { v.Connect(FInWeanedFemalekgValue); }
+  void LinkWeanedFemalekgValue(ExternalVariable& v) { v.Connect(FInWeanedFemalekgValue); }
   void LinkWeanedFemalekgValue(const Extended* p) { FInWeanedFemalekgValue = p; }
   // Links the six prices of the run's price tables and keeps the tables, so
   // that valuing the animals with an empty fat-male table is refused with
   // the tables' own message instead of reading its -1.
-  void LinkSlaughterPrices(const TSlaughterPrices2& prices);
+  void LinkSlaughterPrices(const SlaughterPriceTable& prices);
 
   // Raised each time a day's gross margin beats every earlier one.
-  const TNotifyEvent& OnNewOptimumGM() const { return FOnNewOptimumGM; }
-  void SetOnNewOptimumGM(TNotifyEvent handler) { FOnNewOptimumGM = std::move(handler); }
+  const NotifyEvent& OnNewOptimumGM() const { return FOnNewOptimumGM; }
+  void SetOnNewOptimumGM(NotifyEvent handler) { FOnNewOptimumGM = std::move(handler); }
 
   // Outputs.
-  TOutputVariable& OutCattleSlaughterPrice() const { return *FOutCattleSlaughterPrice; }
-  TOutputVariable& OutMarginalCostofGain() const { return *FOutMarginalCostofGain; }
-  TOutputVariable& OutMarginalDailyCost() const { return *FOutMarginalDailyCost; }
-  TOutputVariable& OutMarginalDailyReturn() const { return *FOutMarginalDailyReturn; }
-  TOutputVariable& OutFeedingCost() const { return *FOutFeedingCost; }
-  TOutputVariable& OutSteerPrice() const { return *FOutSteerPrice; }
-  TOutputVariable& OutCost() const { return *FOutCost; }
-  TOutputVariable& OutRevenue() const { return *FOutRevenue; }
-  TOutputVariable& OutGrossMargin() const { return *FOutGrossMargin; }
-  TOutputVariable& OutOptimumTime() const { return *FOutOptimumTime; }
-  TOutputVariable& OutIRR() const { return *FOutIRR; }
-  TOutputVariable& OutNPV() const { return *FOutNPV; }
-  TOutputVariable& OutCostOverAnimalPurch() const { return *FOutCostOverAnimalPurch; }
-  TOutputVariable& OutVariableCosts() const { return *FOutVariableCosts; }
-  TOutputVariable& OutDepreciation() const { return *FOutDepreciation; }
-  TOutputVariable& OutUnitaryCost() const { return *FOutUnitaryCost; }
-  TOutputVariable& OutOptMarginalCostofGain() const { return *FOutOptMarginalCostofGain; }
-  TOutputVariable& OutOptMarginalDailyCost() const { return *FOutOptMarginalDailyCost; }
-  TOutputVariable& OutOptMarginalDailyReturn() const { return *FOutOptMarginalDailyReturn; }
-  TOutputVariable& OutOptFeedingCost() const { return *FOutOptFeedingCost; }
-  TOutputVariable& OutOptCattleSlaughterPrice() const { return *FOutOptCattleSlaughterPrice; }
-  TOutputVariable& OutOptCost() const { return *FOutOptCost; }
-  TOutputVariable& OutOptCostOverAnimalPurch() const { return *FOutOptCostOverAnimalPurch; }
-  TOutputVariable& OutOptVariableCosts() const { return *FOutOptVariableCosts; }
-  TOutputVariable& OutOptDepreciation() const { return *FOutOptDepreciation; }
-  TOutputVariable& OutOptUnitaryCost() const { return *FOutOptUnitaryCost; }
-  TOutputVariable& OutOptRevenue() const { return *FOutOptRevenue; }
-  TOutputVariable& OutOptGrossMargin() const { return *FOutOptGrossMargin; }
-  TOutputVariable& OutOptNPV() const { return *FOutOptNPV; }
-  TOutputVariable& OutOptIRR() const { return *FOutOptIRR; }
+  OutputVariable& OutCattleSlaughterPrice() const { return *FOutCattleSlaughterPrice; }
+  OutputVariable& OutMarginalCostofGain() const { return *FOutMarginalCostofGain; }
+  OutputVariable& OutMarginalDailyCost() const { return *FOutMarginalDailyCost; }
+  OutputVariable& OutMarginalDailyReturn() const { return *FOutMarginalDailyReturn; }
+  OutputVariable& OutFeedingCost() const { return *FOutFeedingCost; }
+  OutputVariable& OutSteerPrice() const { return *FOutSteerPrice; }
+  OutputVariable& OutCost() const { return *FOutCost; }
+  OutputVariable& OutRevenue() const { return *FOutRevenue; }
+  OutputVariable& OutGrossMargin() const { return *FOutGrossMargin; }
+  OutputVariable& OutOptimumTime() const { return *FOutOptimumTime; }
+  OutputVariable& OutIRR() const { return *FOutIRR; }
+  OutputVariable& OutNPV() const { return *FOutNPV; }
+  OutputVariable& OutCostOverAnimalPurch() const { return *FOutCostOverAnimalPurch; }
+  OutputVariable& OutVariableCosts() const { return *FOutVariableCosts; }
+  OutputVariable& OutDepreciation() const { return *FOutDepreciation; }
+  OutputVariable& OutUnitaryCost() const { return *FOutUnitaryCost; }
+  OutputVariable& OutOptMarginalCostofGain() const { return *FOutOptMarginalCostofGain; }
+  OutputVariable& OutOptMarginalDailyCost() const { return *FOutOptMarginalDailyCost; }
+  OutputVariable& OutOptMarginalDailyReturn() const { return *FOutOptMarginalDailyReturn; }
+  OutputVariable& OutOptFeedingCost() const { return *FOutOptFeedingCost; }
+  OutputVariable& OutOptCattleSlaughterPrice() const { return *FOutOptCattleSlaughterPrice; }
+  OutputVariable& OutOptCost() const { return *FOutOptCost; }
+  OutputVariable& OutOptCostOverAnimalPurch() const { return *FOutOptCostOverAnimalPurch; }
+  OutputVariable& OutOptVariableCosts() const { return *FOutOptVariableCosts; }
+  OutputVariable& OutOptDepreciation() const { return *FOutOptDepreciation; }
+  OutputVariable& OutOptUnitaryCost() const { return *FOutOptUnitaryCost; }
+  OutputVariable& OutOptRevenue() const { return *FOutOptRevenue; }
+  OutputVariable& OutOptGrossMargin() const { return *FOutOptGrossMargin; }
+  OutputVariable& OutOptNPV() const { return *FOutOptNPV; }
+  OutputVariable& OutOptIRR() const { return *FOutOptIRR; }
 
 private:
   // R$ per arroba the animals are valued at today.
@@ -180,15 +180,15 @@ private:
   Currency FPastureOpportunityCost;
   double FLcDiscountRate = 0;
   double FLcDailyDR = 0;
-  TTimeSeries FLcCattlePrices;
-  const TSlaughterPrices2* FLcSlaughterPrices = nullptr;
+  TimeSeries FLcCattlePrices;
+  const SlaughterPriceTable* FLcSlaughterPrices = nullptr;
 
   // Accumulators per head and the cash flow.
   double FAuxAccFeedingCosts = 0;
   double FAuxAccTechCost = 0;
   double FAuxAccPastureCosts = 0;
   double FAuxAccOverhead = 0;
-  TTimeSeriesD FAuxCashFlow;
+  TimeSeriesD FAuxCashFlow;
   // The length of the day steps, which spaces the cash-flow rows.
   double FAuxStep = 1;
   // The optimum so far: its day, its gross margin and how many cash-flow
@@ -213,14 +213,14 @@ private:
   const Extended* FInLeanFemalekgValue = nullptr;
   const Extended* FInWeanedFemalekgValue = nullptr;
 
-  TNotifyEvent FOnNewOptimumGM;
+  NotifyEvent FOnNewOptimumGM;
 
   // Outputs, owned by the object's output list, in registration order.
-  TOutputVariable *FOutCattleSlaughterPrice, *FOutMarginalCostofGain, *FOutMarginalDailyCost,
+  OutputVariable *FOutCattleSlaughterPrice, *FOutMarginalCostofGain, *FOutMarginalDailyCost,
       *FOutMarginalDailyReturn, *FOutFeedingCost, *FOutSteerPrice, *FOutCost, *FOutRevenue,
       *FOutGrossMargin, *FOutOptimumTime, *FOutIRR, *FOutNPV, *FOutCostOverAnimalPurch,
       *FOutVariableCosts, *FOutDepreciation, *FOutUnitaryCost;
-  TOutputVariable *FOutOptMarginalCostofGain, *FOutOptMarginalDailyCost,
+  OutputVariable *FOutOptMarginalCostofGain, *FOutOptMarginalDailyCost,
       *FOutOptMarginalDailyReturn, *FOutOptFeedingCost, *FOutOptCattleSlaughterPrice,
       *FOutOptCost, *FOutOptCostOverAnimalPurch, *FOutOptVariableCosts, *FOutOptDepreciation,
       *FOutOptUnitaryCost, *FOutOptRevenue, *FOutOptGrossMargin, *FOutOptNPV, *FOutOptIRR;

@@ -5,7 +5,7 @@
 
 namespace ostrelina {
 
-void T_Feed::SetState(int codAlimento, double qtty, const NutrientProfile& contents) {
+void Feed::SetState(int codAlimento, double qtty, const NutrientProfile& contents) {
   FCodAlimento = codAlimento;
   FQtty = qtty;
   FNutrients = contents;
@@ -15,11 +15,11 @@ void T_Feed::SetState(int codAlimento, double qtty, const NutrientProfile& conte
   FOutELg = nrc2000::NEgFromME(me);
 }
 
-double T_Feed::TDN() const { return nrc2000::METoTDN(FNutrients[Nutrient::ME]); }
+double Feed::TDN() const { return nrc2000::METoTDN(FNutrients[Nutrient::ME]); }
 
-void T_Ingredient::SetState(int codAlimento, double proportion, double minProportion, double maxProportion,
+void Ingredient::SetState(int codAlimento, double proportion, double minProportion, double maxProportion,
                             double aPrice, const NutrientProfile& contents) {
-  T_Feed::SetState(codAlimento, 0, contents);
+  Feed::SetState(codAlimento, 0, contents);
   FProportion = proportion;
   FMinProportion = minProportion;
   FMaxProportion = maxProportion;

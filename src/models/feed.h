@@ -14,12 +14,12 @@ namespace ostrelina {
 // A plain nutrient record, with no simulation links. The fields are public:
 // it is read field by field by mixtures, herbage fractions and the diet
 // problem, and written only through SetState or by those owners.
-class T_Feed {
+class Feed {
 public:
-  T_Feed() = default;
-  virtual ~T_Feed() = default;
-  T_Feed(const T_Feed&) = default;
-  T_Feed& operator=(const T_Feed&) = default;
+  Feed() = default;
+  virtual ~Feed() = default;
+  Feed(const Feed&) = default;
+  Feed& operator=(const Feed&) = default;
 
   // Stores code, quantity and contents, and derives TDN, NEm and NEg from ME.
   void SetState(int codAlimento, double qtty, const NutrientProfile& contents);
@@ -48,7 +48,7 @@ public:
 
 // A feed in a mixture: its share, the limits the optimiser may move the share
 // within, and its price per kg.
-class T_Ingredient : public T_Feed {
+class Ingredient : public Feed {
 public:
   // The feed's composition with quantity 0, then share, limits and price.
   // Every ingredient must carry dry matter: one with DM exactly 0 is refused

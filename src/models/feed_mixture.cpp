@@ -7,38 +7,38 @@
 
 namespace ostrelina {
 
-T_Ingredient& TFeedMixture::AddIngredient(std::unique_ptr<T_Ingredient> aIngredient) {
-  T_Ingredient& added = *aIngredient;
+Ingredient& FeedMixture::AddIngredient(std::unique_ptr<Ingredient> aIngredient) {
+  Ingredient& added = *aIngredient;
   FIngredientList.push_back(std::move(aIngredient));
   return added;
 }
 
-T_Ingredient& TFeedMixture::AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
+Ingredient& FeedMixture::AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
                                           double minProportion, double maxProportion, double price,
                                           const NutrientProfile& contents) {
-  auto ingredient = std::make_unique<T_Ingredient>();
+  auto ingredient = std::make_unique<Ingredient>();
   ingredient->SetFeedName(nomeAlimento);
   ingredient->SetState(codAlimento, proportion, minProportion, maxProportion, price, contents);
   return AddIngredient(std::move(ingredient));
 }
 
-void TFeedMixture::CopyFeedMix(const TFeedMixture& aFeedMix) {
+void FeedMixture::CopyFeedMix(const FeedMixture& aFeedMix) {
   Clear();
   for (int i = 0; i < aFeedMix.IngredientCount(); ++i) {
-    const T_Ingredient& s = aFeedMix.Ingredients(i);
+    const Ingredient& s = aFeedMix.Ingredients(i);
     AddIngredient(s.FCodAlimento, s.FFeedName, s.FProportion, s.FMinProportion, s.FMaxProportion, s.FPrice,
                   s.FNutrients);
   }
   Update();
 }
 
-double TFeedMixture::MixedValue(Nutrient n) const {
+double FeedMixture::MixedValue(Nutrient n) const {
   double total = 0;
   for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
   if (total == 0) return 0;
   double value = 0;
   for (const auto& ingredient : FIngredientList) {
-    const T_Ingredient& i = *ingredient;
+    const Ingredient& i = *ingredient;
     if (i.FProportion == 0) continue;
     // Averaged in, the mark of a missing figure would pass for a low content.
     if (!IsGiven(i.FNutrients[n])) return kNotGiven;
@@ -47,7 +47,7 @@ double TFeedMixture::MixedValue(Nutrient n) const {
   return value;
 }
 
-NutrientProfile TFeedMixture::MixedContents() const {
+NutrientProfile FeedMixture::MixedContents() const {
   NutrientProfile mixed;
   for (Nutrient n : {Nutrient::Lignin, Nutrient::VitA, Nutrient::VitD, Nutrient::VitE, Nutrient::DM,
                      Nutrient::ME, Nutrient::EE, Nutrient::CP, Nutrient::ADIN, Nutrient::DIP, Nutrient::NDF,
@@ -69,7 +69,7 @@ NutrientProfile TFeedMixture::MixedContents() const {
   return mixed;
 }
 
-double TFeedMixture::MixedPrice() const {
+double FeedMixture::MixedPrice() const {
   double total = 0;
   for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
   if (total == 0) return 0;
@@ -79,7 +79,7 @@ double TFeedMixture::MixedPrice() const {
   return price;
 }
 
-void TFeedMixture::Update() {
+void FeedMixture::Update() {
   const NutrientProfile mixed = MixedContents();
   for (Nutrient n : {Nutrient::DM, Nutrient::ME, Nutrient::EE, Nutrient::CP, Nutrient::ADIN, Nutrient::DIP,
                      Nutrient::NPN, Nutrient::NDF, Nutrient::ADF, Nutrient::Lignin, Nutrient::VitA,
@@ -90,14 +90,14 @@ void TFeedMixture::Update() {
   FPrice = MixedPrice();
 }
 
-void TFeedMixture::SetSumTo100percent() {
+void FeedMixture::SetSumTo100percent() {
   double sum = 0;
   for (const auto& ingredient : FIngredientList) sum += ingredient->FProportion;
   if (sum == 100 || sum <= 0) return;
 
   const double factor = 100.0 / sum;
   double newSum = 0;
-  T_Ingredient* largest = nullptr;
+  Ingredient* largest = nullptr;
   for (const auto& ingredient : FIngredientList) {
     ingredient->FProportion = factor * ingredient->FProportion;
     newSum += ingredient->FProportion;
@@ -106,24 +106,24 @@ void TFeedMixture::SetSumTo100percent() {
   largest->FProportion += 100 - newSum;
 }
 
-void TFeedMixture::GetCoefs(Nutrient n, TDoubleArray& coefs) const {
+void FeedMixture::GetCoefs(Nutrient n, DoubleArray& coefs) const {
   if (coefs.size() < FIngredientList.size()) coefs.resize(FIngredientList.size());
   for (std::size_t i = 0; i < FIngredientList.size(); ++i) coefs[i] = FIngredientList[i]->FNutrients[n];
 }
 
-void TFeedMixture::GetTDNCoefs(TDoubleArray& coefs) const {
+void FeedMixture::GetTDNCoefs(DoubleArray& coefs) const {
   if (coefs.size() < FIngredientList.size()) coefs.resize(FIngredientList.size());
   for (std::size_t i = 0; i < FIngredientList.size(); ++i) coefs[i] = FIngredientList[i]->TDN();
 }
 
-TDoubleArray TFeedMixture::Coefs(Nutrient n) const {
-  TDoubleArray coefs(FIngredientList.size());
+DoubleArray FeedMixture::Coefs(Nutrient n) const {
+  DoubleArray coefs(FIngredientList.size());
   GetCoefs(n, coefs);
   return coefs;
 }
 
-TDoubleArray TFeedMixture::TDNCoefs() const {
-  TDoubleArray coefs(FIngredientList.size());
+DoubleArray FeedMixture::TDNCoefs() const {
+  DoubleArray coefs(FIngredientList.size());
   GetTDNCoefs(coefs);
   return coefs;
 }

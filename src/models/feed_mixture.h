@@ -12,35 +12,35 @@
 namespace ostrelina {
 
 // Per-ingredient values, index 0 to n-1 in ingredient order.
-using TDoubleArray = std::vector<double>;
+using DoubleArray = std::vector<double>;
 
-class TFeedMixture : public T_Ingredient {
+class FeedMixture : public Ingredient {
 public:
-  TFeedMixture() = default;
-  TFeedMixture(const TFeedMixture&) = delete;
-  TFeedMixture& operator=(const TFeedMixture&) = delete;
+  FeedMixture() = default;
+  FeedMixture(const FeedMixture&) = delete;
+  FeedMixture& operator=(const FeedMixture&) = delete;
 
   // Removes and frees every ingredient.
   void Clear() { FIngredientList.clear(); }
 
   // Appends an ingredient; the mixture takes ownership. The mixed values are
   // not recomputed (call Update).
-  T_Ingredient& AddIngredient(std::unique_ptr<T_Ingredient> aIngredient);
+  Ingredient& AddIngredient(std::unique_ptr<Ingredient> aIngredient);
   // Creates, names and sets an ingredient and appends it. An ingredient the
   // ingredient itself refuses (DM = 0) is not added and its error passes on.
-  T_Ingredient& AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
+  Ingredient& AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
                               double minProportion, double maxProportion, double price,
                               const NutrientProfile& contents);
 
   int IngredientCount() const { return static_cast<int>(FIngredientList.size()); }
-  T_Ingredient& Ingredients(int index) const {
+  Ingredient& Ingredients(int index) const {
     return *FIngredientList.at(static_cast<size_t>(index));
   }
 
   // Replaces the ingredients with copies of aFeedMix's and updates the mixed
   // values. The target is cleared first, so copying a mixture onto itself
   // leaves it empty.
-  void CopyFeedMix(const TFeedMixture& aFeedMix);
+  void CopyFeedMix(const FeedMixture& aFeedMix);
 
   // Proportion-weighted mean of one value of the ingredients; 0 when the
   // proportions add up to exactly 0. A value that an ingredient in the mixture
@@ -70,13 +70,13 @@ public:
   // write into the caller's array (grown to IngredientCount when it is
   // shorter; entries past it are left alone); the others return a new array
   // of IngredientCount values.
-  void GetCoefs(Nutrient n, TDoubleArray& coefs) const;
-  void GetTDNCoefs(TDoubleArray& coefs) const;
-  TDoubleArray Coefs(Nutrient n) const;
-  TDoubleArray TDNCoefs() const;
+  void GetCoefs(Nutrient n, DoubleArray& coefs) const;
+  void GetTDNCoefs(DoubleArray& coefs) const;
+  DoubleArray Coefs(Nutrient n) const;
+  DoubleArray TDNCoefs() const;
 
 private:
-  std::vector<std::unique_ptr<T_Ingredient>> FIngredientList;
+  std::vector<std::unique_ptr<Ingredient>> FIngredientList;
 };
 
 }  // namespace ostrelina

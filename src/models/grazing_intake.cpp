@@ -54,7 +54,7 @@ double ValueOr(const Extended* input, double fallback) { return input ? *input :
 
 }  // namespace
 
-TSimGrazingIntake::TSimGrazingIntake(TComponent* owner) : TSimObject(owner) {
+GrazingIntakeModel::GrazingIntakeModel(Component* owner) : SimObject(owner) {
   auto out = [this](vr::Row row) { return &AddOutput(CatalogueRow(row)); };
   FOutLeafDMI = out(vr::IMS_Folhas_2201);
   FOutStemDMI = out(vr::IMS_hastes_2202);
@@ -107,7 +107,7 @@ TSimGrazingIntake::TSimGrazingIntake(TComponent* owner) : TSimObject(owner) {
   FOutSupplDMIperc = out(vr::IMS_Perc_Suppl_2237);
 }
 
-void TSimGrazingIntake::CheckLinks() const {
+void GrazingIntakeModel::CheckLinks() const {
   const struct {
     const Extended* input;
     const char* name;
@@ -141,24 +141,24 @@ void TSimGrazingIntake::CheckLinks() const {
   }
 }
 
-void TSimGrazingIntake::Initialize() {
-  TSimObject::Initialize();
+void GrazingIntakeModel::Initialize() {
+  SimObject::Initialize();
   CheckLinks();
   Calc(0);
-  for (TOutputVariable* intake :
+  for (OutputVariable* intake :
        {FOutTotalDMI, FOutFedOnTroughDMI, FOutLeafDMI, FOutStemDMI, FOutDeadDMI}) {
     intake->SetValue(-1);
   }
   FOutAccDMI->SetValue(0);
   FOutGrazingAccDMI->SetValue(0);
-  for (TOutputVariable* content :
+  for (OutputVariable* content :
        {&OutIngesta(Nutrient::Ca), &OutIngesta(Nutrient::P), &OutIngesta(Nutrient::CP), FOutIngestaTDN,
         &OutIngesta(Nutrient::DIP), FOutSupplDMIperc}) {
     content->SetValue(-1);
   }
 }
 
-void TSimGrazingIntake::Calculate(double dt) {
+void GrazingIntakeModel::Calculate(double dt) {
   FStopPending = false;
   if (FIsGrazing) {
     GrazingRoutine();
@@ -175,11 +175,11 @@ void TSimGrazingIntake::Calculate(double dt) {
   if (FStopPending) throw Exception(kSevereGrazingStopMessage);
 }
 
-double TSimGrazingIntake::IntakeMultiplier() const {
+double GrazingIntakeModel::IntakeMultiplier() const {
   return ValueOr(FDMIMult, 1) * ValueOr(FInDMIAdj, 1);
 }
 
-double TSimGrazingIntake::PotentialMEIntake() {
+double GrazingIntakeModel::PotentialMEIntake() {
   const double factor = *FInNutDMIFactor;
   FOutNutConstraint->SetValue(factor);
   const double me = OutIngesta(Nutrient::ME).Value();
@@ -199,7 +199,7 @@ double TSimGrazingIntake::PotentialMEIntake() {
   return std::min(fillLimit, nutritionalLimit);
 }
 
-void TSimGrazingIntake::FeedlotRoutine() {
+void GrazingIntakeModel::FeedlotRoutine() {
   // The diet is the ration.
   for (std::size_t n = 0; n < FInTrough.size(); ++n) {
     if (FInTrough[n] && FOutIngesta[n]) FOutIngesta[n]->SetValue(*FInTrough[n]);
@@ -226,7 +226,7 @@ void TSimGrazingIntake::FeedlotRoutine() {
   FOutGrazingTime->SetValue(0);
 }
 
-double TSimGrazingIntake::SupplementEaten() const {
+double GrazingIntakeModel::SupplementEaten() const {
   if (!FFedOnTroughDMI) return 0;
   const double offered = *FFedOnTroughDMI;
   const double rationME = *Trough(Nutrient::ME);
@@ -243,7 +243,7 @@ double TSimGrazingIntake::SupplementEaten() const {
   return offered >= 0 ? offered : 0;
 }
 
-void TSimGrazingIntake::GrazingRoutine() {
+void GrazingIntakeModel::GrazingRoutine() {
   // 1-3. The supplement first.
   const double supplement = SupplementEaten();
   const double leafMass = std::max(*FLeafMass, 0.0);
@@ -346,8 +346,8 @@ void TSimGrazingIntake::GrazingRoutine() {
   }
 }
 
-void TSimGrazingIntake::StopAfterThisDay() {
-  if (TSimControl* clock = SimControl()) {
+void GrazingIntakeModel::StopAfterThisDay() {
+  if (SimulationControl* clock = SimControl()) {
     clock->EndEarly(kSevereGrazingStopMessage);
     CurrentUserInteraction().ShowWarning(kSevereGrazingStopMessage);
   } else {
@@ -355,8 +355,8 @@ void TSimGrazingIntake::StopAfterThisDay() {
   }
 }
 
-void TSimGrazingIntake::Abort(const std::string& message) {
-  if (TSimControl* clock = SimControl()) clock->AbortSim(message);
+void GrazingIntakeModel::Abort(const std::string& message) {
+  if (SimulationControl* clock = SimControl()) clock->AbortSim(message);
   throw Exception(message);
 }
 

@@ -26,9 +26,9 @@
 
 namespace ostrelina {
 
-class TSimGrazingIntake : public TSimObject {
+class GrazingIntakeModel : public SimObject {
 public:
-  explicit TSimGrazingIntake(TComponent* owner);
+  explicit GrazingIntakeModel(Component* owner);
 
   // Grazing routine (true) or feedlot routine (false) for the daily step.
   void SetIsGrazing(bool value) { FIsGrazing = value; }
@@ -54,7 +54,7 @@ public:
   // Inputs. Each Link operation comes in two forms: from another model's
   // variable, or from a plain value kept alive by the caller.
 #define OSTRELINA_INPUT(Name, field)                     \
-  void Link##Name(TExtVariable& v) { v.Connect(field); } \
+  void Link##Name(ExternalVariable& v) { v.Connect(field); } \
   void Link##Name(const Extended* p) { field = p; }
 
   // From the mob and the technologies.
@@ -81,29 +81,29 @@ public:
 
   // A content of a herbage part of the current paddock, and of the ration in
   // the trough (kMixedNutrients and kFibreAndVitamins).
-  void LinkPart(HerbagePart part, Nutrient n, TExtVariable& v) { v.Connect(FInPart[Index(part)][Index(n)]); }
+  void LinkPart(HerbagePart part, Nutrient n, ExternalVariable& v) { v.Connect(FInPart[Index(part)][Index(n)]); }
   void LinkPart(HerbagePart part, Nutrient n, const Extended* p) { FInPart[Index(part)][Index(n)] = p; }
-  void LinkTrough(Nutrient n, TExtVariable& v) { v.Connect(FInTrough[Index(n)]); }
+  void LinkTrough(Nutrient n, ExternalVariable& v) { v.Connect(FInTrough[Index(n)]); }
   void LinkTrough(Nutrient n, const Extended* p) { FInTrough[Index(n)] = p; }
 
   // Outputs.
-  TOutputVariable& OutLeafDMI() const { return *FOutLeafDMI; }
-  TOutputVariable& OutStemDMI() const { return *FOutStemDMI; }
-  TOutputVariable& OutDeadDMI() const { return *FOutDeadDMI; }
-  TOutputVariable& OutFedOnTroughDMI() const { return *FOutFedOnTroughDMI; }
-  TOutputVariable& OutTotalDMI() const { return *FOutTotalDMI; }
-  TOutputVariable& OutGrazingDMI() const { return *FOutGrazingDMI; }
-  TOutputVariable& OutAccDMI() const { return *FOutAccDMI; }
-  TOutputVariable& OutAvgDMI() const { return *FOutAvgDMI; }
-  TOutputVariable& OutGrazingAccDMI() const { return *FOutGrazingAccDMI; }
-  TOutputVariable& OutIngestaTDN() const { return *FOutIngestaTDN; }
+  OutputVariable& OutLeafDMI() const { return *FOutLeafDMI; }
+  OutputVariable& OutStemDMI() const { return *FOutStemDMI; }
+  OutputVariable& OutDeadDMI() const { return *FOutDeadDMI; }
+  OutputVariable& OutFedOnTroughDMI() const { return *FOutFedOnTroughDMI; }
+  OutputVariable& OutTotalDMI() const { return *FOutTotalDMI; }
+  OutputVariable& OutGrazingDMI() const { return *FOutGrazingDMI; }
+  OutputVariable& OutAccDMI() const { return *FOutAccDMI; }
+  OutputVariable& OutAvgDMI() const { return *FOutAvgDMI; }
+  OutputVariable& OutGrazingAccDMI() const { return *FOutGrazingAccDMI; }
+  OutputVariable& OutIngestaTDN() const { return *FOutIngestaTDN; }
   // The day's diet content of a nutrient (DM, kMixedNutrients and
   // kFibreAndVitamins).
-  TOutputVariable& OutIngesta(Nutrient n) const { return *FOutIngesta[Index(n)]; }
-  TOutputVariable& OutNutConstraint() const { return *FOutNutConstraint; }
-  TOutputVariable& OutGrazConstraint() const { return *FOutGrazConstraint; }
-  TOutputVariable& OutGrazingTime() const { return *FOutGrazingTime; }
-  TOutputVariable& OutSupplDMIperc() const { return *FOutSupplDMIperc; }
+  OutputVariable& OutIngesta(Nutrient n) const { return *FOutIngesta[Index(n)]; }
+  OutputVariable& OutNutConstraint() const { return *FOutNutConstraint; }
+  OutputVariable& OutGrazConstraint() const { return *FOutGrazConstraint; }
+  OutputVariable& OutGrazingTime() const { return *FOutGrazingTime; }
+  OutputVariable& OutSupplDMIperc() const { return *FOutSupplDMIperc; }
 
   // The last grazing day's bite figures: masses in kg DM per bite, energy in
   // Mcal per bite, times in days.
@@ -171,11 +171,11 @@ private:
   Extended FAuxGrazingMEDemand = 0, FAuxDesiredGT = 0, FAuxBitesPerDay = 0;
 
   // Outputs, owned by the object's output list.
-  TOutputVariable *FOutLeafDMI, *FOutStemDMI, *FOutDeadDMI, *FOutFedOnTroughDMI, *FOutTotalDMI,
+  OutputVariable *FOutLeafDMI, *FOutStemDMI, *FOutDeadDMI, *FOutFedOnTroughDMI, *FOutTotalDMI,
       *FOutGrazingDMI, *FOutAccDMI, *FOutAvgDMI, *FOutGrazingAccDMI;
-  TOutputVariable* FOutIngestaTDN;
-  std::array<TOutputVariable*, kNutrientCount> FOutIngesta{};
-  TOutputVariable *FOutNutConstraint, *FOutGrazConstraint, *FOutGrazingTime, *FOutSupplDMIperc;
+  OutputVariable* FOutIngestaTDN;
+  std::array<OutputVariable*, kNutrientCount> FOutIngesta{};
+  OutputVariable *FOutNutConstraint, *FOutGrazConstraint, *FOutGrazingTime, *FOutSupplDMIperc;
 };
 
 }  // namespace ostrelina

@@ -15,9 +15,9 @@ constexpr Extended kSelectivity = 15;
 
 }  // namespace
 
-THerbageFraction::THerbageFraction() = default;
+HerbageFraction::HerbageFraction() = default;
 
-void THerbageFraction::SetNumberOfStates(int n) {
+void HerbageFraction::SetNumberOfStates(int n) {
   if (n < 2) {
     throw Exception("Uma fração de forragem deve ter pelo menos 2 estados de idade (informado: " +
                     std::to_string(n) + ").");
@@ -25,7 +25,7 @@ void THerbageFraction::SetNumberOfStates(int n) {
   FNumberofStates = n;
 }
 
-void THerbageFraction::Initialize() {
+void HerbageFraction::Initialize() {
   const int n = FNumberofStates;
   const Extended m = FTotalMass / n;
   FStateLifeSpan = FLifeSpan / n;
@@ -53,7 +53,7 @@ void THerbageFraction::Initialize() {
           Nutrient::NPN, Nutrient::NDF, Nutrient::ADF, Nutrient::Lignin, Nutrient::Ca, Nutrient::P}) {
       contents[nutrient] = (1 - w) * FYoung.FNutrients[nutrient] + w * FOld.FNutrients[nutrient];
     }
-    T_Feed state;
+    Feed state;
     state.SetState(k, m, contents);
     FStatesList.push_back(state);
   }
@@ -61,7 +61,7 @@ void THerbageFraction::Initialize() {
   FStatesList.back().FQtty = m;
 }
 
-void THerbageFraction::Update(Extended growthRate, Extended avgTemp) {
+void HerbageFraction::Update(Extended growthRate, Extended avgTemp) {
   if (FStatesList.empty()) {
     throw Exception("Fração de forragem sem estados de idade: Initialize não foi chamado.");
   }
@@ -86,12 +86,12 @@ void THerbageFraction::Update(Extended growthRate, Extended avgTemp) {
   FTotalMass = StatesMass();
 }
 
-Extended THerbageFraction::Graze(Extended qtyToRemove) {
+Extended HerbageFraction::Graze(Extended qtyToRemove) {
   const Extended q = qtyToRemove;
   if (q <= 0) return 0;
   Extended removed = 0;
   Extended sumME = 0, sumPB = 0, sumPDR = 0;
-  auto take = [&](T_Feed& state, Extended h) {
+  auto take = [&](Feed& state, Extended h) {
     state.FQtty -= h;
     removed += h;
     sumME += h * state.FNutrients[Nutrient::ME];
@@ -101,7 +101,7 @@ Extended THerbageFraction::Graze(Extended qtyToRemove) {
   const size_t n = FStatesList.size();
   size_t i = 0;
   while (removed < q && i < n) {
-    T_Feed& state = FStatesList[i];
+    Feed& state = FStatesList[i];
     const Extended g = state.FQtty;
     if (q > g + removed) {
       take(state, g);
@@ -122,44 +122,44 @@ Extended THerbageFraction::Graze(Extended qtyToRemove) {
   return removed;
 }
 
-void THerbageFraction::Waste(Extended prop) {
+void HerbageFraction::Waste(Extended prop) {
   const Extended keep = std::max<Extended>(1 - prop, 0);
-  for (T_Feed& state : FStatesList) state.FQtty *= keep;
+  for (Feed& state : FStatesList) state.FQtty *= keep;
 }
 
-Extended THerbageFraction::StatesMass() const {
+Extended HerbageFraction::StatesMass() const {
   Extended sum = 0;
-  for (const T_Feed& state : FStatesList) sum += state.FQtty;
+  for (const Feed& state : FStatesList) sum += state.FQtty;
   return sum;
 }
 
-Extended THerbageFraction::StatesMean(Nutrient n) const {
+Extended HerbageFraction::StatesMean(Nutrient n) const {
   Extended mass = 0, weighted = 0;
-  for (const T_Feed& state : FStatesList) {
+  for (const Feed& state : FStatesList) {
     mass += state.FQtty;
     weighted += state.FQtty * state.FNutrients[n];
   }
   return mass > 0 ? weighted / mass : 0;
 }
 
-Extended THerbageFraction::OutMS() const {
+Extended HerbageFraction::OutMS() const {
   if (FTotalMass <= 0) return 0;
   return StatesMean(Nutrient::DM);
 }
 
-Extended THerbageFraction::OutME() const {
+Extended HerbageFraction::OutME() const {
   if (FTotalMass == 0) return 0;
   if (FIngestaME > 0) return FIngestaME;
   return StatesMean(Nutrient::ME);
 }
 
-Extended THerbageFraction::OutPB() const {
+Extended HerbageFraction::OutPB() const {
   if (FTotalMass <= 0) return 0;
   if (FIngestaPB > 0) return FIngestaPB;
   return StatesMean(Nutrient::CP);
 }
 
-Extended THerbageFraction::OutPDR() const {
+Extended HerbageFraction::OutPDR() const {
   if (FTotalMass <= 0) return 0;
   if (FIngestaPDR > 0) return FIngestaPDR;
   return StatesMean(Nutrient::DIP);

@@ -25,16 +25,16 @@ inline constexpr HerbagePart kHerbageParts[kHerbagePartCount] = {HerbagePart::Le
                                                                  HerbagePart::Dead};
 constexpr std::size_t Index(HerbagePart part) { return static_cast<std::size_t>(part); }
 
-class THerbageFraction : public T_Feed {
+class HerbageFraction : public Feed {
 public:
-  THerbageFraction();
+  HerbageFraction();
 
   // Nutritive value of young and of old herbage (quantity 0; young herbage
   // is coded -1, old herbage 0).
   void SetYoungNutVal(const NutrientProfile& contents) { FYoung.SetState(-1, 0, contents); }
   void SetOldNutVal(const NutrientProfile& contents) { FOld.SetState(0, 0, contents); }
-  const T_Feed& Young() const { return FYoung; }
-  const T_Feed& Old() const { return FOld; }
+  const Feed& Young() const { return FYoung; }
+  const Feed& Old() const { return FOld; }
 
   // Rebuilds the age states from the young and old values, sharing
   // TotalMass equally among them, and forgets the last day's senescence and
@@ -80,7 +80,7 @@ public:
   // day's grazing and trampling that TotalMass does not show yet.
   Extended StatesMass() const;
   int StateCount() const { return static_cast<int>(FStatesList.size()); }
-  const T_Feed& State(int index) const { return FStatesList.at(static_cast<size_t>(index)); }
+  const Feed& State(int index) const { return FStatesList.at(static_cast<size_t>(index)); }
   // Mass of one state; for setting up particular age structures.
   void SetStateMass(int index, Extended mass) {
     FStatesList.at(static_cast<size_t>(index)).FQtty = mass;
@@ -96,9 +96,9 @@ private:
 
   // Position 0 youngest, last position oldest; FQtty is the state's mass,
   // kg DM/ha.
-  std::vector<T_Feed> FStatesList;
-  T_Feed FYoung;
-  T_Feed FOld;
+  std::vector<Feed> FStatesList;
+  Feed FYoung;
+  Feed FOld;
   int FNumberofStates = 4;
   Extended FStateLifeSpan = 0;
   Extended FTotalMass = 0;

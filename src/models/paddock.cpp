@@ -34,7 +34,7 @@ const char* const kMinimumHerbageMessage =
 
 // The mass a reference feed keeps when its composition is (re)entered:
 // -1 marks a mass not given.
-double KeptMass(const T_Feed& feed) { return feed.FQtty > 0 ? feed.FQtty : -1; }
+double KeptMass(const Feed& feed) { return feed.FQtty > 0 ? feed.FQtty : -1; }
 
 // The contents an age state of herbage carries: those of the feed from DM
 // to lignin, and 0 for the minerals and the vitamins.
@@ -58,8 +58,8 @@ void CheckInitialMass(Extended mass, const char* fraction) {
 
 }  // namespace
 
-TSimPaddock::TSimPaddock(TComponent* owner)
-    : TSimObject(owner),
+PaddockModel::PaddockModel(Component* owner)
+    : SimObject(owner),
       FOutLeafMass(AddOutput(CatalogueRow(vr::Massa_folhas_1801))),
       FOutStemMass(AddOutput(CatalogueRow(vr::Massa_hastes_1802))),
       FOutDeadMass(AddOutput(CatalogueRow(vr::Massa_Material_Morto_1803))),
@@ -83,9 +83,9 @@ TSimPaddock::TSimPaddock(TComponent* owner)
   FOutperhaDisapRate = &AddOutput(CatalogueRow(vr::Tx_Desaparecimento_Pasto_1870));
 }
 
-TSimPaddock::~TSimPaddock() = default;
+PaddockModel::~PaddockModel() = default;
 
-void TSimPaddock::SetPaddockArea(Extended area) {
+void PaddockModel::SetPaddockArea(Extended area) {
   if (!(area > 0)) {
     throw Exception("A área do piquete deve ser maior que zero (informada: " +
                     NumberFormat::Current().General(area) + " ha).");
@@ -93,7 +93,7 @@ void TSimPaddock::SetPaddockArea(Extended area) {
   FPaddockArea = area;
 }
 
-void TSimPaddock::SetState(Extended paddockArea, Extended inLeafMass, Extended inStemMass,
+void PaddockModel::SetState(Extended paddockArea, Extended inLeafMass, Extended inStemMass,
                            Extended inDeadMass) {
   CheckInitialMass(inLeafMass, "folhas");
   CheckInitialMass(inStemMass, "hastes");
@@ -105,7 +105,7 @@ void TSimPaddock::SetState(Extended paddockArea, Extended inLeafMass, Extended i
   FDead.FQtty = inDeadMass;
 }
 
-void TSimPaddock::SetPlaceholderState() {
+void PaddockModel::SetPlaceholderState() {
   FPaddockArea = 0;
   FRefLeaf.FQtty = -1;
   FRefStem.FQtty = -1;
@@ -113,15 +113,15 @@ void TSimPaddock::SetPlaceholderState() {
   FDead.FQtty = -1;
 }
 
-void TSimPaddock::ConfigLeaf(int aCodAlimento, const NutrientProfile& contents) {
+void PaddockModel::ConfigLeaf(int aCodAlimento, const NutrientProfile& contents) {
   FRefLeaf.SetState(aCodAlimento, KeptMass(FRefLeaf), contents);
 }
 
-void TSimPaddock::ConfigStem(int aCodAlimento, const NutrientProfile& contents) {
+void PaddockModel::ConfigStem(int aCodAlimento, const NutrientProfile& contents) {
   FRefStem.SetState(aCodAlimento, KeptMass(FRefStem), contents);
 }
 
-void TSimPaddock::ConfigDead(int aCodAlimento, const NutrientProfile& contents) {
+void PaddockModel::ConfigDead(int aCodAlimento, const NutrientProfile& contents) {
   FDead.SetState(aCodAlimento, KeptMass(FDead), contents);
 }
 
@@ -132,7 +132,7 @@ const HerbagePartRows* FixedPartRows(Nutrient n) {
   return nullptr;
 }
 
-void TSimPaddock::SetGrazingEff(double percent) {
+void PaddockModel::SetGrazingEff(double percent) {
   if (percent > 100) throw Exception("A eficiência de pastejo não pode ser maior que 100%");
   if (!(percent > 0)) {
     throw Exception("A eficiência de pastejo deve ser maior que 0% (informada: " +
@@ -141,7 +141,7 @@ void TSimPaddock::SetGrazingEff(double percent) {
   FGrazingEff = percent / 100;
 }
 
-void TSimPaddock::SetTargetResidualMass(double mass) {
+void PaddockModel::SetTargetResidualMass(double mass) {
   // Continuous grazing has no target: the scenario passes -1 ("not given"),
   // and an empty database field reads as 0.
   if (mass == -1 || mass == 0) {
@@ -154,10 +154,10 @@ void TSimPaddock::SetTargetResidualMass(double mass) {
   FResidualMass = mass;
 }
 
-void TSimPaddock::Initialize() {
-  const T_Feed& L = FRefLeaf;
-  const T_Feed& S = FRefStem;
-  const T_Feed& D = FDead;
+void PaddockModel::Initialize() {
+  const Feed& L = FRefLeaf;
+  const Feed& S = FRefStem;
+  const Feed& D = FDead;
 
   FLeaf.SetLifeSpan(kLeafLifeSpan);
   FStem.SetLifeSpan(kStemLifeSpan);
@@ -214,7 +214,7 @@ void TSimPaddock::Initialize() {
   FStemAcc = 0;
   FDeadAcc = 0;
   FDeadDecomp = 0;
-  FBalance = TPaddockMassBalance{};
+  FBalance = PaddockMassBalance{};
   FBalance.InitialHerbage = HerbageNow();
 
   // Fibre, fat, NNP and minerals of the fractions stay those of the
@@ -241,7 +241,7 @@ void TSimPaddock::Initialize() {
   FOutPastureAccumulationRate->SetValue(CatalogueRow(vr::TAF_7200).InitialValue);
 }
 
-void TSimPaddock::Calculate(double dt) {
+void PaddockModel::Calculate(double dt) {
   if (!FInMinT || !FInPPA) {
     throw Exception("Temperatura mínima ou taxa de acúmulo de forragem não conectada ao piquete " +
                     std::to_string(FId));
@@ -345,7 +345,7 @@ void TSimPaddock::Calculate(double dt) {
   PublishNutritiveValues();
 }
 
-void TSimPaddock::PublishNutritiveValues() {
+void PaddockModel::PublishNutritiveValues() {
   auto& leaf = FOutPart[Index(HerbagePart::Leaf)];
   auto& stem = FOutPart[Index(HerbagePart::Stem)];
   auto& dead = FOutPart[Index(HerbagePart::Dead)];
@@ -376,11 +376,11 @@ void TSimPaddock::PublishNutritiveValues() {
   FOutTDN.SetValue(nrc2000::METoTDN(FOutME.Value()));
 }
 
-Extended TSimPaddock::HerbageNow() const {
+Extended PaddockModel::HerbageNow() const {
   return FLeaf.StatesMass() + FStem.StatesMass() + FDead.FQtty;
 }
 
-void TSimPaddock::Unlink() {
+void PaddockModel::Unlink() {
   FInMinT = nullptr;
   FInMeanT = nullptr;
   FInMaxT = nullptr;
@@ -389,7 +389,7 @@ void TSimPaddock::Unlink() {
   UnlinkGrazing();
 }
 
-void TSimPaddock::UnlinkGrazing() {
+void PaddockModel::UnlinkGrazing() {
   FInLeafIntake = nullptr;
   FInStemIntake = nullptr;
   FInDeadIntake = nullptr;
@@ -398,7 +398,7 @@ void TSimPaddock::UnlinkGrazing() {
   FInAvgLW = nullptr;
 }
 
-std::string TSimPaddock::GetStateStr() const {
+std::string PaddockModel::GetStateStr() const {
   const NumberFormat& f = NumberFormat::Current();
   std::string text;
   text += "Pasture Id = " + std::to_string(FId) + "\r\n";

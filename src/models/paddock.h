@@ -20,7 +20,7 @@
 
 namespace ostrelina {
 
-class TSimPaddocsList;
+class PaddockList;
 
 // One nutrient published for each herbage part: the catalogue rows of its
 // leaf, stem and dead-material outputs.
@@ -66,13 +66,13 @@ const HerbagePartRows* FixedPartRows(Nutrient n);
 
 // Output variables per herbage part and nutrient; null where the nutrient is
 // not published.
-using HerbagePartOutputs = std::array<std::array<TOutputVariable*, kNutrientCount>, kHerbagePartCount>;
+using HerbagePartOutputs = std::array<std::array<OutputVariable*, kNutrientCount>, kHerbagePartCount>;
 
 // What a paddock gained and lost since Initialize, kg DM/ha. Senescence only
 // moves herbage from leaf and stem into dead material and is not a term of
 // the balance: initial herbage + growth - grazed - trampled - decomposed is
 // the herbage standing now.
-struct TPaddockMassBalance {
+struct PaddockMassBalance {
   Extended InitialHerbage = 0;
   Extended LeafGrowth = 0;
   Extended StemGrowth = 0;
@@ -89,10 +89,10 @@ struct TPaddockMassBalance {
   Extended Expected() const { return InitialHerbage + Growth() - Grazed() - Trampled - Decomposed; }
 };
 
-class TSimPaddock : public TSimObject {
+class PaddockModel : public SimObject {
 public:
-  explicit TSimPaddock(TComponent* owner);
-  ~TSimPaddock() override;
+  explicit PaddockModel(Component* owner);
+  ~PaddockModel() override;
 
   // Area (ha) and initial leaf, stem and dead masses (kg DM/ha). Refuses an
   // area that is not positive and negative masses.
@@ -145,27 +145,27 @@ public:
 
   // Inputs. The pasture accumulation rate is also written: a negative rate
   // is replaced in its source by the degree-day estimate.
-  void LinkPastureAccumulation(TExtVariable& v) { v.Connect(FInPPA); }
+  void LinkPastureAccumulation(ExternalVariable& v) { v.Connect(FInPPA); }
   void LinkPastureAccumulation(const Extended* p) { FInPPA = p; }
-  void LinkMinT(TExtVariable& v) { v.Connect(FInMinT); }
+  void LinkMinT(ExternalVariable& v) { v.Connect(FInMinT); }
   void LinkMinT(const Extended* p) { FInMinT = p; }
-  void LinkMeanT(TExtVariable& v) { v.Connect(FInMeanT); }
+  void LinkMeanT(ExternalVariable& v) { v.Connect(FInMeanT); }
   void LinkMeanT(const Extended* p) { FInMeanT = p; }
-  void LinkMaxT(TExtVariable& v) { v.Connect(FInMaxT); }
+  void LinkMaxT(ExternalVariable& v) { v.Connect(FInMaxT); }
   void LinkMaxT(const Extended* p) { FInMaxT = p; }
-  void LinkRad(TExtVariable& v) { v.Connect(FInRad); }
+  void LinkRad(ExternalVariable& v) { v.Connect(FInRad); }
   void LinkRad(const Extended* p) { FInRad = p; }
-  void LinkNAnimals(TExtVariable& v) { v.Connect(FInNAnimais); }
+  void LinkNAnimals(ExternalVariable& v) { v.Connect(FInNAnimais); }
   void LinkNAnimals(const Extended* p) { FInNAnimais = p; }
-  void LinkLeafIntake(TExtVariable& v) { v.Connect(FInLeafIntake); }
+  void LinkLeafIntake(ExternalVariable& v) { v.Connect(FInLeafIntake); }
   void LinkLeafIntake(const Extended* p) { FInLeafIntake = p; }
-  void LinkStemIntake(TExtVariable& v) { v.Connect(FInStemIntake); }
+  void LinkStemIntake(ExternalVariable& v) { v.Connect(FInStemIntake); }
   void LinkStemIntake(const Extended* p) { FInStemIntake = p; }
-  void LinkDeadIntake(TExtVariable& v) { v.Connect(FInDeadIntake); }
+  void LinkDeadIntake(ExternalVariable& v) { v.Connect(FInDeadIntake); }
   void LinkDeadIntake(const Extended* p) { FInDeadIntake = p; }
-  void LinkMEDemand(TExtVariable& v) { v.Connect(FInMEDemand); }
+  void LinkMEDemand(ExternalVariable& v) { v.Connect(FInMEDemand); }
   void LinkMEDemand(const Extended* p) { FInMEDemand = p; }
-  void LinkAvgLW(TExtVariable& v) { v.Connect(FInAvgLW); }
+  void LinkAvgLW(ExternalVariable& v) { v.Connect(FInAvgLW); }
   void LinkAvgLW(const Extended* p) { FInAvgLW = p; }
   // Empties every link.
   void Unlink();
@@ -176,11 +176,11 @@ public:
   // Mass = ", the base temperatures and the temperature response, one a line.
   std::string GetStateStr() const;
 
-  const THerbageFraction& Leaf() const { return FLeaf; }
-  const THerbageFraction& Stem() const { return FStem; }
-  const T_Feed& Dead() const { return FDead; }
-  const T_Feed& RefLeaf() const { return FRefLeaf; }
-  const T_Feed& RefStem() const { return FRefStem; }
+  const HerbageFraction& Leaf() const { return FLeaf; }
+  const HerbageFraction& Stem() const { return FStem; }
+  const Feed& Dead() const { return FDead; }
+  const Feed& RefLeaf() const { return FRefLeaf; }
+  const Feed& RefStem() const { return FRefStem; }
   Extended InitialDead() const { return FInitialDead; }
   // The last day's leaf and stem growth, net dead accumulation and dead
   // decomposition, kg DM/ha.
@@ -190,31 +190,31 @@ public:
   Extended DeadDecomp() const { return FDeadDecomp; }
 
   // Gains and losses since Initialize.
-  const TPaddockMassBalance& MassBalance() const { return FBalance; }
+  const PaddockMassBalance& MassBalance() const { return FBalance; }
   // The herbage standing now (leaf and stem states and dead material), after
   // the day's grazing and trampling. The mass outputs lag: they are taken
   // when the fractions age, before the animals graze.
   Extended HerbageNow() const;
 
   // Outputs.
-  TOutputVariable& OutLeafMass() const { return FOutLeafMass; }
-  TOutputVariable& OutStemMass() const { return FOutStemMass; }
-  TOutputVariable& OutDeadMass() const { return FOutDeadMass; }
-  TOutputVariable& OutHerbageMass() const { return FOutHerbageMass; }
-  TOutputVariable& OutStockingRate() const { return FOutStockingRate; }
-  TOutputVariable& OutME() const { return FOutME; }
-  TOutputVariable& OutTDN() const { return FOutTDN; }
-  TOutputVariable& OutPB() const { return FOutPB; }
-  TOutputVariable& OutPDR() const { return FOutPDR; }
+  OutputVariable& OutLeafMass() const { return FOutLeafMass; }
+  OutputVariable& OutStemMass() const { return FOutStemMass; }
+  OutputVariable& OutDeadMass() const { return FOutDeadMass; }
+  OutputVariable& OutHerbageMass() const { return FOutHerbageMass; }
+  OutputVariable& OutStockingRate() const { return FOutStockingRate; }
+  OutputVariable& OutME() const { return FOutME; }
+  OutputVariable& OutTDN() const { return FOutTDN; }
+  OutputVariable& OutPB() const { return FOutPB; }
+  OutputVariable& OutPDR() const { return FOutPDR; }
   // A content of leaf, stem or dead material (kGrazedPartOutputs and
   // kFixedPartOutputs); the nutrient must be one of those tables'.
-  TOutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *FOutPart[Index(part)][Index(n)]; }
+  OutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *FOutPart[Index(part)][Index(n)]; }
   const HerbagePartOutputs& PartOutputs() const { return FOutPart; }
-  TOutputVariable& OutPastureAccumulationRate() const { return *FOutPastureAccumulationRate; }
-  TOutputVariable& OutperhaDisapRate() const { return *FOutperhaDisapRate; }
+  OutputVariable& OutPastureAccumulationRate() const { return *FOutPastureAccumulationRate; }
+  OutputVariable& OutperhaDisapRate() const { return *FOutperhaDisapRate; }
 
 private:
-  friend class TSimPaddocsList;
+  friend class PaddockList;
   // The list's placeholder: area 0 and masses -1, never calculated.
   void SetPlaceholderState();
   // Leaf, stem and whole-herbage energy and protein from the fractions and
@@ -241,33 +241,33 @@ private:
   const Extended* FInMaxT = nullptr;
   const Extended* FInRad = nullptr;
 
-  THerbageFraction FLeaf;
-  THerbageFraction FStem;
+  HerbageFraction FLeaf;
+  HerbageFraction FStem;
   // FQtty is the dead mass, kg DM/ha.
-  T_Feed FDead;
+  Feed FDead;
   // Reference leaf and stem as entered; FQtty is the initial mass.
-  T_Feed FRefLeaf;
-  T_Feed FRefStem;
+  Feed FRefLeaf;
+  Feed FRefStem;
   double FInitialDead = 0;
   double FResidualMass = -1;
   Extended FLeafAcc = 0;
   Extended FStemAcc = 0;
   Extended FDeadAcc = 0;
-  TPaddockMassBalance FBalance;
+  PaddockMassBalance FBalance;
 
   // Declared in the order they are registered as outputs.
-  TOutputVariable& FOutLeafMass;
-  TOutputVariable& FOutStemMass;
-  TOutputVariable& FOutDeadMass;
-  TOutputVariable& FOutHerbageMass;
-  TOutputVariable& FOutStockingRate;
-  TOutputVariable& FOutME;
-  TOutputVariable& FOutTDN;
-  TOutputVariable& FOutPB;
-  TOutputVariable& FOutPDR;
+  OutputVariable& FOutLeafMass;
+  OutputVariable& FOutStemMass;
+  OutputVariable& FOutDeadMass;
+  OutputVariable& FOutHerbageMass;
+  OutputVariable& FOutStockingRate;
+  OutputVariable& FOutME;
+  OutputVariable& FOutTDN;
+  OutputVariable& FOutPB;
+  OutputVariable& FOutPDR;
   HerbagePartOutputs FOutPart{};
-  TOutputVariable* FOutPastureAccumulationRate;
-  TOutputVariable* FOutperhaDisapRate;
+  OutputVariable* FOutPastureAccumulationRate;
+  OutputVariable* FOutperhaDisapRate;
 };
 
 }  // namespace ostrelina

@@ -4,9 +4,9 @@
 
 namespace ostrelina {
 
-TSimPaddocsList::TSimPaddocsList(TComponent* owner)
-    : TSimObjectsList(owner),
-      FDummyPaddock(std::make_unique<TSimPaddock>(this)),
+PaddockList::PaddockList(Component* owner)
+    : SimObjectList(owner),
+      FDummyPaddock(std::make_unique<PaddockModel>(this)),
       FCurrentPaddock(FDummyPaddock.get()),
       FOutLeafMass(AddOutput(CatalogueRow(vr::Massa_folhas_1801))),
       FOutStemMass(AddOutput(CatalogueRow(vr::Massa_hastes_1802))),
@@ -33,37 +33,37 @@ TSimPaddocsList::TSimPaddocsList(TComponent* owner)
 // The paddocks are not the list's: they may already have been freed by the
 // model, so the destructor leaves their links alone and frees only the
 // placeholder.
-TSimPaddocsList::~TSimPaddocsList() = default;
+PaddockList::~PaddockList() = default;
 
-void TSimPaddocsList::AddPaddock(TSimPaddock& aPaddock) { MakeCurrent(Add(aPaddock)); }
+void PaddockList::AddPaddock(PaddockModel& aPaddock) { MakeCurrent(Add(aPaddock)); }
 
-int TSimPaddocsList::IndexOfCode(int code) const {
+int PaddockList::IndexOfCode(int code) const {
   for (int i = 0; i < Count(); ++i) {
     if (Paddock(i).Id() == code) return i;
   }
   return -1;
 }
 
-TSimPaddock* TSimPaddocsList::PaddockByCode(int code) const {
+PaddockModel* PaddockList::PaddockByCode(int code) const {
   const int index = IndexOfCode(code);
   return index >= 0 ? &Paddock(index) : nullptr;
 }
 
-void TSimPaddocsList::MoveNext(int id) {
+void PaddockList::MoveNext(int id) {
   const int index = IndexOfCode(id);
   if (index >= Count()) return;
   // An absent code (-1) fails here, on the item access.
-  TSimPaddock& paddock = Paddock(index);
+  PaddockModel& paddock = Paddock(index);
   // The first paddock is selected (and relinked) again even when current.
   if (index != 0 && &paddock == FCurrentPaddock) return;
   MakeCurrent(index);
 }
 
-void TSimPaddocsList::MoveNext() {
+void PaddockList::MoveNext() {
   if (FCurrentIndex + 1 < Count()) MakeCurrent(FCurrentIndex + 1);
 }
 
-void TSimPaddocsList::MakeCurrent(int index) {
+void PaddockList::MakeCurrent(int index) {
   FCurrentPaddock->UnlinkGrazing();
   FCurrentIndex = index;
   FCurrentPaddock = &Paddock(index);
@@ -71,8 +71,8 @@ void TSimPaddocsList::MakeCurrent(int index) {
   FollowCurrentPaddock();
 }
 
-void TSimPaddocsList::FollowCurrentPaddock() {
-  const TSimPaddock& p = *FCurrentPaddock;
+void PaddockList::FollowCurrentPaddock() {
+  const PaddockModel& p = *FCurrentPaddock;
   const HerbagePartOutputs& from = p.PartOutputs();
   for (std::size_t i = 0; i < FPublishedParts.size(); ++i) {
     const auto [part, n] = FPublishedParts[i];
@@ -85,7 +85,7 @@ void TSimPaddocsList::FollowCurrentPaddock() {
   FPartContents[Index(HerbagePart::Dead)] = p.Dead().FNutrients;
 }
 
-void TSimPaddocsList::LinkGrazing(TSimPaddock& paddock) const {
+void PaddockList::LinkGrazing(PaddockModel& paddock) const {
   paddock.LinkLeafIntake(FInLeafIntake);
   paddock.LinkStemIntake(FInStemIntake);
   paddock.LinkDeadIntake(FInDeadIntake);
@@ -94,110 +94,110 @@ void TSimPaddocsList::LinkGrazing(TSimPaddock& paddock) const {
   paddock.LinkAvgLW(FInAvgLW);
 }
 
-void TSimPaddocsList::LinkLeafIntake(TExtVariable& v) {
+void PaddockList::LinkLeafIntake(ExternalVariable& v) {
   v.Connect(FInLeafIntake);
   FCurrentPaddock->LinkLeafIntake(FInLeafIntake);
 }
 
-void TSimPaddocsList::LinkLeafIntake(const Extended* p) {
+void PaddockList::LinkLeafIntake(const Extended* p) {
   FInLeafIntake = p;
   FCurrentPaddock->LinkLeafIntake(p);
 }
 
-void TSimPaddocsList::LinkStemIntake(TExtVariable& v) {
+void PaddockList::LinkStemIntake(ExternalVariable& v) {
   v.Connect(FInStemIntake);
   FCurrentPaddock->LinkStemIntake(FInStemIntake);
 }
 
-void TSimPaddocsList::LinkStemIntake(const Extended* p) {
+void PaddockList::LinkStemIntake(const Extended* p) {
   FInStemIntake = p;
   FCurrentPaddock->LinkStemIntake(p);
 }
 
-void TSimPaddocsList::LinkDeadIntake(TExtVariable& v) {
+void PaddockList::LinkDeadIntake(ExternalVariable& v) {
   v.Connect(FInDeadIntake);
   FCurrentPaddock->LinkDeadIntake(FInDeadIntake);
 }
 
-void TSimPaddocsList::LinkDeadIntake(const Extended* p) {
+void PaddockList::LinkDeadIntake(const Extended* p) {
   FInDeadIntake = p;
   FCurrentPaddock->LinkDeadIntake(p);
 }
 
-void TSimPaddocsList::LinkNAnimals(TExtVariable& v) {
+void PaddockList::LinkNAnimals(ExternalVariable& v) {
   v.Connect(FInNAnimals);
   FCurrentPaddock->LinkNAnimals(FInNAnimals);
 }
 
-void TSimPaddocsList::LinkNAnimals(const Extended* p) {
+void PaddockList::LinkNAnimals(const Extended* p) {
   FInNAnimals = p;
   FCurrentPaddock->LinkNAnimals(p);
 }
 
-void TSimPaddocsList::LinkMEDemand(TExtVariable& v) {
+void PaddockList::LinkMEDemand(ExternalVariable& v) {
   v.Connect(FInMEDemand);
   FCurrentPaddock->LinkMEDemand(FInMEDemand);
 }
 
-void TSimPaddocsList::LinkMEDemand(const Extended* p) {
+void PaddockList::LinkMEDemand(const Extended* p) {
   FInMEDemand = p;
   FCurrentPaddock->LinkMEDemand(p);
 }
 
-void TSimPaddocsList::LinkAvgLW(TExtVariable& v) {
+void PaddockList::LinkAvgLW(ExternalVariable& v) {
   v.Connect(FInAvgLW);
   FCurrentPaddock->LinkAvgLW(FInAvgLW);
 }
 
-void TSimPaddocsList::LinkAvgLW(const Extended* p) {
+void PaddockList::LinkAvgLW(const Extended* p) {
   FInAvgLW = p;
   FCurrentPaddock->LinkAvgLW(p);
 }
 
-void TSimPaddocsList::LinkMinT(TExtVariable& v) {
+void PaddockList::LinkMinT(ExternalVariable& v) {
   v.Connect(FInMinT);
   FCurrentPaddock->LinkMinT(FInMinT);
 }
 
-void TSimPaddocsList::LinkMinT(const Extended* p) {
+void PaddockList::LinkMinT(const Extended* p) {
   FInMinT = p;
   FCurrentPaddock->LinkMinT(p);
 }
 
-void TSimPaddocsList::LinkMeanT(TExtVariable& v) {
+void PaddockList::LinkMeanT(ExternalVariable& v) {
   v.Connect(FInMeanT);
   FCurrentPaddock->LinkMeanT(FInMeanT);
 }
 
-void TSimPaddocsList::LinkMeanT(const Extended* p) {
+void PaddockList::LinkMeanT(const Extended* p) {
   FInMeanT = p;
   FCurrentPaddock->LinkMeanT(p);
 }
 
-void TSimPaddocsList::LinkMaxT(TExtVariable& v) {
+void PaddockList::LinkMaxT(ExternalVariable& v) {
   v.Connect(FInMaxT);
   FCurrentPaddock->LinkMaxT(FInMaxT);
 }
 
-void TSimPaddocsList::LinkMaxT(const Extended* p) {
+void PaddockList::LinkMaxT(const Extended* p) {
   FInMaxT = p;
   FCurrentPaddock->LinkMaxT(p);
 }
 
-void TSimPaddocsList::LinkPastureAccumulation(TExtVariable& v) {
+void PaddockList::LinkPastureAccumulation(ExternalVariable& v) {
   v.Connect(FInPastureAccumulation);
   FCurrentPaddock->LinkPastureAccumulation(FInPastureAccumulation);
 }
 
-void TSimPaddocsList::LinkPastureAccumulation(const Extended* p) {
+void PaddockList::LinkPastureAccumulation(const Extended* p) {
   FInPastureAccumulation = p;
   FCurrentPaddock->LinkPastureAccumulation(p);
 }
 
-void TSimPaddocsList::Initialize() {
-  TSimObjectsList::Initialize();
+void PaddockList::Initialize() {
+  SimObjectList::Initialize();
   for (int i = 0; i < Count(); ++i) {
-    TSimPaddock& paddock = Paddock(i);
+    PaddockModel& paddock = Paddock(i);
     paddock.LinkMinT(FInMinT);
     paddock.LinkMeanT(FInMeanT);
     paddock.LinkMaxT(FInMaxT);
@@ -209,9 +209,9 @@ void TSimPaddocsList::Initialize() {
   Calculate(0);
 }
 
-void TSimPaddocsList::Calculate(double dt) {
+void PaddockList::Calculate(double dt) {
   if (Count() == 0) return;
-  TSimPaddock& p = *FCurrentPaddock;
+  PaddockModel& p = *FCurrentPaddock;
   // Only real days grow and graze the paddock. The run's first day is
   // calculated at time 0 too, so the test is on the step, not the clock
   // (testing the clock would lose the first day's growth and grazing).
@@ -227,7 +227,7 @@ void TSimPaddocsList::Calculate(double dt) {
   FOutPastureAccRate->SetValue(p.OutPastureAccumulationRate().Value());
 }
 
-std::string TSimPaddocsList::GetStateStr() const {
+std::string PaddockList::GetStateStr() const {
   std::string text;
   for (int i = 0; i < Count(); ++i) {
     text += "Paddock " + std::to_string(i) + "\r\n";

@@ -22,24 +22,24 @@
 
 namespace ostrelina {
 
-class TSimPaddocsList : public TSimObjectsList {
+class PaddockList : public SimObjectList {
 public:
   // Code of the placeholder paddock.
   static constexpr int kDummyPaddockId = 2147483647;
 
-  explicit TSimPaddocsList(TComponent* owner);
-  ~TSimPaddocsList() override;
+  explicit PaddockList(Component* owner);
+  ~PaddockList() override;
 
   // Appends a paddock (not owned), makes it current and moves the grazing
   // links to it.
-  void AddPaddock(TSimPaddock& aPaddock);
+  void AddPaddock(PaddockModel& aPaddock);
 
-  TSimPaddock& Paddock(int index) const { return static_cast<TSimPaddock&>(Item(index)); }
+  PaddockModel& Paddock(int index) const { return static_cast<PaddockModel&>(Item(index)); }
   // Index of the paddock with this code; -1 when there is none.
   int IndexOfCode(int code) const override;
   // The paddock with this code, or null.
-  TSimObject* ObjectByCode(int code) const override { return PaddockByCode(code); }
-  TSimPaddock* PaddockByCode(int code) const;
+  SimObject* ObjectByCode(int code) const override { return PaddockByCode(code); }
+  PaddockModel* PaddockByCode(int code) const;
   // Makes the paddock with this code current. A code the list does not hold
   // fails with the list's index error.
   void SelectByCode(int code) override { MoveNext(code); }
@@ -48,34 +48,34 @@ public:
   void MoveNext();
 
   // The paddock the mob grazes now (the placeholder while the list is empty).
-  TSimPaddock& CurrentPaddock() const { return *FCurrentPaddock; }
-  const TSimPaddock& DummyPaddock() const { return *FDummyPaddock; }
+  PaddockModel& CurrentPaddock() const { return *FCurrentPaddock; }
+  const PaddockModel& DummyPaddock() const { return *FDummyPaddock; }
 
   // Grazing inputs: kept by the list and handed on to the current paddock
   // and to every paddock that becomes current.
-  void LinkLeafIntake(TExtVariable& v);
+  void LinkLeafIntake(ExternalVariable& v);
   void LinkLeafIntake(const Extended* p);
-  void LinkStemIntake(TExtVariable& v);
+  void LinkStemIntake(ExternalVariable& v);
   void LinkStemIntake(const Extended* p);
-  void LinkDeadIntake(TExtVariable& v);
+  void LinkDeadIntake(ExternalVariable& v);
   void LinkDeadIntake(const Extended* p);
-  void LinkNAnimals(TExtVariable& v);
+  void LinkNAnimals(ExternalVariable& v);
   void LinkNAnimals(const Extended* p);
-  void LinkMEDemand(TExtVariable& v);
+  void LinkMEDemand(ExternalVariable& v);
   void LinkMEDemand(const Extended* p);
-  void LinkAvgLW(TExtVariable& v);
+  void LinkAvgLW(ExternalVariable& v);
   void LinkAvgLW(const Extended* p);
   // Climate and pasture growth: handed on to the current paddock now and to
   // every paddock when the run starts. Radiation is only kept until then.
-  void LinkMinT(TExtVariable& v);
+  void LinkMinT(ExternalVariable& v);
   void LinkMinT(const Extended* p);
-  void LinkMeanT(TExtVariable& v);
+  void LinkMeanT(ExternalVariable& v);
   void LinkMeanT(const Extended* p);
-  void LinkMaxT(TExtVariable& v);
+  void LinkMaxT(ExternalVariable& v);
   void LinkMaxT(const Extended* p);
-  void LinkRad(TExtVariable& v) { v.Connect(FInRad); }
+  void LinkRad(ExternalVariable& v) { v.Connect(FInRad); }
   void LinkRad(const Extended* p) { FInRad = p; }
-  void LinkPastureAccumulation(TExtVariable& v);
+  void LinkPastureAccumulation(ExternalVariable& v);
   void LinkPastureAccumulation(const Extended* p);
 
   // Links the climate and growth inputs to every paddock, makes the first
@@ -90,16 +90,16 @@ public:
   std::string GetStateStr() const;
 
   // Outputs: the current paddock's.
-  TOutputVariable& OutLeafMass() const { return FOutLeafMass; }
-  TOutputVariable& OutStemMass() const { return FOutStemMass; }
-  TOutputVariable& OutDeadMass() const { return FOutDeadMass; }
-  TOutputVariable& OutHerbageMass() const { return FOutHerbageMass; }
-  TOutputVariable& OutStockingRate() const { return FOutStockingRate; }
+  OutputVariable& OutLeafMass() const { return FOutLeafMass; }
+  OutputVariable& OutStemMass() const { return FOutStemMass; }
+  OutputVariable& OutDeadMass() const { return FOutDeadMass; }
+  OutputVariable& OutHerbageMass() const { return FOutHerbageMass; }
+  OutputVariable& OutStockingRate() const { return FOutStockingRate; }
   // A content of the current paddock's leaf, stem or dead material, as the
   // paddock publishes it (kGrazedPartOutputs and kFixedPartOutputs).
-  TOutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *FOutPart[Index(part)][Index(n)]; }
-  TOutputVariable& OutperhaIntakeRate() const { return *FOutperhaIntakeRate; }
-  TOutputVariable& OutPastureAccRate() const { return *FOutPastureAccRate; }
+  OutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *FOutPart[Index(part)][Index(n)]; }
+  OutputVariable& OutperhaIntakeRate() const { return *FOutperhaIntakeRate; }
+  OutputVariable& OutPastureAccRate() const { return *FOutPastureAccRate; }
 
   // Every content of the current paddock's reference leaf, reference stem
   // and dead material as their feeds give them (-1 where a feed has no
@@ -120,14 +120,14 @@ private:
   // Unlinks the grazing inputs from the paddock that stops being current
   // and links them to the new one.
   void MakeCurrent(int index);
-  void LinkGrazing(TSimPaddock& paddock) const;
+  void LinkGrazing(PaddockModel& paddock) const;
   // Pairs the current paddock's part outputs with the list's and copies its
   // feed contents into FPartContents.
   void FollowCurrentPaddock();
 
-  std::unique_ptr<TSimPaddock> FDummyPaddock;
+  std::unique_ptr<PaddockModel> FDummyPaddock;
   std::array<NutrientProfile, kHerbagePartCount> FPartContents{};
-  TSimPaddock* FCurrentPaddock;
+  PaddockModel* FCurrentPaddock;
   const Extended* FInLeafIntake = nullptr;
   const Extended* FInStemIntake = nullptr;
   const Extended* FInDeadIntake = nullptr;
@@ -141,11 +141,11 @@ private:
   const Extended* FInPastureAccumulation = nullptr;
 
   // Declared in the order they are registered as outputs.
-  TOutputVariable& FOutLeafMass;
-  TOutputVariable& FOutStemMass;
-  TOutputVariable& FOutDeadMass;
-  TOutputVariable& FOutHerbageMass;
-  TOutputVariable& FOutStockingRate;
+  OutputVariable& FOutLeafMass;
+  OutputVariable& FOutStemMass;
+  OutputVariable& FOutDeadMass;
+  OutputVariable& FOutHerbageMass;
+  OutputVariable& FOutStockingRate;
   HerbagePartOutputs FOutPart{};
   // The published part outputs as (part, nutrient) positions, and the same
   // outputs of the current paddock paired with the list's, so that the daily
@@ -153,9 +153,9 @@ private:
   static constexpr std::size_t kPartOutputCount =
       kHerbagePartCount * (std::size(kGrazedPartOutputs) + std::size(kFixedPartOutputs));
   std::array<std::pair<std::size_t, std::size_t>, kPartOutputCount> FPublishedParts{};
-  std::array<std::pair<const TOutputVariable*, TOutputVariable*>, kPartOutputCount> FPartCopies{};
-  TOutputVariable* FOutperhaIntakeRate;
-  TOutputVariable* FOutPastureAccRate;
+  std::array<std::pair<const OutputVariable*, OutputVariable*>, kPartOutputCount> FPartCopies{};
+  OutputVariable* FOutperhaIntakeRate;
+  OutputVariable* FOutPastureAccRate;
 };
 
 }  // namespace ostrelina

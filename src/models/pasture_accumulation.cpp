@@ -4,10 +4,10 @@
 
 namespace ostrelina {
 
-TSimPastureAccumulation::TSimPastureAccumulation(TComponent* owner)
-    : TSimTabledInput(owner), FPGR(MakeTable(vr::TAF_7200)) {}
+PastureAccumulation::PastureAccumulation(Component* owner)
+    : TabledInput(owner), FPGR(MakeTable(vr::TAF_7200)) {}
 
-void TSimPastureAccumulation::AddPGRRecord(int month, double rate) {
+void PastureAccumulation::AddPGRRecord(int month, double rate) {
   const std::string where = "na tabela de taxas de acúmulo de forragem";
   RequireMonth(month, where);
   RequireNotNegative(rate, "a taxa de acúmulo de forragem",

@@ -15,9 +15,9 @@
 
 namespace ostrelina {
 
-class TSimPastureAccumulation : public TSimTabledInput {
+class PastureAccumulation : public TabledInput {
 public:
-  explicit TSimPastureAccumulation(TComponent* owner);
+  explicit PastureAccumulation(Component* owner);
 
   // One month's rate, kept at the 15th of that month of a typical year; a
   // month given again replaces its rate. Refuses a month outside 1..12 and
@@ -30,10 +30,10 @@ public:
   int Count() const { return FPGR->Count(); }
 
   // The table output the paddocks link to.
-  TOutputVariable& PGR() const { return FPGR->OutValue(); }
+  OutputVariable& PGR() const { return FPGR->OutValue(); }
 
 private:
-  std::unique_ptr<TSimSimpleInputTable> FPGR;
+  std::unique_ptr<SimpleInputTable> FPGR;
 };
 
 }  // namespace ostrelina

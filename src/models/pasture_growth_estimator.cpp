@@ -32,30 +32,30 @@ std::string Degrees(double value) { return NumberFormat::Current().General(value
 
 }  // namespace
 
-void TSimpleDMARModel::SetInRain(int month, double mm) {
+void SimpleDmarModel::SetInRain(int month, double mm) {
   if (IsMonth(month)) FInRain[month] = mm;
 }
 
-void TSimpleDMARModel::SetInNApplication(int month, double kgNHa) {
+void SimpleDmarModel::SetInNApplication(int month, double kgNHa) {
   if (IsMonth(month)) FInNApplication[month] = kgNHa;
 }
 
-void TSimpleDMARModel::SetInTMin(int month, double celsius) {
+void SimpleDmarModel::SetInTMin(int month, double celsius) {
   if (IsMonth(month)) FInTMin[month] = celsius;
 }
 
-void TSimpleDMARModel::SetInTmed(int month, double celsius) {
+void SimpleDmarModel::SetInTmed(int month, double celsius) {
   if (IsMonth(month)) FInTmed[month] = celsius;
 }
 
-double TSimpleDMARModel::At(const MonthArray& values, int month) {
+double SimpleDmarModel::At(const MonthArray& values, int month) {
   if (!IsMonth(month)) {
     throw Exception("Mês inválido (" + std::to_string(month) + "): os meses vão de 1 a 12");
   }
   return values[month];
 }
 
-void TSimpleDMARModel::CheckInputs() const {
+void SimpleDmarModel::CheckInputs() const {
   // Written so that a value that is not a number fails too.
   if (!(std::fabs(FInLat) <= 90)) {
     throw Exception("Latitude (" + Degrees(FInLat) + "°) fora do intervalo de -90° a 90°");
@@ -80,7 +80,7 @@ void TSimpleDMARModel::CheckInputs() const {
   }
 }
 
-void TSimpleDMARModel::CalcRadiation() {
+void SimpleDmarModel::CalcRadiation() {
   const double lat = FInLat * kDegToRad;
   for (int m = 1; m <= kMonths; ++m) {
     const int day = kMonthEndDay[m];
@@ -94,17 +94,17 @@ void TSimpleDMARModel::CalcRadiation() {
   }
 }
 
-double TSimpleDMARModel::TemperatureResponse(double celsius) const {
+double SimpleDmarModel::TemperatureResponse(double celsius) const {
   return (std::min(celsius, FInOptTemperature) - FInPasture_Base_Tmin) * FInPasture_TMin_Slope;
 }
 
-double TSimpleDMARModel::PotentialET(int month) const {
+double SimpleDmarModel::PotentialET(int month) const {
   // Below 0 °C mean temperature there is no evaporative demand; the linear
   // formula would give a negative evapotranspiration.
   return std::max(0.0, 0.01 * kDaysInMonth[month] * FInTmed[month] * FAuxRa[month] / 2.45);
 }
 
-void TSimpleDMARModel::Calculate() {
+void SimpleDmarModel::Calculate() {
   CheckInputs();
   CalcRadiation();
 

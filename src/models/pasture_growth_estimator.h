@@ -20,11 +20,11 @@
 
 namespace ostrelina {
 
-class TSimpleDMARModel {
+class SimpleDmarModel {
  public:
   static constexpr int kMonths = 12;
 
-  TSimpleDMARModel() = default;
+  SimpleDmarModel() = default;
 
   // Site.
   double InLat() const { return FInLat; }  // decimal degrees, south negative

@@ -4,9 +4,9 @@
 
 namespace ostrelina {
 
-TSimRationList::TSimRationList(TComponent* owner)
-    : TSimObjectsList(owner),
-      FDummyRation(std::make_unique<TSimStaticSupplement>(this)),
+RationList::RationList(Component* owner)
+    : SimObjectList(owner),
+      FDummyRation(std::make_unique<StaticSupplement>(this)),
       FCurrentRation(FDummyRation.get()) {
   auto content = [this](Nutrient n) {
     FOutNutrient[Index(n)] = &AddOutput(CatalogueRow(kFeedContentRows[Index(n)]));
@@ -40,57 +40,57 @@ TSimRationList::TSimRationList(TComponent* owner)
 // The rations are not the list's: they may already have been freed by the
 // model, so the destructor leaves their intake links alone and frees only the
 // placeholder (through FDummyRation).
-TSimRationList::~TSimRationList() = default;
+RationList::~RationList() = default;
 
-void TSimRationList::AddRation(TSimStaticSupplement& aSimRation) {
+void RationList::AddRation(StaticSupplement& aSimRation) {
   FCurrentIndex = Add(aSimRation);
   MakeCurrent(aSimRation);
 }
 
-int TSimRationList::IndexOfCode(int code) const {
+int RationList::IndexOfCode(int code) const {
   for (int i = 0; i < Count(); ++i) {
     if (Ration(i).Id() == code) return i;
   }
   return Count();
 }
 
-TSimStaticSupplement* TSimRationList::RationByCode(int code) const {
+StaticSupplement* RationList::RationByCode(int code) const {
   const int index = IndexOfCode(code);
   return index < Count() ? &Ration(index) : nullptr;
 }
 
-void TSimRationList::MoveNext(int id) {
+void RationList::MoveNext(int id) {
   SetCurrentIndex(IndexOfCode(id));
   // An unknown code left the cursor on the current ration; an empty list
   // keeps the placeholder.
   if (FCurrentIndex < Count()) MakeCurrent(Ration(FCurrentIndex));
 }
 
-void TSimRationList::MoveNext() {
+void RationList::MoveNext() {
   if (FCurrentIndex + 1 < Count()) {
     Next();
     MakeCurrent(Ration(FCurrentIndex));
   }
 }
 
-void TSimRationList::MakeCurrent(TSimStaticSupplement& ration) {
+void RationList::MakeCurrent(StaticSupplement& ration) {
   FCurrentRation->UnLink();
   FCurrentRation = &ration;
   FCurrentRation->LinkMobIntake(FInMobIntake);
 }
 
-void TSimRationList::LinkIntake(TExtVariable& aVariable) {
+void RationList::LinkIntake(ExternalVariable& aVariable) {
   aVariable.Connect(FInMobIntake);
   FCurrentRation->LinkMobIntake(FInMobIntake);
 }
 
-void TSimRationList::LinkIntake(const Extended* aVariable) {
+void RationList::LinkIntake(const Extended* aVariable) {
   FInMobIntake = aVariable;
   FCurrentRation->LinkMobIntake(FInMobIntake);
 }
 
-void TSimRationList::Initialize() {
-  TSimObjectsList::Initialize();
+void RationList::Initialize() {
+  SimObjectList::Initialize();
   // Every ration starts the run with empty accumulators, not only the one
   // current now: the feeding events will make the others current later.
   for (int i = 0; i < Count(); ++i) Ration(i).Init();
@@ -98,8 +98,8 @@ void TSimRationList::Initialize() {
   Calculate(0);
 }
 
-void TSimRationList::Calculate(double dt) {
-  TSimStaticSupplement& r = *FCurrentRation;
+void RationList::Calculate(double dt) {
+  StaticSupplement& r = *FCurrentRation;
   r.Calc(dt);
 
   const auto& contents = r.NutrientOutputs();
@@ -116,7 +116,7 @@ void TSimRationList::Calculate(double dt) {
   FOutC_Microbiano->SetValue(r.OutC_Microbiano().Value());
 }
 
-std::string TSimRationList::GetStateStr() const {
+std::string RationList::GetStateStr() const {
   std::string text;
   for (int i = 0; i < Count(); ++i) {
     text += "Diet " + std::to_string(i) + "\r\n";

@@ -21,26 +21,26 @@
 
 namespace ostrelina {
 
-class TSimRationList : public TSimObjectsList {
+class RationList : public SimObjectList {
 public:
   // Code of the placeholder ration.
   static constexpr int kDummyRationId = 200;
 
-  explicit TSimRationList(TComponent* owner);
-  ~TSimRationList() override;
+  explicit RationList(Component* owner);
+  ~RationList() override;
 
   // Appends a ration (not owned) and makes it current.
-  void AddRation(TSimStaticSupplement& aSimRation);
+  void AddRation(StaticSupplement& aSimRation);
 
-  TSimStaticSupplement& Ration(int index) const {
-    return static_cast<TSimStaticSupplement&>(Item(index));
+  StaticSupplement& Ration(int index) const {
+    return static_cast<StaticSupplement&>(Item(index));
   }
 
   // Index of the ration with this code; Count when there is none.
   int IndexOfCode(int code) const override;
   // The ration with this code, or null.
-  TSimObject* ObjectByCode(int code) const override { return RationByCode(code); }
-  TSimStaticSupplement* RationByCode(int code) const;
+  SimObject* ObjectByCode(int code) const override { return RationByCode(code); }
+  StaticSupplement* RationByCode(int code) const;
   // Makes the ration with this code current; an unknown code keeps the
   // current ration.
   void SelectByCode(int code) override { MoveNext(code); }
@@ -49,11 +49,11 @@ public:
   void MoveNext();
 
   // The ration the mob eats now (the placeholder while the list is empty).
-  TSimStaticSupplement& CurrentRation() const { return *FCurrentRation; }
+  StaticSupplement& CurrentRation() const { return *FCurrentRation; }
 
   // The mob's dry-matter intake, kg/head/day; handed on to the current
   // ration and to every ration that becomes current.
-  void LinkIntake(TExtVariable& aVariable);
+  void LinkIntake(ExternalVariable& aVariable);
   void LinkIntake(const Extended* aVariable);
 
   // Empties every ration's accumulators, then publishes the current ration.
@@ -64,29 +64,29 @@ public:
   std::string GetStateStr() const;
 
   // The current ration's content of a nutrient.
-  TOutputVariable& OutNutrient(Nutrient n) { return *FOutNutrient[Index(n)]; }
-  TOutputVariable& OutTDN() { return *FOutTDN; }
-  TOutputVariable& OutELm() { return *FOutELm; }
-  TOutputVariable& OutELg() { return *FOutELg; }
-  TOutputVariable& OutIMSAcc() { return *FOutIMSAcc; }
-  TOutputVariable& OutIMOAcc() { return *FOutIMOAcc; }
-  TOutputVariable& OutPriceMO() { return *FOutPriceMO; }
-  TOutputVariable& OutConsumpMO() { return *FOutConsumpMO; }
-  TOutputVariable& OutkgPerHeadDayMS() { return *FOutkgPerHeadDayMS; }
-  TOutputVariable& OutkgPerHeadDayMO() { return *FOutkgPerHeadDayMO; }
-  TOutputVariable& OutC_Microbiano() { return *FOutC_Microbiano; }
+  OutputVariable& OutNutrient(Nutrient n) { return *FOutNutrient[Index(n)]; }
+  OutputVariable& OutTDN() { return *FOutTDN; }
+  OutputVariable& OutELm() { return *FOutELm; }
+  OutputVariable& OutELg() { return *FOutELg; }
+  OutputVariable& OutIMSAcc() { return *FOutIMSAcc; }
+  OutputVariable& OutIMOAcc() { return *FOutIMOAcc; }
+  OutputVariable& OutPriceMO() { return *FOutPriceMO; }
+  OutputVariable& OutConsumpMO() { return *FOutConsumpMO; }
+  OutputVariable& OutkgPerHeadDayMS() { return *FOutkgPerHeadDayMS; }
+  OutputVariable& OutkgPerHeadDayMO() { return *FOutkgPerHeadDayMO; }
+  OutputVariable& OutC_Microbiano() { return *FOutC_Microbiano; }
 
 private:
   // Unlinks the intake from the ration that stops being current and links it
   // to the new one.
-  void MakeCurrent(TSimStaticSupplement& ration);
+  void MakeCurrent(StaticSupplement& ration);
 
-  std::unique_ptr<TSimStaticSupplement> FDummyRation;
-  TSimStaticSupplement* FCurrentRation;
+  std::unique_ptr<StaticSupplement> FDummyRation;
+  StaticSupplement* FCurrentRation;
   const Extended* FInMobIntake = nullptr;
 
-  std::array<TOutputVariable*, kNutrientCount> FOutNutrient{};
-  TOutputVariable *FOutTDN, *FOutELm, *FOutELg, *FOutIMSAcc, *FOutIMOAcc, *FOutPriceMO, *FOutConsumpMO,
+  std::array<OutputVariable*, kNutrientCount> FOutNutrient{};
+  OutputVariable *FOutTDN, *FOutELm, *FOutELg, *FOutIMSAcc, *FOutIMOAcc, *FOutPriceMO, *FOutConsumpMO,
       *FOutkgPerHeadDayMS, *FOutkgPerHeadDayMO, *FOutC_Microbiano;
 };
 

@@ -29,7 +29,7 @@ std::vector<RequirementFigure> ComputeRequirements(const RequirementsRequest& r)
   ValidateDiet(r);
   Check(r.matureWeight > 0 && r.matureWeight < 2000, "Peso adulto deve estar entre 0 e 2.000 kg.");
 
-  TSimMob mob(nullptr);
+  MobModel mob(nullptr);
   MobParameters p;
   p.PesoAdulto = static_cast<int>(std::lround(r.matureWeight));
   p.CoefPesoMaturidadeCategoria = r.matureWeight / p.PesoAdulto;
@@ -73,7 +73,7 @@ std::vector<RequirementFigure> ComputeRequirements(const RequirementsRequest& r)
   }
   gainAt((low + high) / 2);
 
-  const TSimMob::DailyFigures d = mob.Figures();
+  const MobModel::DailyFigures d = mob.Figures();
   return {
       {"live_weight", "Peso vivo", "kg", d.liveWeight},
       {"shrunk_weight", "Peso vivo em jejum", "kg", d.shrunkBodyWeight},

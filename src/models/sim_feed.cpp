@@ -8,7 +8,7 @@
 
 namespace ostrelina {
 
-TFeed::TFeed(TComponent* owner) : TSimObject(owner) {
+SimFeed::SimFeed(Component* owner) : SimObject(owner) {
   auto content = [this](Nutrient n) {
     FOutNutrient[Index(n)] = &AddOutput(CatalogueRow(kFeedContentRows[Index(n)]));
   };
@@ -28,7 +28,7 @@ TFeed::TFeed(TComponent* owner) : TSimObject(owner) {
   }
 }
 
-void TFeed::SetState(int codAlimento, double qtty, const NutrientProfile& contents) {
+void SimFeed::SetState(int codAlimento, double qtty, const NutrientProfile& contents) {
   FLcCodAlimento = codAlimento;
   FLcQtty = qtty;
   for (Nutrient n : kAllNutrients) FOutNutrient[Index(n)]->SetValue(contents[n]);
@@ -38,13 +38,13 @@ void TFeed::SetState(int codAlimento, double qtty, const NutrientProfile& conten
   FOutELg->SetValue(nrc2000::NEgFromME(me));
 }
 
-TOutputVariable& TFeed::TDN() {
+OutputVariable& SimFeed::TDN() {
   FOutTDN->SetValue(nrc2000::METoTDN(OutNutrient(Nutrient::ME).Value()));
   return *FOutTDN;
 }
 
-TDiet::TDiet(TComponent* owner)
-    : TFeed(owner),
+Diet::Diet(Component* owner)
+    : SimFeed(owner),
       FOutIMSAcc(AddOutput(CatalogueRow(vr::MS_Ingerida_2401))),
       FOutIMOAcc(AddOutput(CatalogueRow(vr::MO_Ingerida_2402))),
       FOutConsumpMO(AddOutput(CatalogueRow(vr::MO_Consumida_2403))),
@@ -53,11 +53,11 @@ TDiet::TDiet(TComponent* owner)
   FOutC_Microbiano.SetValue(13);
 }
 
-std::string TDiet::Caption() const {
+std::string Diet::Caption() const {
   return "Dieta " + (FFeedName.empty() ? std::to_string(FId) : FFeedName);
 }
 
-void TDiet::SetState(const std::string& acessoRegistro, double aproveitamento,
+void Diet::SetState(const std::string& acessoRegistro, double aproveitamento,
                      const NutrientProfile& contents, double cMicrobiano) {
   // Written so that NaN is refused too.
   if (!(contents[Nutrient::DM] > 0)) throw Exception(Caption() + ": matéria seca deve ser maior que zero");
@@ -68,19 +68,19 @@ void TDiet::SetState(const std::string& acessoRegistro, double aproveitamento,
   // No feed has more than 10 Mcal ME per kg DM, so a larger value is a TDN.
   NutrientProfile stored = contents;
   if (stored[Nutrient::ME] > 10) stored[Nutrient::ME] = nrc2000::TDNToME(stored[Nutrient::ME]);
-  TFeed::SetState(FLcCodAlimento, FLcQtty, stored);
+  SimFeed::SetState(FLcCodAlimento, FLcQtty, stored);
   FRecordAccess = acessoRegistro;
   FLcUtilization = aproveitamento;
   FOutC_Microbiano.SetValue(cMicrobiano);
 }
 
-void TDiet::Initialize() {
+void Diet::Initialize() {
   FOutIMSAcc.SetValue(0);
   FOutIMOAcc.SetValue(0);
   FOutConsumpMO.SetValue(0);
 }
 
-void TDiet::Calculate(double dt) {
+void Diet::Calculate(double dt) {
   if (FInIntake) {
     FOutIMSAcc.SetValue(FOutIMSAcc.Value() + std::max(*FInIntake, 0.0) * dt);
   } else {

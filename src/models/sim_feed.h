@@ -1,6 +1,6 @@
 #pragma once
-// Feeds as simulation objects. TFeed publishes a feed's composition as
-// output variables other models link to; TDiet is a feed the mob eats from a
+// Feeds as simulation objects. SimFeed publishes a feed's composition as
+// output variables other models link to; Diet is a feed the mob eats from a
 // trough, accumulating the dry and as-fed matter eaten and supplied.
 //
 // Utilization scale. A diet's utilization is a fraction of what is supplied
@@ -52,9 +52,9 @@ inline constexpr vr::Row kFeedContentRows[kNutrientCount] = {vr::Porcentagem_MS_
                                                              vr::Vit_D_618,
                                                              vr::Vit_A_618};
 
-class TFeed : public TSimObject {
+class SimFeed : public SimObject {
 public:
-  explicit TFeed(TComponent* owner);
+  explicit SimFeed(Component* owner);
 
   // Stores code and quantity and writes every output; TDN, NEm and NEg
   // follow from ME.
@@ -70,33 +70,33 @@ public:
   void SetQtty(double qtty) { FLcQtty = qtty; }
 
   // Rewrites the TDN output from the current ME and returns it.
-  TOutputVariable& TDN();
+  OutputVariable& TDN();
 
   // The output of the feed's content of a nutrient.
-  TOutputVariable& OutNutrient(Nutrient n) { return *FOutNutrient[Index(n)]; }
-  const TOutputVariable& OutNutrient(Nutrient n) const { return *FOutNutrient[Index(n)]; }
+  OutputVariable& OutNutrient(Nutrient n) { return *FOutNutrient[Index(n)]; }
+  const OutputVariable& OutNutrient(Nutrient n) const { return *FOutNutrient[Index(n)]; }
   // Every content output, indexed by nutrient.
-  const std::array<TOutputVariable*, kNutrientCount>& NutrientOutputs() const { return FOutNutrient; }
-  TOutputVariable& OutELm() { return *FOutELm; }
-  TOutputVariable& OutELg() { return *FOutELg; }
+  const std::array<OutputVariable*, kNutrientCount>& NutrientOutputs() const { return FOutNutrient; }
+  OutputVariable& OutELm() { return *FOutELm; }
+  OutputVariable& OutELg() { return *FOutELg; }
 
 protected:
   std::string FFeedName;
   int FLcCodAlimento = 0;
   Extended FLcQtty = 0;
 
-  std::array<TOutputVariable*, kNutrientCount> FOutNutrient{};
-  TOutputVariable* FOutTDN;
-  TOutputVariable* FOutELm;
-  TOutputVariable* FOutELg;
+  std::array<OutputVariable*, kNutrientCount> FOutNutrient{};
+  OutputVariable* FOutTDN;
+  OutputVariable* FOutELm;
+  OutputVariable* FOutELg;
 };
 
 // A ration as the mob eats it. With the mob's intake linked it accumulates
 // the dry matter eaten, converts it to as-fed matter and to the as-fed matter
 // supplied (see the utilization scale above).
-class TDiet : public TFeed {
+class Diet : public SimFeed {
 public:
-  explicit TDiet(TComponent* owner);
+  explicit Diet(Component* owner);
 
   int Id() const { return FId; }
   void SetId(int value) { FId = value; }
@@ -112,7 +112,7 @@ public:
                 double cMicrobiano);
 
   // The mob's dry-matter intake, kg/head/day.
-  void LinkMobIntake(TExtVariable& aVariable) { aVariable.Connect(FInIntake); }
+  void LinkMobIntake(ExternalVariable& aVariable) { aVariable.Connect(FInIntake); }
   void LinkMobIntake(const Extended* aVariable) { FInIntake = aVariable; }
   void UnLink() { FInIntake = nullptr; }
   bool IntakeLinked() const { return FInIntake != nullptr; }
@@ -121,10 +121,10 @@ public:
   void Initialize() override;
   void Calculate(double dt) override;
 
-  TOutputVariable& OutIMSAcc() { return FOutIMSAcc; }
-  TOutputVariable& OutIMOAcc() { return FOutIMOAcc; }
-  TOutputVariable& OutConsumpMO() { return FOutConsumpMO; }
-  TOutputVariable& OutC_Microbiano() { return FOutC_Microbiano; }
+  OutputVariable& OutIMSAcc() { return FOutIMSAcc; }
+  OutputVariable& OutIMOAcc() { return FOutIMOAcc; }
+  OutputVariable& OutConsumpMO() { return FOutConsumpMO; }
+  OutputVariable& OutC_Microbiano() { return FOutC_Microbiano; }
 
 protected:
   // "Dieta <name>" or, for a diet without a name, "Dieta <id>".
@@ -136,10 +136,10 @@ protected:
   const Extended* FInIntake = nullptr;
 
   // Declared in the order they are registered as outputs.
-  TOutputVariable& FOutIMSAcc;     // dry matter eaten, kg
-  TOutputVariable& FOutIMOAcc;     // as-fed matter eaten, kg
-  TOutputVariable& FOutConsumpMO;  // as-fed matter supplied, kg
-  TOutputVariable& FOutC_Microbiano;
+  OutputVariable& FOutIMSAcc;     // dry matter eaten, kg
+  OutputVariable& FOutIMOAcc;     // as-fed matter eaten, kg
+  OutputVariable& FOutConsumpMO;  // as-fed matter supplied, kg
+  OutputVariable& FOutC_Microbiano;
 };
 
 }  // namespace ostrelina

@@ -74,7 +74,7 @@ double ValueOr(const Extended* input, double fallback) { return input ? *input :
 
 }  // namespace
 
-TSimMob::TSimMob(TComponent* owner) : TSimObject(owner) {
+MobModel::MobModel(Component* owner) : SimObject(owner) {
   auto out = [this](vr::Row row) { return &AddOutput(CatalogueRow(row)); };
   FOutMethane = out(vr::Emissao_Metano_236);
   FOutCurrLW = out(vr::Peso_201);
@@ -117,12 +117,12 @@ TSimMob::TSimMob(TComponent* owner) : TSimObject(owner) {
   FOutMEDemand = out(vr::Demanda_ME_234);
   FOutNAnimals = out(vr::Numero_Animais_235);
   FOutNutDMIFactor = out(vr::Restricao_Nutricional_2208);
-  FOutIMSAdj = std::make_unique<TOutputVariable>(CatalogueRow(vr::Provisorio_1));
+  FOutIMSAdj = std::make_unique<OutputVariable>(CatalogueRow(vr::Provisorio_1));
 }
 
-TSimMob::~TSimMob() = default;
+MobModel::~MobModel() = default;
 
-void TSimMob::SetState(const MobParameters& p) {
+void MobModel::SetState(const MobParameters& p) {
   const NumberFormat& f = NumberFormat::Current();
   const double matureWeight = p.PesoAdulto * p.CoefPesoMaturidadeCategoria;
   if (!(p.PesoInicialMedio > 0)) {
@@ -179,13 +179,13 @@ void TSimMob::SetState(const MobParameters& p) {
   FLcBodyDNA.SetInitialValue(InitialDNA(protein0, fat0, FAuxMatWtRatio, 0));
 }
 
-void TSimMob::ResetState() {
+void MobModel::ResetState() {
   FLcBodyDNA.Reset();
   FLcBodyProtein.Reset();
   FLcBodyFat.Reset();
 }
 
-void TSimMob::CalcNutRequirements(double) {
+void MobModel::CalcNutRequirements(double) {
   FOutKReq->SetValue(0.8);
   FOutSReq->SetValue(0.15);
   FOutMgReq->SetValue(0.1);
@@ -198,7 +198,7 @@ void TSimMob::CalcNutRequirements(double) {
   FOutZnReq->SetValue(30);
 }
 
-void TSimMob::CheckLinks() const {
+void MobModel::CheckLinks() const {
   const char* missing = !FIngestaME    ? "IngestaME não conectado"
                         : !FIngestaDIP ? "IngestaDIP não conectado"
                         : !FIngestaCP  ? "IngestaCP não conectado"
@@ -208,7 +208,7 @@ void TSimMob::CheckLinks() const {
   }
 }
 
-void TSimMob::Initialize() {
+void MobModel::Initialize() {
   ResetState();
   FLcMaxProtMass = DNAmax * std::pow(kSynth / kDeg, 1.37);
   FOutTDNReq->SetValue(-1);
@@ -232,18 +232,18 @@ void TSimMob::Initialize() {
   FOutAccDMI->SetValue(0);
 }
 
-void TSimMob::Evaluate() {
+void MobModel::Evaluate() {
   ComputeAuxiliaries();
   ComputeRates();
   ComputeOutputs();
 }
 
-void TSimMob::Abort(const std::string& message) {
-  if (TSimControl* clock = SimControl()) clock->AbortSim(message);
+void MobModel::Abort(const std::string& message) {
+  if (SimulationControl* clock = SimControl()) clock->AbortSim(message);
   throw Exception(message);
 }
 
-void TSimMob::ComputeBodyWeights() {
+void MobModel::ComputeBodyWeights() {
   const double protein = FLcBodyProtein.Value();
   const double fat = FLcBodyFat.Value();
   FAuxEBW = protein / kProteinInLean + fat;
@@ -253,7 +253,7 @@ void TSimMob::ComputeBodyWeights() {
   FAuxLW = FAuxSBW / kSBWPerLW;
 }
 
-void TSimMob::ComputeAuxiliaries() {
+void MobModel::ComputeAuxiliaries() {
   const double me = *FIngestaME;
   FAuxMatWtRatio = FLcMatureWeight * ValueOr(FTech_MatWt_Mult, 1) / RefWt;
   ComputeBodyWeights();
@@ -308,14 +308,14 @@ void TSimMob::ComputeAuxiliaries() {
   }
 }
 
-void TSimMob::ComputeRates() {
+void MobModel::ComputeRates() {
   FRateProtein = FAuxProtSyn - FAuxProtDeg;
   FRateFat = (FAuxRE - FRateProtein * EProt) / EFat;
   FRateDNA = (DNAmax * FAuxMatWtRatio - FLcBodyDNA.Value()) * FAuxNut1 * kDNA *
              ((ValueOr(FTech_S_Mult, 1) - 1) * 2 + 1);
 }
 
-void TSimMob::ComputeOutputs() {
+void MobModel::ComputeOutputs() {
   ComputeBodyWeights();
   const double protein = FLcBodyProtein.Value();
   const double fat = FLcBodyFat.Value();
@@ -371,20 +371,20 @@ void TSimMob::ComputeOutputs() {
   // Before the first day's intake there is no dry matter to share the needs
   // over: no requirement as % of it.
   if (!(FAuxDMI > 0)) {
-    for (TOutputVariable* share : {FOutCPReq, FOutDIPReq, FOutCaReq, FOutPReq, FOutNaReq}) {
+    for (OutputVariable* share : {FOutCPReq, FOutDIPReq, FOutCaReq, FOutPReq, FOutNaReq}) {
       share->SetValue(kNotGiven);
     }
   }
   FOutMEDemand->SetValue(FAuxMEDemand * FAuxDIPConstr);
 }
 
-void TSimMob::Calculate(double dt) {
+void MobModel::Calculate(double dt) {
   if (*FIngestaME == 0) Abort(kZeroEnergyMessage);
   ComputeAuxiliaries();
   ComputeRates();
-  FLcBodyFat.EullerDelta(FRateFat, dt);
-  FLcBodyProtein.EullerDelta(FRateProtein, dt);
-  FLcBodyDNA.EullerDelta(FRateDNA, dt);
+  FLcBodyFat.EulerDelta(FRateFat, dt);
+  FLcBodyProtein.EulerDelta(FRateProtein, dt);
+  FLcBodyDNA.EulerDelta(FRateDNA, dt);
   ComputeOutputs();
 
   const double lw = FAuxLW;
@@ -401,16 +401,16 @@ void TSimMob::Calculate(double dt) {
   }
   // A final weight of 0 or less means the run ends by time alone.
   if (FDecisFinalLW > 0 && lw > FDecisFinalLW) {
-    if (TSimControl* clock = SimControl()) clock->Stop();
+    if (SimulationControl* clock = SimControl()) clock->Stop();
   }
 }
 
-TSimMob::DailyFigures TSimMob::Figures() const {
+MobModel::DailyFigures MobModel::Figures() const {
   return {FAuxEBW, FAuxSBW,     FAuxLW, FAuxMEDemand, FAuxMEI, FAuxMEmaint,
           FAuxNEmaint, FAuxRE, FAuxP, FAuxDMI, FAuxMP};
 }
 
-std::string TSimMob::GetStateStr() const {
+std::string MobModel::GetStateStr() const {
   const NumberFormat& f = NumberFormat::Current();
   std::string text;
   auto line = [&](const char* label, double value) { text += label + f.General(value) + "\r\n"; };

@@ -33,10 +33,10 @@ struct MobParameters {
   int NAnimais = 1;
 };
 
-class TSimMob : public TSimObject {
+class MobModel : public SimObject {
 public:
-  explicit TSimMob(TComponent* owner);
-  ~TSimMob() override;
+  explicit MobModel(Component* owner);
+  ~MobModel() override;
 
   // Configures the mob before a run. Throws Exception with a Portuguese
   // message for parameters that describe no living animal: initial weight
@@ -60,74 +60,74 @@ public:
   std::string GetStateStr() const;
 
   // Inputs (pointers to other models' values).
-  void LinkDMI(TExtVariable& v) { v.Connect(FDMIIn); }
+  void LinkDMI(ExternalVariable& v) { v.Connect(FDMIIn); }
   void LinkDMI(const Extended* p) { FDMIIn = p; }
-  void LinkIngestaME(TExtVariable& v) { v.Connect(FIngestaME); }
+  void LinkIngestaME(ExternalVariable& v) { v.Connect(FIngestaME); }
   void LinkIngestaME(const Extended* p) { FIngestaME = p; }
-  void LinkIngestaCP(TExtVariable& v) { v.Connect(FIngestaCP); }
+  void LinkIngestaCP(ExternalVariable& v) { v.Connect(FIngestaCP); }
   void LinkIngestaCP(const Extended* p) { FIngestaCP = p; }
-  void LinkIngestaDIP(TExtVariable& v) { v.Connect(FIngestaDIP); }
+  void LinkIngestaDIP(ExternalVariable& v) { v.Connect(FIngestaDIP); }
   void LinkIngestaDIP(const Extended* p) { FIngestaDIP = p; }
-  void LinkIngestaEE(TExtVariable& v) { v.Connect(FInIngestaEE); }
+  void LinkIngestaEE(ExternalVariable& v) { v.Connect(FInIngestaEE); }
   void LinkIngestaEE(const Extended* p) { FInIngestaEE = p; }
-  void LinkIngestaNFDA(TExtVariable& v) { v.Connect(FInIngestaNFDA); }
+  void LinkIngestaNFDA(ExternalVariable& v) { v.Connect(FInIngestaNFDA); }
   void LinkIngestaNFDA(const Extended* p) { FInIngestaNFDA = p; }
-  void LinkC_Microbiano(TExtVariable& v) { v.Connect(FInC_Microbiano); }
+  void LinkC_Microbiano(ExternalVariable& v) { v.Connect(FInC_Microbiano); }
   void LinkC_Microbiano(const Extended* p) { FInC_Microbiano = p; }
-  void LinkTech_S_Mult(TExtVariable& v) { v.Connect(FTech_S_Mult); }
+  void LinkTech_S_Mult(ExternalVariable& v) { v.Connect(FTech_S_Mult); }
   void LinkTech_S_Mult(const Extended* p) { FTech_S_Mult = p; }
-  void LinkTech_MatWt_Mult(TExtVariable& v) { v.Connect(FTech_MatWt_Mult); }
+  void LinkTech_MatWt_Mult(ExternalVariable& v) { v.Connect(FTech_MatWt_Mult); }
   void LinkTech_MatWt_Mult(const Extended* p) { FTech_MatWt_Mult = p; }
-  void LinkTech_Maint_Mult(TExtVariable& v) { v.Connect(FInTech_Maint_Mult); }
+  void LinkTech_Maint_Mult(ExternalVariable& v) { v.Connect(FInTech_Maint_Mult); }
   void LinkTech_Maint_Mult(const Extended* p) { FInTech_Maint_Mult = p; }
-  void LinkTech_RumenEff_Mult(TExtVariable& v) { v.Connect(FInTech_RumenEff_Mult); }
+  void LinkTech_RumenEff_Mult(ExternalVariable& v) { v.Connect(FInTech_RumenEff_Mult); }
   void LinkTech_RumenEff_Mult(const Extended* p) { FInTech_RumenEff_Mult = p; }
-  void LinkGrazingTime(TExtVariable& v) { v.Connect(FInGrazingTime); }
+  void LinkGrazingTime(ExternalVariable& v) { v.Connect(FInGrazingTime); }
   void LinkGrazingTime(const Extended* p) { FInGrazingTime = p; }
 
   // Outputs.
-  TOutputVariable& OutMethane() const { return *FOutMethane; }
-  TOutputVariable& OutCurrLW() const { return *FOutCurrLW; }
-  TOutputVariable& OutBodyFat() const { return *FOutBodyFat; }
-  TOutputVariable& OutBodyProtein() const { return *FOutBodyProtein; }
-  TOutputVariable& OutDMI() const { return *FOutDMI; }
-  TOutputVariable& OutAccDMI() const { return *FOutAccDMI; }
-  TOutputVariable& OutAvgDMI() const { return *FOutAvgDMI; }
-  TOutputVariable& OutDMIperc() const { return *FOutDMIperc; }
-  TOutputVariable& OutBCS() const { return *FOutBCS; }
-  TOutputVariable& OutSubCutFat() const { return *FOutSubCutFat; }
-  TOutputVariable& OutCarcassWt() const { return *FOutCarcassWt; }
-  TOutputVariable& OutMaturity() const { return *FOutMaturity; }
-  TOutputVariable& OutFatPercent() const { return *FOutFatPercent; }
-  TOutputVariable& OutInstLWG() const { return *FOutInstLWG; }
-  TOutputVariable& OutAvgLWG() const { return *FOutAvgLWG; }
-  TOutputVariable& OutAccLWG() const { return *FOutAccLWG; }
-  TOutputVariable& OutInstCWTGain() const { return *FOutInstCWTGain; }
-  TOutputVariable& OutAccCWTGain() const { return *FOutAccCWTGain; }
-  TOutputVariable& OutTDNReq() const { return *FOutTDNReq; }
-  TOutputVariable& OutEEReq() const { return *FOutEEReq; }
-  TOutputVariable& OutCPReq() const { return *FOutCPReq; }
-  TOutputVariable& OutDIPReq() const { return *FOutDIPReq; }
-  TOutputVariable& OutFDINReq() const { return *FOutFDINReq; }
-  TOutputVariable& OutFDNReq() const { return *FOutFDNReq; }
-  TOutputVariable& OutNPNReq() const { return *FOutNPNReq; }
-  TOutputVariable& OutCaReq() const { return *FOutCaReq; }
-  TOutputVariable& OutPReq() const { return *FOutPReq; }
-  TOutputVariable& OutNaReq() const { return *FOutNaReq; }
-  TOutputVariable& OutKReq() const { return *FOutKReq; }
-  TOutputVariable& OutSReq() const { return *FOutSReq; }
-  TOutputVariable& OutMgReq() const { return *FOutMgReq; }
-  TOutputVariable& OutCoReq() const { return *FOutCoReq; }
-  TOutputVariable& OutCuReq() const { return *FOutCuReq; }
-  TOutputVariable& OutFeReq() const { return *FOutFeReq; }
-  TOutputVariable& OutIReq() const { return *FOutIReq; }
-  TOutputVariable& OutMnReq() const { return *FOutMnReq; }
-  TOutputVariable& OutSeReq() const { return *FOutSeReq; }
-  TOutputVariable& OutZnReq() const { return *FOutZnReq; }
-  TOutputVariable& OutMEDemand() const { return *FOutMEDemand; }
-  TOutputVariable& OutIMSAdj() const { return *FOutIMSAdj; }
-  TOutputVariable& OutNAnimals() const { return *FOutNAnimals; }
-  TOutputVariable& OutNutDMIFactor() const { return *FOutNutDMIFactor; }
+  OutputVariable& OutMethane() const { return *FOutMethane; }
+  OutputVariable& OutCurrLW() const { return *FOutCurrLW; }
+  OutputVariable& OutBodyFat() const { return *FOutBodyFat; }
+  OutputVariable& OutBodyProtein() const { return *FOutBodyProtein; }
+  OutputVariable& OutDMI() const { return *FOutDMI; }
+  OutputVariable& OutAccDMI() const { return *FOutAccDMI; }
+  OutputVariable& OutAvgDMI() const { return *FOutAvgDMI; }
+  OutputVariable& OutDMIperc() const { return *FOutDMIperc; }
+  OutputVariable& OutBCS() const { return *FOutBCS; }
+  OutputVariable& OutSubCutFat() const { return *FOutSubCutFat; }
+  OutputVariable& OutCarcassWt() const { return *FOutCarcassWt; }
+  OutputVariable& OutMaturity() const { return *FOutMaturity; }
+  OutputVariable& OutFatPercent() const { return *FOutFatPercent; }
+  OutputVariable& OutInstLWG() const { return *FOutInstLWG; }
+  OutputVariable& OutAvgLWG() const { return *FOutAvgLWG; }
+  OutputVariable& OutAccLWG() const { return *FOutAccLWG; }
+  OutputVariable& OutInstCWTGain() const { return *FOutInstCWTGain; }
+  OutputVariable& OutAccCWTGain() const { return *FOutAccCWTGain; }
+  OutputVariable& OutTDNReq() const { return *FOutTDNReq; }
+  OutputVariable& OutEEReq() const { return *FOutEEReq; }
+  OutputVariable& OutCPReq() const { return *FOutCPReq; }
+  OutputVariable& OutDIPReq() const { return *FOutDIPReq; }
+  OutputVariable& OutFDINReq() const { return *FOutFDINReq; }
+  OutputVariable& OutFDNReq() const { return *FOutFDNReq; }
+  OutputVariable& OutNPNReq() const { return *FOutNPNReq; }
+  OutputVariable& OutCaReq() const { return *FOutCaReq; }
+  OutputVariable& OutPReq() const { return *FOutPReq; }
+  OutputVariable& OutNaReq() const { return *FOutNaReq; }
+  OutputVariable& OutKReq() const { return *FOutKReq; }
+  OutputVariable& OutSReq() const { return *FOutSReq; }
+  OutputVariable& OutMgReq() const { return *FOutMgReq; }
+  OutputVariable& OutCoReq() const { return *FOutCoReq; }
+  OutputVariable& OutCuReq() const { return *FOutCuReq; }
+  OutputVariable& OutFeReq() const { return *FOutFeReq; }
+  OutputVariable& OutIReq() const { return *FOutIReq; }
+  OutputVariable& OutMnReq() const { return *FOutMnReq; }
+  OutputVariable& OutSeReq() const { return *FOutSeReq; }
+  OutputVariable& OutZnReq() const { return *FOutZnReq; }
+  OutputVariable& OutMEDemand() const { return *FOutMEDemand; }
+  OutputVariable& OutIMSAdj() const { return *FOutIMSAdj; }
+  OutputVariable& OutNAnimals() const { return *FOutNAnimals; }
+  OutputVariable& OutNutDMIFactor() const { return *FOutNutDMIFactor; }
   // Share (0-1] of the energy the rumen can draw from the diet with the
   // degradable protein it gets; 1 when that protein covers the microbes' need.
   const Extended* DIPConstraint() const { return &FAuxDIPConstr; }
@@ -174,9 +174,9 @@ private:
   Extended FDecisFinalLW = -1;
 
   // Body pools.
-  TStateVariable FLcBodyDNA{"Body DNA", "g"};
-  TStateVariable FLcBodyProtein{"Body Protein", "kg"};
-  TStateVariable FLcBodyFat{"Body Fat", "kg"};
+  StateVariable FLcBodyDNA{"Body DNA", "g"};
+  StateVariable FLcBodyProtein{"Body Protein", "kg"};
+  StateVariable FLcBodyFat{"Body Fat", "kg"};
 
   // Inputs.
   const Extended* FDMIIn = nullptr;
@@ -206,16 +206,16 @@ private:
 
   // Outputs, owned by the object's output list (FOutIMSAdj is not
   // registered and is owned here).
-  TOutputVariable *FOutMethane, *FOutCurrLW, *FOutBodyFat, *FOutBodyProtein, *FOutDMI,
+  OutputVariable *FOutMethane, *FOutCurrLW, *FOutBodyFat, *FOutBodyProtein, *FOutDMI,
       *FOutAccDMI, *FOutAvgDMI, *FOutDMIperc, *FOutBCS, *FOutSubCutFat, *FOutCarcassWt,
       *FOutMaturity, *FOutFatPercent, *FOutInstLWG, *FOutAvgLWG, *FOutAccLWG,
       *FOutInstCWTGain, *FOutAccCWTGain;
-  TOutputVariable *FOutTDNReq, *FOutEEReq, *FOutFDINReq, *FOutFDNReq, *FOutNPNReq, *FOutCPReq,
+  OutputVariable *FOutTDNReq, *FOutEEReq, *FOutFDINReq, *FOutFDNReq, *FOutNPNReq, *FOutCPReq,
       *FOutDIPReq;
-  TOutputVariable *FOutCaReq, *FOutPReq, *FOutNaReq, *FOutKReq, *FOutSReq, *FOutMgReq,
+  OutputVariable *FOutCaReq, *FOutPReq, *FOutNaReq, *FOutKReq, *FOutSReq, *FOutMgReq,
       *FOutCoReq, *FOutCuReq, *FOutFeReq, *FOutIReq, *FOutMnReq, *FOutSeReq, *FOutZnReq;
-  TOutputVariable *FOutMEDemand, *FOutNAnimals, *FOutNutDMIFactor;
-  std::unique_ptr<TOutputVariable> FOutIMSAdj;
+  OutputVariable *FOutMEDemand, *FOutNAnimals, *FOutNutDMIFactor;
+  std::unique_ptr<OutputVariable> FOutIMSAdj;
 };
 
 }  // namespace ostrelina

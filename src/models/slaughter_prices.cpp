@@ -16,8 +16,8 @@ const char* const kLeanFemale = "da vaca magra";
 const char* const kWeanedFemale = "da bezerra";
 }  // namespace
 
-TSlaughterPrices2::TSlaughterPrices2(TComponent* owner)
-    : TSimTabledInput(owner),
+SlaughterPriceTable::SlaughterPriceTable(Component* owner)
+    : TabledInput(owner),
       FFatMalekgValue(MakeTable(vr::Preco_boi_gordo_3401)),
       FLeanMalekgValue(MakeTable(vr::Preco_boi_magro_3402)),
       FWeanedMalekgValue(MakeTable(vr::Preco_bezerro_3403)),
@@ -25,18 +25,18 @@ TSlaughterPrices2::TSlaughterPrices2(TComponent* owner)
       FLeanFemalekgValue(MakeTable(vr::Preco_vaca_magra_3405)),
       FWeanedFemalekgValue(MakeTable(vr::Preco_bezerra_3406)) {}
 
-void TSlaughterPrices2::CheckPrice(double time, Currency price, const char* classPhrase) {
+void SlaughterPriceTable::CheckPrice(double time, Currency price, const char* classPhrase) {
   const std::string where = std::string("na tabela de preços ") + classPhrase;
   RequireFinite(time, "o tempo do preço", where);
   RequireNotNegative(price.ToDouble(), "o preço",
                      where + " (tempo " + NumberFormat::Current().General(time) + ")");
 }
 
-void TSlaughterPrices2::Put(TSimSimpleInputTable& table, double time, Currency price) {
+void SlaughterPriceTable::Put(SimpleInputTable& table, double time, Currency price) {
   table.AddTableRecord(time, price.ToDouble());
 }
 
-void TSlaughterPrices2::AddPricesRecord(double time, Currency fatMalekgValue,
+void SlaughterPriceTable::AddPricesRecord(double time, Currency fatMalekgValue,
                                         Currency leanMalekgValue, Currency fatFemalekgValue,
                                         Currency leanFemalekgValue, Currency weanedMalekgValue,
                                         Currency weanedFemalekgValue) {
@@ -54,37 +54,37 @@ void TSlaughterPrices2::AddPricesRecord(double time, Currency fatMalekgValue,
   Put(*FWeanedFemalekgValue, time, weanedFemalekgValue);
 }
 
-void TSlaughterPrices2::AddFatMalekgValue(double time, Currency price) {
+void SlaughterPriceTable::AddFatMalekgValue(double time, Currency price) {
   CheckPrice(time, price, kFatMale);
   Put(*FFatMalekgValue, time, price);
 }
 
-void TSlaughterPrices2::AddLeanMalekgValue(double time, Currency price) {
+void SlaughterPriceTable::AddLeanMalekgValue(double time, Currency price) {
   CheckPrice(time, price, kLeanMale);
   Put(*FLeanMalekgValue, time, price);
 }
 
-void TSlaughterPrices2::AddWeanedMalekgValue(double time, Currency price) {
+void SlaughterPriceTable::AddWeanedMalekgValue(double time, Currency price) {
   CheckPrice(time, price, kWeanedMale);
   Put(*FWeanedMalekgValue, time, price);
 }
 
-void TSlaughterPrices2::AddFatFemalekgValue(double time, Currency price) {
+void SlaughterPriceTable::AddFatFemalekgValue(double time, Currency price) {
   CheckPrice(time, price, kFatFemale);
   Put(*FFatFemalekgValue, time, price);
 }
 
-void TSlaughterPrices2::AddLeanFemalekgValue(double time, Currency price) {
+void SlaughterPriceTable::AddLeanFemalekgValue(double time, Currency price) {
   CheckPrice(time, price, kLeanFemale);
   Put(*FLeanFemalekgValue, time, price);
 }
 
-void TSlaughterPrices2::AddWeanedFemalekgValue(double time, Currency price) {
+void SlaughterPriceTable::AddWeanedFemalekgValue(double time, Currency price) {
   CheckPrice(time, price, kWeanedFemale);
   Put(*FWeanedFemalekgValue, time, price);
 }
 
-void TSlaughterPrices2::CheckFatMalePrices() const {
+void SlaughterPriceTable::CheckFatMalePrices() const {
   if (FFatMalekgValue->Count() == 0) {
     throw Exception(
         "Tabela de preços do boi gordo vazia: informe ao menos um preço de venda do boi gordo "

@@ -18,9 +18,9 @@
 
 namespace ostrelina {
 
-class TSlaughterPrices2 : public TSimTabledInput {
+class SlaughterPriceTable : public TabledInput {
 public:
-  explicit TSlaughterPrices2(TComponent* owner);
+  explicit SlaughterPriceTable(Component* owner);
 
   // The six prices at one time (note the argument order, which is not the
   // table order). Refuses a time that is not a number and a negative price;
@@ -45,24 +45,24 @@ public:
   void CheckFatMalePrices() const;
 
   // The table outputs economics links to.
-  TOutputVariable& FatMalekgValue() const { return FFatMalekgValue->OutValue(); }
-  TOutputVariable& LeanMalekgValue() const { return FLeanMalekgValue->OutValue(); }
-  TOutputVariable& WeanedMalekgValue() const { return FWeanedMalekgValue->OutValue(); }
-  TOutputVariable& FatFemalekgValue() const { return FFatFemalekgValue->OutValue(); }
-  TOutputVariable& LeanFemalekgValue() const { return FLeanFemalekgValue->OutValue(); }
-  TOutputVariable& WeanedFemalekgValue() const { return FWeanedFemalekgValue->OutValue(); }
+  OutputVariable& FatMalekgValue() const { return FFatMalekgValue->OutValue(); }
+  OutputVariable& LeanMalekgValue() const { return FLeanMalekgValue->OutValue(); }
+  OutputVariable& WeanedMalekgValue() const { return FWeanedMalekgValue->OutValue(); }
+  OutputVariable& FatFemalekgValue() const { return FFatFemalekgValue->OutValue(); }
+  OutputVariable& LeanFemalekgValue() const { return FLeanFemalekgValue->OutValue(); }
+  OutputVariable& WeanedFemalekgValue() const { return FWeanedFemalekgValue->OutValue(); }
 
 private:
   // `classPhrase` names the class in messages ("do boi gordo").
   static void CheckPrice(double time, Currency price, const char* classPhrase);
-  static void Put(TSimSimpleInputTable& table, double time, Currency price);
+  static void Put(SimpleInputTable& table, double time, Currency price);
 
-  std::unique_ptr<TSimSimpleInputTable> FFatMalekgValue;
-  std::unique_ptr<TSimSimpleInputTable> FLeanMalekgValue;
-  std::unique_ptr<TSimSimpleInputTable> FWeanedMalekgValue;
-  std::unique_ptr<TSimSimpleInputTable> FFatFemalekgValue;
-  std::unique_ptr<TSimSimpleInputTable> FLeanFemalekgValue;
-  std::unique_ptr<TSimSimpleInputTable> FWeanedFemalekgValue;
+  std::unique_ptr<SimpleInputTable> FFatMalekgValue;
+  std::unique_ptr<SimpleInputTable> FLeanMalekgValue;
+  std::unique_ptr<SimpleInputTable> FWeanedMalekgValue;
+  std::unique_ptr<SimpleInputTable> FFatFemalekgValue;
+  std::unique_ptr<SimpleInputTable> FLeanFemalekgValue;
+  std::unique_ptr<SimpleInputTable> FWeanedFemalekgValue;
 };
 
 }  // namespace ostrelina

@@ -9,28 +9,28 @@
 
 namespace ostrelina {
 
-TSimStaticSupplement::TSimStaticSupplement(TComponent* owner)
-    : TDiet(owner),
+StaticSupplement::StaticSupplement(Component* owner)
+    : Diet(owner),
       FOutkgPerHeadDayMS(AddOutput(CatalogueRow(vr::Dose_Suplemento_MS_1602))),
       FOutkgPerHeadDayMO(AddOutput(CatalogueRow(vr::Dose_Suplemento_MO_1601))) {}
 
-void TSimStaticSupplement::SetState(const std::string& acessoRegistro, double dailyMOSupply,
+void StaticSupplement::SetState(const std::string& acessoRegistro, double dailyMOSupply,
                                     double aproveitamento, const NutrientProfile& contents,
                                     double cMicrobiano) {
-  TDiet::SetState(acessoRegistro, aproveitamento, contents, cMicrobiano);
+  Diet::SetState(acessoRegistro, aproveitamento, contents, cMicrobiano);
   FOutkgPerHeadDayMO.SetValue(dailyMOSupply >= 0 ? dailyMOSupply : 0);
   FOutkgPerHeadDayMS.SetValue(contents[Nutrient::DM] * dailyMOSupply / 100);
 }
 
-void TSimStaticSupplement::SetkgperheadDayMO(double value) {
+void StaticSupplement::SetkgperheadDayMO(double value) {
   FOutkgPerHeadDayMO.SetValue(value);
   FOutkgPerHeadDayMS.SetValue(value * OutNutrient(Nutrient::DM).Value() / 100);
 }
 
-void TSimStaticSupplement::Calculate(double dt) {
+void StaticSupplement::Calculate(double dt) {
   if (FOutkgPerHeadDayMO.Value() < 0) {
     // Fed at will: the mob's intake says what was eaten.
-    TDiet::Calculate(dt);
+    Diet::Calculate(dt);
     return;
   }
   FOutIMSAcc.SetValue(FOutIMSAcc.Value() + dt * std::max(FOutkgPerHeadDayMS.Value(), 0.0));
@@ -39,7 +39,7 @@ void TSimStaticSupplement::Calculate(double dt) {
   FOutConsumpMO.SetValue(FOutIMOAcc.Value() / FLcUtilization);
 }
 
-std::string TSimStaticSupplement::GetStateStr() const {
+std::string StaticSupplement::GetStateStr() const {
   const NumberFormat& format = NumberFormat::Current();
   auto line = [&](const char* label, double value) {
     return std::string(label) + " = " + format.General(value);

@@ -11,9 +11,9 @@
 
 namespace ostrelina {
 
-class TSimStaticSupplement : public TDiet {
+class StaticSupplement : public Diet {
 public:
-  explicit TSimStaticSupplement(TComponent* owner);
+  explicit StaticSupplement(Component* owner);
 
   // The diet's composition and utilization, and the daily offer as fed: the
   // as-fed output is the offer when it is not negative and 0 otherwise, the
@@ -39,13 +39,13 @@ public:
   // One "<label> = <value>" line per item, offer and composition.
   std::string GetStateStr() const;
 
-  TOutputVariable& OutkgPerHeadDayMS() { return FOutkgPerHeadDayMS; }
-  TOutputVariable& OutkgPerHeadDayMO() { return FOutkgPerHeadDayMO; }
+  OutputVariable& OutkgPerHeadDayMS() { return FOutkgPerHeadDayMS; }
+  OutputVariable& OutkgPerHeadDayMO() { return FOutkgPerHeadDayMO; }
 
 private:
   Extended FUtilization = 1;
-  TOutputVariable& FOutkgPerHeadDayMS;
-  TOutputVariable& FOutkgPerHeadDayMO;
+  OutputVariable& FOutkgPerHeadDayMS;
+  OutputVariable& FOutkgPerHeadDayMO;
   Currency FPrice;
 };
 

@@ -12,24 +12,24 @@
 
 namespace ostrelina {
 
-TSimTabledInput::TSimTabledInput(TComponent* owner) : TSimObject(owner) {}
+TabledInput::TabledInput(Component* owner) : SimObject(owner) {}
 
-std::unique_ptr<TSimSimpleInputTable> TSimTabledInput::MakeTable(vr::Row row) {
+std::unique_ptr<SimpleInputTable> TabledInput::MakeTable(vr::Row row) {
   const VariableRecord& record = CatalogueRow(row);
   // The table knows this object as its owner (so it shares the clock) but is
   // not listed among this object's components: it is stepped from here only.
   auto table =
-      std::make_unique<TSimSimpleInputTable>(this, std::make_unique<TOutputVariable>(record));
+      std::make_unique<SimpleInputTable>(this, std::make_unique<OutputVariable>(record));
   mirrors_.push_back({table.get(), &AddOutput(record)});
   return table;
 }
 
-void TSimTabledInput::Initialize() { ReadTables(); }
+void TabledInput::Initialize() { ReadTables(); }
 
-void TSimTabledInput::Calculate(double /*dt*/) { ReadTables(); }
+void TabledInput::Calculate(double /*dt*/) { ReadTables(); }
 
-void TSimTabledInput::ReadTables() {
-  const TSimControl* clock = SimControl();
+void TabledInput::ReadTables() {
+  const SimulationControl* clock = SimControl();
   if (clock == nullptr) {
     throw Exception("O objeto " + ClassName() + " não está ligado a um relógio de simulação");
   }
@@ -40,7 +40,7 @@ void TSimTabledInput::ReadTables() {
   }
 }
 
-void TSimTabledInput::PutMonthlyRecord(TSimSimpleInputTable& table, int month, double value) {
+void TabledInput::PutMonthlyRecord(SimpleInputTable& table, int month, double value) {
   const double date = EncodeDate(1900, static_cast<unsigned>(month), 15);
   std::vector<std::pair<double, double>> rows;
   rows.reserve(static_cast<size_t>(table.Count()) + 1);
@@ -59,14 +59,14 @@ void TSimTabledInput::PutMonthlyRecord(TSimSimpleInputTable& table, int month, d
   for (const auto& [time, rowValue] : rows) table.AddTableRecord(time, rowValue);
 }
 
-void TSimTabledInput::RequireMonth(int month, const std::string& where) {
+void TabledInput::RequireMonth(int month, const std::string& where) {
   if (month < 1 || month > 12) {
     throw Exception("Mês inválido " + where + ": " + std::to_string(month) +
                     " (o mês deve estar entre 1 e 12)");
   }
 }
 
-void TSimTabledInput::RequireFinite(double value, const std::string& what,
+void TabledInput::RequireFinite(double value, const std::string& what,
                                     const std::string& where) {
   if (!std::isfinite(value)) {
     throw Exception("Valor inválido para " + what + " " + where +
@@ -74,7 +74,7 @@ void TSimTabledInput::RequireFinite(double value, const std::string& what,
   }
 }
 
-void TSimTabledInput::RequireNotNegative(double value, const std::string& what,
+void TabledInput::RequireNotNegative(double value, const std::string& what,
                                          const std::string& where) {
   RequireFinite(value, what, where);
   if (value < 0) {

@@ -18,7 +18,7 @@
 
 namespace ostrelina {
 
-class TSimTabledInput : public TSimObject {
+class TabledInput : public SimObject {
 public:
   // The values of the run's initial date, so that models linked to the
   // tables read real values before the first step.
@@ -27,16 +27,16 @@ public:
   void Calculate(double dt) override;
 
 protected:
-  explicit TSimTabledInput(TComponent* owner);
+  explicit TabledInput(Component* owner);
 
   // A table whose output, and this object's mirror output, are created from
   // the catalogue row. Tables are read in the order they are made.
-  std::unique_ptr<TSimSimpleInputTable> MakeTable(vr::Row row);
+  std::unique_ptr<SimpleInputTable> MakeTable(vr::Row row);
 
   // Monthly tables hold one row per month, keyed by the 15th of that month
   // of 1900, in calendar order: a month given again replaces its value, so
   // the same twelve rates added twice leave the table as it was.
-  static void PutMonthlyRecord(TSimSimpleInputTable& table, int month, double value);
+  static void PutMonthlyRecord(SimpleInputTable& table, int month, double value);
 
   // Refusals of bad input, with the Portuguese texts users see.
   // `what` names the value, `where` the table ("na tabela de clima").
@@ -48,8 +48,8 @@ private:
   void ReadTables();
 
   struct Mirror {
-    TSimSimpleInputTable* table;
-    TOutputVariable* output;
+    SimpleInputTable* table;
+    OutputVariable* output;
   };
   // Non-owning: the derived class owns the tables, this object the outputs.
   std::vector<Mirror> mirrors_;

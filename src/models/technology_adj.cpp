@@ -16,10 +16,10 @@ double ReadMultiplier(double value) { return value == kNoEffect ? 1 : value; }
 
 }  // namespace
 
-TTechnologyAdj::TTechnologyAdj(TComponent* owner)
-    : TSimObject(owner),
-      FAdjTable(std::make_unique<TPeriodsInputTable>()),
-      FCostTable(std::make_unique<TPeriodTable>()),
+TechnologyAdjustment::TechnologyAdjustment(Component* owner)
+    : SimObject(owner),
+      FAdjTable(std::make_unique<PeriodsInputTable>()),
+      FCostTable(std::make_unique<PeriodTable>()),
       FTech_Daily_Cost(AddOutput(CatalogueRow(vr::Custo_diario_3001))),
       FTech_DMI_Mult(AddOutput(CatalogueRow(vr::Ajuste_IMS_3002))),
       FTech_S_Mult(AddOutput(CatalogueRow(vr::Ajuste_ganho_magro_3003))),
@@ -34,7 +34,7 @@ TTechnologyAdj::TTechnologyAdj(TComponent* owner)
   FAdjTable->AddVariable(CatalogueRow(vr::Ajuste_eficiencia_ruminal_3006));
 }
 
-void TTechnologyAdj::AddTechRecord(double startTime, double endTime, double techDailyCost,
+void TechnologyAdjustment::AddTechRecord(double startTime, double endTime, double techDailyCost,
                                    double techDMIMult, double techSMult, double techMatWtMult,
                                    double techMaintMult, double techRumenEff) {
   FCostTable->AddTableRecord(startTime, endTime, techDailyCost);
@@ -45,24 +45,24 @@ void TTechnologyAdj::AddTechRecord(double startTime, double endTime, double tech
   FAdjTable->AddTableRecord(kRumenEff, startTime, endTime, techRumenEff);
 }
 
-double TTechnologyAdj::MultiplierOfPeriod(int multiplier, int period) const {
+double TechnologyAdjustment::MultiplierOfPeriod(int multiplier, int period) const {
   return ReadMultiplier(FAdjTable->VariableValue(multiplier, period));
 }
 
-double TTechnologyAdj::MultiplierAt(int multiplier, double time) const {
+double TechnologyAdjustment::MultiplierAt(int multiplier, double time) const {
   // Each period's own "not given" reads as 1 before the product, so a
   // technology that leaves a multiplier unset does not flip the sign of
   // another's where the two overlap.
-  const TPeriodTable& table = FAdjTable->Table(multiplier);
+  const PeriodTable& table = FAdjTable->Table(multiplier);
   double product = 1;
   for (int k = 0; k < table.Count(); ++k) {
-    const TPeriodValue& period = table.Period(k);
+    const PeriodValue& period = table.Period(k);
     if (period.Contains(time)) product *= ReadMultiplier(period.Value());
   }
   return ReadMultiplier(product);
 }
 
-TOutputVariable& TTechnologyAdj::MultiplierOutput(int multiplier) {
+OutputVariable& TechnologyAdjustment::MultiplierOutput(int multiplier) {
   switch (multiplier) {
     case kDMI: return FTech_DMI_Mult;
     case kLeanGain: return FTech_S_Mult;
@@ -72,19 +72,19 @@ TOutputVariable& TTechnologyAdj::MultiplierOutput(int multiplier) {
   }
 }
 
-void TTechnologyAdj::Initialize() {
+void TechnologyAdjustment::Initialize() {
   FTech_Daily_Cost.SetValue(FCostTable->SumValue(0));
   for (int m = 0; m < kMultiplierCount; ++m) MultiplierOutput(m).SetValue(MultiplierOfPeriod(m, 0));
 }
 
-void TTechnologyAdj::Calculate(double) {
+void TechnologyAdjustment::Calculate(double) {
   const double t = CurrentTime();
   const double cost = FCostTable->SumValue(t);
   FTech_Daily_Cost.SetValue(cost > 0 ? cost : 0);
   for (int m = 0; m < kMultiplierCount; ++m) MultiplierOutput(m).SetValue(MultiplierAt(m, t));
 }
 
-std::string TTechnologyAdj::GetStateStr() const {
+std::string TechnologyAdjustment::GetStateStr() const {
   const NumberFormat& format = NumberFormat::Current();
   auto line = [&](const char* label, double value) {
     return std::string(label) + " " + format.General(value);

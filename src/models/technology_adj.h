@@ -15,9 +15,9 @@
 
 namespace ostrelina {
 
-class TTechnologyAdj : public TSimObject {
+class TechnologyAdjustment : public SimObject {
 public:
-  explicit TTechnologyAdj(TComponent* owner);
+  explicit TechnologyAdjustment(Component* owner);
 
   // One technology period with its daily cost and its five multipliers.
   void AddTechRecord(double startTime, double endTime, double techDailyCost, double techDMIMult,
@@ -35,12 +35,12 @@ public:
   // multipliers.
   std::string GetStateStr() const;
 
-  TOutputVariable& Tech_Daily_Cost() { return FTech_Daily_Cost; }
-  TOutputVariable& Tech_DMI_Mult() { return FTech_DMI_Mult; }
-  TOutputVariable& Tech_S_Mult() { return FTech_S_Mult; }
-  TOutputVariable& Tech_MatWt_Mult() { return FTech_MatWt_Mult; }
-  TOutputVariable& Tech_Maint_Mult() { return FTech_Maint_Mult; }
-  TOutputVariable& Tech_RumenEff_Mult() { return FTech_RumenEff_Mult; }
+  OutputVariable& Tech_Daily_Cost() { return FTech_Daily_Cost; }
+  OutputVariable& Tech_DMI_Mult() { return FTech_DMI_Mult; }
+  OutputVariable& Tech_S_Mult() { return FTech_S_Mult; }
+  OutputVariable& Tech_MatWt_Mult() { return FTech_MatWt_Mult; }
+  OutputVariable& Tech_Maint_Mult() { return FTech_Maint_Mult; }
+  OutputVariable& Tech_RumenEff_Mult() { return FTech_RumenEff_Mult; }
 
 private:
   // Positions of the five multipliers in FAdjTable.
@@ -51,18 +51,18 @@ private:
   double MultiplierAt(int multiplier, double time) const;
   // A multiplier as given in one period, -1 read as 1.
   double MultiplierOfPeriod(int multiplier, int period) const;
-  TOutputVariable& MultiplierOutput(int multiplier);
+  OutputVariable& MultiplierOutput(int multiplier);
 
-  std::unique_ptr<TPeriodsInputTable> FAdjTable;
-  std::unique_ptr<TPeriodTable> FCostTable;
+  std::unique_ptr<PeriodsInputTable> FAdjTable;
+  std::unique_ptr<PeriodTable> FCostTable;
 
   // Declared in the order they are registered as outputs.
-  TOutputVariable& FTech_Daily_Cost;
-  TOutputVariable& FTech_DMI_Mult;
-  TOutputVariable& FTech_S_Mult;
-  TOutputVariable& FTech_MatWt_Mult;
-  TOutputVariable& FTech_Maint_Mult;
-  TOutputVariable& FTech_RumenEff_Mult;
+  OutputVariable& FTech_Daily_Cost;
+  OutputVariable& FTech_DMI_Mult;
+  OutputVariable& FTech_S_Mult;
+  OutputVariable& FTech_MatWt_Mult;
+  OutputVariable& FTech_Maint_Mult;
+  OutputVariable& FTech_RumenEff_Mult;
 };
 
 }  // namespace ostrelina

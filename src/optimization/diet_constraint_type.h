@@ -8,7 +8,7 @@
 
 namespace ostrelina {
 
-enum TDietConstraintType : int {
+enum DietConstraintType : int {
   ctTDN = 0,   // total digestible nutrients, % DM
   ctCP,        // crude protein, % DM
   ctDM,        // dry matter, %
@@ -37,7 +37,7 @@ enum TDietConstraintType : int {
 inline constexpr int kNutrientConstraintCount = ctCPLevel;
 
 // Short tag of a nutrient, used in row descriptions and slack-column names.
-constexpr std::string_view DietConstraintTag(TDietConstraintType t) {
+constexpr std::string_view DietConstraintTag(DietConstraintType t) {
   constexpr std::array<std::string_view, kNutrientConstraintCount> kTags = {
       "NDT", "PB", "MS", "EE", "FDN", "NNP", "PDR", "Ca", "P", "K",
       "S",   "Na", "Mg", "Co", "Cu",  "Fe",  "I",   "Mn", "Se", "Zn"};
@@ -45,7 +45,7 @@ constexpr std::string_view DietConstraintTag(TDietConstraintType t) {
 }
 
 // Long Portuguese name of a nutrient, as the feasibility checks write it.
-constexpr std::string_view DietConstraintName(TDietConstraintType t) {
+constexpr std::string_view DietConstraintName(DietConstraintType t) {
   constexpr std::array<std::string_view, kNutrientConstraintCount> kNames = {
       "NDT",      "Proteina Bruta", "Matéria Seca", "Extrato Etéreo", "Fibra em Detergente Neutro",
       "Nitrogênio não protéico", "Proteína Degradável no Rúmen", "Cálcio", "Fósforo", "Potássio",
@@ -55,9 +55,9 @@ constexpr std::string_view DietConstraintName(TDietConstraintType t) {
 }
 
 // Database value of a constraint type (column ID_RESTRICAO_VARIAVEL) and back.
-constexpr int DietConstraintDbValue(TDietConstraintType t) { return static_cast<int>(t) + 1; }
-constexpr TDietConstraintType DietConstraintFromDbValue(int value) {
-  return static_cast<TDietConstraintType>(value - 1);
+constexpr int DietConstraintDbValue(DietConstraintType t) { return static_cast<int>(t) + 1; }
+constexpr DietConstraintType DietConstraintFromDbValue(int value) {
+  return static_cast<DietConstraintType>(value - 1);
 }
 
 }  // namespace ostrelina

@@ -4,7 +4,7 @@
 
 namespace ostrelina {
 
-enum TDietOptType : int {
+enum DietOptType : int {
   doMinCDM = 0,  // least-cost diet (minimum dry-matter cost)
   doMinTDN,      // search of the TDN level with the lowest feeding cost
   doMaxTDN,      // maximum gain (runs nothing)
@@ -13,7 +13,7 @@ enum TDietOptType : int {
   doFeedLotOpt,  // feedlot optimization (runs nothing)
 };
 
-constexpr int DietOptTypeDbValue(TDietOptType t) { return static_cast<int>(t) + 1; }
-constexpr TDietOptType DietOptTypeFromDbValue(int value) { return static_cast<TDietOptType>(value - 1); }
+constexpr int DietOptTypeDbValue(DietOptType t) { return static_cast<int>(t) + 1; }
+constexpr DietOptType DietOptTypeFromDbValue(int value) { return static_cast<DietOptType>(value - 1); }
 
 }  // namespace ostrelina

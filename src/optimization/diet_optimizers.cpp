@@ -49,29 +49,29 @@ const char* YesNo(bool value) { return value ? "Sim" : "Não"; }
 // Releases the solver binding when a solve ends, however it ends.
 class SolverRelease {
 public:
-  explicit SolverRelease(std::unique_ptr<TLinearProgramming>& solver) : solver_(solver) {}
+  explicit SolverRelease(std::unique_ptr<LinearProgramming>& solver) : solver_(solver) {}
   ~SolverRelease() { solver_.reset(); }
   SolverRelease(const SolverRelease&) = delete;
   SolverRelease& operator=(const SolverRelease&) = delete;
 
 private:
-  std::unique_ptr<TLinearProgramming>& solver_;
+  std::unique_ptr<LinearProgramming>& solver_;
 };
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// TMinDMCDietOptimizer
+// MinDmcDietOptimizer
 
-TMinDMCDietOptimizer::TMinDMCDietOptimizer() : FLPSolver(std::make_unique<TLinearProgramming>()) {}
+MinDmcDietOptimizer::MinDmcDietOptimizer() : FLPSolver(std::make_unique<LinearProgramming>()) {}
 
-TMinDMCDietOptimizer::~TMinDMCDietOptimizer() = default;
+MinDmcDietOptimizer::~MinDmcDietOptimizer() = default;
 
-void* TMinDMCDietOptimizer::SolverHandle() const {
+void* MinDmcDietOptimizer::SolverHandle() const {
   return FLPSolver ? FLPSolver->LibHandle() : nullptr;
 }
 
-void TMinDMCDietOptimizer::LoadProgram(TLinearProgramming& solver) {
+void MinDmcDietOptimizer::LoadProgram(LinearProgramming& solver) {
   const int columns = VariablesCount();
   const int rows = ConstraintCount();
   const int foods = IngredientCount();
@@ -79,7 +79,7 @@ void TMinDMCDietOptimizer::LoadProgram(TLinearProgramming& solver) {
   solver.LP_Set_Add_rowmode(true);
   FRowBuf.assign(static_cast<size_t>(columns) + 1, 0.0);
   for (int r = 0; r < rows; ++r) {
-    const TConstraint& row = Constraints(r);
+    const LpConstraint& row = Constraints(r);
     for (int j = 0; j < columns; ++j) FRowBuf[static_cast<size_t>(j) + 1] = row.Coefficient(j);
     solver.LP_Add_Constraint(FRowBuf, row.ConstraintSense(), row.RHSVal());
   }
@@ -90,7 +90,7 @@ void TMinDMCDietOptimizer::LoadProgram(TLinearProgramming& solver) {
 
   for (int j = 0; j < columns; ++j) {
     if (j < foods) {
-      const T_Ingredient& food = FeedMix().Ingredients(j);
+      const Ingredient& food = FeedMix().Ingredients(j);
       solver.LP_Set_Bounds(j + 1, food.FMinProportion / 100, food.FMaxProportion / 100);
     } else {
       solver.LP_Set_Bounds(j + 1, 0, kInfinity);
@@ -98,9 +98,9 @@ void TMinDMCDietOptimizer::LoadProgram(TLinearProgramming& solver) {
   }
 }
 
-int TMinDMCDietOptimizer::LoadAndSolve(int variant) {
+int MinDmcDietOptimizer::LoadAndSolve(int variant) {
   Reset();
-  if (!FLPSolver) FLPSolver = std::make_unique<TLinearProgramming>();
+  if (!FLPSolver) FLPSolver = std::make_unique<LinearProgramming>();
   SolverRelease release(FLPSolver);
   FFinalObjective = 0;
   if (!ValidateVariant(variant)) throw Exception(JoinMessage(FStrMandatory));
@@ -110,7 +110,7 @@ int TMinDMCDietOptimizer::LoadAndSolve(int variant) {
   SetSolutionState(state);
   if (state == 0) {
     const int columns = VariablesCount();
-    TDoubleArray values = FLPSolver->LP_Get_Variables(columns);
+    DoubleArray values = FLPSolver->LP_Get_Variables(columns);
     values.resize(static_cast<size_t>(columns));
     FFinalObjective = FLPSolver->LP_Get_Objective();
     SetSolution(values);
@@ -120,8 +120,8 @@ int TMinDMCDietOptimizer::LoadAndSolve(int variant) {
   return state;
 }
 
-void TMinDMCDietOptimizer::ApplySolution(const TDoubleArray& values) {
-  TFeedMixture& mix = FeedMix();
+void MinDmcDietOptimizer::ApplySolution(const DoubleArray& values) {
+  FeedMixture& mix = FeedMix();
   for (int i = 0; i < mix.IngredientCount(); ++i)
     mix.Ingredients(i).FProportion = 100 * values[static_cast<size_t>(i)];
   mix.SetSumTo100percent();
@@ -129,7 +129,7 @@ void TMinDMCDietOptimizer::ApplySolution(const TDoubleArray& values) {
   MixRemainingNutrients(mix);
 }
 
-void TMinDMCDietOptimizer::ReportUnmetLimits(int slackStart, bool compactWarning) {
+void MinDmcDietOptimizer::ReportUnmetLimits(int slackStart, bool compactWarning) {
   for (int k = 0; k < kSlackCount; ++k) {
     if (std::fabs(GetSolution(slackStart + k)) > kSlackTolerance) {
       FStrMandatory.push_back(UnmetLimitMessage(k));
@@ -148,14 +148,14 @@ void TMinDMCDietOptimizer::ReportUnmetLimits(int slackStart, bool compactWarning
   CurrentUserInteraction().ShowWarning(text);
 }
 
-int TMinDMCDietOptimizer::Solve() { return SolvePFElasticity2(); }
+int MinDmcDietOptimizer::Solve() { return SolvePFElasticity2(); }
 
-int TMinDMCDietOptimizer::SolveProtFractions2() {
+int MinDmcDietOptimizer::SolveProtFractions2() {
   SetSolutionState(kDietSolvePending);
   return LoadAndSolve(5);
 }
 
-int TMinDMCDietOptimizer::SolvePFElasticity2() {
+int MinDmcDietOptimizer::SolvePFElasticity2() {
   FRelaxed = false;
   FUnmetLimits.clear();
   if (SolveProtFractions2() == 0) return 0;
@@ -165,12 +165,12 @@ int TMinDMCDietOptimizer::SolvePFElasticity2() {
   return kDietRelaxed;
 }
 
-int TMinDMCDietOptimizer::SolveProtFractions() {
+int MinDmcDietOptimizer::SolveProtFractions() {
   SetSolutionState(kDietSolvePending);
   return LoadAndSolve(3);
 }
 
-int TMinDMCDietOptimizer::SolvePFElasticity() {
+int MinDmcDietOptimizer::SolvePFElasticity() {
   FRelaxed = false;
   FUnmetLimits.clear();
   const int strict = SolveProtFractions();
@@ -182,7 +182,7 @@ int TMinDMCDietOptimizer::SolvePFElasticity() {
   return state;
 }
 
-int TMinDMCDietOptimizer::SolvewithElasticity() {
+int MinDmcDietOptimizer::SolvewithElasticity() {
   FRelaxed = true;
   FUnmetLimits.clear();
   const int state = LoadAndSolve(2);
@@ -190,11 +190,11 @@ int TMinDMCDietOptimizer::SolvewithElasticity() {
   return state;
 }
 
-std::string TMinDMCDietOptimizer::MsgForSolution() const {
+std::string MinDmcDietOptimizer::MsgForSolution() const {
   return SolutionState() == 0 ? "A dieta formulada com sucesso" : "Dieta não atende especificações";
 }
 
-std::string TMinDMCDietOptimizer::SolutionStr() const {
+std::string MinDmcDietOptimizer::SolutionStr() const {
   const NumberFormat& fmt = NumberFormat::Current();
   std::vector<std::string> lines = {"",
                                     "Relatório do Problema de MCMS - TMinDMCDietOptimizer",
@@ -224,7 +224,7 @@ std::string TMinDMCDietOptimizer::SolutionStr() const {
   lines.push_back("");
   // Shares are held in percent of the diet DM (the program's fraction x 100).
   for (int i = 0; i < IngredientCount(); ++i) {
-    const T_Ingredient& food = FeedMix().Ingredients(i);
+    const Ingredient& food = FeedMix().Ingredients(i);
     lines.push_back(food.FeedName() + "= " + fmt.Number(food.FProportion, 8, 4) + " [" +
                     fmt.General(food.FMinProportion) + ", " + fmt.General(food.FMaxProportion) +
                     "]");
@@ -239,7 +239,7 @@ std::string TMinDMCDietOptimizer::SolutionStr() const {
   };
   const struct {
     const char* tag;
-    TDietConstraintType type;
+    DietConstraintType type;
   } limited[] = {{"NDT", ctTDN}, {"MS", ctDM}, {"PB", ctCP}, {"EE", ctEE}, {"NDF", ctNDF}, {"PDR", ctDIP},
                  {"NNP", ctNNP}, {"Ca", ctCa},  {"P", ctP},   {"K", ctK},   {"S", ctS},     {"Na", ctNa},
                  {"Mg", ctMg},   {"Co", ctCo},  {"Cu", ctCu}, {"Fe", ctFe}, {"I", ctI},     {"Mn", ctMn},
@@ -251,23 +251,23 @@ std::string TMinDMCDietOptimizer::SolutionStr() const {
   return JoinLinesCrLf(lines);
 }
 
-void TMinDMCDietOptimizer::WriteFile(const std::string& aFileName) const {
+void MinDmcDietOptimizer::WriteFile(const std::string& aFileName) const {
   WriteTextFile(aFileName, SolutionStr());
 }
 
-void TMinDMCDietOptimizer::WriteLp(const std::string& fileName) {
+void MinDmcDietOptimizer::WriteLp(const std::string& fileName) {
   if (VariablesCount() == 0 || !IsValid())
     throw Exception("Nenhum programa de formulação de dieta foi montado");
-  TLinearProgramming solver;
+  LinearProgramming solver;
   LoadProgram(solver);
   solver.LP_Write_lp(fileName);
   solver.Delete_lp();
 }
 
-std::string TMinDMCDietOptimizer::LpText() {
+std::string MinDmcDietOptimizer::LpText() {
   if (VariablesCount() == 0 || !IsValid())
     throw Exception("Nenhum programa de formulação de dieta foi montado");
-  TLinearProgramming solver;
+  LinearProgramming solver;
   LoadProgram(solver);
   std::string text = solver.LP_Lp_Text();
   solver.Delete_lp();
@@ -275,19 +275,19 @@ std::string TMinDMCDietOptimizer::LpText() {
 }
 
 // ---------------------------------------------------------------------------
-// TTDNSOptimizer
+// TdnSweepOptimizer
 
-TTDNSOptimizer::TTDNSOptimizer() : FDietOptimizer(std::make_unique<TMinDMCDietOptimizer>()) {}
+TdnSweepOptimizer::TdnSweepOptimizer() : FDietOptimizer(std::make_unique<MinDmcDietOptimizer>()) {}
 
-TTDNSOptimizer::~TTDNSOptimizer() = default;
+TdnSweepOptimizer::~TdnSweepOptimizer() = default;
 
-void TTDNSOptimizer::Clear() {
-  TMinDMCDietProblem::Clear();
+void TdnSweepOptimizer::Clear() {
+  MinDmcDietProblem::Clear();
   FSolutionList.clear();
   FSolutionString.clear();
 }
 
-void TTDNSOptimizer::Run(double TDNMin, double TDNMax, double Interval) {
+void TdnSweepOptimizer::Run(double TDNMin, double TDNMax, double Interval) {
   if (!(Interval > 0)) throw Exception("O intervalo entre os níveis de NDT deve ser maior que zero");
   SetMaxTDN(TDNMax + 1);
   FCurrentTDNConstraint = TDNMin;
@@ -308,7 +308,7 @@ void TTDNSOptimizer::Run(double TDNMin, double TDNMax, double Interval) {
   }
 }
 
-int TTDNSOptimizer::Step(double level) {
+int TdnSweepOptimizer::Step(double level) {
   std::string levelText(1, ' ');
   levelText += NumberFormat::Current().General(level);
   SetMinTDN(level);
@@ -344,8 +344,8 @@ int TTDNSOptimizer::Step(double level) {
   return state;
 }
 
-void TTDNSOptimizer::AddSolution() {
-  auto copy = std::make_unique<TFeedMixture>();
+void TdnSweepOptimizer::AddSolution() {
+  auto copy = std::make_unique<FeedMixture>();
   copy->CopyFeedMix(FDietOptimizer->FeedMix());
   MixRemainingNutrients(*copy);
   FSolutionList.push_back(std::move(copy));
@@ -354,13 +354,13 @@ void TTDNSOptimizer::AddSolution() {
   FSolutionString.push_back(FDietOptimizer->SolutionStr());
 }
 
-int TTDNSOptimizer::SolvePass() {
+int TdnSweepOptimizer::SolvePass() {
   if (FOnBeforeMCDMOptimize) FOnBeforeMCDMOptimize(*this);
   FDietOptimizer->MirrorDMCDProblem(*this);
   return FDietOptimizer->Solve();
 }
 
-int TTDNSOptimizer::RunMCDM() {
+int TdnSweepOptimizer::RunMCDM() {
   FCurrentTDNConstraint = MinTDN();
   FFailureMessage.clear();
   try {
@@ -378,19 +378,19 @@ int TTDNSOptimizer::RunMCDM() {
   return FOptimizationState;
 }
 
-std::string TTDNSOptimizer::MsgForSolution() const {
+std::string TdnSweepOptimizer::MsgForSolution() const {
   if (FOptimizationState == kDietRunRaised && !FFailureMessage.empty())
     return FDietOptimizer->MsgForSolution() + kMsgBreak + FFailureMessage;
   return FDietOptimizer->MsgForSolution();
 }
 
-std::string TTDNSOptimizer::SolutionString() const {
+std::string TdnSweepOptimizer::SolutionString() const {
   std::string text;
   for (const std::string& report : FSolutionString) text += report;
   return text;
 }
 
-void TTDNSOptimizer::WriteFile(const std::string& aFileName) const {
+void TdnSweepOptimizer::WriteFile(const std::string& aFileName) const {
   WriteTextFile(aFileName, SolutionString());
 }
 

@@ -3,7 +3,7 @@
 // lp_solve, solve it and put the formulated shares back into the feed mixture.
 //
 // A least-cost diet, in the order a caller makes the calls:
-//   TMinDMCDietOptimizer opt;
+//   MinDmcDietOptimizer opt;
 //   opt.Clear();                          // limits "not defined", no foods
 //   opt.SetMinTDN(70); opt.SetMaxTDN(...); ...   // or SetMinLimit(ctX, v)
 //   opt.AddIngredient(code, name, 0, minShare, maxShare, price, MS, ME, ...);
@@ -27,7 +27,7 @@
 //
 // A TDN sweep or the two-pass least-cost run (owned by the optimization
 // scenario):
-//   TTDNSOptimizer tdn;
+//   TdnSweepOptimizer tdn;
 //   tdn.Clear(); limits and foods as above (or MirrorDMCDProblem(source));
 //   tdn.SetOnBeforeTDNsOptimize(...); tdn.SetOnTDNsRationFormulate(...);
 //   tdn.SetOnBeforeMCDMOptimize(...); tdn.SetOnMCDMFormulate(...);
@@ -58,10 +58,10 @@ inline constexpr int kDietRunRaised = 10001;       // the least-cost run raised
 inline constexpr int kDietRelaxed = 10002;         // the relaxed program was solved
 inline constexpr int kDietSolvePending = 10003;    // strict solve not answered yet
 
-class TMinDMCDietOptimizer : public TMinDMCDietProblem {
+class MinDmcDietOptimizer : public MinDmcDietProblem {
 public:
-  TMinDMCDietOptimizer();
-  ~TMinDMCDietOptimizer() override;
+  MinDmcDietOptimizer();
+  ~MinDmcDietOptimizer() override;
 
   // The least-cost formulation (SolvePFElasticity2).
   int Solve();
@@ -107,27 +107,27 @@ private:
   int LoadAndSolve(int variant);
   // Loads the rows, objective and bounds of the built program into the
   // binding's model.
-  void LoadProgram(TLinearProgramming& solver);
+  void LoadProgram(LinearProgramming& solver);
   // Collects the unmet-limit messages of the slack block starting at column
   // `slackStart` and shows the warning; `compactWarning` selects the
   // one-line wording of the plain elastic variant.
   void ReportUnmetLimits(int slackStart, bool compactWarning);
-  void ApplySolution(const TDoubleArray& values);
+  void ApplySolution(const DoubleArray& values);
 
-  std::unique_ptr<TLinearProgramming> FLPSolver;
+  std::unique_ptr<LinearProgramming> FLPSolver;
   double FFinalObjective = 0;
   bool FRelaxed = false;
   std::vector<std::string> FUnmetLimits;
   // Reused arrays for loading the program (1-based for lp_solve).
-  TRealArray FRowBuf;
+  RealArray FRowBuf;
 };
 
-class TTDNSOptimizer : public TMinDMCDietProblem {
+class TdnSweepOptimizer : public MinDmcDietProblem {
 public:
-  using TOptimizerEvent = std::function<void(TTDNSOptimizer& sender)>;
+  using OptimizerEvent = std::function<void(TdnSweepOptimizer& sender)>;
 
-  TTDNSOptimizer();
-  ~TTDNSOptimizer() override;
+  TdnSweepOptimizer();
+  ~TdnSweepOptimizer() override;
 
   // Besides the problem's own Clear, forgets the recorded diets and reports.
   void Clear() override;
@@ -139,9 +139,9 @@ public:
   // Two-pass least-cost run; 0, 10002, another lp_solve code or 10001.
   int RunMCDM();
 
-  TFeedMixture& GetCurrentFeedMix() { return FDietOptimizer->FeedMix(); }
-  TMinDMCDietOptimizer& DietOptimizer() { return *FDietOptimizer; }
-  const TMinDMCDietOptimizer& DietOptimizer() const { return *FDietOptimizer; }
+  FeedMixture& GetCurrentFeedMix() { return FDietOptimizer->FeedMix(); }
+  MinDmcDietOptimizer& DietOptimizer() { return *FDietOptimizer; }
+  const MinDmcDietOptimizer& DietOptimizer() const { return *FDietOptimizer; }
   // The worker's message; with state 10001 followed by the reason the run
   // raised.
   std::string MsgForSolution() const;
@@ -151,32 +151,32 @@ public:
 
   int OptimizationState() const { return FOptimizationState; }
   int SolutionCount() const { return static_cast<int>(FSolutionList.size()); }
-  const TFeedMixture& Solution(int i) const { return *FSolutionList.at(static_cast<size_t>(i)); }
+  const FeedMixture& Solution(int i) const { return *FSolutionList.at(static_cast<size_t>(i)); }
   // Every recorded report, one after the other.
   std::string SolutionString() const;
   const std::vector<std::string>& SolutionStrings() const { return FSolutionString; }
   double CurrentTDNConstraint() const { return FCurrentTDNConstraint; }
   double NextTDNConstraint() const { return FNextTDNConstraint; }
 
-  void SetOnTDNsRationFormulate(TOptimizerEvent e) { FOnTDNsRationFormulate = std::move(e); }
-  void SetOnBeforeTDNsOptimize(TOptimizerEvent e) { FOnBeforeTDNsOptimize = std::move(e); }
-  void SetOnMCDMFormulate(TOptimizerEvent e) { FOnMCDMFormulate = std::move(e); }
-  void SetOnBeforeMCDMOptimize(TOptimizerEvent e) { FOnBeforeMCDMOptimize = std::move(e); }
+  void SetOnTDNsRationFormulate(OptimizerEvent e) { FOnTDNsRationFormulate = std::move(e); }
+  void SetOnBeforeTDNsOptimize(OptimizerEvent e) { FOnBeforeTDNsOptimize = std::move(e); }
+  void SetOnMCDMFormulate(OptimizerEvent e) { FOnMCDMFormulate = std::move(e); }
+  void SetOnBeforeMCDMOptimize(OptimizerEvent e) { FOnBeforeMCDMOptimize = std::move(e); }
 
 private:
   int Step(double level);
   void AddSolution();
   int SolvePass();
 
-  std::unique_ptr<TMinDMCDietOptimizer> FDietOptimizer;
-  std::vector<std::unique_ptr<TFeedMixture>> FSolutionList;
+  std::unique_ptr<MinDmcDietOptimizer> FDietOptimizer;
+  std::vector<std::unique_ptr<FeedMixture>> FSolutionList;
   std::vector<std::string> FSolutionString;
-  TOptimizerEvent FOnTDNsRationFormulate;
-  TOptimizerEvent FOnBeforeTDNsOptimize;
+  OptimizerEvent FOnTDNsRationFormulate;
+  OptimizerEvent FOnBeforeTDNsOptimize;
   double FNextTDNConstraint = 0;
   double FCurrentTDNConstraint = 0;
-  TOptimizerEvent FOnMCDMFormulate;
-  TOptimizerEvent FOnBeforeMCDMOptimize;
+  OptimizerEvent FOnMCDMFormulate;
+  OptimizerEvent FOnBeforeMCDMOptimize;
   int FOptimizationState = 0;
   std::string FFailureMessage;
 };

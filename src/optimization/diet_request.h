@@ -64,13 +64,13 @@ struct DietRequest {
   AnimalsDescription animals;  // finalWeight is always set: the feeding period ends there
   std::vector<DietFeed> feeds;
   std::array<NutrientLimit, kNutrientConstraintCount> limits{};
-  TDietOptType run = doMinCDM;
+  DietOptType run = doMinCDM;
   TdnRange tdnRange;
   RequirementSwitches requirements;
   DietFeedingSettings feeding;
 
-  const NutrientLimit& Limit(TDietConstraintType t) const { return limits.at(static_cast<size_t>(t)); }
-  NutrientLimit& Limit(TDietConstraintType t) { return limits.at(static_cast<size_t>(t)); }
+  const NutrientLimit& Limit(DietConstraintType t) const { return limits.at(static_cast<size_t>(t)); }
+  NutrientLimit& Limit(DietConstraintType t) { return limits.at(static_cast<size_t>(t)); }
 };
 
 }  // namespace ostrelina

@@ -69,7 +69,7 @@ DietFeed ReadFeed(const Fields& f) {
   return d;
 }
 
-// JSON names of the limited nutrients, in TDietConstraintType order, and the
+// JSON names of the limited nutrients, in DietConstraintType order, and the
 // largest value each limit may take.
 struct LimitKey {
   const char* key;
@@ -91,7 +91,7 @@ void ReadLimits(const Fields& f, DietRequest& r) {
     if (!f.Has(k.key)) continue;
     const Fields limit = f.Object(k.key);
     limit.OnlyKnown({"min", "max"});
-    NutrientLimit& l = r.Limit(static_cast<TDietConstraintType>(t));
+    NutrientLimit& l = r.Limit(static_cast<DietConstraintType>(t));
     l.min = limit.OptionalNumber("min", 0, k.max);
     l.max = limit.OptionalNumber("max", 0, k.max);
     if (l.min && l.max && *l.min > *l.max) {
@@ -102,8 +102,8 @@ void ReadLimits(const Fields& f, DietRequest& r) {
   }
 }
 
-TDietOptType ReadRun(const Fields& f) {
-  static const std::pair<const char*, TDietOptType> kRuns[] = {{"least_cost", doMinCDM},
+DietOptType ReadRun(const Fields& f) {
+  static const std::pair<const char*, DietOptType> kRuns[] = {{"least_cost", doMinCDM},
                                                                {"tdn_sweep", doTDNSens},
                                                                {"min_gain_cost", doMinCWGCost},
                                                                {"min_feeding_cost", doMinTDN}};

@@ -7,7 +7,7 @@
 
 namespace ostrelina {
 
-void ApplyDietRequest(const DietRequest& r, TScDietOptimization& o) {
+void ApplyDietRequest(const DietRequest& r, DietOptimizationScenario& o) {
   const AnimalsDescription& a = r.animals;
   o.ConfigBovine(a.lot, a.matureWeightFactor, a.matureWeight, a.maintenanceCoef, a.intakeCoef, a.proteinCoef,
                  a.initialWeight, a.bodyCondition, a.carcassDressing, a.intakeAdjustment / 100,
@@ -32,10 +32,10 @@ void ApplyDietRequest(const DietRequest& r, TScDietOptimization& o) {
   }
 
   for (int t = 0; t < kNutrientConstraintCount; ++t) {
-    const auto type = static_cast<TDietConstraintType>(t);
+    const auto type = static_cast<DietConstraintType>(t);
     const NutrientLimit& limit = r.Limit(type);
-    o.AddDietConstraint(type, limit.min.value_or(TMinDMCDietProblem::kUndefinedMin), 'G');
-    o.AddDietConstraint(type, limit.max.value_or(TMinDMCDietProblem::kUndefinedMax), 'L');
+    o.AddDietConstraint(type, limit.min.value_or(MinDmcDietProblem::kUndefinedMin), 'G');
+    o.AddDietConstraint(type, limit.max.value_or(MinDmcDietProblem::kUndefinedMax), 'L');
   }
 }
 

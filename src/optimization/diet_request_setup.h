@@ -8,8 +8,8 @@
 
 namespace ostrelina {
 
-class TScDietOptimization;
+class DietOptimizationScenario;
 
-void ApplyDietRequest(const DietRequest& request, TScDietOptimization& optimization);
+void ApplyDietRequest(const DietRequest& request, DietOptimizationScenario& optimization);
 
 }  // namespace ostrelina

@@ -8,7 +8,7 @@
 
 namespace ostrelina {
 
-using TRealArray = std::vector<double>;
-using TDoubleArray = std::vector<double>;
+using RealArray = std::vector<double>;
+using DoubleArray = std::vector<double>;
 
 }  // namespace ostrelina

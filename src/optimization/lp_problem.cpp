@@ -12,7 +12,7 @@
 namespace ostrelina {
 namespace {
 
-double CoefficientAt(const TDoubleArray& coefs, int index) {
+double CoefficientAt(const DoubleArray& coefs, int index) {
   if (index < 0 || static_cast<size_t>(index) >= coefs.size()) return 0.0;
   return coefs[static_cast<size_t>(index)];
 }
@@ -28,80 +28,80 @@ const char* SenseSymbol(char sense) {
 
 }  // namespace
 
-double TLinearFunc::Coefficient(int index) const {
+double LinearFunction::Coefficient(int index) const {
   return CoefficientAt(FVariablesCoeficients, index);
 }
 
-double TConstraint::Coefficient(int index) const {
+double LpConstraint::Coefficient(int index) const {
   return CoefficientAt(FVariablesCoeficients, index);
 }
 
-TLPProblem::TLPProblem() {
+LpProblem::LpProblem() {
   FObjectiveFunc.AddVarCoef(0.0);
   FSolution.AddVarCoef(0.0);
 }
 
-TLPProblem::~TLPProblem() = default;
+LpProblem::~LpProblem() = default;
 
-void TLPProblem::AddVariable(const std::string& aName, char aType, double aUB, double aLB) {
-  FVariablesList.push_back(std::make_unique<TLPVariable>(aName, aType, aUB, aLB));
+void LpProblem::AddVariable(const std::string& aName, char aType, double aUB, double aLB) {
+  FVariablesList.push_back(std::make_unique<LpVariable>(aName, aType, aUB, aLB));
 }
 
-void TLPProblem::AddVariable(const std::string& aName, char aType) {
+void LpProblem::AddVariable(const std::string& aName, char aType) {
   AddVariable(aName, aType, 1e300, -1e300);
 }
 
-void TLPProblem::SetVariableNames(const std::vector<std::string>& names) {
+void LpProblem::SetVariableNames(const std::vector<std::string>& names) {
   for (const std::string& name : names) AddVariable(name, 'I', 1.7e308, 0);
 }
 
-void TLPProblem::AddConstraint(int id, const TDoubleArray& coefs, char constraintSense,
+void LpProblem::AddConstraint(int id, const DoubleArray& coefs, char constraintSense,
                                double rhsVal, const std::string& descript) {
-  auto row = std::make_unique<TConstraint>(id, coefs, constraintSense, rhsVal);
+  auto row = std::make_unique<LpConstraint>(id, coefs, constraintSense, rhsVal);
   row->SetDescription(descript);
   FConstraintsList.push_back(std::move(row));
 }
 
-bool TLPProblem::HasConstraint(int constraintID) const {
+bool LpProblem::HasConstraint(int constraintID) const {
   return ConstraintByID(constraintID) != nullptr;
 }
 
-const TConstraint* TLPProblem::ConstraintByID(int id) const {
+const LpConstraint* LpProblem::ConstraintByID(int id) const {
   for (const auto& row : FConstraintsList)
     if (row->ID() == id) return row.get();
   return nullptr;
 }
 
-void TLPProblem::SetObjectiveFunc(bool isMin, const TDoubleArray& coefs) {
+void LpProblem::SetObjectiveFunc(bool isMin, const DoubleArray& coefs) {
   FIsMin = isMin;
   FObjectiveFunc.Clear();
   for (double c : coefs) FObjectiveFunc.AddVarCoef(c);
 }
 
-void TLPProblem::SetSolution(const TDoubleArray& coefs) {
+void LpProblem::SetSolution(const DoubleArray& coefs) {
   FSolution.Clear();
   for (double c : coefs) FSolution.AddVarCoef(c);
 }
 
-double TLPProblem::GetSolution(int idx) const {
+double LpProblem::GetSolution(int idx) const {
   if (idx < 0 || idx >= FSolution.Count())
     throw Exception("Índice da solução do problema de PL não existe");
   return FSolution.Coefficient(idx);
 }
 
-void TLPProblem::Reset() {
+void LpProblem::Reset() {
   FVariablesList.clear();
   FConstraintsList.clear();
 }
 
-bool TLPProblem::IsValid() const {
+bool LpProblem::IsValid() const {
   const int n = VariablesCount();
   for (const auto& row : FConstraintsList)
     if (row->Count() != n) throw Exception("Erro na restrição " + row->Description());
   return n != 0 && FObjectiveFunc.Count() == n;
 }
 
-void TLPProblem::MirrorProblem(const TLPProblem& aLPProblem) {
+void LpProblem::MirrorProblem(const LpProblem& aLPProblem) {
   FIsMin = aLPProblem.FIsMin;
   FObjectiveFunc.Clear();
   for (int j = 0; j < aLPProblem.FObjectiveFunc.Count(); ++j)
@@ -113,7 +113,7 @@ void TLPProblem::MirrorProblem(const TLPProblem& aLPProblem) {
                   row->Description());
 }
 
-std::string TLPProblem::MsgForSolution(int state) const {
+std::string LpProblem::MsgForSolution(int state) const {
   if (state > 100) state -= 100;
   switch (state) {
     case 1: return "Dieta formulada com sucesso";
@@ -132,7 +132,7 @@ std::string TLPProblem::MsgForSolution(int state) const {
   }
 }
 
-std::string TLPProblem::ProblemText() const {
+std::string LpProblem::ProblemText() const {
   if (!IsValid()) throw Exception("Problema de programação linear inválido");
   const NumberFormat& format = NumberFormat::Current();
   // First term as it stands, later ones with their sign spelled out.
@@ -157,9 +157,9 @@ std::string TLPProblem::ProblemText() const {
   return text;
 }
 
-void TLPProblem::ShowProblem() const { CurrentUserInteraction().ShowMessage(ProblemText()); }
+void LpProblem::ShowProblem() const { CurrentUserInteraction().ShowMessage(ProblemText()); }
 
-void TLPProblem::SaveProblem(const std::string& fileName) const {
+void LpProblem::SaveProblem(const std::string& fileName) const {
   const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
   std::error_code error;
   if (!folder.empty() && !std::filesystem::is_directory(folder, error))
@@ -172,7 +172,7 @@ void TLPProblem::SaveProblem(const std::string& fileName) const {
   }
 }
 
-void TLPProblem::ShowSolution() const {
+void LpProblem::ShowSolution() const {
   if (FSolutionState == 0) CurrentUserInteraction().ShowMessage("Solution: \r\nConstraints: ");
 }
 

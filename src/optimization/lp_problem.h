@@ -4,7 +4,7 @@
 // of coefficients with a sense character ('L' <=, 'G' >=, 'E' =) and a
 // right-hand side. Rows here are 0-based: entry j belongs to the variable at
 // position j (the optimizers shift them to lp_solve's 1-based layout). The
-// least-cost diet problem derives from TLPProblem and fills it; the
+// least-cost diet problem derives from LpProblem and fills it; the
 // optimizers read it back, load lp_solve and store the solution in it. The
 // model also renders itself as readable text and words solver states in
 // Portuguese.
@@ -18,10 +18,10 @@
 namespace ostrelina {
 
 // A linear function given by its coefficients, one per variable.
-class TLinearFunc {
+class LinearFunction {
 public:
-  TLinearFunc() = default;
-  explicit TLinearFunc(const TDoubleArray& coefs) : FVariablesCoeficients(coefs) {}
+  LinearFunction() = default;
+  explicit LinearFunction(const DoubleArray& coefs) : FVariablesCoeficients(coefs) {}
 
   void AddVarCoef(double value) { FVariablesCoeficients.push_back(value); }
   void Clear() { FVariablesCoeficients.clear(); }
@@ -30,13 +30,13 @@ public:
   double Coefficient(int index) const;
 
 private:
-  TDoubleArray FVariablesCoeficients;
+  DoubleArray FVariablesCoeficients;
 };
 
 // One constraint row.
-class TConstraint {
+class LpConstraint {
 public:
-  TConstraint(int id, const TDoubleArray& coefs, char constraintSense, double rhsVal)
+  LpConstraint(int id, const DoubleArray& coefs, char constraintSense, double rhsVal)
       : FID(id), FConstraintSense(constraintSense), FRHSVal(rhsVal), FVariablesCoeficients(coefs) {}
 
   // Caller-chosen identifier (the diet problem encodes nutrient and sense).
@@ -47,7 +47,7 @@ public:
   double RHSVal() const { return FRHSVal; }
   int Count() const { return static_cast<int>(FVariablesCoeficients.size()); }
   // A copy of all the coefficients.
-  TDoubleArray ValuesArray() const { return FVariablesCoeficients; }
+  DoubleArray ValuesArray() const { return FVariablesCoeficients; }
   // The coefficient at index; 0 for an index past the end (or negative).
   double Coefficient(int index) const;
 
@@ -56,15 +56,15 @@ private:
   std::string FDescription;
   char FConstraintSense;
   double FRHSVal;
-  TDoubleArray FVariablesCoeficients;
+  DoubleArray FVariablesCoeficients;
 };
 
 // One column: a name and a kind tag ('L' for the diet problem's continuous
 // columns, 'I' for variables made by SetVariableNames). The bounds are kept
 // for completeness; the optimizers take column bounds from the foods.
-class TLPVariable {
+class LpVariable {
 public:
-  TLPVariable(std::string aName, char aType, double aUB, double aLB)
+  LpVariable(std::string aName, char aType, double aUB, double aLB)
       : FName(std::move(aName)), FType(aType), FUpperBound(aUB), FLowerBound(aLB) {}
 
   const std::string& Name() const { return FName; }
@@ -79,14 +79,14 @@ private:
   double FLowerBound;
 };
 
-class TLPProblem {
+class LpProblem {
 public:
   // Objective and solution each start as one coefficient 0; no rows, no
   // variables, solution state -1.
-  TLPProblem();
-  virtual ~TLPProblem();
-  TLPProblem(const TLPProblem&) = delete;
-  TLPProblem& operator=(const TLPProblem&) = delete;
+  LpProblem();
+  virtual ~LpProblem();
+  LpProblem(const LpProblem&) = delete;
+  LpProblem& operator=(const LpProblem&) = delete;
 
   bool ObjMin() const { return FIsMin; }
   int VariablesCount() const { return static_cast<int>(FVariablesList.size()); }
@@ -102,11 +102,11 @@ public:
   void AddVariable(const std::string& aName, char aType);
   // One variable per name, type 'I', bounds 0 to 1.7e308.
   void SetVariableNames(const std::vector<std::string>& names);
-  void AddConstraint(int id, const TDoubleArray& coefs, char constraintSense, double rhsVal,
+  void AddConstraint(int id, const DoubleArray& coefs, char constraintSense, double rhsVal,
                      const std::string& descript);
   bool HasConstraint(int constraintID) const;
-  void SetObjectiveFunc(bool isMin, const TDoubleArray& coefs);
-  void SetSolution(const TDoubleArray& coefs);
+  void SetObjectiveFunc(bool isMin, const DoubleArray& coefs);
+  void SetSolution(const DoubleArray& coefs);
   // The solution value at idx; raises "Índice da solução do problema de PL
   // não existe" for an index the solution does not have.
   double GetSolution(int idx) const;
@@ -122,7 +122,7 @@ public:
   // is replaced, not appended to: a fresh problem's objective already holds
   // one coefficient, so appending would leave the copy one coefficient too
   // long and never valid.
-  void MirrorProblem(const TLPProblem& aLPProblem);
+  void MirrorProblem(const LpProblem& aLPProblem);
 
   // Portuguese wording of a solver state (a state above 100 is first reduced
   // by 100).
@@ -137,12 +137,12 @@ public:
   void ShowSolution() const;
 
   // Readers for the optimizers.
-  const TConstraint& Constraints(int i) const {
+  const LpConstraint& Constraints(int i) const {
     return *FConstraintsList.at(static_cast<size_t>(i));
   }
   // The first row with that ID, or null.
-  const TConstraint* ConstraintByID(int id) const;
-  const TLPVariable& Variables(int i) const { return *FVariablesList.at(static_cast<size_t>(i)); }
+  const LpConstraint* ConstraintByID(int id) const;
+  const LpVariable& Variables(int i) const { return *FVariablesList.at(static_cast<size_t>(i)); }
   double ObjectiveCoef(int j) const { return FObjectiveFunc.Coefficient(j); }
   int ObjectiveCount() const { return FObjectiveFunc.Count(); }
   double ConstraintRHS(int i) const { return Constraints(i).RHSVal(); }
@@ -158,10 +158,10 @@ public:
   std::string ProblemText() const;
 
 private:
-  std::vector<std::unique_ptr<TConstraint>> FConstraintsList;
-  std::vector<std::unique_ptr<TLPVariable>> FVariablesList;
-  TLinearFunc FSolution;
-  TLinearFunc FObjectiveFunc;
+  std::vector<std::unique_ptr<LpConstraint>> FConstraintsList;
+  std::vector<std::unique_ptr<LpVariable>> FVariablesList;
+  LinearFunction FSolution;
+  LinearFunction FObjectiveFunc;
   int FSolutionState = -1;
   double FObjVal = 0;
   bool FIsMin = false;

@@ -58,7 +58,7 @@ F Lookup(void* library, const char* name) {
 
 }  // namespace
 
-struct TLinearProgramming::Routines {
+struct LinearProgramming::Routines {
   make_lp_func make_lp = nullptr;
   delete_lp_func delete_lp = nullptr;
   set_minim_func set_minim = nullptr;
@@ -118,27 +118,27 @@ struct TLinearProgramming::Routines {
 // ---------------------------------------------------------------------------
 // Loading
 
-TLinearProgramming::TLinearProgramming() : TLinearProgramming(LibraryCandidates()) {}
+LinearProgramming::LinearProgramming() : LinearProgramming(LibraryCandidates()) {}
 
-TLinearProgramming::TLinearProgramming(std::vector<std::string> candidates) {
+LinearProgramming::LinearProgramming(std::vector<std::string> candidates) {
   Load(candidates);
   FRoutines = std::make_unique<Routines>(FLibHandle);
 }
 
-TLinearProgramming::~TLinearProgramming() {
+LinearProgramming::~LinearProgramming() {
   if (FNumeroProblema && FRoutines->delete_lp) FRoutines->delete_lp(FNumeroProblema);
   FNumeroProblema = nullptr;
   if (FLibHandle) dlclose(FLibHandle);
 }
 
-std::vector<std::string> TLinearProgramming::LibraryCandidates() {
+std::vector<std::string> LinearProgramming::LibraryCandidates() {
   const char* chosen = std::getenv(kLibraryOverrideVariable);
   if (chosen && *chosen) return {chosen};
   return {"liblpsolve55.so", "/usr/lib/lp_solve/liblpsolve55.so",
           "/usr/lib/x86_64-linux-gnu/liblpsolve55.so", "/usr/local/lib/liblpsolve55.so"};
 }
 
-void TLinearProgramming::Load(const std::vector<std::string>& candidates) {
+void LinearProgramming::Load(const std::vector<std::string>& candidates) {
   for (const std::string& path : candidates) {
     FSearched.push_back(path);
     // RTLD_NODELETE keeps the solver resident once loaded: the optimizers
@@ -152,7 +152,7 @@ void TLinearProgramming::Load(const std::vector<std::string>& candidates) {
   }
 }
 
-std::string TLinearProgramming::NotFoundMessage() const {
+std::string LinearProgramming::NotFoundMessage() const {
   std::string where;
   for (const std::string& path : FLibHandle ? std::vector<std::string>{FLibraryPath} : FSearched) {
     if (!where.empty()) where += ", ";
@@ -164,16 +164,16 @@ std::string TLinearProgramming::NotFoundMessage() const {
 // ---------------------------------------------------------------------------
 // Helpers
 
-bool TLinearProgramming::CheckRoutine(bool found, const std::string& name) {
+bool LinearProgramming::CheckRoutine(bool found, const std::string& name) {
   if (!found) throw Exception("Rotina " + name + "não pode ser carregada");
   return true;
 }
 
-std::string TLinearProgramming::SolverErrorText(const std::string& name) {
+std::string LinearProgramming::SolverErrorText(const std::string& name) {
   return "Erro do Solver do Ostrelina executando a rotina " + name;
 }
 
-double* TLinearProgramming::Scratch(const TRealArray& values) {
+double* LinearProgramming::Scratch(const RealArray& values) {
   FScratch.assign(values.begin(), values.end());
   return FScratch.data();
 }
@@ -181,7 +181,7 @@ double* TLinearProgramming::Scratch(const TRealArray& values) {
 // ---------------------------------------------------------------------------
 // Model
 
-void TLinearProgramming::LP_make_lp(int n_lin, int n_col) {
+void LinearProgramming::LP_make_lp(int n_lin, int n_col) {
   if (!FRoutines->make_lp) throw Exception(NotFoundMessage());
   if (FNumeroProblema) Delete_lp();
   FNumeroProblema = FRoutines->make_lp(n_lin, n_col);
@@ -192,7 +192,7 @@ void TLinearProgramming::LP_make_lp(int n_lin, int n_col) {
   if (FRoutines->set_verbose) FRoutines->set_verbose(FNumeroProblema, kVerboseCritical);
 }
 
-void TLinearProgramming::Delete_lp() {
+void LinearProgramming::Delete_lp() {
   if (!FNumeroProblema) throw Exception("Erro tentando deletar problema não definido");
   CheckRoutine(FRoutines->delete_lp != nullptr, "delete_lp");
   FRoutines->delete_lp(FNumeroProblema);
@@ -201,25 +201,25 @@ void TLinearProgramming::Delete_lp() {
   FNumeroProblema = nullptr;
 }
 
-void TLinearProgramming::LP_Set_Minim() {
+void LinearProgramming::LP_Set_Minim() {
   CheckRoutine(FRoutines->set_minim != nullptr, "set_minim");
   if (!FNumeroProblema) throw Exception(SolverErrorText("set_minim"));
   FRoutines->set_minim(FNumeroProblema);
 }
 
-void TLinearProgramming::LP_Set_Maxim() {
+void LinearProgramming::LP_Set_Maxim() {
   CheckRoutine(FRoutines->set_maxim != nullptr, "set_maxim");
   if (!FNumeroProblema) throw Exception(SolverErrorText("set_maxim"));
   FRoutines->set_maxim(FNumeroProblema);
 }
 
-bool TLinearProgramming::LP_Set_Bounds(int n_col, double min, double max) {
+bool LinearProgramming::LP_Set_Bounds(int n_col, double min, double max) {
   if (!FRoutines->set_bounds || !FNumeroProblema)
     throw Exception("Nao foi possivel estipular limites");
   return FRoutines->set_bounds(FNumeroProblema, n_col, min, max) != 0;
 }
 
-void TLinearProgramming::LP_Set_Obj_Fn_Func(const TRealArray& values) {
+void LinearProgramming::LP_Set_Obj_Fn_Func(const RealArray& values) {
   if (!FRoutines->set_obj_fn || !FRoutines->get_Ncolumns || !FNumeroProblema)
     throw Exception(kObjectiveNotSet);
   // lp_solve reads columns+1 elements: a shorter array would be read past its end.
@@ -228,7 +228,7 @@ void TLinearProgramming::LP_Set_Obj_Fn_Func(const TRealArray& values) {
   if (!FRoutines->set_obj_fn(FNumeroProblema, Scratch(values))) throw Exception(kObjectiveNotSet);
 }
 
-bool TLinearProgramming::LP_Add_column(const TRealArray& values) {
+bool LinearProgramming::LP_Add_column(const RealArray& values) {
   if (!FRoutines->add_column) return false;
   if (!FNumeroProblema || !FRoutines->get_Nrows ||
       values.size() < static_cast<size_t>(FRoutines->get_Nrows(FNumeroProblema)) + 1)
@@ -236,7 +236,7 @@ bool TLinearProgramming::LP_Add_column(const TRealArray& values) {
   return FRoutines->add_column(FNumeroProblema, Scratch(values)) != 0;
 }
 
-bool TLinearProgramming::LP_Set_Add_rowmode(bool turnOn) {
+bool LinearProgramming::LP_Set_Add_rowmode(bool turnOn) {
   const char* message = "Náo foi possível alterar o modo de inserção de linhas";
   if (!FRoutines->set_add_rowmode || !FNumeroProblema) throw Exception(message);
   // lp_solve answers false when the mode was already the one asked for.
@@ -244,7 +244,7 @@ bool TLinearProgramming::LP_Set_Add_rowmode(bool turnOn) {
   return true;
 }
 
-bool TLinearProgramming::LP_Add_Constraint(const TRealArray& rowValues, int constraintType,
+bool LinearProgramming::LP_Add_Constraint(const RealArray& rowValues, int constraintType,
                                            double rhs) {
   if (!FRoutines->add_constraint || !FRoutines->get_Ncolumns || !FNumeroProblema)
     throw Exception(kObjectiveNotSet);
@@ -255,7 +255,7 @@ bool TLinearProgramming::LP_Add_Constraint(const TRealArray& rowValues, int cons
   return true;
 }
 
-bool TLinearProgramming::LP_Add_Constraint(const TRealArray& rowValues, char constraintType,
+bool LinearProgramming::LP_Add_Constraint(const RealArray& rowValues, char constraintType,
                                            double rhs) {
   int type = 0;
   switch (constraintType) {
@@ -272,21 +272,21 @@ bool TLinearProgramming::LP_Add_Constraint(const TRealArray& rowValues, char con
 // ---------------------------------------------------------------------------
 // Reading the model back
 
-TRealArray TLinearProgramming::LP_Get_Row(int rowNumber, int /*nCols*/) {
+RealArray LinearProgramming::LP_Get_Row(int rowNumber, int /*nCols*/) {
   CheckRoutine(FRoutines->get_Ncolumns != nullptr, "get_Ncolumns");
   CheckRoutine(FRoutines->get_row != nullptr, "get_row");
   if (!FNumeroProblema) throw Exception(SolverErrorText("get_row"));
-  TRealArray row(static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema)) + 1, 0.0);
+  RealArray row(static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema)) + 1, 0.0);
   FRoutines->get_row(FNumeroProblema, rowNumber, row.data());
   return row;
 }
 
-int TLinearProgramming::LP_Get_Constr_Type(int rowNumber) {
+int LinearProgramming::LP_Get_Constr_Type(int rowNumber) {
   if (!FRoutines->get_constr_type || !FNumeroProblema) throw Exception(kObjectiveNotSet);
   return FRoutines->get_constr_type(FNumeroProblema, rowNumber);
 }
 
-std::string TLinearProgramming::LP_Get_Constr_TypeStr(int rowNumber) {
+std::string LinearProgramming::LP_Get_Constr_TypeStr(int rowNumber) {
   static const char* const kTexts[] = {"", "<=", ">=", "="};
   const int type = LP_Get_Constr_Type(rowNumber);
   // The objective row (5 or 6) and a row that does not exist (-1) have no
@@ -295,7 +295,7 @@ std::string TLinearProgramming::LP_Get_Constr_TypeStr(int rowNumber) {
   return kTexts[type];
 }
 
-double TLinearProgramming::LP_Get_Rh(int rowNumber) {
+double LinearProgramming::LP_Get_Rh(int rowNumber) {
   const char* suffix = " Não foi possível ler o RHS";
   if (!FRoutines->get_rh)
     throw Exception(std::string("Endereeço da função get_rh não encontrado.") + suffix);
@@ -303,13 +303,13 @@ double TLinearProgramming::LP_Get_Rh(int rowNumber) {
   return FRoutines->get_rh(FNumeroProblema, rowNumber);
 }
 
-double TLinearProgramming::LP_GetMat2(int n_lin, int n_col) {
+double LinearProgramming::LP_GetMat2(int n_lin, int n_col) {
   CheckRoutine(FRoutines->get_mat != nullptr, "get_mat");
   if (!FNumeroProblema) throw Exception(SolverErrorText("get_mat"));
   return FRoutines->get_mat(FNumeroProblema, n_lin, n_col);
 }
 
-int TLinearProgramming::LP_Get_Ncolumns() {
+int LinearProgramming::LP_Get_Ncolumns() {
   CheckRoutine(FRoutines->get_Ncolumns != nullptr, "get_Ncolumns");
   if (!FNumeroProblema) throw Exception(SolverErrorText("get_Ncolumns"));
   return FRoutines->get_Ncolumns(FNumeroProblema);
@@ -318,14 +318,14 @@ int TLinearProgramming::LP_Get_Ncolumns() {
 // ---------------------------------------------------------------------------
 // Solving and the solution
 
-int TLinearProgramming::LP_Solve() {
+int LinearProgramming::LP_Solve() {
   // A missing routine and a failed call both end in the same replacement text.
   if (!FRoutines->solve || !FNumeroProblema)
     throw Exception(" Não foi possível otimizar. Erro no otimizador");
   return FRoutines->solve(FNumeroProblema);
 }
 
-double TLinearProgramming::LP_Get_Objective() {
+double LinearProgramming::LP_Get_Objective() {
   const char* suffix = " Não foi possível ler o valor da função objetivo";
   if (!FRoutines->get_objective)
     throw Exception(std::string("Endereço da função get_objective não encontrado.") + suffix);
@@ -333,7 +333,7 @@ double TLinearProgramming::LP_Get_Objective() {
   return FRoutines->get_objective(FNumeroProblema);
 }
 
-TDoubleArray TLinearProgramming::LP_Get_Variables(int nVariables) {
+DoubleArray LinearProgramming::LP_Get_Variables(int nVariables) {
   if (!FRoutines->get_variables || !FRoutines->get_Ncolumns || !FNumeroProblema)
     throw Exception("Náo foi possível ler o valor das variáveis");
   // get_variables writes one value per column from element 0 on; a caller
@@ -341,19 +341,19 @@ TDoubleArray TLinearProgramming::LP_Get_Variables(int nVariables) {
   // instead of an overrun.
   const size_t wanted = static_cast<size_t>(std::max(nVariables, -1) + 1);
   const size_t columns = static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema));
-  TDoubleArray values(std::max(wanted, columns), 0.0);
+  DoubleArray values(std::max(wanted, columns), 0.0);
   FRoutines->get_variables(FNumeroProblema, values.data());
   values.resize(wanted);
   return values;
 }
 
-double TLinearProgramming::LP_Get_var_primalresult(int indice) {
+double LinearProgramming::LP_Get_var_primalresult(int indice) {
   CheckRoutine(FRoutines->get_var_primalresult != nullptr, "Get_var_primalresult");
   if (!FNumeroProblema) throw Exception(SolverErrorText("Get_var_primalresult_func"));
   return FRoutines->get_var_primalresult(FNumeroProblema, indice);
 }
 
-bool TLinearProgramming::LP_Get_Sensitivity_Obj(TRealArray& objFrom, TRealArray& objTill) {
+bool LinearProgramming::LP_Get_Sensitivity_Obj(RealArray& objFrom, RealArray& objTill) {
   CheckRoutine(FRoutines->get_sensitivity_obj != nullptr, "Get_Sensitivity_OBJ");
   if (!FNumeroProblema || !FRoutines->get_Ncolumns)
     throw Exception(SolverErrorText("Get_Sensitivity_OBJ"));
@@ -363,8 +363,8 @@ bool TLinearProgramming::LP_Get_Sensitivity_Obj(TRealArray& objFrom, TRealArray&
   return FRoutines->get_sensitivity_obj(FNumeroProblema, objFrom.data(), objTill.data()) != 0;
 }
 
-bool TLinearProgramming::LP_Get_Sensitivity_RHS(TRealArray& duals, TRealArray& dualsFrom,
-                                                TRealArray& dualsTill) {
+bool LinearProgramming::LP_Get_Sensitivity_RHS(RealArray& duals, RealArray& dualsFrom,
+                                                RealArray& dualsTill) {
   CheckRoutine(FRoutines->get_sensitivity_rhs != nullptr, "Get_Sensitivity_RHS");
   if (!FNumeroProblema || !FRoutines->get_Ncolumns || !FRoutines->get_Nrows)
     throw Exception(SolverErrorText("Get_Sensitivity_RHS"));
@@ -376,7 +376,7 @@ bool TLinearProgramming::LP_Get_Sensitivity_RHS(TRealArray& duals, TRealArray& d
                                         dualsTill.data()) != 0;
 }
 
-bool TLinearProgramming::LP_Set_Binary_Func(int coluna, bool bin) {
+bool LinearProgramming::LP_Set_Binary_Func(int coluna, bool bin) {
   CheckRoutine(FRoutines->set_binary != nullptr, "Set_Binary");
   if (!FNumeroProblema) throw Exception(SolverErrorText("Set_Binary"));
   return FRoutines->set_binary(FNumeroProblema, coluna, bin ? 1 : 0) != 0;
@@ -385,16 +385,16 @@ bool TLinearProgramming::LP_Set_Binary_Func(int coluna, bool bin) {
 // ---------------------------------------------------------------------------
 // Listings
 
-void TLinearProgramming::LP_PrintLP() {
+void LinearProgramming::LP_PrintLP() {
   CheckRoutine(FRoutines->print_lp != nullptr, "print_lp");
   if (!FNumeroProblema) throw Exception(SolverErrorText("print_lp"));
   FRoutines->print_lp(FNumeroProblema);
 }
 
-void TLinearProgramming::LP_ShowProblem() {
+void LinearProgramming::LP_ShowProblem() {
   const NumberFormat& format = NumberFormat::Current();
   for (int row = 0; row <= 12; ++row) {
-    const TRealArray values = LP_Get_Row(row, 0);
+    const RealArray values = LP_Get_Row(row, 0);
     std::string text;
     for (size_t i = 0; i < 3; ++i) {
       if (i > 0) text += ' ';
@@ -404,7 +404,7 @@ void TLinearProgramming::LP_ShowProblem() {
   }
 }
 
-void TLinearProgramming::LP_Write_lp(const std::string& fileName) {
+void LinearProgramming::LP_Write_lp(const std::string& fileName) {
   const std::string message =
       "Não foi possível gravar o problema de PL no arquivo \"" + fileName + "\"";
   CheckRoutine(FRoutines->write_lp != nullptr, "write_lp");
@@ -414,7 +414,7 @@ void TLinearProgramming::LP_Write_lp(const std::string& fileName) {
   if (!FRoutines->write_lp(FNumeroProblema, name.data())) throw Exception(message);
 }
 
-std::string TLinearProgramming::LP_Lp_Text() {
+std::string LinearProgramming::LP_Lp_Text() {
   const std::string message = "Não foi possível escrever o problema de PL";
   CheckRoutine(FRoutines->write_lpex != nullptr, "write_lpex");
   if (!FNumeroProblema) throw Exception(message);
@@ -427,7 +427,7 @@ std::string TLinearProgramming::LP_Lp_Text() {
   return text;
 }
 
-void TLinearProgramming::LP_Set_Verbose(int level) {
+void LinearProgramming::LP_Set_Verbose(int level) {
   CheckRoutine(FRoutines->set_verbose != nullptr, "set_verbose");
   if (!FNumeroProblema) throw Exception(SolverErrorText("set_verbose"));
   FRoutines->set_verbose(FNumeroProblema, level);

@@ -29,7 +29,7 @@
 
 namespace ostrelina {
 
-class TLinearProgramming {
+class LinearProgramming {
 public:
   // Environment variable naming the lp_solve library file to use instead of
   // the usual places.
@@ -44,15 +44,15 @@ public:
   static constexpr int kVerboseNormal = 4;
 
   // Loads the library from LibraryCandidates().
-  TLinearProgramming();
+  LinearProgramming();
   // Loads the first of these files that opens.
-  explicit TLinearProgramming(std::vector<std::string> candidates);
+  explicit LinearProgramming(std::vector<std::string> candidates);
   // Deletes a model still held (lp_solve memory is not left behind when an
   // owner skipped Delete_lp, e.g. after an exception), then releases the
   // library.
-  ~TLinearProgramming();
-  TLinearProgramming(const TLinearProgramming&) = delete;
-  TLinearProgramming& operator=(const TLinearProgramming&) = delete;
+  ~LinearProgramming();
+  LinearProgramming(const LinearProgramming&) = delete;
+  LinearProgramming& operator=(const LinearProgramming&) = delete;
 
   // The files the default constructor tries, in order (see above).
   static std::vector<std::string> LibraryCandidates();
@@ -79,19 +79,19 @@ public:
   // Column bounds; returns lp_solve's answer.
   bool LP_Set_Bounds(int n_col, double min, double max);
   // Objective row, 1-based (columns+1 elements).
-  void LP_Set_Obj_Fn_Func(const TRealArray& values);
+  void LP_Set_Obj_Fn_Func(const RealArray& values);
   // Appends a column, 1-based (rows+1 elements); false when the library has
   // no add_column.
-  bool LP_Add_column(const TRealArray& values);
+  bool LP_Add_column(const RealArray& values);
   bool LP_Set_Add_rowmode(bool turnOn);
   // Appends a row, 1-based (columns+1 elements), of lp_solve row type
   // kLE/kGE/kEQ.
-  bool LP_Add_Constraint(const TRealArray& rowValues, int constraintType, double rhs);
+  bool LP_Add_Constraint(const RealArray& rowValues, int constraintType, double rhs);
   // The same with the sense as 'L', 'G' or 'E'.
-  bool LP_Add_Constraint(const TRealArray& rowValues, char constraintType, double rhs);
+  bool LP_Add_Constraint(const RealArray& rowValues, char constraintType, double rhs);
 
   // Row rowNumber as columns+1 elements (nCols is not used).
-  TRealArray LP_Get_Row(int rowNumber, int nCols);
+  RealArray LP_Get_Row(int rowNumber, int nCols);
   int LP_Get_Constr_Type(int rowNumber);
   // "<=", ">=", "=" for the row types, "" for anything else.
   std::string LP_Get_Constr_TypeStr(int rowNumber);
@@ -102,12 +102,12 @@ public:
   int LP_Solve();
   double LP_Get_Objective();
   // nVariables+1 elements; element 0 holds column 1, element k column k+1.
-  TDoubleArray LP_Get_Variables(int nVariables);
+  DoubleArray LP_Get_Variables(int nVariables);
   double LP_Get_var_primalresult(int indice);
   // The caller sizes the arrays: at least columns elements for the objective
   // ranges, rows+columns for the duals.
-  bool LP_Get_Sensitivity_Obj(TRealArray& objFrom, TRealArray& objTill);
-  bool LP_Get_Sensitivity_RHS(TRealArray& duals, TRealArray& dualsFrom, TRealArray& dualsTill);
+  bool LP_Get_Sensitivity_Obj(RealArray& objFrom, RealArray& objTill);
+  bool LP_Get_Sensitivity_RHS(RealArray& duals, RealArray& dualsFrom, RealArray& dualsTill);
   bool LP_Set_Binary_Func(int coluna, bool bin);
   // lp_solve's own listing of the model, on standard output.
   void LP_PrintLP();
@@ -129,7 +129,7 @@ private:
   std::string NotFoundMessage() const;
   // Buffer handed to lp_solve in place of the caller's const array (the C
   // interface takes non-const pointers); grown once, reused afterwards.
-  double* Scratch(const TRealArray& values);
+  double* Scratch(const RealArray& values);
 
   // Raises "Rotina <name>não pode ser carregada" when the routine is absent.
   static bool CheckRoutine(bool found, const std::string& name);

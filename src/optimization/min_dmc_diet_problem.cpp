@@ -20,7 +20,7 @@ constexpr double kShareSumTolerance = 1e-9;
 
 // The food content behind each limited nutrient; none for TDN, which is
 // worked out from ME.
-std::optional<Nutrient> LimitedContent(TDietConstraintType t) {
+std::optional<Nutrient> LimitedContent(DietConstraintType t) {
   switch (t) {
     case ctCP:
       return Nutrient::CP;
@@ -70,7 +70,7 @@ constexpr Nutrient kRemainingMinerals[] = {Nutrient::K,  Nutrient::S,  Nutrient:
                                            Nutrient::Mg, Nutrient::Co, Nutrient::Cu, Nutrient::Fe,
                                            Nutrient::I,  Nutrient::Mn, Nutrient::Se, Nutrient::Zn};
 
-bool IsNutrient(TDietConstraintType t) { return t >= ctTDN && t < kNutrientConstraintCount; }
+bool IsNutrient(DietConstraintType t) { return t >= ctTDN && t < kNutrientConstraintCount; }
 
 // Delphi's "%f": two decimals, the user's decimal separator, no grouping.
 std::string FormatF(double value) {
@@ -115,7 +115,7 @@ int RowID(char sense, int type) {
 
 // Penalty per unit of slack of a nutrient, as a multiple of the highest food
 // price: the second column serves the plain elastic program.
-double PenaltyFactor(TDietConstraintType t, bool plainElastic) {
+double PenaltyFactor(DietConstraintType t, bool plainElastic) {
   if (t == ctTDN) return plainElastic ? 0.5 : 200;
   if (t <= ctDIP) return plainElastic ? 0.5 : 0.1;       // CP, DM, EE, NDF, NPN, DIP
   if (t <= ctMg) return plainElastic ? 2 : 1;            // Ca, P, K, S, Na, Mg
@@ -125,7 +125,7 @@ double PenaltyFactor(TDietConstraintType t, bool plainElastic) {
 
 // The program's rows before the total row and after it, in lp_solve order.
 struct RowSpec {
-  TDietConstraintType type;
+  DietConstraintType type;
   char sense;
 };
 constexpr RowSpec kMajorRows[] = {
@@ -140,7 +140,7 @@ constexpr RowSpec kMicroRows[] = {
     {ctZn, 'L'}, {ctI, 'G'},  {ctCo, 'G'}, {ctSe, 'G'}, {ctI, 'L'},  {ctCo, 'L'}, {ctSe, 'L'}};
 
 // Order in which the checks look at the nutrients.
-constexpr TDietConstraintType kCheckOrder[] = {ctTDN, ctCP, ctDM, ctDIP, ctNDF, ctNNP, ctEE,
+constexpr DietConstraintType kCheckOrder[] = {ctTDN, ctCP, ctDM, ctDIP, ctNDF, ctNNP, ctEE,
                                               ctCa,  ctP,  ctS,  ctMg,  ctNa,  ctK,   ctCu,
                                               ctFe,  ctMn, ctCo, ctI,   ctSe,  ctZn};
 
@@ -150,30 +150,30 @@ bool IsElastic(int variant) { return variant == 2 || variant == 4 || variant == 
 
 }  // namespace
 
-TMinDMCDietProblem::TMinDMCDietProblem() : FFeedMix(std::make_unique<TFeedMixture>()) {
+MinDmcDietProblem::MinDmcDietProblem() : FFeedMix(std::make_unique<FeedMixture>()) {
   FMin.fill(0);
   FMax.fill(1000);
   FMin[ctDM] = 1;
-  for (TDietConstraintType t : {ctTDN, ctCP, ctDM, ctDIP, ctNDF, ctNNP, ctEE}) FMax[t] = 100;
+  for (DietConstraintType t : {ctTDN, ctCP, ctDM, ctDIP, ctNDF, ctNNP, ctEE}) FMax[t] = 100;
 }
 
-TMinDMCDietProblem::~TMinDMCDietProblem() = default;
+MinDmcDietProblem::~MinDmcDietProblem() = default;
 
-void TMinDMCDietProblem::Clear() {
+void MinDmcDietProblem::Clear() {
   FLPValid = false;
   FStrMandatory.clear();
   FStrInformation.clear();
   // An empty mixture in place of the old one; the object itself stays, so
   // references callers hold to FeedMix() remain usable.
   FFeedMix->Clear();
-  static_cast<T_Ingredient&>(*FFeedMix) = T_Ingredient();
+  static_cast<Ingredient&>(*FFeedMix) = Ingredient();
   FMin.fill(kUndefinedMin);
   FMax.fill(kUndefinedMax);
   FMin_vitA = FMin_vitD = FMin_vitE = kUndefinedMin;
   FMax_vitA = FMax_vitD = FMax_vitE = kUndefinedMax;
 }
 
-void TMinDMCDietProblem::AddIngredient(int CodAlimento, const std::string& NomeAlimento, double Proportion,
+void MinDmcDietProblem::AddIngredient(int CodAlimento, const std::string& NomeAlimento, double Proportion,
                                        double Min, double Max, double Price,
                                        const NutrientProfile& contents) {
   FLPValid = false;
@@ -183,7 +183,7 @@ void TMinDMCDietProblem::AddIngredient(int CodAlimento, const std::string& NomeA
   FFeedMix->AddIngredient(CodAlimento, NomeAlimento, Proportion, Min, Max, Price, stored);
 }
 
-void TMinDMCDietProblem::MirrorDMCDProblem(const TMinDMCDietProblem& aMinDMCDietProblem) {
+void MinDmcDietProblem::MirrorDMCDProblem(const MinDmcDietProblem& aMinDMCDietProblem) {
   if (&aMinDMCDietProblem == this) return;  // copying a mixture onto itself would empty it
   FFeedMix->CopyFeedMix(aMinDMCDietProblem.FeedMix());
   MixRemainingNutrients(*FFeedMix);
@@ -203,62 +203,62 @@ void TMinDMCDietProblem::MirrorDMCDProblem(const TMinDMCDietProblem& aMinDMCDiet
 // ---------------------------------------------------------------------------
 // Columns
 
-void TMinDMCDietProblem::AddPBPDRVariables() {
+void MinDmcDietProblem::AddPBPDRVariables() {
   AddVariable("PBLevel", 'L', kInfinity, 0);
   AddVariable("PDRLevel", 'L', kInfinity, 0);
 }
 
-void TMinDMCDietProblem::AddPDRVariables() { AddVariable("PDRLevel", 'L', kInfinity, 0); }
+void MinDmcDietProblem::AddPDRVariables() { AddVariable("PDRLevel", 'L', kInfinity, 0); }
 
-void TMinDMCDietProblem::AddElasticityVariables() {
+void MinDmcDietProblem::AddElasticityVariables() {
   for (int k = 0; k < kSlackCount; ++k) AddVariable(SlackName(k), 'L', kInfinity, 0);
 }
 
-std::string TMinDMCDietProblem::SlackName(int k) {
-  const auto type = static_cast<TDietConstraintType>(k / 2);
+std::string MinDmcDietProblem::SlackName(int k) {
+  const auto type = static_cast<DietConstraintType>(k / 2);
   return std::string(DietConstraintTag(type)) + (k % 2 == 0 ? "Min" : "Max");
 }
 
-std::string TMinDMCDietProblem::UnmetLimitMessage(int k) {
+std::string MinDmcDietProblem::UnmetLimitMessage(int k) {
   return "A restrição de " + SlackName(k) + " não foi atendida";
 }
 
 // ---------------------------------------------------------------------------
 // Limits
 
-double TMinDMCDietProblem::MinLimit(TDietConstraintType t) const {
+double MinDmcDietProblem::MinLimit(DietConstraintType t) const {
   return IsNutrient(t) ? FMin[static_cast<size_t>(t)] : kUndefinedMin;
 }
 
-double TMinDMCDietProblem::MaxLimit(TDietConstraintType t) const {
+double MinDmcDietProblem::MaxLimit(DietConstraintType t) const {
   return IsNutrient(t) ? FMax[static_cast<size_t>(t)] : kUndefinedMax;
 }
 
-void TMinDMCDietProblem::SetMinLimit(TDietConstraintType t, double value) {
+void MinDmcDietProblem::SetMinLimit(DietConstraintType t, double value) {
   if (!IsNutrient(t)) return;
   FMin[static_cast<size_t>(t)] = value;
   FLPValid = false;
 }
 
-void TMinDMCDietProblem::SetMaxLimit(TDietConstraintType t, double value) {
+void MinDmcDietProblem::SetMaxLimit(DietConstraintType t, double value) {
   if (!IsNutrient(t)) return;
   FMax[static_cast<size_t>(t)] = value;
   FLPValid = false;
 }
 
-void TMinDMCDietProblem::SetMin_vitA(double v) { FMin_vitA = v; FLPValid = false; }
-void TMinDMCDietProblem::SetMax_vitA(double v) { FMax_vitA = v; FLPValid = false; }
-void TMinDMCDietProblem::SetMin_vitD(double v) { FMin_vitD = v; FLPValid = false; }
-void TMinDMCDietProblem::SetMax_vitD(double v) { FMax_vitD = v; FLPValid = false; }
-void TMinDMCDietProblem::SetMin_vitE(double v) { FMin_vitE = v; FLPValid = false; }
-void TMinDMCDietProblem::SetMax_vitE(double v) { FMax_vitE = v; FLPValid = false; }
+void MinDmcDietProblem::SetMin_vitA(double v) { FMin_vitA = v; FLPValid = false; }
+void MinDmcDietProblem::SetMax_vitA(double v) { FMax_vitA = v; FLPValid = false; }
+void MinDmcDietProblem::SetMin_vitD(double v) { FMin_vitD = v; FLPValid = false; }
+void MinDmcDietProblem::SetMax_vitD(double v) { FMax_vitD = v; FLPValid = false; }
+void MinDmcDietProblem::SetMin_vitE(double v) { FMin_vitE = v; FLPValid = false; }
+void MinDmcDietProblem::SetMax_vitE(double v) { FMax_vitE = v; FLPValid = false; }
 
-void TMinDMCDietProblem::SetMicromineralsConstrained(bool value) {
+void MinDmcDietProblem::SetMicromineralsConstrained(bool value) {
   FMicromineralsConstrained = value;
   FLPValid = false;
 }
 
-void TMinDMCDietProblem::SetMacromineralsConstrained(bool value) {
+void MinDmcDietProblem::SetMacromineralsConstrained(bool value) {
   FMacromineralsConstrained = value;
   FLPValid = false;
 }
@@ -266,7 +266,7 @@ void TMinDMCDietProblem::SetMacromineralsConstrained(bool value) {
 // ---------------------------------------------------------------------------
 // Checks
 
-void TMinDMCDietProblem::NutrientCoefs(TDietConstraintType t, TDoubleArray& coefs) const {
+void MinDmcDietProblem::NutrientCoefs(DietConstraintType t, DoubleArray& coefs) const {
   const int n = FFeedMix->IngredientCount();
   coefs.resize(static_cast<size_t>(n));
   if (t == ctTDN) {
@@ -278,7 +278,7 @@ void TMinDMCDietProblem::NutrientCoefs(TDietConstraintType t, TDoubleArray& coef
     coefs[static_cast<size_t>(i)] = content ? FFeedMix->Ingredients(i).FNutrients[*content] : 0.0;
 }
 
-void TMinDMCDietProblem::LimitBasisContents(TDietConstraintType t, TDoubleArray& contents) const {
+void MinDmcDietProblem::LimitBasisContents(DietConstraintType t, DoubleArray& contents) const {
   if (t != ctDIP && t != ctNNP) {
     NutrientCoefs(t, contents);
     return;
@@ -287,14 +287,14 @@ void TMinDMCDietProblem::LimitBasisContents(TDietConstraintType t, TDoubleArray&
   // ratio lies between its foods' ratios, so each food is judged by its own.
   contents.clear();
   for (int i = 0; i < FFeedMix->IngredientCount(); ++i) {
-    const T_Ingredient& food = FFeedMix->Ingredients(i);
+    const Ingredient& food = FFeedMix->Ingredients(i);
     const double part = t == ctDIP ? food.FNutrients[Nutrient::DIP] : food.FNutrients[Nutrient::NPN];
     const double whole = t == ctDIP ? food.FNutrients[Nutrient::CP] : food.FNutrients[Nutrient::DIP];
     if (whole > 0) contents.push_back(100 * part / whole);
   }
 }
 
-void TMinDMCDietProblem::CheckNutrientLimits(TDietConstraintType t) {
+void MinDmcDietProblem::CheckNutrientLimits(DietConstraintType t) {
   const std::string name(DietConstraintName(t));
   const double min = MinLimit(t);
   const double max = MaxLimit(t);
@@ -331,13 +331,13 @@ void TMinDMCDietProblem::CheckNutrientLimits(TDietConstraintType t) {
 // Input the program cannot be trusted with: every share limit and price must
 // be a usable number, and a nutrient the program limits must not have a
 // negative content (-1, "not given", included) in any food.
-void TMinDMCDietProblem::CheckFoods() {
+void MinDmcDietProblem::CheckFoods() {
   const int n = FFeedMix->IngredientCount();
   if (n == 0) return;
   double sumMin = 0, sumMax = 0;
   bool anyPrice = false;
   for (int i = 0; i < n; ++i) {
-    const T_Ingredient& food = FFeedMix->Ingredients(i);
+    const Ingredient& food = FFeedMix->Ingredients(i);
     const std::string name = Quoted(food.FeedName());
     if (!(food.FMinProportion >= 0))
       FStrMandatory.push_back(Fill("O alimento %s está com participação mínima negativa (%f)",
@@ -363,7 +363,7 @@ void TMinDMCDietProblem::CheckFoods() {
     FStrMandatory.push_back("Todos os alimentos estão com preço zero: não há custo a minimizar");
 
   for (int t = 0; t < kNutrientConstraintCount; ++t) {
-    const auto type = static_cast<TDietConstraintType>(t);
+    const auto type = static_cast<DietConstraintType>(t);
     const bool isRow = type < ctCo || FMicromineralsConstrained;
     const bool limited = MinLimit(type) != kUndefinedMin || MaxLimit(type) != kUndefinedMax;
     if (!isRow || !limited) continue;
@@ -378,7 +378,7 @@ void TMinDMCDietProblem::CheckFoods() {
   }
 }
 
-bool TMinDMCDietProblem::PreCheck() {
+bool MinDmcDietProblem::PreCheck() {
   FStrMandatory.clear();
   // The remarks are those of this check: kept from earlier ones they would
   // repeat in the report once per solve (twice for a relaxed one) and grow
@@ -389,7 +389,7 @@ bool TMinDMCDietProblem::PreCheck() {
   if (n == 1) FStrMandatory.push_back("Somente um alimento foi cadastrado");
   if (MinTDN() == kUndefinedMin) FStrMandatory.push_back("Restrição de NDT Mínimo não foi definida");
   if (MinCP() == kUndefinedMin) FStrMandatory.push_back("Restrição de PB Mínimo não foi definida");
-  for (TDietConstraintType t : kCheckOrder) CheckNutrientLimits(t);
+  for (DietConstraintType t : kCheckOrder) CheckNutrientLimits(t);
   CheckFoods();
   return FStrMandatory.empty();
 }
@@ -397,7 +397,7 @@ bool TMinDMCDietProblem::PreCheck() {
 // ---------------------------------------------------------------------------
 // Building the program
 
-int TMinDMCDietProblem::ColumnCount(int variant) const {
+int MinDmcDietProblem::ColumnCount(int variant) const {
   int count = FFeedMix->IngredientCount();
   if (HasLevelColumns(variant)) count += 2;
   else if (HasDIPColumn(variant)) count += 1;
@@ -405,25 +405,25 @@ int TMinDMCDietProblem::ColumnCount(int variant) const {
   return count;
 }
 
-int TMinDMCDietProblem::SlackStart(int variant) const {
+int MinDmcDietProblem::SlackStart(int variant) const {
   return ColumnCount(variant) - (IsElastic(variant) ? kSlackCount : 0);
 }
 
-bool TMinDMCDietProblem::Validate() { return ValidateVariant(1); }
-bool TMinDMCDietProblem::Validate2() { return ValidateVariant(2); }
-bool TMinDMCDietProblem::Validate3() { return ValidateVariant(3); }
-bool TMinDMCDietProblem::Validate4() { return ValidateVariant(4); }
-bool TMinDMCDietProblem::Validate5() { return ValidateVariant(5); }
-bool TMinDMCDietProblem::Validate6() { return ValidateVariant(6); }
+bool MinDmcDietProblem::Validate() { return ValidateVariant(1); }
+bool MinDmcDietProblem::Validate2() { return ValidateVariant(2); }
+bool MinDmcDietProblem::Validate3() { return ValidateVariant(3); }
+bool MinDmcDietProblem::Validate4() { return ValidateVariant(4); }
+bool MinDmcDietProblem::Validate5() { return ValidateVariant(5); }
+bool MinDmcDietProblem::Validate6() { return ValidateVariant(6); }
 
-bool TMinDMCDietProblem::ValidateVariant(int variant) {
+bool MinDmcDietProblem::ValidateVariant(int variant) {
   if (variant < 1 || variant > 6) return false;
   const bool checksPassed = PreCheck();
   const bool built = BuildVariant(variant);
   return checksPassed && built;
 }
 
-bool TMinDMCDietProblem::BuildVariant(int variant) {
+bool MinDmcDietProblem::BuildVariant(int variant) {
   FLPValid = false;
   try {
     // A program is always built on an empty model: building twice without a
@@ -431,7 +431,7 @@ bool TMinDMCDietProblem::BuildVariant(int variant) {
     Reset();
     const int n = FFeedMix->IngredientCount();
     for (int i = 0; i < n; ++i) {
-      const T_Ingredient& food = FFeedMix->Ingredients(i);
+      const Ingredient& food = FFeedMix->Ingredients(i);
       AddVariable(std::to_string(food.CodAlimento()), 'L', food.FMaxProportion / 100,
                   food.FMinProportion / 100);
     }
@@ -451,7 +451,7 @@ bool TMinDMCDietProblem::BuildVariant(int variant) {
       const int start = SlackStart(variant);
       for (int k = 0; k < kSlackCount; ++k)
         FRowBuf[static_cast<size_t>(start + k)] =
-            highestPrice * PenaltyFactor(static_cast<TDietConstraintType>(k / 2), variant == 2);
+            highestPrice * PenaltyFactor(static_cast<DietConstraintType>(k / 2), variant == 2);
     }
     SetObjectiveFunc(true, FRowBuf);
 
@@ -478,7 +478,7 @@ bool TMinDMCDietProblem::BuildVariant(int variant) {
   }
 }
 
-void TMinDMCDietProblem::AddNutrientRow(TDietConstraintType t, char sense, double limit,
+void MinDmcDietProblem::AddNutrientRow(DietConstraintType t, char sense, double limit,
                                         int variant) {
   const bool plain = variant <= 2;
   if (plain && ((sense == 'G' && limit == kUndefinedMin) || (sense == 'L' && limit == kUndefinedMax)))
@@ -515,13 +515,13 @@ void TMinDMCDietProblem::AddNutrientRow(TDietConstraintType t, char sense, doubl
   AddConstraint(id, FRowBuf, sense, rhs, std::string(DietConstraintTag(t)));
 }
 
-void TMinDMCDietProblem::AddTotalRow() {
+void MinDmcDietProblem::AddTotalRow() {
   FRowBuf.assign(static_cast<size_t>(VariablesCount()), 0.0);
   for (int i = 0; i < FFeedMix->IngredientCount(); ++i) FRowBuf[static_cast<size_t>(i)] = 1;
   AddConstraint(kTotalRowID, FRowBuf, 'E', 1, "Total = 1 ton");
 }
 
-void TMinDMCDietProblem::AddLevelRow(TDietConstraintType levelType, int variant) {
+void MinDmcDietProblem::AddLevelRow(DietConstraintType levelType, int variant) {
   const int n = FFeedMix->IngredientCount();
   const bool cp = levelType == ctCPLevel;
   FRowBuf.assign(static_cast<size_t>(VariablesCount()), 0.0);
@@ -533,29 +533,29 @@ void TMinDMCDietProblem::AddLevelRow(TDietConstraintType levelType, int variant)
   AddConstraint(RowID('E', levelType), FRowBuf, 'E', 0, cp ? "PBLevel" : "PDRLevel");
 }
 
-void TMinDMCDietProblem::ShowProblem() const {
+void MinDmcDietProblem::ShowProblem() const {
   if (!IsValid()) throw Exception("Problema de formulação de dietas não definido");
-  TLPProblem::ShowProblem();
+  LpProblem::ShowProblem();
 }
 
 // ---------------------------------------------------------------------------
 // The formulated diet
 
-void TMinDMCDietProblem::MixRemainingNutrients(TFeedMixture& mix) {
+void MinDmcDietProblem::MixRemainingNutrients(FeedMixture& mix) {
   for (Nutrient n : kRemainingMinerals) mix.FNutrients[n] = mix.MixedValue(n);
 }
 
-double TMinDMCDietProblem::SolutionTDN() const { return FFeedMix->FOutTDN; }
-double TMinDMCDietProblem::SolutionContent(Nutrient n) const {
+double MinDmcDietProblem::SolutionTDN() const { return FFeedMix->FOutTDN; }
+double MinDmcDietProblem::SolutionContent(Nutrient n) const {
   for (Nutrient mineral : kRemainingMinerals) {
     if (n == mineral) return FFeedMix->MixedValue(n);
   }
   return FFeedMix->FNutrients[n];
 }
-double TMinDMCDietProblem::SolutionDMCost() const { return FFeedMix->FPrice; }
-double TMinDMCDietProblem::SolutionOMCost() const { return FFeedMix->FPrice; }
+double MinDmcDietProblem::SolutionDMCost() const { return FFeedMix->FPrice; }
+double MinDmcDietProblem::SolutionOMCost() const { return FFeedMix->FPrice; }
 
-double TMinDMCDietProblem::SolutionNutrient(TDietConstraintType t) const {
+double MinDmcDietProblem::SolutionNutrient(DietConstraintType t) const {
   if (t == ctTDN) return SolutionTDN();
   const std::optional<Nutrient> content = LimitedContent(t);
   return content ? SolutionContent(*content) : -1;

@@ -38,7 +38,7 @@
 
 namespace ostrelina {
 
-class TMinDMCDietProblem : public TLPProblem {
+class MinDmcDietProblem : public LpProblem {
 public:
   // Number of slack columns of the elastic variants (two per nutrient).
   static constexpr int kSlackCount = 2 * kNutrientConstraintCount;
@@ -50,8 +50,8 @@ public:
 
   // Every minimum 0 except DM 1; maxima 100 for TDN, CP, DM, DIP, NDF, NPN
   // and EE, 1000 for minerals and vitamins.
-  TMinDMCDietProblem();
-  ~TMinDMCDietProblem() override;
+  MinDmcDietProblem();
+  ~MinDmcDietProblem() override;
 
   // Empties both message lists and the foods and sets every limit to "not
   // defined". The two mineral switches keep their values.
@@ -66,7 +66,7 @@ public:
 
   // Copies the other problem's foods, validity flag, switches and all 46
   // limits (not its rows or columns).
-  void MirrorDMCDProblem(const TMinDMCDietProblem& aMinDMCDietProblem);
+  void MirrorDMCDProblem(const MinDmcDietProblem& aMinDMCDietProblem);
 
   // Column builders of the variants.
   void AddPBPDRVariables();
@@ -99,10 +99,10 @@ public:
 
   // Limits by nutrient (TDN..Zn); other types read as undefined and are
   // ignored when set. Setting clears LPValid.
-  double MinLimit(TDietConstraintType t) const;
-  double MaxLimit(TDietConstraintType t) const;
-  void SetMinLimit(TDietConstraintType t, double value);
-  void SetMaxLimit(TDietConstraintType t, double value);
+  double MinLimit(DietConstraintType t) const;
+  double MaxLimit(DietConstraintType t) const;
+  void SetMinLimit(DietConstraintType t, double value);
+  void SetMaxLimit(DietConstraintType t, double value);
 
   // Named limits.
   double MinTDN() const { return MinLimit(ctTDN); }
@@ -206,8 +206,8 @@ public:
 
   bool LPValid() const { return FLPValid; }
   int IngredientCount() const { return FFeedMix->IngredientCount(); }
-  TFeedMixture& FeedMix() { return *FFeedMix; }
-  const TFeedMixture& FeedMix() const { return *FFeedMix; }
+  FeedMixture& FeedMix() { return *FFeedMix; }
+  const FeedMixture& FeedMix() const { return *FFeedMix; }
 
   // Blocking findings of the last checks, and remarks.
   const std::vector<std::string>& StrMandatory() const { return FStrMandatory; }
@@ -223,17 +223,17 @@ public:
   double SolutionOMCost() const;
   // The diet's content of a nutrient (TDN..Zn), in the units of the limits
   // except DIP and NPN, which are % of DM.
-  double SolutionNutrient(TDietConstraintType t) const;
+  double SolutionNutrient(DietConstraintType t) const;
 
   // Stores in the mixture's own fields the share-weighted means of the
   // values its Update leaves alone (K, S, Na, Cl, Mg and the micro
   // minerals), so that readers of the mixture see the whole composition.
-  static void MixRemainingNutrients(TFeedMixture& mix);
+  static void MixRemainingNutrients(FeedMixture& mix);
 
 protected:
   // Every food's content of a nutrient (TDN..Zn) as the feed mixture reports
   // it (DIP and NPN in % of DM), into a reused array.
-  void NutrientCoefs(TDietConstraintType t, TDoubleArray& coefs) const;
+  void NutrientCoefs(DietConstraintType t, DoubleArray& coefs) const;
 
   std::vector<std::string> FStrMandatory;
   std::vector<std::string> FStrInformation;
@@ -241,13 +241,13 @@ protected:
 private:
   // The foods' contents in the units of the nutrient's limits: as
   // NutrientCoefs, except DIP in % of the food's CP and NPN in % of its DIP.
-  void LimitBasisContents(TDietConstraintType t, TDoubleArray& contents) const;
-  void CheckNutrientLimits(TDietConstraintType t);
+  void LimitBasisContents(DietConstraintType t, DoubleArray& contents) const;
+  void CheckNutrientLimits(DietConstraintType t);
   void CheckFoods();
   bool BuildVariant(int variant);
-  void AddNutrientRow(TDietConstraintType t, char sense, double rhs, int variant);
+  void AddNutrientRow(DietConstraintType t, char sense, double rhs, int variant);
   void AddTotalRow();
-  void AddLevelRow(TDietConstraintType levelType, int variant);
+  void AddLevelRow(DietConstraintType levelType, int variant);
   int ColumnCount(int variant) const;
   int SlackStart(int variant) const;
 
@@ -259,10 +259,10 @@ private:
   double FMin_vitA = 0, FMax_vitA = 1000;
   double FMin_vitD = 0, FMax_vitD = 1000;
   double FMin_vitE = 0, FMax_vitE = 1000;
-  std::unique_ptr<TFeedMixture> FFeedMix;
+  std::unique_ptr<FeedMixture> FFeedMix;
   // Reused row buffers while a program is built.
-  TDoubleArray FRowBuf;
-  TDoubleArray FCoefBuf;
+  DoubleArray FRowBuf;
+  DoubleArray FCoefBuf;
 };
 
 }  // namespace ostrelina

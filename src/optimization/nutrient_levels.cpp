@@ -19,7 +19,7 @@ double RoundShare(double share) {
 
 }  // namespace
 
-void TIngrediente::InformarNiveisNutricionais(
+void NutrientIngredient::InformarNiveisNutricionais(
     int aCodigoIngrediente, double aProporcao, double aMin, double aMax, double aPreco, double aMS,
     double aNDT, double aEE, double aPB, double aN_FDA, double aPDR, double aNNP, double aFDN, double aFDA,
     double aLignina, double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
@@ -65,31 +65,31 @@ void TIngrediente::InformarNiveisNutricionais(
   FVitaminaE = aVitaminaE;
 }
 
-double TIngrediente::GetQuantidadeMateriaOrganica(double aCapacidadeMisturador,
+double NutrientIngredient::GetQuantidadeMateriaOrganica(double aCapacidadeMisturador,
                                                   double aTotalMOPor100KgMS) const {
   if (!(aTotalMOPor100KgMS > 0)) return 0;
   return MOPor100KgMS() / aTotalMOPor100KgMS * aCapacidadeMisturador;
 }
 
-TNiveisNutricionais& TNiveisNutricionais::GetInstance() {
-  static TNiveisNutricionais instance;
+NutrientLevels& NutrientLevels::GetInstance() {
+  static NutrientLevels instance;
   return instance;
 }
 
-void TNiveisNutricionais::InformarIngrediente(
+void NutrientLevels::InformarIngrediente(
     int aCodigoIngrediente, double aProporcao, double aMin, double aMax, double aPreco, double aMS,
     double aNDT, double aEE, double aPB, double aN_FDA, double aPDR, double aNNP, double aFDN, double aFDA,
     double aLignina, double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
     double aCo, double aCu, double aFe, double aI, double aMn, double aSe, double aZn, double aVitaminaA,
     double aVitaminaD, double aVitaminaE) {
-  TIngrediente* ingrediente = GetIngrediente(aCodigoIngrediente);
+  NutrientIngredient* ingrediente = GetIngrediente(aCodigoIngrediente);
   if (aProporcao == 0) {
     if (ingrediente) RemoverIngrediente(aCodigoIngrediente);
     return;
   }
-  std::unique_ptr<TIngrediente> novo;
+  std::unique_ptr<NutrientIngredient> novo;
   if (!ingrediente) {
-    novo = std::make_unique<TIngrediente>(aCodigoIngrediente);
+    novo = std::make_unique<NutrientIngredient>(aCodigoIngrediente);
     ingrediente = novo.get();
   }
   ingrediente->InformarNiveisNutricionais(aCodigoIngrediente, aProporcao, aMin, aMax, aPreco, aMS, aNDT,
@@ -99,44 +99,44 @@ void TNiveisNutricionais::InformarIngrediente(
   if (novo) FIngredientes.push_back(std::move(novo));
 }
 
-TIngrediente* TNiveisNutricionais::GetIngrediente(int aCodigoIngrediente) const {
+NutrientIngredient* NutrientLevels::GetIngrediente(int aCodigoIngrediente) const {
   for (const auto& i : FIngredientes) {
     if (i->CodigoIngrediente() == aCodigoIngrediente) return i.get();
   }
   return nullptr;
 }
 
-void TNiveisNutricionais::RemoverIngrediente(int aCodigoIngrediente) {
+void NutrientLevels::RemoverIngrediente(int aCodigoIngrediente) {
   const auto it = std::find_if(FIngredientes.begin(), FIngredientes.end(), [&](const auto& i) {
     return i->CodigoIngrediente() == aCodigoIngrediente;
   });
   if (it != FIngredientes.end()) FIngredientes.erase(it);
 }
 
-int TNiveisNutricionais::QtdeIngredientesAtivo() const {
+int NutrientLevels::QtdeIngredientesAtivo() const {
   return static_cast<int>(std::count_if(FIngredientes.begin(), FIngredientes.end(),
                                         [](const auto& i) { return i->ProporcaoMS() > 0; }));
 }
 
-double TNiveisNutricionais::ProporcaoMS() const {
+double NutrientLevels::ProporcaoMS() const {
   double sum = 0;
   for (const auto& i : FIngredientes) sum += i->ProporcaoMS();
   return sum;
 }
 
-double TNiveisNutricionais::ProporcaoMO() const {
+double NutrientLevels::ProporcaoMO() const {
   double sum = 0;
   for (const auto& i : FIngredientes) sum += i->ProporcaoMO();
   return sum;
 }
 
-double TNiveisNutricionais::TotalMOPor100KgMS() const {
+double NutrientLevels::TotalMOPor100KgMS() const {
   double sum = 0;
   for (const auto& i : FIngredientes) sum += i->MOPor100KgMS();
   return sum;
 }
 
-void TNiveisNutricionais::ZerarNiveis() {
+void NutrientLevels::ZerarNiveis() {
   FMS = FPrecoMO = FPrecoMS = 0;
   FNDT = FEE = FPB = FN_FDA = FFDN = FFDA = FLignina = 0;
   FPDR_MS = FPDR_PB = FNNP_MS = FNNP_PB = FNNP_PDR = 0;
@@ -145,36 +145,36 @@ void TNiveisNutricionais::ZerarNiveis() {
   FVitaminaA = FVitaminaD = FVitaminaE = 0;
 }
 
-void TNiveisNutricionais::CalcularNiveisNutricionais() {
+void NutrientLevels::CalcularNiveisNutricionais() {
   // Contents that are the dry-matter-share weighted mean of the foods'.
   struct Ponderado {
-    double TIngrediente::*alimento;
-    double TNiveisNutricionais::*dieta;
+    double NutrientIngredient::*alimento;
+    double NutrientLevels::*dieta;
   };
   static constexpr Ponderado kPonderados[] = {
-      {&TIngrediente::FNDT, &TNiveisNutricionais::FNDT},
-      {&TIngrediente::FEE, &TNiveisNutricionais::FEE},
-      {&TIngrediente::FN_FDA, &TNiveisNutricionais::FN_FDA},
-      {&TIngrediente::FFDN, &TNiveisNutricionais::FFDN},
-      {&TIngrediente::FFDA, &TNiveisNutricionais::FFDA},
-      {&TIngrediente::FLignina, &TNiveisNutricionais::FLignina},
-      {&TIngrediente::FCa, &TNiveisNutricionais::FCa},
-      {&TIngrediente::FP, &TNiveisNutricionais::FP},
-      {&TIngrediente::FK, &TNiveisNutricionais::FK},
-      {&TIngrediente::FS, &TNiveisNutricionais::FS},
-      {&TIngrediente::FNa, &TNiveisNutricionais::FNa},
-      {&TIngrediente::FCl, &TNiveisNutricionais::FCl},
-      {&TIngrediente::FMg, &TNiveisNutricionais::FMg},
-      {&TIngrediente::FCo, &TNiveisNutricionais::FCo},
-      {&TIngrediente::FCu, &TNiveisNutricionais::FCu},
-      {&TIngrediente::FFe, &TNiveisNutricionais::FFe},
-      {&TIngrediente::FI, &TNiveisNutricionais::FI},
-      {&TIngrediente::FMn, &TNiveisNutricionais::FMn},
-      {&TIngrediente::FSe, &TNiveisNutricionais::FSe},
-      {&TIngrediente::FZn, &TNiveisNutricionais::FZn},
-      {&TIngrediente::FVitaminaA, &TNiveisNutricionais::FVitaminaA},
-      {&TIngrediente::FVitaminaD, &TNiveisNutricionais::FVitaminaD},
-      {&TIngrediente::FVitaminaE, &TNiveisNutricionais::FVitaminaE},
+      {&NutrientIngredient::FNDT, &NutrientLevels::FNDT},
+      {&NutrientIngredient::FEE, &NutrientLevels::FEE},
+      {&NutrientIngredient::FN_FDA, &NutrientLevels::FN_FDA},
+      {&NutrientIngredient::FFDN, &NutrientLevels::FFDN},
+      {&NutrientIngredient::FFDA, &NutrientLevels::FFDA},
+      {&NutrientIngredient::FLignina, &NutrientLevels::FLignina},
+      {&NutrientIngredient::FCa, &NutrientLevels::FCa},
+      {&NutrientIngredient::FP, &NutrientLevels::FP},
+      {&NutrientIngredient::FK, &NutrientLevels::FK},
+      {&NutrientIngredient::FS, &NutrientLevels::FS},
+      {&NutrientIngredient::FNa, &NutrientLevels::FNa},
+      {&NutrientIngredient::FCl, &NutrientLevels::FCl},
+      {&NutrientIngredient::FMg, &NutrientLevels::FMg},
+      {&NutrientIngredient::FCo, &NutrientLevels::FCo},
+      {&NutrientIngredient::FCu, &NutrientLevels::FCu},
+      {&NutrientIngredient::FFe, &NutrientLevels::FFe},
+      {&NutrientIngredient::FI, &NutrientLevels::FI},
+      {&NutrientIngredient::FMn, &NutrientLevels::FMn},
+      {&NutrientIngredient::FSe, &NutrientLevels::FSe},
+      {&NutrientIngredient::FZn, &NutrientLevels::FZn},
+      {&NutrientIngredient::FVitaminaA, &NutrientLevels::FVitaminaA},
+      {&NutrientIngredient::FVitaminaD, &NutrientLevels::FVitaminaD},
+      {&NutrientIngredient::FVitaminaE, &NutrientLevels::FVitaminaE},
   };
 
   const double somaMS = ProporcaoMS();
@@ -184,7 +184,7 @@ void TNiveisNutricionais::CalcularNiveisNutricionais() {
   FMS = totalMO > 0 ? somaMS / totalMO : 0;
 
   for (const auto& item : FIngredientes) {
-    TIngrediente& i = *item;
+    NutrientIngredient& i = *item;
     const double fracaoMO = totalMO > 0 ? i.MOPor100KgMS() / totalMO : 0;
     i.FProporcaoMO = somaMS * fracaoMO;
     // Price of a unit of the food's dry matter (MS is a percentage).
@@ -210,8 +210,8 @@ void TNiveisNutricionais::CalcularNiveisNutricionais() {
   }
 }
 
-void TNiveisNutricionais::CalcularProporcoesMS(int aCodigoIngrediente, double aNovaProporcao) {
-  TIngrediente* alvo = GetIngrediente(aCodigoIngrediente);
+void NutrientLevels::CalcularProporcoesMS(int aCodigoIngrediente, double aNovaProporcao) {
+  NutrientIngredient* alvo = GetIngrediente(aCodigoIngrediente);
   if (!alvo || QtdeIngredientesAtivo() < 2) return;
   if (!(aNovaProporcao >= 0 && aNovaProporcao <= 100)) {
     throw Exception("A proporção deve estar entre 0 e 100.");
@@ -222,10 +222,10 @@ void TNiveisNutricionais::CalcularProporcoesMS(int aCodigoIngrediente, double aN
   if (!(outras > 0)) return;
   const double fator = (100 - aNovaProporcao) / outras;
 
-  TIngrediente* maior = nullptr;  // the other food with the largest share before the change
+  NutrientIngredient* maior = nullptr;  // the other food with the largest share before the change
   double maiorAntes = 0;
   for (const auto& item : FIngredientes) {
-    TIngrediente& i = *item;
+    NutrientIngredient& i = *item;
     if (&i == alvo) {
       i.FProporcaoMS = aNovaProporcao;
       continue;

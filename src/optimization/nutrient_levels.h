@@ -18,12 +18,12 @@
 
 namespace ostrelina {
 
-class TNiveisNutricionais;
+class NutrientLevels;
 
 // One food of the edited diet.
-class TIngrediente {
+class NutrientIngredient {
 public:
-  explicit TIngrediente(int aCodigoIngrediente) : FCodigoIngrediente(aCodigoIngrediente) {}
+  explicit NutrientIngredient(int aCodigoIngrediente) : FCodigoIngrediente(aCodigoIngrediente) {}
 
   // Stores every value (the share becomes ProporcaoMS, the price PrecoMO).
   // A food without dry matter (MS not above 0) is refused with
@@ -79,7 +79,7 @@ public:
   double VitaminaE() const { return FVitaminaE; }
 
 private:
-  friend class TNiveisNutricionais;
+  friend class NutrientLevels;
 
   int FCodigoIngrediente;
   double FProporcaoMS = 0;  // share of the diet's dry matter, %
@@ -100,18 +100,18 @@ private:
 
 // The diet's foods and the levels computed from them. One shared instance
 // serves the application (GetInstance); tests and tools may build their own.
-class TNiveisNutricionais {
+class NutrientLevels {
 public:
-  TNiveisNutricionais() = default;
-  TNiveisNutricionais(const TNiveisNutricionais&) = delete;
-  TNiveisNutricionais& operator=(const TNiveisNutricionais&) = delete;
+  NutrientLevels() = default;
+  NutrientLevels(const NutrientLevels&) = delete;
+  NutrientLevels& operator=(const NutrientLevels&) = delete;
 
   // The application's instance, created on first use, lives until the end.
-  static TNiveisNutricionais& GetInstance();
+  static NutrientLevels& GetInstance();
 
   // Finds the food by code. Not listed: a share of 0 does nothing, any other
   // share appends it. Listed: a share of 0 removes it, any other replaces all
-  // its values. A food without dry matter is refused (see TIngrediente).
+  // its values. A food without dry matter is refused (see NutrientIngredient).
   void InformarIngrediente(int aCodigoIngrediente, double aProporcao, double aMin, double aMax,
                            double aPreco, double aMS, double aNDT, double aEE, double aPB,
                            double aN_FDA, double aPDR, double aNNP, double aFDN, double aFDA,
@@ -120,7 +120,7 @@ public:
                            double aMn, double aSe, double aZn, double aVitaminaA, double aVitaminaD,
                            double aVitaminaE);
   // The food with that code, or null.
-  TIngrediente* GetIngrediente(int aCodigoIngrediente) const;
+  NutrientIngredient* GetIngrediente(int aCodigoIngrediente) const;
   void RemoverIngrediente(int aCodigoIngrediente);
   void Limpar() { FIngredientes.clear(); }
 
@@ -136,7 +136,7 @@ public:
 
   // Foods in the order they were added.
   int QtdeIngredientes() const { return static_cast<int>(FIngredientes.size()); }
-  const TIngrediente& Ingrediente(int index) const { return *FIngredientes.at(static_cast<size_t>(index)); }
+  const NutrientIngredient& Ingrediente(int index) const { return *FIngredientes.at(static_cast<size_t>(index)); }
   int QtdeIngredientesAtivo() const;   // foods with a share above 0
   double ProporcaoMS() const;          // sum of the dry-matter shares
   double ProporcaoMO() const;          // sum of the as-fed shares
@@ -179,7 +179,7 @@ public:
 private:
   void ZerarNiveis();
 
-  std::vector<std::unique_ptr<TIngrediente>> FIngredientes;
+  std::vector<std::unique_ptr<NutrientIngredient>> FIngredientes;
   double FMS = 0, FPrecoMO = 0, FPrecoMS = 0;
   double FNDT = 0, FEE = 0, FPB = 0, FN_FDA = 0, FFDN = 0, FFDA = 0, FLignina = 0;
   double FPDR_MS = 0, FPDR_PB = 0, FNNP_MS = 0, FNNP_PB = 0, FNNP_PDR = 0;

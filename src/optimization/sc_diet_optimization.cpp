@@ -26,10 +26,10 @@ const char* const kOptimizedMessage = "Dieta otimizada com sucesso";
 // and nothing at all before its first update.
 // Price of the mixture per tonne of dry matter: the share-weighted mean of
 // the ingredients' prices, which are per tonne of their dry matter.
-double MixturePrice(const TFeedMixture& mix) {
+double MixturePrice(const FeedMixture& mix) {
   double total = 0, sum = 0;
   for (int i = 0; i < mix.IngredientCount(); ++i) {
-    const T_Ingredient& ingredient = mix.Ingredients(i);
+    const Ingredient& ingredient = mix.Ingredients(i);
     total += ingredient.FProportion;
     sum += ingredient.FProportion * ingredient.FPrice;
   }
@@ -41,25 +41,25 @@ std::string TrueFalse(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// TScTDNSensitivity
+// TdnSensitivityScenario
 
-TScTDNSensitivity::TScTDNSensitivity() : FTDNSDietOptimizer(std::make_unique<TTDNSOptimizer>()) {
+TdnSensitivityScenario::TdnSensitivityScenario() : FTDNSDietOptimizer(std::make_unique<TdnSweepOptimizer>()) {
   FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_IMS_3002));
   FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_ganho_magro_3003));
   FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_peso_adulto_3004));
   FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_exig_mantenca_3005));
   FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_eficiencia_ruminal_3006));
 
-  TTDNSOptimizer& o = *FTDNSDietOptimizer;
-  o.SetOnBeforeTDNsOptimize([this](TTDNSOptimizer&) { BeforeOptimize(); });
-  o.SetOnBeforeMCDMOptimize([this](TTDNSOptimizer&) { BeforeOptimize(); });
-  o.SetOnMCDMFormulate([this](TTDNSOptimizer&) { RecordDiet(); });
-  o.SetOnTDNsRationFormulate([this](TTDNSOptimizer&) { RecordDiet(); });
+  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  o.SetOnBeforeTDNsOptimize([this](TdnSweepOptimizer&) { BeforeOptimize(); });
+  o.SetOnBeforeMCDMOptimize([this](TdnSweepOptimizer&) { BeforeOptimize(); });
+  o.SetOnMCDMFormulate([this](TdnSweepOptimizer&) { RecordDiet(); });
+  o.SetOnTDNsRationFormulate([this](TdnSweepOptimizer&) { RecordDiet(); });
 }
 
-TScTDNSensitivity::~TScTDNSensitivity() = default;
+TdnSensitivityScenario::~TdnSensitivityScenario() = default;
 
-void TScTDNSensitivity::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
+void TdnSensitivityScenario::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                                      double pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                                      double pesoInicialMedio, double condCorpMed, double rendimento,
                                      double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
@@ -78,7 +78,7 @@ void TScTDNSensitivity::ConfigBovine(const std::string& acessoRegistro, double c
   FNAnimais = nAnimais;
 }
 
-void TScTDNSensitivity::ConfigDMIModel(TDMIModel aDMIModel, double maxNDFI, double aDMIMult, double aFixedDMI,
+void TdnSensitivityScenario::ConfigDMIModel(DmiModel aDMIModel, double maxNDFI, double aDMIMult, double aFixedDMI,
                                        double aLWPercDMI) {
   FDMIModel = aDMIModel;
   FMaxNDFI = maxNDFI;
@@ -87,12 +87,12 @@ void TScTDNSensitivity::ConfigDMIModel(TDMIModel aDMIModel, double maxNDFI, doub
   FLWPercDMI = aLWPercDMI;
 }
 
-void TScTDNSensitivity::ConfigOpt(bool calcPBconstraint, bool calcPDRconstraint) {
+void TdnSensitivityScenario::ConfigOpt(bool calcPBconstraint, bool calcPDRconstraint) {
   FCalcPBconstraint = calcPBconstraint;
   FCalcPDRconstraint = calcPDRconstraint;
 }
 
-void TScTDNSensitivity::AddDietConstraint(TDietConstraintType cType, double cValue, char cSense) {
+void TdnSensitivityScenario::AddDietConstraint(DietConstraintType cType, double cValue, char cSense) {
   if (cType < 0 || cType >= kNutrientConstraintCount) return;
   if (cSense == 'G') {
     SetMinLimit(cType, cValue);
@@ -101,7 +101,7 @@ void TScTDNSensitivity::AddDietConstraint(TDietConstraintType cType, double cVal
   }
 }
 
-void TScTDNSensitivity::AddTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
+void TdnSensitivityScenario::AddTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
                                 double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
                                 double aTechRumenEffMult) {
   FCostTable.AddTableRecord(aStartDay, aEndDay, aTechDailyCost);
@@ -113,11 +113,11 @@ void TScTDNSensitivity::AddTech(int aStartDay, int aEndDay, double aTechDailyCos
 // animals of the last simulation. Whatever the switches, the CP minimum is
 // at least 10 % of DM and the DIP minimum between 60 and 80 % of CP, and the
 // DIP maximum lies just above the minimum.
-void TScTDNSensitivity::UpdateLimits() {
-  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+void TdnSensitivityScenario::UpdateLimits() {
+  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
   double cpReq = -1, dipReq = -1, caReq = -1, pReq = -1;
   if (FStockingFinishingModel) {
-    const TSimMob& mob = FStockingFinishingModel->Model().Mob();
+    const MobModel& mob = FStockingFinishingModel->Model().Mob();
     cpReq = mob.OutCPReq().Value();
     dipReq = mob.OutDIPReq().Value();
     caReq = mob.OutCaReq().Value();
@@ -138,12 +138,12 @@ void TScTDNSensitivity::UpdateLimits() {
 
 // Runs a new growth scenario: the animals in a feedlot on one ration, until
 // they reach the final weight or the longest feeding period.
-bool TScTDNSensitivity::SimulateDiet(bool useSolution) {
+bool TdnSensitivityScenario::SimulateDiet(bool useSolution) {
   FStockingFinishingModel.reset();
-  FStockingFinishingModel = std::make_unique<TScStockingFinishing>();
-  TScStockingFinishing& scenario = *FStockingFinishingModel;
-  const TTDNSOptimizer& o = *FTDNSDietOptimizer;
-  const TFeedMixture& mix = o.DietOptimizer().FeedMix();
+  FStockingFinishingModel = std::make_unique<GrowingFinishingScenario>();
+  GrowingFinishingScenario& scenario = *FStockingFinishingModel;
+  const TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  const FeedMixture& mix = o.DietOptimizer().FeedMix();
 
   // The ration: the formulated diet when there is one worth the name,
   // otherwise a provisional diet at the TDN level being formulated, made up
@@ -192,7 +192,7 @@ bool TScTDNSensitivity::SimulateDiet(bool useSolution) {
   contents[Nutrient::NDF] = c.ndf;
   contents[Nutrient::ADF] = c.adf;
   scenario.AddDiet(1, "", asFedPrice, contents, FCrescimentoMicrobiano);
-  scenario.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 0, 1, -1, 0, 0);
+  scenario.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 0, 1, -1, 0, 0);
   for (int i = 0; i < FCostTable.Count(); ++i) {
     scenario.addTech(static_cast<int>(FCostTable.StartTime(i)), static_cast<int>(FCostTable.EndTime(i)),
                      FCostTable.Value(i), FAdjTable.VariableValue(0, i), FAdjTable.VariableValue(1, i),
@@ -202,10 +202,10 @@ bool TScTDNSensitivity::SimulateDiet(bool useSolution) {
   return true;
 }
 
-TDietPerformance TScTDNSensitivity::Performance() const {
-  const TStockingFinishingModel& model = FStockingFinishingModel->Model();
-  const TSimMob& mob = model.Mob();
-  TDietPerformance row;
+DietPerformance TdnSensitivityScenario::Performance() const {
+  const GrowingFinishingModel& model = FStockingFinishingModel->Model();
+  const MobModel& mob = model.Mob();
+  DietPerformance row;
   row.tdnLevel = model.DietsQueue().OutTDN().Value();
   row.feedingPeriod = FStockingFinishingModel->SimTime();
   row.finalLW = mob.OutCurrLW().Value();
@@ -219,15 +219,15 @@ TDietPerformance TScTDNSensitivity::Performance() const {
   return row;
 }
 
-void TScTDNSensitivity::BeforeOptimize() {
+void TdnSensitivityScenario::BeforeOptimize() {
   if (!FCalcPBconstraint && !FCalcPDRconstraint) return;
   SetMinTDN(FTDNSDietOptimizer->CurrentTDNConstraint());
   SimulateDiet(false);
   UpdateLimits();
 }
 
-void TScTDNSensitivity::RecordDiet() {
-  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+void TdnSensitivityScenario::RecordDiet() {
+  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
   if (o.OptimizationState() > 0) return;
   FeedMix().CopyFeedMix(o.GetCurrentFeedMix());
   const bool simulated = SimulateDiet(true);
@@ -236,7 +236,7 @@ void TScTDNSensitivity::RecordDiet() {
   const int k = DietCount();
   if (k >= 1) {
     FResults.resize(static_cast<size_t>(k) + 1);
-    TDietPerformance row;
+    DietPerformance row;
     if (simulated) {
       row = Performance();
     } else {
@@ -248,7 +248,7 @@ void TScTDNSensitivity::RecordDiet() {
     FResults[at] = row;
     // A diet without a cost per kg of gain never ranks as the cheapest, and
     // any diet with one ranks above it.
-    const TDietPerformance& best = FResults.at(static_cast<size_t>(FMinCWGCostIdx));
+    const DietPerformance& best = FResults.at(static_cast<size_t>(FMinCWGCostIdx));
     if (row.lwgCost >= 0 && (best.lwgCost < 0 || row.lwgCost < best.lwgCost)) FMinCWGCostIdx = k - 1;
     if (row.feedingCost >= 0 && row.feedingCost < FResults.at(static_cast<size_t>(FMinCWGCostIdx)).feedingCost) {
       FMinFeedingCostIdx = k - 1;
@@ -257,8 +257,8 @@ void TScTDNSensitivity::RecordDiet() {
   if (FOnRationFormulate) FOnRationFormulate(*this);
 }
 
-void TScTDNSensitivity::RunMCDM() {
-  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+void TdnSensitivityScenario::RunMCDM() {
+  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
   o.MirrorDMCDProblem(*this);
   UpdateLimits();
   FOptimizationState = o.RunMCDM();
@@ -272,11 +272,11 @@ void TScTDNSensitivity::RunMCDM() {
   }
 }
 
-void TScTDNSensitivity::RunTDNS(double fromTDN, double toTDN, double tdnInterval) {
+void TdnSensitivityScenario::RunTDNS(double fromTDN, double toTDN, double tdnInterval) {
   FMinCWGCostIdx = 0;
   FMinFeedingCostIdx = 0;
   FResults.clear();
-  TTDNSOptimizer& o = *FTDNSDietOptimizer;
+  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
   o.Clear();
   o.MirrorDMCDProblem(*this);
   o.Run(fromTDN, toTDN, tdnInterval);
@@ -286,7 +286,7 @@ void TScTDNSensitivity::RunTDNS(double fromTDN, double toTDN, double tdnInterval
   }
 }
 
-void TScTDNSensitivity::RunMCLWG(double fromTDN, double toTDN, double precision) {
+void TdnSensitivityScenario::RunMCLWG(double fromTDN, double toTDN, double precision) {
   double half = (toTDN - fromTDN) / 2;
   double mid = fromTDN + half;
   while (half > precision) {
@@ -298,21 +298,21 @@ void TScTDNSensitivity::RunMCLWG(double fromTDN, double toTDN, double precision)
   RunMCDM();
 }
 
-void TScTDNSensitivity::RunMFC(double fromTDN, double toTDN, double precision) {
+void TdnSensitivityScenario::RunMFC(double fromTDN, double toTDN, double precision) {
   RunMCLWG(fromTDN, toTDN, precision);
 }
 
-std::optional<TDietPerformance> TScTDNSensitivity::SimulateFormulatedDiet() {
-  TTDNSOptimizer& o = *FTDNSDietOptimizer;
-  const TMinDMCDietOptimizer& worker = o.DietOptimizer();
-  const TFeedMixture& mix = o.GetCurrentFeedMix();
+std::optional<DietPerformance> TdnSensitivityScenario::SimulateFormulatedDiet() {
+  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  const MinDmcDietOptimizer& worker = o.DietOptimizer();
+  const FeedMixture& mix = o.GetCurrentFeedMix();
   if (worker.SolutionState() != 0 || mix.IngredientCount() == 0) return std::nullopt;
-  if (mix.TDN() < TStockingFinishingModel::kMinFeedlotTDN) return std::nullopt;
+  if (mix.TDN() < GrowingFinishingModel::kMinFeedlotTDN) return std::nullopt;
   if (!SimulateDiet(true)) return std::nullopt;
   return Performance();
 }
 
-std::string TScTDNSensitivity::TDNsText() const {
+std::string TdnSensitivityScenario::TDNsText() const {
   const NumberFormat& f = NumberFormat::Current();
   auto n = [&](double value) { return f.Number(value, 6, 3); };
   std::vector<std::string> lines;
@@ -322,13 +322,13 @@ std::string TScTDNSensitivity::TDNsText() const {
   if (FResults.size() > 1) {
     lines.emplace_back("    TDNLevel    RationCost      AvgLWG     AvgDMI");
     for (int i = 0; i < DietCount(); ++i) {
-      const TDietPerformance& r = Result(i);
+      const DietPerformance& r = Result(i);
       lines.push_back("     " + n(r.tdnLevel) + "        " + n(r.rationCost) + "         " + n(r.avgLWG) +
                       "      " + n(r.avgDMI));
     }
     lines.emplace_back("    TDNLevel  FeedingPeriod   FinalLWG  FeedingCost  LWGCost");
     for (int i = 0; i < DietCount(); ++i) {
-      const TDietPerformance& r = Result(i);
+      const DietPerformance& r = Result(i);
       lines.push_back("     " + n(r.tdnLevel) + "      " + n(r.feedingPeriod) + "       " + n(r.finalLW) +
                       "    " + n(r.feedingCost) + "     " + n(r.lwgCost));
     }
@@ -337,18 +337,18 @@ std::string TScTDNSensitivity::TDNsText() const {
   return JoinLinesCrLf(lines) + FTDNSDietOptimizer->SolutionString();
 }
 
-void TScTDNSensitivity::WriteTDNs(const std::string& aFileName) const { WriteTextFile(aFileName, TDNsText()); }
+void TdnSensitivityScenario::WriteTDNs(const std::string& aFileName) const { WriteTextFile(aFileName, TDNsText()); }
 
 // ---------------------------------------------------------------------------
-// TScDietOptimization
+// DietOptimizationScenario
 
-TScDietOptimization::TScDietOptimization() : FScDietTDNSensitivity(std::make_unique<TScTDNSensitivity>()) {
-  FScDietTDNSensitivity->SetOnRationFormulate([](TScTDNSensitivity&) {});
+DietOptimizationScenario::DietOptimizationScenario() : FScDietTDNSensitivity(std::make_unique<TdnSensitivityScenario>()) {
+  FScDietTDNSensitivity->SetOnRationFormulate([](TdnSensitivityScenario&) {});
 }
 
-TScDietOptimization::~TScDietOptimization() = default;
+DietOptimizationScenario::~DietOptimizationScenario() = default;
 
-void TScDietOptimization::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
+void DietOptimizationScenario::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                                        int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                                        double pesoInicialMedio, double condCorpMed, double rendimento,
                                        double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
@@ -367,7 +367,7 @@ void TScDietOptimization::ConfigBovine(const std::string& acessoRegistro, double
   FNAnimais = nAnimais;
 }
 
-void TScDietOptimization::ConfigDMIModel(TDMIModel aDMIModel, double aMaxNDFI, double aDMIMult, double aFixedDMI,
+void DietOptimizationScenario::ConfigDMIModel(DmiModel aDMIModel, double aMaxNDFI, double aDMIMult, double aFixedDMI,
                                          double aLWPercDMI) {
   FDMIModel = aDMIModel;
   FMaxNDFI = aMaxNDFI;
@@ -376,31 +376,31 @@ void TScDietOptimization::ConfigDMIModel(TDMIModel aDMIModel, double aMaxNDFI, d
   FLWPercDMI = aLWPercDMI;
 }
 
-void TScDietOptimization::ConfigTDNRange(double minTDN, double maxTDN, double tdnInterval) {
+void DietOptimizationScenario::ConfigTDNRange(double minTDN, double maxTDN, double tdnInterval) {
   FMinTDN = minTDN;
   FMaxTDN = maxTDN;
   FTDNInterval = tdnInterval;
 }
 
-void TScDietOptimization::AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
+void DietOptimizationScenario::AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
                                         double min, double max, double price,
                                         const NutrientProfile& contents) {
   FScDietTDNSensitivity->AddIngredient(codAlimento, nomeAlimento, proportion, min, max, price, contents);
 }
 
-void TScDietOptimization::AddDietConstraint(TDietConstraintType cType, double cValue, char cSense) {
+void DietOptimizationScenario::AddDietConstraint(DietConstraintType cType, double cValue, char cSense) {
   FScDietTDNSensitivity->AddDietConstraint(cType, cValue, cSense);
 }
 
-void TScDietOptimization::addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
+void DietOptimizationScenario::addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
                                   double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
                                   double aTechRumenEffMult) {
   FScDietTDNSensitivity->AddTech(aStartDay, aEndDay, aTechDailyCost, aTechDMIMult, aTechSMult, aTechMatWtMult,
                                  aTechMaintMult, aTechRumenEffMult);
 }
 
-void TScDietOptimization::RunScenario() {
-  TScTDNSensitivity& s = *FScDietTDNSensitivity;
+void DietOptimizationScenario::RunScenario() {
+  TdnSensitivityScenario& s = *FScDietTDNSensitivity;
   // The requirements are those of one animal of the lot.
   s.ConfigBovine(FAcessoRegistro, FCoefPesoMaturidadeCategoria, FPesoAdulto, FCoefMantenca, FCoefIMS, FCoefPB,
                  FPesoInicialMedio, FCondCorpMed, FRendimento, FAjusteIMS, FAjustePB, FFinalLW, 1);

@@ -2,7 +2,7 @@
 // The optimization scenarios: least-cost diets whose nutrient limits follow
 // the requirements of the animals that will eat them.
 //
-// TScTDNSensitivity is the working scenario. It holds the candidate foods
+// TdnSensitivityScenario is the working scenario. It holds the candidate foods
 // and the user's limits (it is itself a diet problem), owns the TDN-sweep
 // optimizer and a growing/finishing scenario, and offers four runs: the
 // least-cost diet, the TDN sweep, and two searches of the TDN level with the
@@ -11,9 +11,9 @@
 // each formulation it simulates the animals on the formulated diet (a feedlot
 // with that one ration) and records their performance and costs.
 //
-// TScDietOptimization is the façade the diet-formulation application drives:
+// DietOptimizationScenario is the façade the diet-formulation application drives:
 // a scenario object that stores the run's settings and hands them to its
-// TScTDNSensitivity when run.
+// TdnSensitivityScenario when run.
 
 #include <functional>
 #include <memory>
@@ -34,7 +34,7 @@ namespace ostrelina {
 
 // How the animals fared on one diet: one row of a sweep's results. A figure
 // that was not worked out is -1.
-struct TDietPerformance {
+struct DietPerformance {
   double tdnLevel = -1;       // TDN of the diet as the growth model read it, % DM
   double feedingPeriod = -1;  // simulated days until the final weight (or the longest period)
   double finalLW = -1;        // kg
@@ -45,29 +45,29 @@ struct TDietPerformance {
   double lwgCost = -1;        // feeding cost per kg of live-weight gain; -1 without gain
 };
 
-class TScTDNSensitivity : public TMinDMCDietProblem {
+class TdnSensitivityScenario : public MinDmcDietProblem {
 public:
-  using TRationFormulateEvent = std::function<void(TScTDNSensitivity& sender)>;
+  using RationFormulateEvent = std::function<void(TdnSensitivityScenario& sender)>;
 
   // Feedlot rations at or below this TDN (% DM) are never simulated.
   static constexpr double kMinSimulatedTDN = 40;
 
-  TScTDNSensitivity();
-  ~TScTDNSensitivity() override;
+  TdnSensitivityScenario();
+  ~TdnSensitivityScenario() override;
 
   void ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                     double pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                     double pesoInicialMedio, double condCorpMed, double rendimento, double ajusteIMS,
                     double ajustePB, double aFinalLW, int nAnimais);
   // Kept and handed to every growth scenario (which selects nothing by it).
-  void ConfigDMIModel(TDMIModel aDMIModel, double maxNDFI, double aDMIMult, double aFixedDMI,
+  void ConfigDMIModel(DmiModel aDMIModel, double maxNDFI, double aDMIMult, double aFixedDMI,
                       double aLWPercDMI);
   // Whether the CP minimum and the DIP minimum follow the requirements.
   void ConfigOpt(bool calcPBconstraint, bool calcPDRconstraint);
 
   // CSense 'G' sets the nutrient's minimum, any other character its maximum;
   // the CP and DIP level rows are not limits and are ignored.
-  void AddDietConstraint(TDietConstraintType cType, double cValue, char cSense);
+  void AddDietConstraint(DietConstraintType cType, double cValue, char cSense);
   // One technology period [start, end] (days of the feeding period) with its
   // daily cost and the intake, lean-gain, mature-weight, maintenance and
   // rumen-efficiency multipliers.
@@ -91,7 +91,7 @@ public:
   // Simulates the animals on the diet the optimizer formulated last (strict
   // or relaxed) and reports how they fared. Nothing is recorded. Empty when
   // there is no diet or it is too poor to be fed alone in a feedlot.
-  std::optional<TDietPerformance> SimulateFormulatedDiet();
+  std::optional<DietPerformance> SimulateFormulatedDiet();
 
   // Settings.
   bool CalcPBconstraint() const { return FCalcPBconstraint; }
@@ -112,16 +112,16 @@ public:
   void SetCrescimentoMicrobiano(double v) { FCrescimentoMicrobiano = v; }
   double MaxNPN_PDR_Ratio() const { return FMaxNPN_PDR_Ratio; }
   void SetMaxNPN_PDR_Ratio(double v) { FMaxNPN_PDR_Ratio = v; }
-  TDateTime InitTime() const { return FInitTime; }
-  void SetInitTime(TDateTime v) { FInitTime = v; }
-  void SetOnRationFormulate(TRationFormulateEvent e) { FOnRationFormulate = std::move(e); }
+  DateTime InitTime() const { return FInitTime; }
+  void SetInitTime(DateTime v) { FInitTime = v; }
+  void SetOnRationFormulate(RationFormulateEvent e) { FOnRationFormulate = std::move(e); }
 
   int OptimizationState() const { return FOptimizationState; }
 
   // Recorded diets (the optimizer's solutions) and their results, 0-based in
   // recording order.
   int DietCount() const { return FTDNSDietOptimizer->SolutionCount(); }
-  const TDietPerformance& Result(int i) const { return FResults.at(static_cast<size_t>(i)); }
+  const DietPerformance& Result(int i) const { return FResults.at(static_cast<size_t>(i)); }
   double TDNLevel(int i) const { return Result(i).tdnLevel; }
   double FeedingPeriod(int i) const { return Result(i).feedingPeriod; }
   double FinalLW(int i) const { return Result(i).finalLW; }
@@ -130,20 +130,20 @@ public:
   double RationCost(int i) const { return Result(i).rationCost; }
   double FeedingCost(int i) const { return Result(i).feedingCost; }
   double LWGCost(int i) const { return Result(i).lwgCost; }
-  const TFeedMixture& RecordedFeedMix(int i) const { return FTDNSDietOptimizer->Solution(i); }
+  const FeedMixture& RecordedFeedMix(int i) const { return FTDNSDietOptimizer->Solution(i); }
   // The recorded diet with the lowest cost per kg of gain.
   int MinCWGCostIdx() const { return FMinCWGCostIdx; }
   int MinFeedingCostIdx() const { return FMinFeedingCostIdx; }
 
-  TTDNSOptimizer& Optimizer() { return *FTDNSDietOptimizer; }
-  const TTDNSOptimizer& Optimizer() const { return *FTDNSDietOptimizer; }
+  TdnSweepOptimizer& Optimizer() { return *FTDNSDietOptimizer; }
+  const TdnSweepOptimizer& Optimizer() const { return *FTDNSDietOptimizer; }
   // The growth scenario of the last simulation; null before the first.
-  TScStockingFinishing* StockingFinishingScenario() const { return FStockingFinishingModel.get(); }
-  void SetStockingFinishingScenario(std::unique_ptr<TScStockingFinishing> scenario) {
+  GrowingFinishingScenario* StockingFinishingScenario() const { return FStockingFinishingModel.get(); }
+  void SetStockingFinishingScenario(std::unique_ptr<GrowingFinishingScenario> scenario) {
     FStockingFinishingModel = std::move(scenario);
   }
-  const TPeriodsInputTable& AdjTable() const { return FAdjTable; }
-  const TPeriodTable& CostTable() const { return FCostTable; }
+  const PeriodsInputTable& AdjTable() const { return FAdjTable; }
+  const PeriodTable& CostTable() const { return FCostTable; }
 
 private:
   // The composition a simulated ration is given.
@@ -157,12 +157,12 @@ private:
   void BeforeOptimize();
   void RecordDiet();
   // How the animals of the current growth scenario fared on its ration.
-  TDietPerformance Performance() const;
+  DietPerformance Performance() const;
 
-  TPeriodsInputTable FAdjTable;
-  TPeriodTable FCostTable;
-  std::unique_ptr<TTDNSOptimizer> FTDNSDietOptimizer;
-  std::unique_ptr<TScStockingFinishing> FStockingFinishingModel;
+  PeriodsInputTable FAdjTable;
+  PeriodTable FCostTable;
+  std::unique_ptr<TdnSweepOptimizer> FTDNSDietOptimizer;
+  std::unique_ptr<GrowingFinishingScenario> FStockingFinishingModel;
   int FOptimizationState = 0;
   std::string FAcessoRegistro;
   double FCoefPesoMaturidadeCategoria = 1, FPesoAdulto = 0, FCoefMantenca = 1, FCoefIMS = 1, FCoefPB = 1;
@@ -176,35 +176,35 @@ private:
   bool FCalcNaReq = false, FCalcNNPConstraint = false;
   double FPDRMaxTol = 0;
   // One row per recorded diet, plus the row the next one will fill.
-  std::vector<TDietPerformance> FResults;
+  std::vector<DietPerformance> FResults;
   double FMinTDNLevel = 50, FMaxTDNLevel = 90, FTDNInterval = 1;
-  TRationFormulateEvent FOnRationFormulate;
-  TDateTime FInitTime = 0;
+  RationFormulateEvent FOnRationFormulate;
+  DateTime FInitTime = 0;
   double FCrescimentoMicrobiano = 0;
   double FMaxNPN_PDR_Ratio = 0.5;
-  TDMIModel FDMIModel = TDMIModel::dmDMINDFperc;
+  DmiModel FDMIModel = DmiModel::dmDMINDFperc;
   double FMaxNDFI = -1, FDMIMult = 1, FFixedDMI = -1, FLWPercDMI = -1;
 };
 
-class TScDietOptimization : public TBaseScenario {
+class DietOptimizationScenario : public BaseScenario {
 public:
-  TScDietOptimization();
-  ~TScDietOptimization() override;
+  DietOptimizationScenario();
+  ~DietOptimizationScenario() override;
 
   void ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria, int pesoAdulto,
                     double coefMantenca, double coefIMS, double coefPB, double pesoInicialMedio,
                     double condCorpMed, double rendimento, double ajusteIMS, double ajustePB, double aFinalLW,
                     int nAnimais);
-  void ConfigDMIModel(TDMIModel aDMIModel, double aMaxNDFI, double aDMIMult, double aFixedDMI,
+  void ConfigDMIModel(DmiModel aDMIModel, double aMaxNDFI, double aDMIMult, double aFixedDMI,
                       double aLWPercDMI);
-  void ConfigOpt(TDietOptType dietOptType) { FDietOptType = dietOptType; }
+  void ConfigOpt(DietOptType dietOptType) { FDietOptType = dietOptType; }
   // The TDN range of a sweep and of the searches, % DM.
   void ConfigTDNRange(double minTDN, double maxTDN, double tdnInterval);
 
-  // Forwarded to the working scenario (see TMinDMCDietProblem::AddIngredient).
+  // Forwarded to the working scenario (see MinDmcDietProblem::AddIngredient).
   void AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion, double min,
                      double max, double price, const NutrientProfile& contents);
-  void AddDietConstraint(TDietConstraintType cType, double cValue, char cSense);
+  void AddDietConstraint(DietConstraintType cType, double cValue, char cSense);
   void addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult, double aTechSMult,
                double aTechMatWtMult, double aTechMaintMult, double aTechRumenEffMult);
   // Whether micro-mineral limits become rows of the program.
@@ -235,13 +235,13 @@ public:
   // Tolerance that widens the DIP maximum above its minimum, %.
   double NNPMaxTol() const { return FPDRMaxTol; }
   void SetNNPMaxTol(double v) { FPDRMaxTol = v; }
-  void SetStockingFinishingScenario(std::unique_ptr<TScStockingFinishing> scenario) {
+  void SetStockingFinishingScenario(std::unique_ptr<GrowingFinishingScenario> scenario) {
     FScDietTDNSensitivity->SetStockingFinishingScenario(std::move(scenario));
   }
 
   int OptimizationState() const { return FScDietTDNSensitivity->OptimizationState(); }
   // The resulting diet of a least-cost run that reached state 0.
-  const TFeedMixture& GetFeedMix() const { return FScDietTDNSensitivity->FeedMix(); }
+  const FeedMixture& GetFeedMix() const { return FScDietTDNSensitivity->FeedMix(); }
   int DietCount() const { return FScDietTDNSensitivity->DietCount(); }
   double TDNLevel(int i) const { return FScDietTDNSensitivity->TDNLevel(i); }
   double FeedingPeriod(int i) const { return FScDietTDNSensitivity->FeedingPeriod(i); }
@@ -251,29 +251,29 @@ public:
   double RationCost(int i) const { return FScDietTDNSensitivity->RationCost(i); }
   double FeedingCost(int i) const { return FScDietTDNSensitivity->FeedingCost(i); }
   double LWGCost(int i) const { return FScDietTDNSensitivity->LWGCost(i); }
-  const TFeedMixture& RecordedFeedMix(int i) const { return FScDietTDNSensitivity->RecordedFeedMix(i); }
+  const FeedMixture& RecordedFeedMix(int i) const { return FScDietTDNSensitivity->RecordedFeedMix(i); }
   // Writes the TDN report.
   void WriteFile(const std::string& aFileName) const { FScDietTDNSensitivity->WriteTDNs(aFileName); }
-  std::optional<TDietPerformance> SimulateFormulatedDiet() { return FScDietTDNSensitivity->SimulateFormulatedDiet(); }
+  std::optional<DietPerformance> SimulateFormulatedDiet() { return FScDietTDNSensitivity->SimulateFormulatedDiet(); }
 
-  TScTDNSensitivity& Sensitivity() { return *FScDietTDNSensitivity; }
-  const TScTDNSensitivity& Sensitivity() const { return *FScDietTDNSensitivity; }
+  TdnSensitivityScenario& Sensitivity() { return *FScDietTDNSensitivity; }
+  const TdnSensitivityScenario& Sensitivity() const { return *FScDietTDNSensitivity; }
 
 private:
-  std::unique_ptr<TScTDNSensitivity> FScDietTDNSensitivity;
+  std::unique_ptr<TdnSensitivityScenario> FScDietTDNSensitivity;
   std::string FAcessoRegistro;
   double FCoefPesoMaturidadeCategoria = 1;
   int FPesoAdulto = 0;
   double FCoefMantenca = 1, FCoefIMS = 1, FCoefPB = 1, FPesoInicialMedio = 0, FCondCorpMed = 5;
   double FRendimento = 52, FAjusteIMS = 1, FAjustePB = 1, FFinalLW = -1;
   int FNAnimais = 1;
-  TDietOptType FDietOptType = doMinCDM;
+  DietOptType FDietOptType = doMinCDM;
   double FMaxTDN = 90, FMinTDN = 50, FTDNInterval = 1;
   bool FCalcPDRReq = true, FCalcPBReq = true, FCalcCaReq = true, FCalcPReq = true;
   bool FCalcNNPConstraint = true;
   double FPDRMaxTol = 0.01;
   double FCrescimentoMicrobiano = 12;
-  TDMIModel FDMIModel = TDMIModel::dmDMINDFperc;
+  DmiModel FDMIModel = DmiModel::dmDMINDFperc;
   double FMaxNDFI = -1, FDMIMult = 1, FFixedDMI = -1, FLWPercDMI = -1;
   double FMaxFeedingTime = 10000;
   bool FCalcNaReq = false, FCalcNDTRange = false;

@@ -17,66 +17,66 @@ namespace {
 
 const char* const kFeedingTypeError = "Erro na configuração do tipo de alimentação";
 
-void CheckFeedingType(TFeedingType given, TFeedingType expected) {
+void CheckFeedingType(FeedingType given, FeedingType expected) {
   if (given != expected) throw Exception(kFeedingTypeError);
 }
 
 }  // namespace
 
-TScStockingFinishing::TScStockingFinishing() {
-  auto model = std::make_unique<TStockingFinishingModel>(nullptr, FSimControl.get(), FDynDataStore.get());
+GrowingFinishingScenario::GrowingFinishingScenario() {
+  auto model = std::make_unique<GrowingFinishingModel>(nullptr, FSimControl.get(), FDynDataStore.get());
   FModel = model.get();
   // Until ConfigSim installs the frame's final-store routine.
-  FModel->OnFinishRun = [this](TObject&) { FModel->Final(); };
+  FModel->OnFinishRun = [this](Object&) { FModel->Final(); };
   SetDynModel(std::move(model));
   CreateResults();
   RegisterStoredSeries();
 }
 
-TScStockingFinishing::~TScStockingFinishing() = default;
+GrowingFinishingScenario::~GrowingFinishingScenario() = default;
 
-void TScStockingFinishing::CreateResults() {
+void GrowingFinishingScenario::CreateResults() {
   // Copies of the model's results as they are at construction; readers use
   // ResultVector, which reads the live model.
   for (int i = 0; i < FModel->ResultCount(); ++i) {
-    const TVariableVectorPeriod& r = FModel->Result(i);
+    const PeriodResult& r = FModel->Result(i);
     const VariableRecord record{r.ID(), r.Name().c_str(), r.PrintName().c_str(), r.VarUnit().c_str(),
                                 r.Value(), r.PrintOrder(), r.VarType()};
-    FResults.Add(std::make_unique<TVariableVectorPeriod>(record));
+    FResults.Add(std::make_unique<PeriodResult>(record));
   }
 }
 
-void TScStockingFinishing::RegisterStoredSeries() {
-  TDynDataStore& store = *FDynDataStore;
-  auto add = [&](TSimObject& model, TOutputVariable& output, bool flag) {
+void GrowingFinishingScenario::RegisterStoredSeries() {
+  DynDataStore& store = *FDynDataStore;
+  auto add = [&](SimObject& model, OutputVariable& output, bool flag) {
     store.Add(&model, &output, flag, flag);
   };
-  TSimMob& mob = FModel->Mob();
+  MobModel& mob = FModel->Mob();
   add(mob, mob.OutCurrLW(), true);
   add(mob, mob.OutDMI(), false);
   add(mob, mob.OutDMIperc(), false);
-  for (TOutputVariable* o : {&mob.OutBCS(), &mob.OutFatPercent(), &mob.OutBodyFat(), &mob.OutBodyProtein(),
+  for (OutputVariable* o : {&mob.OutBCS(), &mob.OutFatPercent(), &mob.OutBodyFat(), &mob.OutBodyProtein(),
                              &mob.OutInstLWG(), &mob.OutAvgLWG(), &mob.OutCPReq(), &mob.OutDIPReq(),
                              &mob.OutCaReq(), &mob.OutPReq(), &mob.OutNaReq(), &mob.OutKReq(),
                              &mob.OutSReq(), &mob.OutMgReq()}) {
     add(mob, *o, true);
   }
-  TSimPaddocsList& paddocks = FModel->PaddocksQueue();
+  PaddockList& paddocks = FModel->PaddocksQueue();
   add(paddocks, paddocks.OutPart(HerbagePart::Leaf, Nutrient::ME), true);
-  TSimRationList& rations = FModel->DietsQueue();
+  RationList& rations = FModel->DietsQueue();
   add(rations, rations.OutNutrient(Nutrient::DM), false);
   add(rations, rations.OutTDN(), false);
   for (Nutrient n :
        {Nutrient::CP, Nutrient::DIP, Nutrient::Ca, Nutrient::P, Nutrient::Na, Nutrient::K, Nutrient::S}) {
     add(rations, rations.OutNutrient(n), false);
   }
-  for (TOutputVariable* o : {&paddocks.OutHerbageMass(), &paddocks.OutLeafMass(), &paddocks.OutStemMass(),
+  for (OutputVariable* o : {&paddocks.OutHerbageMass(), &paddocks.OutLeafMass(), &paddocks.OutStemMass(),
                              &paddocks.OutDeadMass(), &paddocks.OutPastureAccRate(),
                              &paddocks.OutperhaIntakeRate()}) {
     add(paddocks, *o, true);
   }
   store.AddAllOutputs(FModel->GrazingIntake());
-  TSimEconomics2& economics = FModel->Economics();
+  EconomicsModel& economics = FModel->Economics();
   add(economics, economics.OutCattleSlaughterPrice(), true);
   add(economics, economics.OutMarginalCostofGain(), false);
   add(economics, economics.OutMarginalDailyCost(), false);
@@ -86,17 +86,17 @@ void TScStockingFinishing::RegisterStoredSeries() {
   add(economics, economics.OutUnitaryCost(), true);
 }
 
-std::vector<ChartDefinition> TScStockingFinishing::ChartDefinitions() const {
+std::vector<ChartDefinition> GrowingFinishingScenario::ChartDefinitions() const {
   std::vector<ChartDefinition> charts;
-  TDynDataStore& store = *FDynDataStore;
-  TSimMob& mob = FModel->Mob();
-  TSimGrazingIntake& intake = FModel->GrazingIntake();
-  TSimPaddocsList& paddocks = FModel->PaddocksQueue();
+  DynDataStore& store = *FDynDataStore;
+  MobModel& mob = FModel->Mob();
+  GrazingIntakeModel& intake = FModel->GrazingIntake();
+  PaddockList& paddocks = FModel->PaddocksQueue();
   namespace title = vocab::chart;
-  auto chart = [&](std::string_view title, std::initializer_list<TOutputVariable*> outputs) {
+  auto chart = [&](std::string_view title, std::initializer_list<OutputVariable*> outputs) {
     ChartDefinition& definition = charts.emplace_back();
     definition.title = std::string(title);
-    for (TOutputVariable* o : outputs) definition.series.push_back(&store.VectorOf(*o));
+    for (OutputVariable* o : outputs) definition.series.push_back(&store.VectorOf(*o));
   };
   chart(title::kLiveWeight, {&mob.OutCurrLW()});
   chart(title::kAverageDailyGain, {&mob.OutAvgLWG()});
@@ -116,7 +116,7 @@ std::vector<ChartDefinition> TScStockingFinishing::ChartDefinitions() const {
   return charts;
 }
 
-void TScStockingFinishing::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
+void GrowingFinishingScenario::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                                         int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                                         double pesoInicialMedio, double condCorpMed, double rendimento,
                                         double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
@@ -133,19 +133,19 @@ void TScStockingFinishing::ConfigBovine(const std::string& acessoRegistro, doubl
   p.AjusteIMS = ajusteIMS;
   p.AjustePB = ajustePB;
   p.NAnimais = nAnimais;
-  TSimMob& mob = FModel->Mob();
+  MobModel& mob = FModel->Mob();
   mob.SetState(p);
   mob.SetFinalLW(FLastMobLW ? aFinalLW : -1);
 }
 
-void TScStockingFinishing::ConfigEconomics(double animalPurchasePrice, double nonAnimalCapital,
+void GrowingFinishingScenario::ConfigEconomics(double animalPurchasePrice, double nonAnimalCapital,
                                            double /*monthlyCostperHead*/, double discountRate) {
-  TSimEconomics2& economics = FModel->Economics();
+  EconomicsModel& economics = FModel->Economics();
   economics.SetState(Currency::FromDouble(animalPurchasePrice), Currency::FromDouble(nonAnimalCapital),
                      economics.DailyOverhead(), Currency(), discountRate);
 }
 
-void TScStockingFinishing::addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
+void GrowingFinishingScenario::addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
                                    double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
                                    double aTechRumenEffMult) {
   if (aEndDay < aStartDay) {
@@ -155,8 +155,8 @@ void TScStockingFinishing::addTech(int aStartDay, int aEndDay, double aTechDaily
                                         aTechMatWtMult, aTechMaintMult, aTechRumenEffMult);
 }
 
-void TScStockingFinishing::AddCattleSlaughterPrice(int idCategoria, double time, Currency price) {
-  TSlaughterPrices2& prices = FModel->SlaughterPrices();
+void GrowingFinishingScenario::AddCattleSlaughterPrice(int idCategoria, double time, Currency price) {
+  SlaughterPriceTable& prices = FModel->SlaughterPrices();
   switch (idCategoria) {
     case 1: prices.AddWeanedMalekgValue(time, price); break;
     case 2: prices.AddWeanedFemalekgValue(time, price); break;
@@ -173,12 +173,12 @@ void TScStockingFinishing::AddCattleSlaughterPrice(int idCategoria, double time,
   }
 }
 
-void TScStockingFinishing::AddClimateRecord(int month, double tmin, double tmed, double tmax,
+void GrowingFinishingScenario::AddClimateRecord(int month, double tmin, double tmed, double tmax,
                                             double rainfall, double rad) {
-  FModel->ClimateData().AddClimateRecord(month, tmin, tmed, tmax, rainfall, rad);
+  FModel->Climate().AddClimateRecord(month, tmin, tmed, tmax, rainfall, rad);
 }
 
-bool TScStockingFinishing::AddPaddock(int paddockCode, double paddockArea, double pastureLBT,
+bool GrowingFinishingScenario::AddPaddock(int paddockCode, double paddockArea, double pastureLBT,
                                       double pastureUBT, double pasturePGRDDSlope, double initialLeafMass,
                                       double initialStemMass, double initialDeadMass) {
   if (FModel->ExistPaddock(paddockCode)) return false;
@@ -199,8 +199,8 @@ NutrientProfile WithDIPInDM(NutrientProfile contents) {
 }  // namespace
 
 #define OSTRELINA_CONFIG_FRACTION(Operation)                                                              \
-  void TScStockingFinishing::Operation(int paddockCode, int aFeedCode, const NutrientProfile& contents) { \
-    TSimPaddock* paddock = FModel->PaddockByCode(paddockCode);                                            \
+  void GrowingFinishingScenario::Operation(int paddockCode, int aFeedCode, const NutrientProfile& contents) { \
+    PaddockModel* paddock = FModel->PaddockByCode(paddockCode);                                            \
     if (!paddock) throw Exception("Piquete " + std::to_string(paddockCode) + " não existe no cenário");   \
     paddock->Operation(aFeedCode, WithDIPInDM(contents));                                                 \
   }
@@ -209,35 +209,35 @@ OSTRELINA_CONFIG_FRACTION(ConfigStem)
 OSTRELINA_CONFIG_FRACTION(ConfigDead)
 #undef OSTRELINA_CONFIG_FRACTION
 
-void TScStockingFinishing::AddPastureAccumulationRecord(int idCultivo, int month, double txAcumulo) {
+void GrowingFinishingScenario::AddPastureAccumulationRecord(int idCultivo, int month, double txAcumulo) {
   FModel->AddPGRRecord(idCultivo, month, txAcumulo);
 }
 
-void TScStockingFinishing::AddDiet(int dietId, const std::string& /*dietName*/, Currency omPrice,
+void GrowingFinishingScenario::AddDiet(int dietId, const std::string& /*dietName*/, Currency omPrice,
                                    const NutrientProfile& contents, double crescimentoMicrobiano) {
   FModel->AddDiet(std::to_string(dietId), dietId, omPrice, 1, WithDIPInDM(contents), crescimentoMicrobiano);
 }
 
-void TScStockingFinishing::AddFeedingRecFeedlot(TFeedingType feedingType, double startTime, int rationCode,
+void GrowingFinishingScenario::AddFeedingRecFeedlot(FeedingType feedingType, double startTime, int rationCode,
                                                 double qtyOffered, double lossesPerc, double dailyOperCost) {
-  CheckFeedingType(feedingType, TFeedingType::ftFeedlot);
+  CheckFeedingType(feedingType, FeedingType::ftFeedlot);
   FModel->addDietEvent(startTime, rationCode, qtyOffered, lossesPerc, dailyOperCost);
 }
 
-void TScStockingFinishing::AddFeedingRecGrazing(TFeedingType feedingType, double startTime, int paddockCode,
+void GrowingFinishingScenario::AddFeedingRecGrazing(FeedingType feedingType, double startTime, int paddockCode,
                                                 double grazingEff, double residualMass,
                                                 double moPastureOportunityCost, double dailyOperCost) {
-  CheckFeedingType(feedingType, TFeedingType::ftGrazing);
+  CheckFeedingType(feedingType, FeedingType::ftGrazing);
   FModel->addGrazingEvent(startTime, paddockCode, grazingEff, residualMass, moPastureOportunityCost,
                           dailyOperCost);
 }
 
-void TScStockingFinishing::AddFeedingRecSupplGrazing(TFeedingType feedingType, double startTime,
+void GrowingFinishingScenario::AddFeedingRecSupplGrazing(FeedingType feedingType, double startTime,
                                                      int paddockCode, bool /*fixedDMI*/, double grazingEff,
                                                      double residualMass, int supplementCode,
                                                      double qtyOffered, double lossesPerc,
                                                      double moPastureOportunityCost, double dailyOperCost) {
-  CheckFeedingType(feedingType, TFeedingType::ftGrazingAndSuppl);
+  CheckFeedingType(feedingType, FeedingType::ftGrazingAndSuppl);
   FModel->addGrazingSupplEvent(startTime, supplementCode, paddockCode, grazingEff, residualMass, qtyOffered,
                                lossesPerc, moPastureOportunityCost, dailyOperCost);
 }

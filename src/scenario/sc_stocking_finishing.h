@@ -14,15 +14,15 @@
 
 namespace ostrelina {
 
-enum class TFeedingType { ftFeedlot, ftGrazing, ftGrazingAndSuppl };
+enum class FeedingType { ftFeedlot, ftGrazing, ftGrazingAndSuppl };
 // Accepted for compatibility; they select nothing.
-enum class TDMIModel { dmDMINDFperc, dmDMINRC };
-enum class TPGRModel { pmPGRRec, pmPGRDD };
+enum class DmiModel { dmDMINDFperc, dmDMINRC };
+enum class PgrModel { pmPGRRec, pmPGRDD };
 
-class TScStockingFinishing : public TDynModelScenario {
+class GrowingFinishingScenario : public DynModelScenario {
 public:
-  TScStockingFinishing();
-  ~TScStockingFinishing() override;
+  GrowingFinishingScenario();
+  ~GrowingFinishingScenario() override;
 
   // Call before ConfigBovine: whether the mob ends the run at its final weight.
   void ConfigEndSim(bool lastMobLW) { FLastMobLW = lastMobLW; }
@@ -52,26 +52,26 @@ public:
   // A ration; degradable protein as % of crude protein.
   void AddDiet(int dietId, const std::string& dietName, Currency omPrice, const NutrientProfile& contents,
                double crescimentoMicrobiano);
-  void AddFeedingRecFeedlot(TFeedingType feedingType, double startTime, int rationCode,
+  void AddFeedingRecFeedlot(FeedingType feedingType, double startTime, int rationCode,
                             double qtyOffered, double lossesPerc, double dailyOperCost);
-  void AddFeedingRecGrazing(TFeedingType feedingType, double startTime, int paddockCode,
+  void AddFeedingRecGrazing(FeedingType feedingType, double startTime, int paddockCode,
                             double grazingEff, double residualMass, double moPastureOportunityCost,
                             double dailyOperCost);
-  void AddFeedingRecSupplGrazing(TFeedingType feedingType, double startTime, int paddockCode,
+  void AddFeedingRecSupplGrazing(FeedingType feedingType, double startTime, int paddockCode,
                                  bool fixedDMI, double grazingEff, double residualMass,
                                  int supplementCode, double qtyOffered, double lossesPerc,
                                  double moPastureOportunityCost, double dailyOperCost);
-  void ConfigDMIModel(TDMIModel, double, double, double, double) {}
-  void ConfigPGRModel(TPGRModel) {}
+  void ConfigDMIModel(DmiModel, double, double, double, double) {}
+  void ConfigPGRModel(PgrModel) {}
   void addDMIRec(double, double) {}
 
   // The run's charts: live weight, gains, intake against requirements,
   // herbage masses and rates, body condition and fat.
   std::vector<ChartDefinition> ChartDefinitions() const override;
   // The model's own outputs, read live.
-  TVariableVectorPeriod& ResultVector(int index) const override { return Model().Result(index); }
+  PeriodResult& ResultVector(int index) const override { return Model().Result(index); }
 
-  TStockingFinishingModel& Model() const { return *FModel; }
+  GrowingFinishingModel& Model() const { return *FModel; }
   int FECCount() const { return FSimControl->FEC().Count(); }
   int PeriodCount() const { return FModel->PeriodCount(); }
 
@@ -81,7 +81,7 @@ private:
 
   double FFinalLW = -1;
   bool FLastMobLW = true;
-  TStockingFinishingModel* FModel;
+  GrowingFinishingModel* FModel;
 };
 
 }  // namespace ostrelina

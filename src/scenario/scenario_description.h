@@ -55,7 +55,7 @@ struct EconomicsDescription {
 
 struct TechnologyDescription {
   std::string name;
-  TDateTime startDate = 0, endDate = 0;
+  DateTime startDate = 0, endDate = 0;
   double dailyCost = 0;                  // R$ per head per day
   double intakeFactor = 100;             // % (100 = no effect)
   double leanGainFactor = 100;
@@ -69,7 +69,7 @@ enum class CattleClass { WeanedMale = 1, WeanedFemale, LeanMale, LeanFemale, Fat
 
 struct PriceDescription {
   CattleClass cattleClass = CattleClass::FatMale;
-  TDateTime date = 0;
+  DateTime date = 0;
   double price = 0;  // R$ per arroba
 };
 
@@ -105,7 +105,7 @@ enum class FeedingKind { Feedlot, Grazing, GrazingWithSupplement };
 
 struct FeedingRecord {
   FeedingKind kind = FeedingKind::Grazing;
-  TDateTime startDate = 0;
+  DateTime startDate = 0;
   int paddock = 0;                      // grazing kinds
   int ration = 0;                       // feedlot ration or supplement
   double grazingEfficiency = 0;         // %
@@ -117,7 +117,7 @@ struct FeedingRecord {
 };
 
 struct SimulationSettings {
-  TDateTime startDate = 0, endDate = 0;
+  DateTime startDate = 0, endDate = 0;
   double stepDays = 1;
   double storeIntervalDays = 1;
   std::string timeUnit = "Dias";  // the unit named in exported series

@@ -12,7 +12,7 @@ namespace ostrelina {
 namespace {
 
 // Whole days from the start of the run.
-double DaysFrom(TDateTime start, TDateTime date) { return std::floor(date) - std::floor(start); }
+double DaysFrom(DateTime start, DateTime date) { return std::floor(date) - std::floor(start); }
 
 template <class Operation>
 void ConfigureFraction(Operation operation, int paddockCode, const FeedComposition& c) {
@@ -39,8 +39,8 @@ void ConfirmStoreInterval(const ScenarioDescription& d) {
     throw EAbort();
 }
 
-void ApplyScenario(const ScenarioDescription& d, TScStockingFinishing& scenario, TNotifyEvent afterStep) {
-  const TDateTime start = d.simulation.startDate;
+void ApplyScenario(const ScenarioDescription& d, GrowingFinishingScenario& scenario, NotifyEvent afterStep) {
+  const DateTime start = d.simulation.startDate;
   const AnimalsDescription& a = d.animals;
 
   scenario.ConfigEndSim(a.finalWeight.has_value());
@@ -102,15 +102,15 @@ void ApplyScenario(const ScenarioDescription& d, TScStockingFinishing& scenario,
     const double residual = f.residualMass.value_or(-1);  // -1: continuous grazing
     switch (f.kind) {
       case FeedingKind::Feedlot:
-        scenario.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, time, f.ration, offered, f.losses,
+        scenario.AddFeedingRecFeedlot(FeedingType::ftFeedlot, time, f.ration, offered, f.losses,
                                       f.dailyOperatingCost);
         break;
       case FeedingKind::Grazing:
-        scenario.AddFeedingRecGrazing(TFeedingType::ftGrazing, time, f.paddock, f.grazingEfficiency, residual,
+        scenario.AddFeedingRecGrazing(FeedingType::ftGrazing, time, f.paddock, f.grazingEfficiency, residual,
                                       f.pastureOpportunityCost, f.dailyOperatingCost);
         break;
       case FeedingKind::GrazingWithSupplement:
-        scenario.AddFeedingRecSupplGrazing(TFeedingType::ftGrazingAndSuppl, time, f.paddock, false,
+        scenario.AddFeedingRecSupplGrazing(FeedingType::ftGrazingAndSuppl, time, f.paddock, false,
                                            f.grazingEfficiency, residual, f.ration, offered, f.losses,
                                            f.pastureOpportunityCost, f.dailyOperatingCost);
         break;

@@ -9,7 +9,7 @@
 
 namespace ostrelina {
 
-class TScStockingFinishing;
+class GrowingFinishingScenario;
 
 // A feed's composition as the models take it: ME worked out from TDN; DIP
 // still in % of CP and NPN in % of DIP, as entered.
@@ -27,7 +27,7 @@ void ConfirmStoreInterval(const ScenarioDescription& description);
 
 // `afterStep` is called after every simulated day (progress display). A
 // store interval longer than the run is shortened to the run.
-void ApplyScenario(const ScenarioDescription& description, TScStockingFinishing& scenario,
-                   TNotifyEvent afterStep = nullptr);
+void ApplyScenario(const ScenarioDescription& description, GrowingFinishingScenario& scenario,
+                   NotifyEvent afterStep = nullptr);
 
 }  // namespace ostrelina

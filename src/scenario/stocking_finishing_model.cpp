@@ -21,47 +21,47 @@
 
 namespace ostrelina {
 
-TStockingFinishingModel::TStockingFinishingModel(TComponent* owner, TSimControl* aSimControl,
-                                                 TDynDataStore* aDataStore)
-    : TSysDynModel(owner, aSimControl, aDataStore) {
+GrowingFinishingModel::GrowingFinishingModel(Component* owner, SimulationControl* aSimControl,
+                                                 DynDataStore* aDataStore)
+    : SysDynModel(owner, aSimControl, aDataStore) {
   BuildModel();
   CreateResults();
 }
 
-TStockingFinishingModel::~TStockingFinishingModel() = default;
+GrowingFinishingModel::~GrowingFinishingModel() = default;
 
-void TStockingFinishingModel::CreateModels() {
+void GrowingFinishingModel::CreateModels() {
   // Creation order is the daily calculation order.
-  FClimateData = &FSimControl->CreateOwned<TClimateData>();
-  FPastureAccRates = &FSimControl->CreateOwned<TSimPastureAccumulation>();
-  FDietsList = &FSimControl->CreateOwned<TSimRationList>();
-  FPaddocksList = &FSimControl->CreateOwned<TSimPaddocsList>();
-  FTechnologyAdj = &FSimControl->CreateOwned<TTechnologyAdj>();
-  FSimGrazingIntake = &FSimControl->CreateOwned<TSimGrazingIntake>();
-  FSlaughterPrices = &FSimControl->CreateOwned<TSlaughterPrices2>();
-  FSimBovine = &FSimControl->CreateOwned<TSimMob>();
-  FSimEconomics = &FSimControl->CreateOwned<TSimEconomics2>();
-  FSimEconomics->SetOnNewOptimumGM([](TObject&) {});
+  FClimateData = &FSimControl->CreateOwned<ClimateData>();
+  FPastureAccRates = &FSimControl->CreateOwned<PastureAccumulation>();
+  FDietsList = &FSimControl->CreateOwned<RationList>();
+  FPaddocksList = &FSimControl->CreateOwned<PaddockList>();
+  FTechnologyAdj = &FSimControl->CreateOwned<TechnologyAdjustment>();
+  FSimGrazingIntake = &FSimControl->CreateOwned<GrazingIntakeModel>();
+  FSlaughterPrices = &FSimControl->CreateOwned<SlaughterPriceTable>();
+  FSimBovine = &FSimControl->CreateOwned<MobModel>();
+  FSimEconomics = &FSimControl->CreateOwned<EconomicsModel>();
+  FSimEconomics->SetOnNewOptimumGM([](Object&) {});
 }
 
-void TStockingFinishingModel::LinkModels() {
-  TSimGrazingIntake& intake = *FSimGrazingIntake;
-  TSimPaddocsList& paddocks = *FPaddocksList;
-  TSimRationList& rations = *FDietsList;
-  TSimMob& mob = *FSimBovine;
-  TTechnologyAdj& technology = *FTechnologyAdj;
-  TSimEconomics2& economics = *FSimEconomics;
+void GrowingFinishingModel::LinkModels() {
+  GrazingIntakeModel& intake = *FSimGrazingIntake;
+  PaddockList& paddocks = *FPaddocksList;
+  RationList& rations = *FDietsList;
+  MobModel& mob = *FSimBovine;
+  TechnologyAdjustment& technology = *FTechnologyAdj;
+  EconomicsModel& economics = *FSimEconomics;
 
   // Grazing intake: the herbage of the current paddock, part by part, and
   // the trough side, from the current ration.
   intake.LinkLeafMass(paddocks.OutLeafMass());
   intake.LinkStemMass(paddocks.OutStemMass());
   intake.LinkDeadMass(paddocks.OutDeadMass());
-  for (Nutrient n : TSimGrazingIntake::kMixedNutrients) {
+  for (Nutrient n : GrazingIntakeModel::kMixedNutrients) {
     for (HerbagePart part : kHerbageParts) intake.LinkPart(part, n, paddocks.OutPart(part, n));
     intake.LinkTrough(n, rations.OutNutrient(n));
   }
-  for (Nutrient n : TSimGrazingIntake::kFibreAndVitamins) {
+  for (Nutrient n : GrazingIntakeModel::kFibreAndVitamins) {
     for (HerbagePart part : kHerbageParts) intake.LinkPart(part, n, paddocks.PartContent(part, n));
     intake.LinkTrough(n, rations.OutNutrient(n));
   }
@@ -120,14 +120,14 @@ void TStockingFinishingModel::LinkModels() {
   economics.LinkTechCost(technology.Tech_Daily_Cost());
 }
 
-TVariableVectorPeriod* TStockingFinishingModel::AddResult(int row) {
-  auto result = std::make_unique<TVariableVectorPeriod>(CatalogueRow(static_cast<vr::Row>(row)));
-  TVariableVectorPeriod* raw = result.get();
+PeriodResult* GrowingFinishingModel::AddResult(int row) {
+  auto result = std::make_unique<PeriodResult>(CatalogueRow(static_cast<vr::Row>(row)));
+  PeriodResult* raw = result.get();
   AddOutput(std::move(result));
   return raw;
 }
 
-void TStockingFinishingModel::CreateResults() {
+void GrowingFinishingModel::CreateResults() {
   FOutDataInicial = AddResult(vr::DATA_INICIAL_5200);
   FOutDataFinal = AddResult(vr::DATA_FINAL_5201);
   FOutPVInicialPeriodo = AddResult(vr::PV_INICIAL_PERIODO_5043);
@@ -205,29 +205,29 @@ void TStockingFinishingModel::CreateResults() {
   FOutIMO_Periodo = AddResult(vr::IMS_PV_5061);
 }
 
-TVariableVectorPeriod& TStockingFinishingModel::Result(int index) const {
-  return static_cast<TVariableVectorPeriod&>(OutputVar(index));
+PeriodResult& GrowingFinishingModel::Result(int index) const {
+  return static_cast<PeriodResult&>(OutputVar(index));
 }
 
-void TStockingFinishingModel::Append(TVariableVectorPeriod* result, double value) {
+void GrowingFinishingModel::Append(PeriodResult* result, double value) {
   result->AddNextValue(std::isfinite(value) ? value : -1);
 }
 
-void TStockingFinishingModel::Put(TVariableVectorPeriod* result, double value) {
+void GrowingFinishingModel::Put(PeriodResult* result, double value) {
   result->SetValue(std::isfinite(value) ? value : -1);
 }
 
-double TStockingFinishingModel::PeriodAverage(TExtVariable& variable, double startTime,
+double GrowingFinishingModel::PeriodAverage(ExternalVariable& variable, double startTime,
                                               double endTime) const {
   return FDynDataStore->VectorOf(variable).AverageByTime(startTime, endTime);
 }
 
-double TStockingFinishingModel::PeriodContent(TExtVariable& variable, double startTime,
+double GrowingFinishingModel::PeriodContent(ExternalVariable& variable, double startTime,
                                               double endTime) const {
   // The days eaten in the period: the record at its start time closed the
   // day before (the previous period's diet, or the setup of day 0).
-  const TVariableVector& series = FDynDataStore->VectorOf(variable);
-  const TVariableVector& times = FDynDataStore->GetTimeVector();
+  const VariableVector& series = FDynDataStore->VectorOf(variable);
+  const VariableVector& times = FDynDataStore->GetTimeVector();
   int first = FDynDataStore->GetTimeIdx(startTime, false);
   const int last = FDynDataStore->GetTimeIdx(endTime, false);
   if (first < last && times.ValueAt(first) <= startTime) ++first;
@@ -241,11 +241,11 @@ double TStockingFinishingModel::PeriodContent(TExtVariable& variable, double sta
 
 // --- contents ---------------------------------------------------------------
 
-TSimPaddock& TStockingFinishingModel::Addpaddock(int paddockCode, double paddockArea, double pastureLBT,
+PaddockModel& GrowingFinishingModel::Addpaddock(int paddockCode, double paddockArea, double pastureLBT,
                                                  double pastureUBT, double pasturePGRDDSlope,
                                                  double initialLeafMass, double initialStemMass,
                                                  double initialDeadMass) {
-  TSimPaddock& paddock = CreateOwned<TSimPaddock>();
+  PaddockModel& paddock = CreateOwned<PaddockModel>();
   paddock.SetState(paddockArea, initialLeafMass, initialStemMass, initialDeadMass);
   paddock.SetId(paddockCode);
   paddock.SetPastureLBT(pastureLBT);
@@ -255,21 +255,21 @@ TSimPaddock& TStockingFinishingModel::Addpaddock(int paddockCode, double paddock
   return paddock;
 }
 
-bool TStockingFinishingModel::ExistPaddock(int paddockID) const { return PaddockByCode(paddockID) != nullptr; }
+bool GrowingFinishingModel::ExistPaddock(int paddockID) const { return PaddockByCode(paddockID) != nullptr; }
 
-TSimPaddock* TStockingFinishingModel::PaddockByCode(int paddockCode) const {
-  return static_cast<TSimPaddock*>(FPaddocksList->ObjectByCode(paddockCode));
+PaddockModel* GrowingFinishingModel::PaddockByCode(int paddockCode) const {
+  return static_cast<PaddockModel*>(FPaddocksList->ObjectByCode(paddockCode));
 }
 
-void TStockingFinishingModel::AddPGRRecord(int /*paddockCode*/, int month, double pgr) {
+void GrowingFinishingModel::AddPGRRecord(int /*paddockCode*/, int month, double pgr) {
   FPastureAccRates->AddPGRRecord(month, pgr);
 }
 
-TSimStaticSupplement& TStockingFinishingModel::AddDiet(const std::string& acessoRegistro, int dietId,
+StaticSupplement& GrowingFinishingModel::AddDiet(const std::string& acessoRegistro, int dietId,
                                                        Currency price, double aproveitamento,
                                                        const NutrientProfile& contents,
                                                        double crescimentoMicrobiano) {
-  TSimStaticSupplement& ration = CreateOwned<TSimStaticSupplement>();
+  StaticSupplement& ration = CreateOwned<StaticSupplement>();
   ration.SetId(dietId);
   // Every ration starts with an open offer; the feeding events set the offer.
   ration.SetState(acessoRegistro, -1, aproveitamento, contents, crescimentoMicrobiano);
@@ -280,61 +280,61 @@ TSimStaticSupplement& TStockingFinishingModel::AddDiet(const std::string& acesso
 
 // --- feeding events ---------------------------------------------------------
 
-void TStockingFinishingModel::addGrazingEvent(double time, int paddockCode, double grazingEff,
+void GrowingFinishingModel::addGrazingEvent(double time, int paddockCode, double grazingEff,
                                               double residualMass, double moPastureOportunityCost,
                                               double dailyOperCost) {
-  auto event = std::make_unique<TGrazingOnlySimEv>(time, paddockCode, grazingEff, residualMass,
+  auto event = std::make_unique<GrazingOnlyEvent>(time, paddockCode, grazingEff, residualMass,
                                                    moPastureOportunityCost, dailyOperCost);
-  event->SetExecuteProc([this](TObject& sender) { OnGrazing(sender); });
+  event->SetExecuteProc([this](Object& sender) { OnGrazing(sender); });
   FSimControl->FEC().Push(std::move(event));
 }
 
-void TStockingFinishingModel::addGrazingSupplEvent(double time, int dietCode, int paddockCode,
+void GrowingFinishingModel::addGrazingSupplEvent(double time, int dietCode, int paddockCode,
                                                    double grazingEff, double residualMass,
                                                    double qtyOffered, double lossesPerc,
                                                    double moPastureOportunityCost,
                                                    double dailyOperCost) {
-  auto event = std::make_unique<TGrazingSupplSimEv>(time, paddockCode, grazingEff, residualMass,
+  auto event = std::make_unique<GrazingSupplementEvent>(time, paddockCode, grazingEff, residualMass,
                                                     dietCode, qtyOffered, lossesPerc,
                                                     moPastureOportunityCost, dailyOperCost);
-  event->SetExecuteProc([this](TObject& sender) { OnGrazingSuppl(sender); });
+  event->SetExecuteProc([this](Object& sender) { OnGrazingSuppl(sender); });
   FSimControl->FEC().Push(std::move(event));
 }
 
-void TStockingFinishingModel::addDietEvent(double time, int dietCode, double qtyOffered,
+void GrowingFinishingModel::addDietEvent(double time, int dietCode, double qtyOffered,
                                            double lossesPerc, double dailyOperCost) {
-  auto event = std::make_unique<TFeedlotSimEv>(time, dietCode, qtyOffered, lossesPerc, dailyOperCost);
-  event->SetExecuteProc([this](TObject& sender) { OnFeedlot(sender); });
+  auto event = std::make_unique<FeedlotEvent>(time, dietCode, qtyOffered, lossesPerc, dailyOperCost);
+  event->SetExecuteProc([this](Object& sender) { OnFeedlot(sender); });
   FSimControl->FEC().Push(std::move(event));
 }
 
-void TStockingFinishingModel::NextPeriod() {
+void GrowingFinishingModel::NextPeriod() {
   if (CurrentTime() > 0) {
     ++FPeriodNb;
     ClosePeriod();
   }
 }
 
-void TStockingFinishingModel::SelectPaddock(int paddockCode, double grazingEff, double residualMass) {
+void GrowingFinishingModel::SelectPaddock(int paddockCode, double grazingEff, double residualMass) {
   FPaddocksList->SelectByCode(paddockCode);
-  TSimPaddock& paddock = FPaddocksList->CurrentPaddock();
+  PaddockModel& paddock = FPaddocksList->CurrentPaddock();
   paddock.SetGrazingEff(grazingEff);
   paddock.SetTargetResidualMass(residualMass);
 }
 
-void TStockingFinishingModel::OnFeedlot(TObject& sender) {
-  const auto& e = static_cast<TFeedlotSimEv&>(sender);
+void GrowingFinishingModel::OnFeedlot(Object& sender) {
+  const auto& e = static_cast<FeedlotEvent&>(sender);
   NextPeriod();
   FDietsList->SelectByCode(e.RationCode);
-  TSimStaticSupplement& ration = FDietsList->CurrentRation();
+  StaticSupplement& ration = FDietsList->CurrentRation();
   ration.SetkgperheadDayMO(e.QtyOffered);
   ration.SetUtilization((100 - e.LossesPerc) / 100);
   FSimEconomics->SetDailyOverhead(Currency::FromDouble(e.DailyOperCost));
   FSimGrazingIntake->SetIsGrazing(false);
 }
 
-void TStockingFinishingModel::OnGrazing(TObject& sender) {
-  const auto& e = static_cast<TGrazingOnlySimEv&>(sender);
+void GrowingFinishingModel::OnGrazing(Object& sender) {
+  const auto& e = static_cast<GrazingOnlyEvent&>(sender);
   NextPeriod();
   FDietsList->CurrentRation().SetkgperheadDayMO(0);
   SelectPaddock(e.PaddockCode, e.GrazingEff, e.ResidualMass);
@@ -343,11 +343,11 @@ void TStockingFinishingModel::OnGrazing(TObject& sender) {
   FSimEconomics->SetPastureOpportunityCost(Currency::FromDouble(e.MoPastureOportunityCost));
 }
 
-void TStockingFinishingModel::OnGrazingSuppl(TObject& sender) {
-  const auto& e = static_cast<TGrazingSupplSimEv&>(sender);
+void GrowingFinishingModel::OnGrazingSuppl(Object& sender) {
+  const auto& e = static_cast<GrazingSupplementEvent&>(sender);
   NextPeriod();
   FDietsList->SelectByCode(e.RationCode);
-  TSimStaticSupplement& ration = FDietsList->CurrentRation();
+  StaticSupplement& ration = FDietsList->CurrentRation();
   ration.SetkgperheadDayMO(e.QtyOffered);
   ration.SetUtilization((100 - e.LossesPerc) / 100);
   SelectPaddock(e.PaddockCode, e.GrazingEff, e.ResidualMass);
@@ -358,12 +358,12 @@ void TStockingFinishingModel::OnGrazingSuppl(TObject& sender) {
 
 // --- running ------------------------------------------------------------------
 
-bool TStockingFinishingModel::CheckFeedingPlan(int* badRation, double* badTDN) {
-  const TFutEvents& queue = FSimControl->FEC();
+bool GrowingFinishingModel::CheckFeedingPlan(int* badRation, double* badTDN) {
+  const FutureEvents& queue = FSimControl->FEC();
   for (int i = 0; i < queue.Count(); ++i) {
-    const auto* feedlot = dynamic_cast<const TFeedlotSimEv*>(&queue.QueuedEvent(i));
+    const auto* feedlot = dynamic_cast<const FeedlotEvent*>(&queue.QueuedEvent(i));
     if (!feedlot) continue;
-    TSimStaticSupplement* ration = FDietsList->RationByCode(feedlot->RationCode);
+    StaticSupplement* ration = FDietsList->RationByCode(feedlot->RationCode);
     if (!ration) continue;
     const double tdn = ration->TDN().Value();
     if (tdn < kMinFeedlotTDN) {
@@ -375,7 +375,7 @@ bool TStockingFinishingModel::CheckFeedingPlan(int* badRation, double* badTDN) {
   return true;
 }
 
-void TStockingFinishingModel::Run() {
+void GrowingFinishingModel::Run() {
   FPeriodNb = 0;
   FLastAccDMI = 0;
   FLastAccGrazingDMI = 0;
@@ -383,7 +383,7 @@ void TStockingFinishingModel::Run() {
   int badRation = 0;
   double badTDN = 0;
   if (CheckFeedingPlan(&badRation, &badTDN)) {
-    TSysDynModel::Run();
+    SysDynModel::Run();
     return;
   }
   // Nothing is simulated: the run is closed at time 0 and the user is told why.
@@ -394,21 +394,21 @@ void TStockingFinishingModel::Run() {
                      " % da MS, abaixo do mínimo de 45 % para confinamento. A simulação não foi executada.");
 }
 
-void TStockingFinishingModel::Finalize() {
-  TSysDynModel::Finalize();
+void GrowingFinishingModel::Finalize() {
+  SysDynModel::Finalize();
   CloseRun();
 }
 
-double TStockingFinishingModel::MobCPReq() const {
+double GrowingFinishingModel::MobCPReq() const {
   return FDynDataStore->VectorOf(FSimBovine->OutCPReq()).Average();
 }
 
-std::string TStockingFinishingModel::StateText() const {
+std::string GrowingFinishingModel::StateText() const {
   return FSimBovine->GetStateStr() + "\r\n" + FPaddocksList->GetStateStr() + "\r\n" + FDietsList->GetStateStr() +
          "\r\n" + FTechnologyAdj->GetStateStr() + "\r\n";
 }
 
-void TStockingFinishingModel::WriteState(const std::string& aFileName) const {
+void GrowingFinishingModel::WriteState(const std::string& aFileName) const {
   const std::string text = StateText();
   try {
     WriteTextFile(aFileName, text);
@@ -419,19 +419,19 @@ void TStockingFinishingModel::WriteState(const std::string& aFileName) const {
 
 // --- period and run closes ----------------------------------------------------
 
-void TStockingFinishingModel::ClosePeriod() {
+void GrowingFinishingModel::ClosePeriod() {
   const int p = FPeriodNb;  // 1-based
   const int last = p - 2;   // index of the previous period
-  TSimMob& mob = *FSimBovine;
-  TSimGrazingIntake& intake = *FSimGrazingIntake;
-  TSimPaddocsList& paddocks = *FPaddocksList;
-  TSimRationList& rations = *FDietsList;
-  const TDateTime initDate = FSimControl->InitTime();
+  MobModel& mob = *FSimBovine;
+  GrazingIntakeModel& intake = *FSimGrazingIntake;
+  PaddockList& paddocks = *FPaddocksList;
+  RationList& rations = *FDietsList;
+  const DateTime initDate = FSimControl->InitTime();
 
   Put(FOutRendimento, mob.Rendimento());
 
   // Opening values.
-  const TDateTime startDate = p == 1 ? initDate : FOutDataFinal->ValueAt(last);
+  const DateTime startDate = p == 1 ? initDate : FOutDataFinal->ValueAt(last);
   const double initialLW = p == 1 ? FDynDataStore->VectorOf(mob.OutCurrLW()).FirstValue()
                                   : FOutPVFinalPeriodo->ValueAt(last);
   Append(FOutDataInicial, startDate);
@@ -448,7 +448,7 @@ void TStockingFinishingModel::ClosePeriod() {
   double supplementIntake = totalIntake - forageIntake;
   if (std::fabs(supplementIntake) < 1e-9 * std::max(1.0, totalIntake)) supplementIntake = 0;
 
-  const TDateTime endDate = FSimControl->CurrentDate();
+  const DateTime endDate = FSimControl->CurrentDate();
   const double duration = endDate - startDate;
   Append(FOutDataFinal, endDate);
   Append(FOutDuracaoPeriodo, duration);
@@ -485,7 +485,7 @@ void TStockingFinishingModel::ClosePeriod() {
   // Contents and requirements averaged over the period; the amount to
   // supplement is what the intake lacks, per day (g, or mg for trace
   // minerals and the rest).
-  auto nutrient = [&](int index, TExtVariable& content, TExtVariable* requirement, bool averagedRequirement,
+  auto nutrient = [&](int index, ExternalVariable& content, ExternalVariable* requirement, bool averagedRequirement,
                       double perDayFactor) {
     // A content that the diet does not give has no difference to report and
     // nothing to supplement against: those are not given either.
@@ -526,7 +526,7 @@ void TStockingFinishingModel::ClosePeriod() {
   Append(FOutMassaInicial, initialHerbage);
 
   if (FOutIMSPastagem->ValueAt(p - 1) > 0) {
-    TSimPaddock& paddock = paddocks.CurrentPaddock();
+    PaddockModel& paddock = paddocks.CurrentPaddock();
     Append(FOutTeorNDTPastagem, paddock.OutTDN().Value());
     Append(FOutTeorPBPastagem, paddock.OutPB().Value());
     Append(FOutTeorPDRPastagem, paddock.OutPDR().Value());
@@ -540,7 +540,7 @@ void TStockingFinishingModel::ClosePeriod() {
     Append(FOutTaxaAcumulo, PeriodAverage(paddocks.OutPastureAccRate(), t0, t1));
     Append(FOutTaxaLotacaoPeriodo, paddocks.OutStockingRate().Value());
   } else {
-    for (TVariableVectorPeriod* r : {FOutTeorNDTPastagem, FOutTeorPBPastagem, FOutTeorPDRPastagem,
+    for (PeriodResult* r : {FOutTeorNDTPastagem, FOutTeorPBPastagem, FOutTeorPDRPastagem,
                                      FOutMassaPre, FOutMassaPos, FOutFolha, FOutHaste, FOutMaterialMorto,
                                      FOutMassaMedia, FOutTaxaAcumulo, FOutTaxaLotacaoPeriodo}) {
       Append(r, -1);
@@ -574,11 +574,11 @@ void TStockingFinishingModel::ClosePeriod() {
   nutrient(19, intake.OutIngesta(Nutrient::VitE), nullptr, false, 1);
 }
 
-void TStockingFinishingModel::CloseRun() {
-  TSimMob& mob = *FSimBovine;
-  TSimGrazingIntake& intake = *FSimGrazingIntake;
-  TSimPaddocsList& paddocks = *FPaddocksList;
-  TSimEconomics2& economics = *FSimEconomics;
+void GrowingFinishingModel::CloseRun() {
+  MobModel& mob = *FSimBovine;
+  GrazingIntakeModel& intake = *FSimGrazingIntake;
+  PaddockList& paddocks = *FPaddocksList;
+  EconomicsModel& economics = *FSimEconomics;
 
   Put(FOutUserAdj_CP, mob.UserAdj_CP() * 100);
   Put(FOutUserAdj_DMI, mob.UserAdj_DMI() * 100);
@@ -640,7 +640,7 @@ void TStockingFinishingModel::CloseRun() {
     Put(FOutDuracaoTotal, 0);
     Put(FOutMassaInForragem, paddocks.CurrentPaddock().OutHerbageMass().Value());
     Put(FOutMassaFinForragem, paddocks.OutHerbageMass().Value());
-    for (TVariableVectorPeriod* r : {FOutIMO, FOutGanhoMedioDiarioGeral, FOutIngestaoMediaMateriaSeca,
+    for (PeriodResult* r : {FOutIMO, FOutGanhoMedioDiarioGeral, FOutIngestaoMediaMateriaSeca,
                                      FOutIngestaoTotalMateriaSeca, FOutCustoTotalAlimentacaoFinal,
                                      FOutConversaoFinal, FOutDiasPorArroba, FOutCustoDiarioAlimentacaoFinal,
                                      FOutIMS_PV, FOutCustoTotalFinal, FOutCustoMedioDiarioFinal}) {

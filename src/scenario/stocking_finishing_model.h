@@ -20,17 +20,17 @@
 
 namespace ostrelina {
 
-class TClimateData;
-class TSimPastureAccumulation;
-class TSimRationList;
-class TSimPaddocsList;
-class TTechnologyAdj;
-class TSimGrazingIntake;
-class TSlaughterPrices2;
-class TSimMob;
-class TSimEconomics2;
-class TSimPaddock;
-class TSimStaticSupplement;
+class ClimateData;
+class PastureAccumulation;
+class RationList;
+class PaddockList;
+class TechnologyAdjustment;
+class GrazingIntakeModel;
+class SlaughterPriceTable;
+class MobModel;
+class EconomicsModel;
+class PaddockModel;
+class StaticSupplement;
 
 // The feeding plan cannot be simulated (a feedlot ration too poor to feed).
 class EFeedingPlan : public Exception {
@@ -41,19 +41,19 @@ public:
 // The four results of one nutrient per period: content in the intake, the
 // requirement, their difference and the amount to supplement.
 struct NutrientResults {
-  TVariableVectorPeriod* Ingesta;
-  TVariableVectorPeriod* Exigencia;
-  TVariableVectorPeriod* Diferenca;
-  TVariableVectorPeriod* Suplemento;
+  PeriodResult* Ingesta;
+  PeriodResult* Exigencia;
+  PeriodResult* Diferenca;
+  PeriodResult* Suplemento;
 };
 
-class TStockingFinishingModel : public TSysDynModel {
+class GrowingFinishingModel : public SysDynModel {
 public:
   // A feedlot ration must have at least this TDN (% DM) to be simulated.
   static constexpr double kMinFeedlotTDN = 45;
 
-  TStockingFinishingModel(TComponent* owner, TSimControl* aSimControl, TDynDataStore* aDataStore);
-  ~TStockingFinishingModel() override;
+  GrowingFinishingModel(Component* owner, SimulationControl* aSimControl, DynDataStore* aDataStore);
+  ~GrowingFinishingModel() override;
 
   void CreateModels() override;
   void LinkModels() override;
@@ -67,15 +67,15 @@ public:
   virtual bool CheckFeedingPlan(int* badRation = nullptr, double* badTDN = nullptr);
 
   // Scenario contents.
-  TSimPaddock& Addpaddock(int paddockCode, double paddockArea, double pastureLBT, double pastureUBT,
+  PaddockModel& Addpaddock(int paddockCode, double paddockArea, double pastureLBT, double pastureUBT,
                           double pasturePGRDDSlope, double initialLeafMass, double initialStemMass,
                           double initialDeadMass);
   bool ExistPaddock(int paddockID) const;
-  TSimPaddock* PaddockByCode(int paddockCode) const;
+  PaddockModel* PaddockByCode(int paddockCode) const;
   void AddPGRRecord(int paddockCode, int month, double pgr);
   // A ration or supplement; composition as the models use it (ME in Mcal/kg
   // DM, degradable protein in % DM).
-  TSimStaticSupplement& AddDiet(const std::string& acessoRegistro, int dietId, Currency price,
+  StaticSupplement& AddDiet(const std::string& acessoRegistro, int dietId, Currency price,
                                 double aproveitamento, const NutrientProfile& contents,
                                 double crescimentoMicrobiano);
 
@@ -97,57 +97,57 @@ public:
 
   int PeriodCount() const { return FPeriodNb; }
 
-  TClimateData& ClimateData() const { return *FClimateData; }
-  TSimPastureAccumulation& PastureAccRates() const { return *FPastureAccRates; }
-  TSimRationList& DietsQueue() const { return *FDietsList; }
-  TSimPaddocsList& PaddocksQueue() const { return *FPaddocksList; }
-  TTechnologyAdj& TechnologyAdj() const { return *FTechnologyAdj; }
-  TSimGrazingIntake& GrazingIntake() const { return *FSimGrazingIntake; }
-  TSlaughterPrices2& SlaughterPrices() const { return *FSlaughterPrices; }
-  TSimMob& Mob() const { return *FSimBovine; }
-  TSimEconomics2& Economics() const { return *FSimEconomics; }
+  ClimateData& Climate() const { return *FClimateData; }
+  PastureAccumulation& PastureAccRates() const { return *FPastureAccRates; }
+  RationList& DietsQueue() const { return *FDietsList; }
+  PaddockList& PaddocksQueue() const { return *FPaddocksList; }
+  TechnologyAdjustment& TechnologyAdj() const { return *FTechnologyAdj; }
+  GrazingIntakeModel& GrazingIntake() const { return *FSimGrazingIntake; }
+  SlaughterPriceTable& SlaughterPrices() const { return *FSlaughterPrices; }
+  MobModel& Mob() const { return *FSimBovine; }
+  EconomicsModel& Economics() const { return *FSimEconomics; }
 
   // Results, in registration order (the model's outputs).
   int ResultCount() const { return OutputCount(); }
-  TVariableVectorPeriod& Result(int index) const;
+  PeriodResult& Result(int index) const;
 
 private:
   void CreateResults();
-  TVariableVectorPeriod* AddResult(int row);
+  PeriodResult* AddResult(int row);
   void NextPeriod();
   void ClosePeriod();
   void CloseRun();
   // A result that cannot be computed (a zero-day period, no gain) is stored
   // as -1, "not given", never as an infinity or NaN.
-  static void Append(TVariableVectorPeriod* result, double value);
-  static void Put(TVariableVectorPeriod* result, double value);
+  static void Append(PeriodResult* result, double value);
+  static void Put(PeriodResult* result, double value);
   // Average of a stored daily series over [start, end] of simulated time.
-  double PeriodAverage(TExtVariable& variable, double startTime, double endTime) const;
+  double PeriodAverage(ExternalVariable& variable, double startTime, double endTime) const;
   // The same for a content or requirement: not given when no day of the
   // window gives it (an average of nothing is not 0 % of the diet).
-  double PeriodContent(TExtVariable& variable, double startTime, double endTime) const;
-  void OnFeedlot(TObject& sender);
-  void OnGrazing(TObject& sender);
-  void OnGrazingSuppl(TObject& sender);
+  double PeriodContent(ExternalVariable& variable, double startTime, double endTime) const;
+  void OnFeedlot(Object& sender);
+  void OnGrazing(Object& sender);
+  void OnGrazingSuppl(Object& sender);
   void SelectPaddock(int paddockCode, double grazingEff, double residualMass);
 
   int FPeriodNb = 0;
-  TClimateData* FClimateData = nullptr;
-  TSimPastureAccumulation* FPastureAccRates = nullptr;
-  TSimRationList* FDietsList = nullptr;
-  TSimPaddocsList* FPaddocksList = nullptr;
-  TTechnologyAdj* FTechnologyAdj = nullptr;
-  TSimGrazingIntake* FSimGrazingIntake = nullptr;
-  TSlaughterPrices2* FSlaughterPrices = nullptr;
-  TSimMob* FSimBovine = nullptr;
-  TSimEconomics2* FSimEconomics = nullptr;
+  ClimateData* FClimateData = nullptr;
+  PastureAccumulation* FPastureAccRates = nullptr;
+  RationList* FDietsList = nullptr;
+  PaddockList* FPaddocksList = nullptr;
+  TechnologyAdjustment* FTechnologyAdj = nullptr;
+  GrazingIntakeModel* FSimGrazingIntake = nullptr;
+  SlaughterPriceTable* FSlaughterPrices = nullptr;
+  MobModel* FSimBovine = nullptr;
+  EconomicsModel* FSimEconomics = nullptr;
 
   // Intake accumulators at the last period close.
   double FLastAccDMI = 0;
   double FLastAccGrazingDMI = 0;
 
   // Per-period and whole-run results.
-  TVariableVectorPeriod *FOutDataInicial, *FOutDataFinal, *FOutPVInicialPeriodo, *FOutPVFinalPeriodo,
+  PeriodResult *FOutDataInicial, *FOutDataFinal, *FOutPVInicialPeriodo, *FOutPVFinalPeriodo,
       *FOutIMS, *FOutGMD, *FOutPesoInicial, *FOutPesoFinal, *FOutIngestaoTotalForragem,
       *FOutIngestaoTotalSuplemento, *FOutIngestaoTotal, *FOutGanhoPesoTotalPeriodo,
       *FOutIngestaoForragemPeriodo, *FOutIngestaoSuplementoPeriodo, *FOutMassaInForragem,
@@ -161,7 +161,7 @@ private:
   // PB, PDR, Ca, P, Na, K, S, Mg, Co, Cu, Fe, I, Mn, Se, Zn, FDA, Lignina,
   // Vitamina A, Vitamina D, Vitamina E.
   std::array<NutrientResults, 20> FNutrients{};
-  TVariableVectorPeriod *FOutGanhoMedioDiarioGeral, *FOutGanhoPesoTotalGeral,
+  PeriodResult *FOutGanhoMedioDiarioGeral, *FOutGanhoPesoTotalGeral,
       *FOutIngestaoMediaMateriaSeca, *FOutIngestaoTotalMateriaSeca, *FOutCustoDiarioAlimentacaoFinal,
       *FOutCustoMedioDiarioFinal, *FOutCustoGanhoFinal, *FOutCustoTotalAlimentacaoFinal,
       *FOutCustosVariaveisExcetoAlimentacaoFinal, *FOutCustoTotalFinal, *FOutUserAdj_CP,

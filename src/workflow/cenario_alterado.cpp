@@ -6,15 +6,15 @@
 
 namespace ostrelina {
 
-bool AtualizarCenarioAlterado(TdtmdlCenarioAtivo& cenarios, TExecutaSimulacao& execucao, int codigoCenario) {
+bool AtualizarCenarioAlterado(ActiveScenario& cenarios, SimulationRun& execucao, int codigoCenario) {
   cenarios.RecuperarCenario();
-  const TCenarioLista* cenario = cenarios.Cenario(codigoCenario);
+  const ScenarioListItem* cenario = cenarios.Cenario(codigoCenario);
   if (!cenario || cenario->STATUS_CENARIO != scBibliotecaAlterada) return false;
   CurrentUserInteraction().ShowMessage(
       "Os registros das bibliotecas utilizadas pelo cenário selecionado foram alterados. É necessário executar a "
       "simulação novamente.");
   cenarios.Reeditar(codigoCenario);
-  execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, codigoCenario, true);
+  execucao.ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, codigoCenario, true);
   execucao.GravarResultadosSimulacao();
   cenarios.RecuperarCenario();
   return true;

@@ -7,12 +7,12 @@
 
 namespace ostrelina {
 
-class TdtmdlCenarioAtivo;
-class TExecutaSimulacao;
+class ActiveScenario;
+class SimulationRun;
 
 // Does the above when scenario `codigoCenario` has status 5; returns
 // whether it did. Errors of the run or the save propagate; the stale
 // results are gone by then and the scenario is back to "Configurado".
-bool AtualizarCenarioAlterado(TdtmdlCenarioAtivo& cenarios, TExecutaSimulacao& execucao, int codigoCenario);
+bool AtualizarCenarioAlterado(ActiveScenario& cenarios, SimulationRun& execucao, int codigoCenario);
 
 }  // namespace ostrelina

@@ -44,9 +44,9 @@ QString NomeStatusCenario(int status) {
   }
 }
 
-TdtmdlCenarioAtivo::TdtmdlCenarioAtivo(TdtmdlConexao& conexao) : FConexao(conexao) { RecuperarCenario(); }
+ActiveScenario::ActiveScenario(Connection& conexao) : FConexao(conexao) { RecuperarCenario(); }
 
-void TdtmdlCenarioAtivo::RecuperarCenario() {
+void ActiveScenario::RecuperarCenario() {
   // A scenario is listed once even when it has several lots.
   QSqlQuery q = Executar(
       FConexao.Conexao(),
@@ -62,7 +62,7 @@ void TdtmdlCenarioAtivo::RecuperarCenario() {
           "WHERE C.ID_CENARIO > 0 AND C.ID_FAZENDA > 0 ORDER BY C.NOME_CENARIO, C.ID_CENARIO"));
   FLista.clear();
   while (q.next()) {
-    TCenarioLista c;
+    ScenarioListItem c;
     c.ID_CENARIO = q.value(0).toInt();
     c.NOME_CENARIO = q.value(1).toString();
     c.ID_TIPO_CENARIO = q.value(2).toInt();
@@ -86,55 +86,55 @@ void TdtmdlCenarioAtivo::RecuperarCenario() {
   }
 }
 
-const TCenarioLista* TdtmdlCenarioAtivo::Cenario(int codigo) const {
-  for (const TCenarioLista& c : FLista) {
+const ScenarioListItem* ActiveScenario::Cenario(int codigo) const {
+  for (const ScenarioListItem& c : FLista) {
     if (c.ID_CENARIO == codigo) return &c;
   }
   return nullptr;
 }
 
-int TdtmdlCenarioAtivo::CenarioGuardado() const {
+int ActiveScenario::CenarioGuardado() const {
   QSqlQuery q = Executar(FConexao.Conexao(), QStringLiteral("SELECT FIRST 1 CENARIO_ATIVO FROM OSTRELINA_INI"));
   if (!q.next() || q.value(0).isNull()) return -1;
   const int codigo = q.value(0).toInt();
   return Cenario(codigo) ? codigo : -1;
 }
 
-void TdtmdlCenarioAtivo::SetCenarioAtivo(int codigo) {
+void ActiveScenario::SetCenarioAtivo(int codigo) {
   FCenarioAtivo = codigo;
   SelecionarCenario(codigo, true);
-  const TCenarioLista* c = Cenario(codigo);
+  const ScenarioListItem* c = Cenario(codigo);
   FTipoCenario = c ? c->ID_TIPO_CENARIO : -1;
   GuardarCenarioAtivo();
 }
 
-void TdtmdlCenarioAtivo::GuardarCenarioAtivo() {
+void ActiveScenario::GuardarCenarioAtivo() {
   FConexao.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET CENARIO_ATIVO = ?"),
                            {FCenarioAtivo > 0 ? QVariant(FCenarioAtivo) : QVariant(QMetaType(QMetaType::Int))});
 }
 
-void TdtmdlCenarioAtivo::SelecionarCenario(int codigo, bool atualizarData) {
-  for (TCenarioLista& c : FLista) c.SELECIONADO = c.ID_CENARIO == codigo ? 1 : 0;
+void ActiveScenario::SelecionarCenario(int codigo, bool atualizarData) {
+  for (ScenarioListItem& c : FLista) c.SELECIONADO = c.ID_CENARIO == codigo ? 1 : 0;
   if (!atualizarData || !Cenario(codigo)) return;
   const QDateTime agora = QDateTime::currentDateTime();
   FConexao.ExecutarComando(QStringLiteral("UPDATE CENARIO SET DATA_ULTIMO_ACESSO = ? WHERE ID_CENARIO = ?"),
                            {agora, codigo});
-  for (TCenarioLista& c : FLista) {
+  for (ScenarioListItem& c : FLista) {
     if (c.ID_CENARIO == codigo) c.DATA_ULTIMO_ACESSO = agora;
   }
 }
 
-void TdtmdlCenarioAtivo::AtualizarListaCenario(int codigoCenarioAtivo) {
+void ActiveScenario::AtualizarListaCenario(int codigoCenarioAtivo) {
   RecuperarCenario();
   SetCenarioAtivo(codigoCenarioAtivo);
 }
 
-std::optional<int> TdtmdlCenarioAtivo::EncontrarCenario(const QString& chaveOuNome) const {
+std::optional<int> ActiveScenario::EncontrarCenario(const QString& chaveOuNome) const {
   bool numero = false;
   const int chave = chaveOuNome.trimmed().toInt(&numero);
   if (numero && Cenario(chave)) return chave;
   std::optional<int> encontrado;
-  for (const TCenarioLista& c : FLista) {
+  for (const ScenarioListItem& c : FLista) {
     if (c.NOME_CENARIO.compare(chaveOuNome.trimmed(), Qt::CaseInsensitive) != 0) continue;
     if (encontrado)
       throw EDatabaseError(QStringLiteral("Há mais de um cenário chamado \"%1\": indique o código do cenário.")
@@ -144,8 +144,8 @@ std::optional<int> TdtmdlCenarioAtivo::EncontrarCenario(const QString& chaveOuNo
   return encontrado;
 }
 
-void TdtmdlCenarioAtivo::TrocarEstadoCenario(int estado) {
-  for (TCenarioLista& c : FLista) {
+void ActiveScenario::TrocarEstadoCenario(int estado) {
+  for (ScenarioListItem& c : FLista) {
     if (c.ID_CENARIO != FCenarioAtivo) continue;
     if (c.STATUS_CENARIO == estado) return;
     const bool limparMomento = c.STATUS_CENARIO == scGravado;
@@ -166,21 +166,21 @@ void TdtmdlCenarioAtivo::TrocarEstadoCenario(int estado) {
   }
 }
 
-std::vector<TCenarioRecente> TdtmdlCenarioAtivo::CenariosRecentes() const {
+std::vector<RecentScenario> ActiveScenario::CenariosRecentes() const {
   QSqlQuery q = Executar(FConexao.Conexao(),
                          QStringLiteral("SELECT FIRST 15 ID_CENARIO, NOME_CENARIO, DESCRICAO, DATA_ULTIMO_ACESSO "
                                         "FROM CENARIO WHERE ID_CENARIO > 0 AND ID_FAZENDA > 0 AND ID_TIPO_CENARIO = 1 AND "
                                         "DATA_ULTIMO_ACESSO IS NOT NULL AND ID_CENARIO <> ? "
                                         "ORDER BY DATA_ULTIMO_ACESSO DESC"),
                          {FCenarioAtivo});
-  std::vector<TCenarioRecente> recentes;
+  std::vector<RecentScenario> recentes;
   while (q.next()) {
     recentes.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDateTime()});
   }
   return recentes;
 }
 
-std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::Consultar(const QString& condicao, const QVariantList& valores,
+std::vector<ScenarioQueryRow> ActiveScenario::Consultar(const QString& condicao, const QVariantList& valores,
                                                             int limite) const {
   QString sqlText = QString::fromLatin1(kColunasConsulta);
   if (limite > 0) sqlText.replace(0, 6, QStringLiteral("SELECT FIRST %1").arg(limite));
@@ -190,9 +190,9 @@ std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::Consultar(const QString& condi
   if (!condicao.isEmpty()) sqlText += QStringLiteral(" AND ") + condicao;
   sqlText += QStringLiteral(" ORDER BY C.DATA_ULTIMO_ACESSO DESC NULLS LAST, C.NOME_CENARIO");
   QSqlQuery q = Executar(FConexao.Conexao(), sqlText, valores);
-  std::vector<TCenarioConsulta> rows;
+  std::vector<ScenarioQueryRow> rows;
   while (q.next()) {
-    TCenarioConsulta c;
+    ScenarioQueryRow c;
     c.ID_CENARIO = q.value(0).toInt();
     c.NOME_CENARIO = q.value(1).toString();
     c.DESCRICAO = q.value(2).toString();
@@ -212,20 +212,20 @@ std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::Consultar(const QString& condi
   return rows;
 }
 
-std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::PrimeirosCenarios() const { return Consultar({}, {}, 20); }
+std::vector<ScenarioQueryRow> ActiveScenario::PrimeirosCenarios() const { return Consultar({}, {}, 20); }
 
-std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::PesquisarTexto(const QString& texto, TOpcaoTexto opcao) const {
+std::vector<ScenarioQueryRow> ActiveScenario::PesquisarTexto(const QString& texto, TextOption opcao) const {
   const QString coluna = opcao == otNome ? QStringLiteral("C.NOME_CENARIO") : QStringLiteral("C.DESCRICAO");
   return Consultar(QStringLiteral("LOWER(%1) LIKE ? ESCAPE '\\'").arg(coluna), {PrefixoLiteral(texto)}, 0);
 }
 
-std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::PesquisarCodigo(int codigo, TOpcaoCodigo opcao) const {
+std::vector<ScenarioQueryRow> ActiveScenario::PesquisarCodigo(int codigo, CodeOption opcao) const {
   return Consultar(opcao == ocCliente ? QStringLiteral("C.ID_CLIENTE = ?") : QStringLiteral("C.ID_FAZENDA = ?"),
                    {codigo}, 0);
 }
 
-std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::PesquisarData(const QDate& inicio, const QDate& fim,
-                                                                TOpcaoData opcao) const {
+std::vector<ScenarioQueryRow> ActiveScenario::PesquisarData(const QDate& inicio, const QDate& fim,
+                                                                DateOption opcao) const {
   if (!fim.isValid()) return {};
   const QString coluna = opcao == odCriacao ? QStringLiteral("C.DATA_CRIACAO")
                          : opcao == odInicio ? QStringLiteral("C.DATA_INICIO")
@@ -236,23 +236,23 @@ std::vector<TCenarioConsulta> TdtmdlCenarioAtivo::PesquisarData(const QDate& ini
   return Consultar(QStringLiteral("%1 >= ? AND %1 < ?").arg(coluna), {de, ate}, 0);
 }
 
-std::vector<TdtmdlCenarioAtivo::TItemLista> TdtmdlCenarioAtivo::Fazendas() const {
+std::vector<ActiveScenario::ListItem> ActiveScenario::Fazendas() const {
   QSqlQuery q = Executar(FConexao.Conexao(), QStringLiteral("SELECT ID_FAZENDA, NOME_FAZENDA FROM FAZENDA "
                                                             "WHERE ID_FAZENDA > 0 ORDER BY NOME_FAZENDA"));
-  std::vector<TItemLista> itens;
+  std::vector<ListItem> itens;
   while (q.next()) itens.push_back({q.value(0).toInt(), q.value(1).toString()});
   return itens;
 }
 
-std::vector<TdtmdlCenarioAtivo::TItemLista> TdtmdlCenarioAtivo::Clientes() const {
+std::vector<ActiveScenario::ListItem> ActiveScenario::Clientes() const {
   QSqlQuery q = Executar(FConexao.Conexao(),
                          QStringLiteral("SELECT ID_CLIENTE, NOME_CLIENTE FROM CLIENTE ORDER BY NOME_CLIENTE"));
-  std::vector<TItemLista> itens;
+  std::vector<ListItem> itens;
   while (q.next()) itens.push_back({q.value(0).toInt(), q.value(1).toString()});
   return itens;
 }
 
-std::vector<TPeriodoAlimentacao> TdtmdlCenarioAtivo::ListarAlimentacao(int codigoCenario) const {
+std::vector<FeedingPeriod> ActiveScenario::ListarAlimentacao(int codigoCenario) const {
   QSqlQuery q = Executar(
       FConexao.Conexao(),
       QStringLiteral("SELECT M.ID_CENARIO, M.ID_LOTE, M.TIPO_MANEJO, M.DATA_INICIO, M.DURACAO, "
@@ -265,10 +265,10 @@ std::vector<TPeriodoAlimentacao> TdtmdlCenarioAtivo::ListarAlimentacao(int codig
                      "P.DATA_INICIO = M.DATA_INICIO LEFT JOIN CULTIVO CU ON CU.ID_CULTIVO = P.ID_CULTIVO "
                      "WHERE M.ID_CENARIO = ? ORDER BY M.DATA_INICIO"),
       {codigoCenario});
-  std::vector<TPeriodoAlimentacao> rows;
+  std::vector<FeedingPeriod> rows;
   auto optDouble = [](const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()); };
   while (q.next()) {
-    TPeriodoAlimentacao p;
+    FeedingPeriod p;
     p.ID_CENARIO = q.value(0).toInt();
     p.ID_LOTE = q.value(1).toInt();
     p.TIPO_MANEJO = q.value(2).toInt();
@@ -289,7 +289,7 @@ std::vector<TPeriodoAlimentacao> TdtmdlCenarioAtivo::ListarAlimentacao(int codig
   return rows;
 }
 
-std::vector<TTecnologiaCenario> TdtmdlCenarioAtivo::ListarTecnologia(int codigoCenario) const {
+std::vector<ScenarioTechnology> ActiveScenario::ListarTecnologia(int codigoCenario) const {
   QSqlQuery q = Executar(
       FConexao.Conexao(),
       QStringLiteral("SELECT T.NOME_TECNOLOGIA, TU.DATA_INICIO, TU.DURACAO, TU.DATA_INICIO + TU.DURACAO, TU.PRECO, "
@@ -297,9 +297,9 @@ std::vector<TTecnologiaCenario> TdtmdlCenarioAtivo::ListarTecnologia(int codigoC
                      "T.FATOR_EFICIENCIA_RUMINAL FROM TECNOLOGIA_USADA TU JOIN TECNOLOGIA T ON "
                      "T.ID_TECNOLOGIA = TU.ID_TECNOLOGIA WHERE TU.ID_CENARIO = ? ORDER BY TU.DATA_INICIO"),
       {codigoCenario});
-  std::vector<TTecnologiaCenario> rows;
+  std::vector<ScenarioTechnology> rows;
   while (q.next()) {
-    TTecnologiaCenario t;
+    ScenarioTechnology t;
     t.NOME_TECNOLOGIA = q.value(0).toString();
     t.DATA_INICIO = q.value(1).toDate();
     t.DURACAO = q.value(2).toInt();
@@ -315,8 +315,8 @@ std::vector<TTecnologiaCenario> TdtmdlCenarioAtivo::ListarTecnologia(int codigoC
   return rows;
 }
 
-bool TdtmdlCenarioAtivo::ExcluirCenario(int codigoCenario) {
-  const TCenarioLista* c = Cenario(codigoCenario);
+bool ActiveScenario::ExcluirCenario(int codigoCenario) {
+  const ScenarioListItem* c = Cenario(codigoCenario);
   if (!c) return false;
   if (!CurrentUserInteraction().Confirm(
           QStringLiteral("Deseja realmente excluir o cenário %1?").arg(c->NOME_CENARIO).toStdString()))
@@ -338,7 +338,7 @@ bool TdtmdlCenarioAtivo::ExcluirCenario(int codigoCenario) {
   RecuperarCenario();
   if (codigoCenario == FCenarioAtivo) {
     int proximo = -1;
-    for (const TCenarioLista& outro : FLista) {
+    for (const ScenarioListItem& outro : FLista) {
       if (outro.ID_FAZENDA == fazenda) {
         proximo = outro.ID_CENARIO;
         break;
@@ -356,7 +356,7 @@ bool TdtmdlCenarioAtivo::ExcluirCenario(int codigoCenario) {
   return true;
 }
 
-void TdtmdlCenarioAtivo::Reeditar(int codigoCenario) {
+void ActiveScenario::Reeditar(int codigoCenario) {
   FConexao.GravarEmTransacao({
       {QStringLiteral("RESULTADO"),
        [&](QSqlDatabase& db) {
@@ -371,7 +371,7 @@ void TdtmdlCenarioAtivo::Reeditar(int codigoCenario) {
                   {codigoCenario});
        }},
   });
-  for (TCenarioLista& c : FLista) {
+  for (ScenarioListItem& c : FLista) {
     if (c.ID_CENARIO == codigoCenario) {
       c.STATUS_CENARIO = scConfigurado;
       c.MOMENTO_SIMULACAO = QDateTime();

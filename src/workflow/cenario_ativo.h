@@ -1,5 +1,5 @@
 #pragma once
-// `TdtmdlCenarioAtivo`: the scenario the person works on and the list of
+// `ActiveScenario`: the scenario the person works on and the list of
 // all scenarios with their status. The choice is kept in the configuration
 // row (`OSTRELINA_INI.CENARIO_ATIVO`) so the next start opens on it. The
 // module also changes a scenario's status, lists recently used scenarios,
@@ -15,10 +15,10 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
 // Scenario status codes.
-enum TStatusCenario {
+enum ScenarioStatus {
   scNaoConfigurado = 1,
   scConfigurado = 2,
   scExecutado = 3,
@@ -28,7 +28,7 @@ enum TStatusCenario {
 
 QString NomeStatusCenario(int status);
 
-struct TCenarioLista {
+struct ScenarioListItem {
   int ID_CENARIO = 0;
   QString NOME_CENARIO;
   int ID_TIPO_CENARIO = 0;
@@ -47,7 +47,7 @@ struct TCenarioLista {
   QDateTime DATA_ULTIMO_ACESSO;
 };
 
-struct TCenarioRecente {
+struct RecentScenario {
   int ID_CENARIO = 0;
   QString NOME_CENARIO;
   QString DESCRICAO;
@@ -55,7 +55,7 @@ struct TCenarioRecente {
 };
 
 // One row per scenario and lot of the search window.
-struct TCenarioConsulta {
+struct ScenarioQueryRow {
   int ID_CENARIO = 0;
   QString NOME_CENARIO, DESCRICAO;
   QDate DATA_INICIO, DATA_FIM;
@@ -69,7 +69,7 @@ struct TCenarioConsulta {
   int TIPO = 0;  // 1 "Recria e Engorda" (a farm's), 0 "Dieta" (formulation)
 };
 
-struct TPeriodoAlimentacao {
+struct FeedingPeriod {
   int ID_CENARIO = 0, ID_LOTE = 0, TIPO_MANEJO = 0;
   QDate DATA_INICIO, DATA_FIM;
   int DURACAO = 0;
@@ -82,7 +82,7 @@ struct TPeriodoAlimentacao {
   std::optional<double> CUSTO_OPORT_PASTAGEM;
 };
 
-struct TTecnologiaCenario {
+struct ScenarioTechnology {
   QString NOME_TECNOLOGIA;
   QDate DATA_INICIO, DATA_FIM;
   int DURACAO = 0;
@@ -91,14 +91,14 @@ struct TTecnologiaCenario {
          FATOR_EFICIENCIA_RUMINAL = 0;
 };
 
-class TdtmdlCenarioAtivo {
+class ActiveScenario {
 public:
   // Search pages' choices.
-  enum TOpcaoTexto { otNome = 0, otDescricao = 1 };
-  enum TOpcaoCodigo { ocCliente = 0, ocFazenda = 1 };
-  enum TOpcaoData { odCriacao = 0, odInicio = 1, odUltimoAcesso = 2 };
+  enum TextOption { otNome = 0, otDescricao = 1 };
+  enum CodeOption { ocCliente = 0, ocFazenda = 1 };
+  enum DateOption { odCriacao = 0, odInicio = 1, odUltimoAcesso = 2 };
 
-  explicit TdtmdlCenarioAtivo(TdtmdlConexao& conexao);
+  explicit ActiveScenario(Connection& conexao);
 
   int CenarioAtivo() const { return FCenarioAtivo; }
   // Makes a scenario active, remembers it in the configuration row and
@@ -112,9 +112,9 @@ public:
 
   // The list of the farms' scenarios (key > 0), by name.
   void RecuperarCenario();
-  const std::vector<TCenarioLista>& Lista() const { return FLista; }
-  const TCenarioLista* Cenario(int codigo) const;
-  const TCenarioLista* Ativo() const { return Cenario(FCenarioAtivo); }
+  const std::vector<ScenarioListItem>& Lista() const { return FLista; }
+  const ScenarioListItem* Cenario(int codigo) const;
+  const ScenarioListItem* Ativo() const { return Cenario(FCenarioAtivo); }
   void SelecionarCenario(int codigo, bool atualizarData);
   void AtualizarListaCenario(int codigoCenarioAtivo);
 
@@ -129,28 +129,28 @@ public:
   void TrocarEstadoCenario(int estado);
 
   // At most 15 scenarios last used before the active one, newest first.
-  std::vector<TCenarioRecente> CenariosRecentes() const;
+  std::vector<RecentScenario> CenariosRecentes() const;
 
   // Searches. Text: names (or descriptions) that begin with `texto`, in any
   // letter case (wildcards in the text are taken literally). Code: by
   // client or farm. Period: from `inicio` (null: the beginning) to the whole
   // of the day `fim`. `PrimeirosCenarios` gives the 20 last accessed.
-  std::vector<TCenarioConsulta> PrimeirosCenarios() const;
-  std::vector<TCenarioConsulta> PesquisarTexto(const QString& texto, TOpcaoTexto opcao) const;
-  std::vector<TCenarioConsulta> PesquisarCodigo(int codigo, TOpcaoCodigo opcao) const;
-  std::vector<TCenarioConsulta> PesquisarData(const QDate& inicio, const QDate& fim, TOpcaoData opcao) const;
+  std::vector<ScenarioQueryRow> PrimeirosCenarios() const;
+  std::vector<ScenarioQueryRow> PesquisarTexto(const QString& texto, TextOption opcao) const;
+  std::vector<ScenarioQueryRow> PesquisarCodigo(int codigo, CodeOption opcao) const;
+  std::vector<ScenarioQueryRow> PesquisarData(const QDate& inicio, const QDate& fim, DateOption opcao) const;
 
   // Lookup lists of the search: every farm (farm 0 excluded) and every
   // client, by name.
-  struct TItemLista {
+  struct ListItem {
     int Codigo = 0;
     QString Nome;
   };
-  std::vector<TItemLista> Fazendas() const;
-  std::vector<TItemLista> Clientes() const;
+  std::vector<ListItem> Fazendas() const;
+  std::vector<ListItem> Clientes() const;
 
-  std::vector<TPeriodoAlimentacao> ListarAlimentacao(int codigoCenario) const;
-  std::vector<TTecnologiaCenario> ListarTecnologia(int codigoCenario) const;
+  std::vector<FeedingPeriod> ListarAlimentacao(int codigoCenario) const;
+  std::vector<ScenarioTechnology> ListarTecnologia(int codigoCenario) const;
 
   // Deletes a scenario after the person confirms ("Deseja realmente excluir
   // o cenário %s?"); its lots, feeding plan and stored results go with it.
@@ -164,13 +164,13 @@ public:
   void Reeditar(int codigoCenario);
 
 private:
-  std::vector<TCenarioConsulta> Consultar(const QString& condicao, const QVariantList& valores, int limite) const;
+  std::vector<ScenarioQueryRow> Consultar(const QString& condicao, const QVariantList& valores, int limite) const;
   void GuardarCenarioAtivo();
 
-  TdtmdlConexao& FConexao;
+  Connection& FConexao;
   int FCenarioAtivo = -1;
   int FTipoCenario = -1;
-  std::vector<TCenarioLista> FLista;
+  std::vector<ScenarioListItem> FLista;
 };
 
 }  // namespace ostrelina

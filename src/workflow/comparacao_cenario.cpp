@@ -10,9 +10,9 @@
 
 namespace ostrelina {
 
-const std::vector<TVariavelComparacao>& VariaveisComparacao() {
+const std::vector<ComparedVariable>& VariaveisComparacao() {
   namespace titulo = vocab::chart;
-  static const std::vector<TVariavelComparacao> variaveis = {
+  static const std::vector<ComparedVariable> variaveis = {
       {titulo::kLiveWeight, 201},
       {titulo::kIntake, 204},
       {titulo::kIntakeOfLiveWeight, 205},
@@ -38,12 +38,12 @@ const std::vector<TVariavelComparacao>& VariaveisComparacao() {
   return variaveis;
 }
 
-TdtmdlComparacaoCenario::TdtmdlComparacaoCenario(TdtmdlConexao& conexao, TExecutaSimulacao& execucao)
+ScenarioComparison::ScenarioComparison(Connection& conexao, SimulationRun& execucao)
     : FConexao(conexao), FExecucao(execucao) {}
 
-TdtmdlComparacaoCenario::~TdtmdlComparacaoCenario() = default;
+ScenarioComparison::~ScenarioComparison() = default;
 
-void TdtmdlComparacaoCenario::PrepararCandidatos(int cenarioAtivo) {
+void ScenarioComparison::PrepararCandidatos(int cenarioAtivo) {
   FCenarioAtivo = cenarioAtivo;
   FCandidatos.clear();
   FSelecionados.clear();
@@ -63,51 +63,51 @@ void TdtmdlComparacaoCenario::PrepararCandidatos(int cenarioAtivo) {
 }
 
 namespace {
-void Mover(std::vector<TCenarioComparado>& de, std::vector<TCenarioComparado>& para, int codigo) {
-  auto it = std::find_if(de.begin(), de.end(), [&](const TCenarioComparado& c) { return c.ID_CENARIO == codigo; });
+void Mover(std::vector<ComparedScenario>& de, std::vector<ComparedScenario>& para, int codigo) {
+  auto it = std::find_if(de.begin(), de.end(), [&](const ComparedScenario& c) { return c.ID_CENARIO == codigo; });
   if (it == de.end()) return;
   para.push_back(*it);
   de.erase(it);
 }
 }  // namespace
 
-void TdtmdlComparacaoCenario::Incluir(int codigo) { Mover(FCandidatos, FSelecionados, codigo); }
-void TdtmdlComparacaoCenario::Retirar(int codigo) { Mover(FSelecionados, FCandidatos, codigo); }
+void ScenarioComparison::Incluir(int codigo) { Mover(FCandidatos, FSelecionados, codigo); }
+void ScenarioComparison::Retirar(int codigo) { Mover(FSelecionados, FCandidatos, codigo); }
 
-bool TdtmdlComparacaoCenario::Confirmar() {
+bool ScenarioComparison::Confirmar() {
   if (FCandidatos.empty() && FSelecionados.empty()) {
     CurrentUserInteraction().ShowMessage("Não existem cenários para serem comparados!");
     return false;
   }
   FSelecionados.erase(std::remove_if(FSelecionados.begin(), FSelecionados.end(),
-                                     [&](const TCenarioComparado& c) { return c.ID_CENARIO == FCenarioAtivo; }),
+                                     [&](const ComparedScenario& c) { return c.ID_CENARIO == FCenarioAtivo; }),
                       FSelecionados.end());
   FSelecionados.insert(FSelecionados.begin(), {FCenarioAtivo, FNomeAtivo});
   return true;
 }
 
-void TdtmdlComparacaoCenario::PrepararComparacao(int idVariavel) {
+void ScenarioComparison::PrepararComparacao(int idVariavel) {
   FResumo.clear();
   FGrafico.clear();
   FTituloEixo.clear();
-  for (const TCenarioComparado& c : FSelecionados) {
+  for (const ComparedScenario& c : FSelecionados) {
     auto& execucao = FExecucoes[c.ID_CENARIO];
     if (!execucao) {
-      FExecucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, c.ID_CENARIO, false);
+      FExecucao.ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, c.ID_CENARIO, false);
       ++FSimulacoes;
-      execucao = std::make_unique<TdtmdlResultados>();
+      execucao = std::make_unique<StoredResults>();
       *execucao = FExecucao.Resultados();
     }
-    for (const TResultadoEstatico& r : execucao->Estaticos()) {
+    for (const StaticResult& r : execucao->Estaticos()) {
       if (r.PERIODO != 0) continue;
       FResumo.push_back({r.ID_VARIAVEL, QString::fromStdString(vocab::VariableLabel(r.NOME_IMPRESSAO, r.UNIDADE)),
                          r.ORDER_IMPRESSAO, r.TIPO_VARIAVEL, r.VALOR, c.NOME_CENARIO});
     }
-    for (const TResultadoDinamico& p : execucao->Dinamicos()) {
+    for (const DynamicResult& p : execucao->Dinamicos()) {
       if (p.ID_VARIAVEL != idVariavel) continue;
       FGrafico.push_back({static_cast<int>(p.TEMPO), p.VALOR, c.NOME_CENARIO});
       if (FTituloEixo.isEmpty()) {
-        const TSerieResultado& s = execucao->SerieDe(p);
+        const ResultSeries& s = execucao->SerieDe(p);
         FTituloEixo = QString::fromStdString(vocab::VariableLabel(s.NOME, s.UNIDADE));
       }
     }

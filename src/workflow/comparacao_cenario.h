@@ -1,5 +1,5 @@
 #pragma once
-// `TdtmdlComparacaoCenario`: compares the active scenario with others of
+// `ScenarioComparison`: compares the active scenario with others of
 // the same type — their whole-run results side by side and one daily
 // variable of all of them in one chart. Each scenario is simulated once per
 // comparison; switching the chart variable reuses those runs.
@@ -16,23 +16,23 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
-class TExecutaSimulacao;
+class Connection;
+class SimulationRun;
 
-struct TCenarioComparado {
+struct ComparedScenario {
   int ID_CENARIO = 0;
   QString NOME_CENARIO;
 };
 
 // A chart page: its caption and the variable it charts.
-struct TVariavelComparacao {
+struct ComparedVariable {
   std::string_view Titulo;  // from the vocabulary's chart titles
   int ID_VARIAVEL;
 };
 // "Peso Vivo" 201 ... "IMS de Material Morto" 2203, in page order.
-const std::vector<TVariavelComparacao>& VariaveisComparacao();
+const std::vector<ComparedVariable>& VariaveisComparacao();
 
-struct TLinhaResumo {
+struct SummaryLine {
   int ID_VARIAVEL = 0;    // catalogue identifier, the key of the row across scenarios
   QString NOME_VARIAVEL;  // "print name (unit)"
   int ORDEM_IMPRESSAO = 0;
@@ -41,21 +41,21 @@ struct TLinhaResumo {
   QString NOME_CENARIO;
 };
 
-struct TPontoGrafico {
+struct ChartPointValue {
   int DIA = 0;
   double VALOR = 0;
   QString NOME_CENARIO;
 };
 
-class TdtmdlComparacaoCenario {
+class ScenarioComparison {
 public:
-  TdtmdlComparacaoCenario(TdtmdlConexao& conexao, TExecutaSimulacao& execucao);
-  ~TdtmdlComparacaoCenario();
+  ScenarioComparison(Connection& conexao, SimulationRun& execucao);
+  ~ScenarioComparison();
 
   // The scenarios of the active one's type, other than it, by name.
   void PrepararCandidatos(int cenarioAtivo);
-  const std::vector<TCenarioComparado>& Candidatos() const { return FCandidatos; }
-  const std::vector<TCenarioComparado>& Selecionados() const { return FSelecionados; }
+  const std::vector<ComparedScenario>& Candidatos() const { return FCandidatos; }
+  const std::vector<ComparedScenario>& Selecionados() const { return FSelecionados; }
   // "Incluir" / "Retirar": move one scenario between the lists.
   void Incluir(int codigo);
   void Retirar(int codigo);
@@ -68,22 +68,22 @@ public:
   // the summary and the chart tables for `idVariavel`. A failing scenario
   // ends the comparison with its error.
   void PrepararComparacao(int idVariavel);
-  const std::vector<TLinhaResumo>& Resumo() const { return FResumo; }
-  const std::vector<TPontoGrafico>& Grafico() const { return FGrafico; }
+  const std::vector<SummaryLine>& Resumo() const { return FResumo; }
+  const std::vector<ChartPointValue>& Grafico() const { return FGrafico; }
   // Axis title of the chart: "name (unit)" of the variable.
   QString TituloEixo() const { return FTituloEixo; }
   // How many simulations this comparison has run so far.
   int SimulacoesExecutadas() const { return FSimulacoes; }
 
 private:
-  TdtmdlConexao& FConexao;
-  TExecutaSimulacao& FExecucao;
+  Connection& FConexao;
+  SimulationRun& FExecucao;
   int FCenarioAtivo = -1;
   QString FNomeAtivo;
-  std::vector<TCenarioComparado> FCandidatos, FSelecionados;
-  std::map<int, std::unique_ptr<TdtmdlResultados>> FExecucoes;
-  std::vector<TLinhaResumo> FResumo;
-  std::vector<TPontoGrafico> FGrafico;
+  std::vector<ComparedScenario> FCandidatos, FSelecionados;
+  std::map<int, std::unique_ptr<StoredResults>> FExecucoes;
+  std::vector<SummaryLine> FResumo;
+  std::vector<ChartPointValue> FGrafico;
   QString FTituloEixo;
   int FSimulacoes = 0;
 };

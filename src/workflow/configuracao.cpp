@@ -6,14 +6,14 @@
 
 namespace ostrelina {
 
-QString TdtmdlConfiguracao::TemaAtivo() const {
+QString Settings::TemaAtivo() const {
   QSqlQuery q(FConexao.Conexao());
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT FIRST 1 TEMA_ATIVO FROM OSTRELINA_INI")) || !q.next()) return {};
   return q.value(0).toString().trimmed();
 }
 
-void TdtmdlConfiguracao::GuardarTemaAtivo(const QString& tema) {
+void Settings::GuardarTemaAtivo(const QString& tema) {
   FConexao.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET TEMA_ATIVO = ?"), {tema.left(40)});
 }
 

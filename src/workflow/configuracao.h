@@ -1,5 +1,5 @@
 #pragma once
-// `TdtmdlConfiguracao`: the program's settings kept in the one configuration
+// `Settings`: the program's settings kept in the one configuration
 // row (`OSTRELINA_INI`) beside the active farm and scenario: the skin the
 // person chose in the "Tema" list, so that the next start opens with it.
 
@@ -7,11 +7,11 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
-class TdtmdlConfiguracao {
+class Settings {
 public:
-  explicit TdtmdlConfiguracao(TdtmdlConexao& conexao) : FConexao(conexao) {}
+  explicit Settings(Connection& conexao) : FConexao(conexao) {}
 
   // The stored skin name ("Blue", "Black", "Silver"), empty when none was
   // stored yet or the row cannot be read.
@@ -20,7 +20,7 @@ public:
   void GuardarTemaAtivo(const QString& tema);
 
 private:
-  TdtmdlConexao& FConexao;
+  Connection& FConexao;
 };
 
 }  // namespace ostrelina

@@ -40,28 +40,28 @@ std::string Number(double value) { return NumberFormat::Current().Number(value, 
 
 }  // namespace
 
-RunFigures CollectRunFigures(const TScStockingFinishing& run) {
+RunFigures CollectRunFigures(const GrowingFinishingScenario& run) {
   RunFigures figures;
-  const TStockingFinishingModel& model = run.Model();
+  const GrowingFinishingModel& model = run.Model();
   for (int i = 0; i < model.ResultCount(); ++i) {
-    const TVariableVectorPeriod& result = model.Result(i);
+    const PeriodResult& result = model.Result(i);
     if (IsGiven(result.Value())) figures.wholeRun[result.ID()] = result.Value();
     if (result.Count() > 0) {
       std::vector<double>& values = figures.periods[result.ID()];
       for (int k = 0; k < result.Count(); ++k) values.push_back(GivenOrNotGiven(result.ValueAt(k)));
     }
   }
-  const TSimEconomics2& economics = model.Economics();
+  const EconomicsModel& economics = model.Economics();
   for (int i = 0; i < economics.OutputCount(); ++i) {
-    const TOutputVariable& output = economics.OutputVar(i);
+    const OutputVariable& output = economics.OutputVar(i);
     if (IsGiven(output.Value())) figures.wholeRun[output.ID()] = output.Value();
   }
 
   // The lowest stored herbage mass between each period's first and last day.
-  const TDynDataStore& store = run.GetDynDataStore();
-  const TVariableVector& times = store.GetTimeVector();
-  const TVariableVector& herbage = store.VectorOf(model.PaddocksQueue().OutHerbageMass());
-  const TDateTime origin = run.SimControl().InitTime();
+  const DynDataStore& store = run.GetDynDataStore();
+  const VariableVector& times = store.GetTimeVector();
+  const VariableVector& herbage = store.VectorOf(model.PaddocksQueue().OutHerbageMass());
+  const DateTime origin = run.SimControl().InitTime();
   const auto starts = figures.periods.find(kStartDate);
   const auto ends = figures.periods.find(kEndDate);
   if (starts != figures.periods.end() && ends != figures.periods.end()) {
@@ -118,7 +118,7 @@ EconomicSummary SummarizeRun(const RunFigures& figures, const RunTargets& target
   // the length the model gives a month in its pasture costs.
   const std::optional<double> days = given(kRunDays);
   if (s.marginPerHead && days && *days > 0) {
-    s.marginPerMonth = *s.marginPerHead / (*days / TSimEconomics2::kDaysPerMonth);
+    s.marginPerMonth = *s.marginPerHead / (*days / EconomicsModel::kDaysPerMonth);
   }
 
   s.costPerArroba = either(given(kCostOfGain), given(kUnitaryCost));

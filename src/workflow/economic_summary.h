@@ -22,7 +22,7 @@
 
 namespace ostrelina {
 
-class TScStockingFinishing;
+class GrowingFinishingScenario;
 struct ScenarioDescription;
 
 // The run's outputs the summary reads, by catalogue id. Values not given
@@ -39,7 +39,7 @@ struct RunFigures {
 // What the scenario aimed at. Each is empty where the scenario sets none.
 struct RunTargets {
   std::optional<double> slaughterWeight;  // kg of live weight
-  std::optional<TDateTime> slaughterDate;  // the scenario's last day
+  std::optional<DateTime> slaughterDate;  // the scenario's last day
   // The residual herbage each feeding period must leave, kg DM/ha, in the
   // order of the periods; empty for feedlot and continuous grazing.
   std::vector<std::optional<double>> residualByPeriod;
@@ -65,7 +65,7 @@ struct EconomicSummary {
 };
 
 // The figures of a finished run, read from the scenario object that ran it.
-RunFigures CollectRunFigures(const TScStockingFinishing& run);
+RunFigures CollectRunFigures(const GrowingFinishingScenario& run);
 
 // The targets of a scenario read from a scenario file.
 RunTargets TargetsOf(const ScenarioDescription& scenario);

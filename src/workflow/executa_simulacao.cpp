@@ -18,15 +18,15 @@
 
 namespace ostrelina {
 
-TExecutaSimulacao::TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& resultados)
+SimulationRun::SimulationRun(Connection& conexao, StoredResults& resultados)
     : FConexao(conexao), FResultados(resultados) {}
 
-TExecutaSimulacao::~TExecutaSimulacao() = default;
+SimulationRun::~SimulationRun() = default;
 
-void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoCenario, bool aExibirProgresso) {
+void SimulationRun::ExecutarSimulacao(ScenarioKind aTipoCenario, int codigoCenario, bool aExibirProgresso) {
   // Feed planning starts no run; the other types that are not simulated
   // are refused with the reason.
-  if (aTipoCenario == TTipoCenario::tcPlanejamentoAlimentar) return;
+  if (aTipoCenario == ScenarioKind::tcPlanejamentoAlimentar) return;
   if (!RunsAsSimulation(aTipoCenario)) {
     throw EScenarioConfiguration(QString::fromStdString(WhyNotSimulated(aTipoCenario)));
   }
@@ -36,11 +36,11 @@ void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoC
   FCodigoCenario = -1;
   FErroCalculo.clear();
 
-  auto cenario = std::make_unique<TScStockingFinishing>();
-  TScStockingFinishing& sc = *cenario;
-  TNotifyEvent progresso;
+  auto cenario = std::make_unique<GrowingFinishingScenario>();
+  GrowingFinishingScenario& sc = *cenario;
+  NotifyEvent progresso;
   if (FProgress) {
-    progresso = [progress = FProgress, aExibirProgresso, &sc](TObject&) {
+    progresso = [progress = FProgress, aExibirProgresso, &sc](Object&) {
       if (aExibirProgresso) progress->Report("Simulando cenário...", sc.ProgressPercent(), 100);
       if (progress->CancelRequested()) sc.Stop();
     };
@@ -77,18 +77,18 @@ void TExecutaSimulacao::ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoC
   FCodigoCenario = codigoCenario;
 }
 
-TSimulationStatus TExecutaSimulacao::StatusSimulacao() const {
-  return FActiveScenario ? FActiveScenario->SimStatus() : TSimulationStatus::ssNotInit;
+SimulationStatus SimulationRun::StatusSimulacao() const {
+  return FActiveScenario ? FActiveScenario->SimStatus() : SimulationStatus::ssNotInit;
 }
 
-TScStockingFinishing* TExecutaSimulacao::CenarioExecutado() const {
-  return dynamic_cast<TScStockingFinishing*>(FActiveScenario.get());
+GrowingFinishingScenario* SimulationRun::CenarioExecutado() const {
+  return dynamic_cast<GrowingFinishingScenario*>(FActiveScenario.get());
 }
 
-void TExecutaSimulacao::GravarResultadosSimulacao() {
-  TScStockingFinishing* cenario = CenarioExecutado();
+void SimulationRun::GravarResultadosSimulacao() {
+  GrowingFinishingScenario* cenario = CenarioExecutado();
   if (!cenario) throw EDatabaseError(QStringLiteral("Não há resultados de simulação para gravar: execute o cenário."));
-  TGravarResultadosCenario gravar(FConexao);
+  ScenarioResultsWriter gravar(FConexao);
   if (FProgress) {
     gravar.SetProgresso([progress = FProgress](const std::string& mensagem, int atual, int total) {
       // Giving up here rolls the save back: nothing of it is stored.

@@ -1,9 +1,9 @@
 #pragma once
-// `TExecutaSimulacao`: runs a stored scenario. It loads the scenario into a
+// `SimulationRun`: runs a stored scenario. It loads the scenario into a
 // scenario description (the one loader), applies it to a new scenario
 // object, runs it while the installed progress object shows the advance
 // (and may ask it to stop), and copies the results into the in-memory
-// result tables (TdtmdlResultados). The scenario object of the last run
+// result tables (StoredResults). The scenario object of the last run
 // stays until the next run, so that it can be saved, charted and reported.
 
 #include <functional>
@@ -15,17 +15,17 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
-class TdtmdlResultados;
-class TScStockingFinishing;
+class Connection;
+class StoredResults;
+class GrowingFinishingScenario;
 
 // The kinds of run, equal to the scenario's type key.
-enum class TTipoCenario { tcFormulacao = 0, tcRecriaEngorda = 1, tcOtimizacao = 2, tcPlanejamentoAlimentar = 3 };
+enum class ScenarioKind { tcFormulacao = 0, tcRecriaEngorda = 1, tcOtimizacao = 2, tcPlanejamentoAlimentar = 3 };
 
-class TExecutaSimulacao {
+class SimulationRun {
 public:
-  TExecutaSimulacao(TdtmdlConexao& conexao, TdtmdlResultados& resultados);
-  ~TExecutaSimulacao();
+  SimulationRun(Connection& conexao, StoredResults& resultados);
+  ~SimulationRun();
 
   // Where runs and saves report their advance and learn whether to stop (a
   // run then ends after its current day with the days done; a save gives up
@@ -37,13 +37,13 @@ public:
   // cannot run as stored), EDatabaseError or EAbort (the run was
   // abandoned); the result tables then keep nothing of this run. A run the
   // model ended early is not an error: see ErroCalculo.
-  void ExecutarSimulacao(TTipoCenario aTipoCenario, int codigoCenario, bool aExibirProgresso);
+  void ExecutarSimulacao(ScenarioKind aTipoCenario, int codigoCenario, bool aExibirProgresso);
 
-  TSimulationStatus StatusSimulacao() const;
+  SimulationStatus StatusSimulacao() const;
   // The scenario object of the last growing/finishing run, or null.
-  TScStockingFinishing* CenarioExecutado() const;
+  GrowingFinishingScenario* CenarioExecutado() const;
   int CodigoCenarioExecutado() const { return FCodigoCenario; }
-  const TdtmdlResultados& Resultados() const { return FResultados; }
+  const StoredResults& Resultados() const { return FResultados; }
   // Why the model ended the last run before its last day (a calculation
   // error, or a model that stopped the run, such as a pasture the animals
   // grazed out), or "". Such a run keeps the days simulated until then.
@@ -55,11 +55,11 @@ public:
   void GravarResultadosSimulacao();
 
 private:
-  TdtmdlConexao& FConexao;
-  TdtmdlResultados& FResultados;
+  Connection& FConexao;
+  StoredResults& FResultados;
   WorkProgress* FProgress = nullptr;
-  std::unique_ptr<TBaseScenario> FActiveScenario;
-  TTipoCenario FTipo = TTipoCenario::tcRecriaEngorda;
+  std::unique_ptr<BaseScenario> FActiveScenario;
+  ScenarioKind FTipo = ScenarioKind::tcRecriaEngorda;
   int FCodigoCenario = -1;
   std::string FErroCalculo;
 };

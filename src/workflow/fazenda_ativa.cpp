@@ -6,9 +6,9 @@
 
 namespace ostrelina {
 
-TdtmdlFazendaAtiva::TdtmdlFazendaAtiva(TdtmdlConexao& conexao) : FConexao(conexao) { RecuperarFazendas(); }
+ActiveFarm::ActiveFarm(Connection& conexao) : FConexao(conexao) { RecuperarFazendas(); }
 
-void TdtmdlFazendaAtiva::RecuperarFazendas() {
+void ActiveFarm::RecuperarFazendas() {
   QSqlQuery q = sql::Executar(
       FConexao.Conexao(),
       QStringLiteral("SELECT F.ID_FAZENDA, F.NOME_FAZENDA, M.MUNICIPIO, M.SIGLA_ESTADO, F.ID_MUNICIPIO, F.LATITUDE, "
@@ -16,7 +16,7 @@ void TdtmdlFazendaAtiva::RecuperarFazendas() {
                      "F.ID_MUNICIPIO WHERE F.ID_FAZENDA > 0 ORDER BY F.NOME_FAZENDA"));
   FLista.clear();
   while (q.next()) {
-    TFazendaLista f;
+    FarmListItem f;
     f.ID_FAZENDA = q.value(0).toInt();
     f.NOME_FAZENDA = q.value(1).toString();
     f.MUNICIPIO = q.value(2).toString();
@@ -31,25 +31,25 @@ void TdtmdlFazendaAtiva::RecuperarFazendas() {
   }
 }
 
-const TFazendaLista* TdtmdlFazendaAtiva::Fazenda(int codigo) const {
-  for (const TFazendaLista& f : FLista) {
+const FarmListItem* ActiveFarm::Fazenda(int codigo) const {
+  for (const FarmListItem& f : FLista) {
     if (f.ID_FAZENDA == codigo) return &f;
   }
   return nullptr;
 }
 
-void TdtmdlFazendaAtiva::SetFazendaAtiva(int codigo) {
+void ActiveFarm::SetFazendaAtiva(int codigo) {
   FFazendaAtiva = codigo;
   FConexao.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET FAZENDA_ATIVA = ?"),
                            {codigo > 0 ? QVariant(codigo) : QVariant(QMetaType(QMetaType::Int))});
 }
 
-QString TdtmdlFazendaAtiva::NomeFazendaAtiva() const {
-  const TFazendaLista* f = Fazenda(FFazendaAtiva);
+QString ActiveFarm::NomeFazendaAtiva() const {
+  const FarmListItem* f = Fazenda(FFazendaAtiva);
   return f ? f->NOME_FAZENDA : QString();
 }
 
-int TdtmdlFazendaAtiva::FazendaGuardada() const {
+int ActiveFarm::FazendaGuardada() const {
   QSqlQuery q = sql::Executar(FConexao.Conexao(), QStringLiteral("SELECT FIRST 1 FAZENDA_ATIVA FROM OSTRELINA_INI"));
   if (!q.next() || q.value(0).isNull()) return -1;
   return Fazenda(q.value(0).toInt()) ? q.value(0).toInt() : -1;

@@ -1,5 +1,5 @@
 #pragma once
-// `TdtmdlFazendaAtiva`: the farm the person works on, kept in the
+// `ActiveFarm`: the farm the person works on, kept in the
 // configuration row (`OSTRELINA_INI.FAZENDA_ATIVA`), and the list of farms
 // (farm 0, the diet-formulation workbench, is never listed).
 
@@ -9,9 +9,9 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
-struct TFazendaLista {
+struct FarmListItem {
   int ID_FAZENDA = 0;
   QString NOME_FAZENDA;
   QString MUNICIPIO;
@@ -22,9 +22,9 @@ struct TFazendaLista {
   QString ID_ESTACAO;
 };
 
-class TdtmdlFazendaAtiva {
+class ActiveFarm {
 public:
-  explicit TdtmdlFazendaAtiva(TdtmdlConexao& conexao);
+  explicit ActiveFarm(Connection& conexao);
 
   int FazendaAtiva() const { return FFazendaAtiva; }
   void SetFazendaAtiva(int codigo);
@@ -33,13 +33,13 @@ public:
   int FazendaGuardada() const;
 
   void RecuperarFazendas();
-  const std::vector<TFazendaLista>& Lista() const { return FLista; }
-  const TFazendaLista* Fazenda(int codigo) const;
+  const std::vector<FarmListItem>& Lista() const { return FLista; }
+  const FarmListItem* Fazenda(int codigo) const;
 
 private:
-  TdtmdlConexao& FConexao;
+  Connection& FConexao;
   int FFazendaAtiva = -1;
-  std::vector<TFazendaLista> FLista;
+  std::vector<FarmListItem> FLista;
 };
 
 }  // namespace ostrelina

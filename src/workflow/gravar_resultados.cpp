@@ -48,31 +48,31 @@ struct ClasseObjeto {
 };
 const std::vector<ClasseObjeto>& Classes() {
   static const std::vector<ClasseObjeto> classes = {
-      {typeid(TSimMob), "TSimMob", "Mob", "TSimMob"},
-      {typeid(TSimPaddocsList), "TSimPaddocsList", "PaddocsList", "TSimPaddocsList"},
-      {typeid(TSimEconomics2), "TSimEconomics2", "Economics", "TSimEconomics2"},
-      {typeid(TSimRationList), "TSimRationList", "RationList", "TSimRationList"},
-      {typeid(TSimSimpleInputTable), "TSimSimpleInputTable", "SimpleInputTable", "TSimSimpleInputTable"},
-      {typeid(TClimateData), "TClimateData", "ClimateData", "TClimateData"},
-      {typeid(TSlaughterPrices2), "TSlaughterPrices2", "SlaughterPrices", "TSlaughterPrices"},
-      {typeid(TTechnologyAdj), "TTechnologyAdj", "TechnologyAdj", "TTechnologyAdj"},
-      {typeid(TSimGrazingIntake), "TSimGrazingIntake", "GrazingIntake", "TSimGrazingIntake"},
-      {typeid(TSimPastureAccumulation), "TSimPastureAccumulation", "PastureAccumulation", "TSimPastureAccumulation"},
+      {typeid(MobModel), "TSimMob", "Mob", "TSimMob"},
+      {typeid(PaddockList), "TSimPaddocsList", "PaddocsList", "TSimPaddocsList"},
+      {typeid(EconomicsModel), "TSimEconomics2", "Economics", "TSimEconomics2"},
+      {typeid(RationList), "TSimRationList", "RationList", "TSimRationList"},
+      {typeid(SimpleInputTable), "TSimSimpleInputTable", "SimpleInputTable", "TSimSimpleInputTable"},
+      {typeid(ClimateData), "TClimateData", "ClimateData", "TClimateData"},
+      {typeid(SlaughterPriceTable), "TSlaughterPrices2", "SlaughterPrices", "TSlaughterPrices"},
+      {typeid(TechnologyAdjustment), "TTechnologyAdj", "TechnologyAdj", "TTechnologyAdj"},
+      {typeid(GrazingIntakeModel), "TSimGrazingIntake", "GrazingIntake", "TSimGrazingIntake"},
+      {typeid(PastureAccumulation), "TSimPastureAccumulation", "PastureAccumulation", "TSimPastureAccumulation"},
   };
   return classes;
 }
 
 // Stored class names of the other objects that may own series; they get an
 // object row of their own on first use.
-const char* NomeGravado(const TSimObject* objeto) {
+const char* NomeGravado(const SimObject* objeto) {
   if (!objeto) return "TSimObject";
   static const std::map<std::type_index, const char*> outras = {
-      {typeid(TSimPaddock), "TSimPaddock"},
-      {typeid(THerbageFraction), "THerbageFraction"},
-      {typeid(TSimStaticSupplement), "TSimStaticSupplement"},
-      {typeid(TSimTabledInput), "TSimTabledInput"},
-      {typeid(TSimObjectsList), "TSimObjectsList"},
-      {typeid(TSimObject), "TSimObject"},
+      {typeid(PaddockModel), "TSimPaddock"},
+      {typeid(HerbageFraction), "THerbageFraction"},
+      {typeid(StaticSupplement), "TSimStaticSupplement"},
+      {typeid(TabledInput), "TSimTabledInput"},
+      {typeid(SimObjectList), "TSimObjectsList"},
+      {typeid(SimObject), "TSimObject"},
   };
   const std::type_index tipo(typeid(*objeto));
   for (const ClasseObjeto& c : Classes()) {
@@ -88,7 +88,7 @@ double Armazenavel(double value) { return std::isfinite(value) ? value : kMissin
 
 class Gravacao {
 public:
-  Gravacao(TdtmdlConexao& conexao, NativeTransaction& transacao, int cenario)
+  Gravacao(Connection& conexao, NativeTransaction& transacao, int cenario)
       : conexao_(conexao), transacao_(transacao), cenario_(cenario) {}
 
   // Reserves `quantidade` consecutive result keys with one call and hands
@@ -195,7 +195,7 @@ public:
   }
 
 private:
-  TdtmdlConexao& conexao_;
+  Connection& conexao_;
   NativeTransaction& transacao_;
   int cenario_;
   struct Valor {
@@ -213,26 +213,26 @@ private:
   std::vector<Valor> pendentes_;
 };
 
-int IdDe(const TVariableVector& v) {
-  const auto* output = dynamic_cast<const TOutputVariable*>(v.ModelVariable());
+int IdDe(const VariableVector& v) {
+  const auto* output = dynamic_cast<const OutputVariable*>(v.Variable());
   return output ? output->ID() : 0;
 }
 
 }  // namespace
 
-void TGravarResultadosCenario::GravarResultadoSimulacao(const TDynModelScenario& cenario, int codigoCenario,
+void ScenarioResultsWriter::GravarResultadoSimulacao(const DynModelScenario& cenario, int codigoCenario,
                                                         int idTipoCenario) {
   if (idTipoCenario != 1) {
     throw EDatabaseError(QStringLiteral("Somente os resultados de cenários de recria e engorda podem ser gravados."));
   }
-  const TDynDataStore& store = cenario.GetDynDataStore();
-  const TVariableVector& tempo = store.GetTimeVector();
+  const DynDataStore& store = cenario.GetDynDataStore();
+  const VariableVector& tempo = store.GetTimeVector();
 
   // What will be written: every whole-run value, then each series' first
   // point and every later point that is not -1.
   int total = cenario.ResultCount();
   for (int s = 0; s < store.Count(); ++s) {
-    const TVariableVector& v = store.Vector(s);
+    const VariableVector& v = store.Vector(s);
     for (int j = 0; j < v.Count(); ++j) {
       if (j == 0 || v.ValueAt(j) != kMissingValue) ++total;
     }
@@ -256,7 +256,7 @@ void TGravarResultadosCenario::GravarResultadoSimulacao(const TDynModelScenario&
     const int objetoCenario =
         g.InserirObjeto(QStringLiteral("CENARIO"), QStringLiteral("ID_CENARIO = %1").arg(codigoCenario));
     for (int i = 0; i < cenario.ResultCount(); ++i) {
-      const TVariableVectorPeriod& r = cenario.ResultVector(i);
+      const PeriodResult& r = cenario.ResultVector(i);
       g.InserirValor(objetoCenario, r.ID(), -1, r.Value());
       avancar();
     }
@@ -266,9 +266,9 @@ void TGravarResultadosCenario::GravarResultadoSimulacao(const TDynModelScenario&
       objetos[c.classe] = g.InserirObjeto(QString::fromLatin1(c.entidade), QString::fromLatin1(c.acesso));
     }
     for (int s = 0; s < store.Count(); ++s) {
-      const TVariableVector& v = store.Vector(s);
+      const VariableVector& v = store.Vector(s);
       // Series of other objects get an object row of their own class.
-      const std::string classe = NomeGravado(v.SimObject());
+      const std::string classe = NomeGravado(v.Source());
       auto found = objetos.find(classe);
       if (found == objetos.end()) {
         const QString nome = QString::fromStdString(classe);

@@ -1,5 +1,5 @@
 #pragma once
-// `TGravarResultadosCenario`: keeps the results of a growing/finishing run
+// `ScenarioResultsWriter`: keeps the results of a growing/finishing run
 // in the database — one `OBJETO` row for the scenario's whole-run values
 // and one per simulation object whose series were stored, and one
 // `RESULTADO` row per value — stamps the run's moment and marks the
@@ -11,29 +11,29 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
-class TDynModelScenario;
+class Connection;
+class DynModelScenario;
 
-class TGravarResultadosCenario {
+class ScenarioResultsWriter {
 public:
   // Message, values written so far, values to write.
-  using TProgresso = std::function<void(const std::string& mensagem, int atual, int total)>;
+  using ProgressCallback = std::function<void(const std::string& mensagem, int atual, int total)>;
 
-  explicit TGravarResultadosCenario(TdtmdlConexao& conexao) : FConexao(conexao) {}
-  void SetProgresso(TProgresso progresso) { FProgresso = std::move(progresso); }
+  explicit ScenarioResultsWriter(Connection& conexao) : FConexao(conexao) {}
+  void SetProgresso(ProgressCallback progresso) { FProgresso = std::move(progresso); }
 
   // Saves the last run of `cenario` as the results of scenario `codigoCenario`.
   // Only growing/finishing runs (type 1) have results to keep: any other
   // type is refused (EDatabaseError with a message), nothing written.
   // Throws EDatabaseError when the database refuses a row; the transaction
   // is then rolled back.
-  void GravarResultadoSimulacao(const TDynModelScenario& cenario, int codigoCenario, int idTipoCenario);
+  void GravarResultadoSimulacao(const DynModelScenario& cenario, int codigoCenario, int idTipoCenario);
 
   int QtdeResultados() const { return FQtdeResultados; }
 
 private:
-  TdtmdlConexao& FConexao;
-  TProgresso FProgresso;
+  Connection& FConexao;
+  ProgressCallback FProgresso;
   int FQtdeResultados = 0;
 };
 

@@ -4,8 +4,8 @@
 
 namespace ostrelina {
 
-TGrauMinutoSegundo LatitudeLongitude::RetornarLatitudeLongitudeString(double decimal) {
-  TGrauMinutoSegundo g;
+DegreesMinutesSeconds LatitudeLongitude::RetornarLatitudeLongitudeString(double decimal) {
+  DegreesMinutesSeconds g;
   g.Negativo = decimal < 0;
   const double a = std::fabs(decimal);
   g.Grau = static_cast<int>(std::trunc(a));
@@ -24,7 +24,7 @@ TGrauMinutoSegundo LatitudeLongitude::RetornarLatitudeLongitudeString(double dec
 }
 
 QString LatitudeLongitude::FormatarLatitudeLongitude(double decimal) {
-  const TGrauMinutoSegundo g = RetornarLatitudeLongitudeString(decimal);
+  const DegreesMinutesSeconds g = RetornarLatitudeLongitudeString(decimal);
   return QStringLiteral("%1%2º %3' %4\"")
       .arg(g.Negativo ? QStringLiteral("-") : QString())
       .arg(g.Grau)

@@ -7,7 +7,7 @@
 
 namespace ostrelina {
 
-struct TGrauMinutoSegundo {
+struct DegreesMinutesSeconds {
   bool Negativo = false;  // south or west
   int Grau = 0;
   int Minutos = 0;
@@ -18,7 +18,7 @@ class LatitudeLongitude {
 public:
   // "22º 30' 0\"" with a leading "-" for south/west, also below one degree.
   static QString FormatarLatitudeLongitude(double decimal);
-  static TGrauMinutoSegundo RetornarLatitudeLongitudeString(double decimal);
+  static DegreesMinutesSeconds RetornarLatitudeLongitudeString(double decimal);
   // Degrees, minutes and seconds back to decimal degrees; `negativo` (or a
   // negative number of degrees) gives a south/west angle.
   static double RetornarLatitudeLongitudeDecimal(int grau, int minutos, double segundos, bool negativo = false);

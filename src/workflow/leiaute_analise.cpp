@@ -14,13 +14,13 @@
 
 namespace ostrelina {
 
-bool TLeiauteAnalise::Mostra(int tipo, int variavel) const {
+bool AnalysisLayout::Mostra(int tipo, int variavel) const {
   if (Tipos.empty() && Variaveis.empty()) return true;
   return std::find(Tipos.begin(), Tipos.end(), tipo) != Tipos.end() ||
          std::find(Variaveis.begin(), Variaveis.end(), variavel) != Variaveis.end();
 }
 
-TLeiauteAnalise LerLeiauteAnalise(const QByteArray& texto, int modelo) {
+AnalysisLayout LerLeiauteAnalise(const QByteArray& texto, int modelo) {
   const auto recusar = [modelo](const QString& motivo) {
     return EDatabaseError(QStringLiteral("O leiaute %1 da análise não pôde ser lido: %2.").arg(modelo).arg(motivo));
   };
@@ -29,7 +29,7 @@ TLeiauteAnalise LerLeiauteAnalise(const QByteArray& texto, int modelo) {
   if (erro.error != QJsonParseError::NoError) throw recusar(erro.errorString());
   if (!documento.isObject()) throw recusar(QStringLiteral("não é um objeto"));
   const QJsonObject objeto = documento.object();
-  TLeiauteAnalise leiaute;
+  AnalysisLayout leiaute;
   const auto lerLista = [&](const char* campo, std::vector<int>& destino) {
     const QJsonValue valor = objeto.value(QLatin1String(campo));
     if (valor.isUndefined()) return;
@@ -46,7 +46,7 @@ TLeiauteAnalise LerLeiauteAnalise(const QByteArray& texto, int modelo) {
   return leiaute;
 }
 
-std::optional<TLeiauteAnalise> LeiauteGuardado(TdtmdlConexao& conexao, int modelo) {
+std::optional<AnalysisLayout> LeiauteGuardado(Connection& conexao, int modelo) {
   QSqlQuery q(conexao.Conexao());
   q.setForwardOnly(true);
   if (!q.prepare(QStringLiteral("SELECT\r\n    *\r\nFROM MODELO\r\nWHERE (MODELO.ID_MODELO = :ID_MODELO)")))

@@ -14,9 +14,9 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
-struct TLeiauteAnalise {
+struct AnalysisLayout {
   std::vector<int> Tipos;
   std::vector<int> Variaveis;
 
@@ -24,11 +24,11 @@ struct TLeiauteAnalise {
 };
 
 // A page of the analysis: its layout number and caption.
-struct TPaginaAnalise {
+struct AnalysisPage {
   int Modelo;
   const char* Titulo;
 };
-inline constexpr TPaginaAnalise kPaginasAnalise[] = {
+inline constexpr AnalysisPage kPaginasAnalise[] = {
     {1, "Desempenho"},          {2, "Animal"},
     {3, "Pastagem por Período"}, {4, "Avaliação Nutricional"},
     {5, "Níveis Nutricionais"}, {6, "Exigências Nutricionais"},
@@ -37,10 +37,10 @@ inline constexpr TPaginaAnalise kPaginasAnalise[] = {
 
 // Reads a stored layout. Throws EDatabaseError naming the layout when the
 // text is not such a document.
-TLeiauteAnalise LerLeiauteAnalise(const QByteArray& texto, int modelo);
+AnalysisLayout LerLeiauteAnalise(const QByteArray& texto, int modelo);
 
 // The layout stored for page `modelo`; none when the row is missing or its
 // CONFIG_GRID is null or empty. Throws EDatabaseError when it cannot be read.
-std::optional<TLeiauteAnalise> LeiauteGuardado(TdtmdlConexao& conexao, int modelo);
+std::optional<AnalysisLayout> LeiauteGuardado(Connection& conexao, int modelo);
 
 }  // namespace ostrelina

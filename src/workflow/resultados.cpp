@@ -17,20 +17,20 @@ std::optional<double> Mostravel(double value) {
 
 }  // namespace
 
-void TdtmdlResultados::Limpar() {
+void StoredResults::Limpar() {
   FEstaticos.clear();
   FDinamicos.clear();
   FSeries.clear();
 }
 
-void TdtmdlResultados::ObterResultados(const TBaseScenario& cenario, const TDynDataStore& store) {
+void StoredResults::ObterResultados(const BaseScenario& cenario, const DynDataStore& store) {
   Limpar();
   // Whole-run and per-period figures are told apart by the same rule as
   // the command line's.
   const int periods = ClosedPeriods(cenario);
   for (int i = 0; i < cenario.ResultCount(); ++i) {
-    const TVariableVectorPeriod& v = cenario.ResultVector(i);
-    TResultadoEstatico row;
+    const PeriodResult& v = cenario.ResultVector(i);
+    StaticResult row;
     row.ID_VARIAVEL = v.ID();
     row.NOME_VARIAVEL = v.Name();
     row.NOME_IMPRESSAO = v.PrintName();
@@ -49,11 +49,11 @@ void TdtmdlResultados::ObterResultados(const TBaseScenario& cenario, const TDynD
     }
   }
 
-  const TVariableVector& tempo = store.GetTimeVector();
+  const VariableVector& tempo = store.GetTimeVector();
   FDinamicos.reserve(static_cast<size_t>(store.Count()) * static_cast<size_t>(tempo.Count()));
   for (int s = 0; s < store.Count(); ++s) {
-    const TVariableVector& v = store.Vector(s);
-    const auto* output = dynamic_cast<const TOutputVariable*>(v.ModelVariable());
+    const VariableVector& v = store.Vector(s);
+    const auto* output = dynamic_cast<const OutputVariable*>(v.Variable());
     const int id = output ? output->ID() : 0;
     FSeries.push_back({id, output ? output->PrintName() : v.Name(), v.VarUnit()});
     for (int j = 0; j < v.Count(); ++j) {
@@ -64,7 +64,7 @@ void TdtmdlResultados::ObterResultados(const TBaseScenario& cenario, const TDynD
   }
 }
 
-const char* TdtmdlResultados::NomeTipoVariavel(int tipo) {
+const char* StoredResults::NomeTipoVariavel(int tipo) {
   switch (tipo) {
     case 0: return "Geral";
     case 1: return "Animal";

@@ -1,5 +1,5 @@
 #pragma once
-// `TdtmdlResultados`: the results of the last run in two in-memory tables
+// `StoredResults`: the results of the last run in two in-memory tables
 // that result panels, charts, reports and the command-line program read.
 // Static results hold one row per result variable for the whole run
 // (period 0) or per feeding period; dynamic results one row per stored
@@ -11,10 +11,10 @@
 
 namespace ostrelina {
 
-class TBaseScenario;
-class TDynDataStore;
+class BaseScenario;
+class DynDataStore;
 
-struct TResultadoEstatico {
+struct StaticResult {
   int ID_VARIAVEL = 0;
   std::string NOME_VARIAVEL;
   std::string NOME_IMPRESSAO;
@@ -26,38 +26,38 @@ struct TResultadoEstatico {
 };
 
 // One stored point. Name and unit are those of its series (`Serie`).
-struct TResultadoDinamico {
+struct DynamicResult {
   int ID_VARIAVEL = 0;
   double TEMPO = 0;
   double VALOR = 0;
   int Serie = 0;
 };
 
-struct TSerieResultado {
+struct ResultSeries {
   int ID_VARIAVEL = 0;
   std::string NOME;     // print name
   std::string UNIDADE;
 };
 
-class TdtmdlResultados {
+class StoredResults {
 public:
   // Refills the static table from the scenario's result variables, then the
   // dynamic table from the store's series (points of -1 are left out).
-  void ObterResultados(const TBaseScenario& aCenarioAtivo, const TDynDataStore& aDynDataStore);
+  void ObterResultados(const BaseScenario& aCenarioAtivo, const DynDataStore& aDynDataStore);
   void Limpar();
 
-  const std::vector<TResultadoEstatico>& Estaticos() const { return FEstaticos; }
-  const std::vector<TResultadoDinamico>& Dinamicos() const { return FDinamicos; }
-  const std::vector<TSerieResultado>& Series() const { return FSeries; }
-  const TSerieResultado& SerieDe(const TResultadoDinamico& ponto) const { return FSeries[ponto.Serie]; }
+  const std::vector<StaticResult>& Estaticos() const { return FEstaticos; }
+  const std::vector<DynamicResult>& Dinamicos() const { return FDinamicos; }
+  const std::vector<ResultSeries>& Series() const { return FSeries; }
+  const ResultSeries& SerieDe(const DynamicResult& ponto) const { return FSeries[ponto.Serie]; }
 
   // The name of a variable type ("Geral", "Animal", ...).
   static const char* NomeTipoVariavel(int tipo);
 
 private:
-  std::vector<TResultadoEstatico> FEstaticos;
-  std::vector<TResultadoDinamico> FDinamicos;
-  std::vector<TSerieResultado> FSeries;
+  std::vector<StaticResult> FEstaticos;
+  std::vector<DynamicResult> FDinamicos;
+  std::vector<ResultSeries> FSeries;
 };
 
 }  // namespace ostrelina

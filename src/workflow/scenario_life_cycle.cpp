@@ -15,7 +15,7 @@ namespace {
 
 // The value a result starts from, from its catalogue row: -1 for most, but
 // some per-period nutrient rows start from small counters (0, 1, 2, ...).
-double StartingValue(const TVariableVectorPeriod& r) {
+double StartingValue(const PeriodResult& r) {
   for (const VariableRecord& row : VariableCatalogue()) {
     if (row.Id == r.ID() && r.Name() == row.VarName) return row.InitialValue;
   }
@@ -24,12 +24,12 @@ double StartingValue(const TVariableVectorPeriod& r) {
 
 }  // namespace
 
-TTipoCenario StoredScenarioType(int typeKey, const std::string& scenarioName) {
+ScenarioKind StoredScenarioType(int typeKey, const std::string& scenarioName) {
   switch (typeKey) {
-    case 0: return TTipoCenario::tcFormulacao;
-    case 1: return TTipoCenario::tcRecriaEngorda;
-    case 2: return TTipoCenario::tcOtimizacao;
-    case 3: return TTipoCenario::tcPlanejamentoAlimentar;
+    case 0: return ScenarioKind::tcFormulacao;
+    case 1: return ScenarioKind::tcRecriaEngorda;
+    case 2: return ScenarioKind::tcOtimizacao;
+    case 3: return ScenarioKind::tcPlanejamentoAlimentar;
     default:
       throw EScenarioConfiguration(QStringLiteral("O cenário \"%1\" tem um tipo desconhecido (%2).")
                                        .arg(QString::fromStdString(scenarioName))
@@ -37,16 +37,16 @@ TTipoCenario StoredScenarioType(int typeKey, const std::string& scenarioName) {
   }
 }
 
-bool RunsAsSimulation(TTipoCenario type) { return type == TTipoCenario::tcRecriaEngorda; }
+bool RunsAsSimulation(ScenarioKind type) { return type == ScenarioKind::tcRecriaEngorda; }
 
-std::string WhyNotSimulated(TTipoCenario type) {
+std::string WhyNotSimulated(ScenarioKind type) {
   switch (type) {
-    case TTipoCenario::tcRecriaEngorda:
+    case ScenarioKind::tcRecriaEngorda:
       return {};
-    case TTipoCenario::tcPlanejamentoAlimentar:
+    case ScenarioKind::tcPlanejamentoAlimentar:
       return "Cenários de planejamento alimentar não são simulados.";
-    case TTipoCenario::tcFormulacao:
-    case TTipoCenario::tcOtimizacao:
+    case ScenarioKind::tcFormulacao:
+    case ScenarioKind::tcOtimizacao:
       break;
   }
   return "Cenários de formulação e de otimização de dietas são executados pela formulação de dietas.";
@@ -58,15 +58,15 @@ int StatusAfterRun(int statusBefore, bool runCompleted) {
 
 bool CanStoreResults(int status) { return status != scGravado && status != scBibliotecaAlterada; }
 
-bool IsPerPeriodResult(const TVariableVectorPeriod& r, int periodCount) {
+bool IsPerPeriodResult(const PeriodResult& r, int periodCount) {
   return periodCount > 0 && r.Count() == periodCount;
 }
 
-bool HasWholeRunValue(const TVariableVectorPeriod& r, int periodCount) {
+bool HasWholeRunValue(const PeriodResult& r, int periodCount) {
   return !IsPerPeriodResult(r, periodCount) || (r.Value() != -1 && r.Value() != StartingValue(r));
 }
 
-int ClosedPeriods(const TBaseScenario& scenario) {
+int ClosedPeriods(const BaseScenario& scenario) {
   int periods = 0;
   for (int i = 0; i < scenario.ResultCount(); ++i) periods = std::max(periods, scenario.ResultVector(i).Count());
   return periods;

@@ -11,20 +11,20 @@
 
 namespace ostrelina {
 
-class TBaseScenario;
-class TVariableVectorPeriod;
+class BaseScenario;
+class PeriodResult;
 
 // The kind of run of a stored type key (`ID_TIPO_CENARIO`). Throws
 // EScenarioConfiguration, naming the scenario, for a key no run knows.
-TTipoCenario StoredScenarioType(int typeKey, const std::string& scenarioName);
+ScenarioKind StoredScenarioType(int typeKey, const std::string& scenarioName);
 
 // Growing/finishing scenarios run day by day here; diet formulation and
 // optimisation scenarios belong to the formulation windows, and feed
 // planning starts no run.
-bool RunsAsSimulation(TTipoCenario type);
+bool RunsAsSimulation(ScenarioKind type);
 
 // Why a scenario of this type is not run as a simulation (empty when it is).
-std::string WhyNotSimulated(TTipoCenario type);
+std::string WhyNotSimulated(ScenarioKind type);
 
 // The status after a run: a configured scenario whose run reached its last
 // day is "Executado"; a run the model ended early, or one of a scenario in
@@ -36,12 +36,12 @@ int StatusAfterRun(int statusBefore, bool runCompleted);
 bool CanStoreResults(int status);
 
 // One figure per closed feeding period.
-bool IsPerPeriodResult(const TVariableVectorPeriod& result, int periodCount);
+bool IsPerPeriodResult(const PeriodResult& result, int periodCount);
 // A figure for the whole run: every result that is not per period, and a
 // per-period one whose value the run's close set (the dates of the whole
 // run, the Ca/P ratio); one still at its starting value carries none.
-bool HasWholeRunValue(const TVariableVectorPeriod& result, int periodCount);
+bool HasWholeRunValue(const PeriodResult& result, int periodCount);
 // The feeding periods a run closed (the most values any result holds).
-int ClosedPeriods(const TBaseScenario& scenario);
+int ClosedPeriods(const BaseScenario& scenario);
 
 }  // namespace ostrelina

@@ -4,7 +4,7 @@
 
 namespace ostrelina {
 
-RunTargets StoredScenarioTargets(TdtmdlConexao& conexao, int scenario) {
+RunTargets StoredScenarioTargets(Connection& conexao, int scenario) {
   // Read by the loader the run itself used, so the targets are the run's.
   try {
     return TargetsOf(LoadStoredScenario(conexao, scenario).description);

@@ -9,10 +9,10 @@
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
 // Throws EDatabaseError when the database fails; a scenario that does not
 // exist has no targets.
-RunTargets StoredScenarioTargets(TdtmdlConexao& conexao, int scenario);
+RunTargets StoredScenarioTargets(Connection& conexao, int scenario);
 
 }  // namespace ostrelina

@@ -17,11 +17,11 @@ QSqlQuery Executar(const QSqlDatabase& database, const QString& statement, const
 
 bool PrimeiraLinha(QSqlQuery& query) { return query.next(); }
 
-TDateTime ParaDiaModelo(const QDate& date) {
+DateTime ParaDiaModelo(const QDate& date) {
   return EncodeDate(date.year(), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
-QDate ParaQDate(TDateTime date) {
+QDate ParaQDate(DateTime date) {
   const auto ymd = ToCalendarDate(date);
   return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
                static_cast<int>(static_cast<unsigned>(ymd.day())));

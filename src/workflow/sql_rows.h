@@ -21,8 +21,8 @@ QSqlQuery Executar(const QSqlDatabase& database, const QString& statement, const
 // The first row of a bound query; false when there is none.
 bool PrimeiraLinha(QSqlQuery& query);
 
-TDateTime ParaDiaModelo(const QDate& date);
-QDate ParaQDate(TDateTime date);
+DateTime ParaDiaModelo(const QDate& date);
+QDate ParaQDate(DateTime date);
 
 // A stored value read as a number: NULL reads 0, as a dataset field does.
 inline double Numero(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }

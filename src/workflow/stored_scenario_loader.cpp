@@ -109,7 +109,7 @@ public:
 
 private:
   // A date of the run as the model counts days.
-  TDateTime Day(const QDate& date) const { return start_ + static_cast<double>(inicio_.daysTo(date)); }
+  DateTime Day(const QDate& date) const { return start_ + static_cast<double>(inicio_.daysTo(date)); }
 
   void ReadScenario(ScenarioDescription& d, int& status) {
     QSqlQuery q = Executar(db_,
@@ -447,7 +447,7 @@ private:
   int cenario_;
   QString nome_;
   QDate inicio_, fim_;
-  TDateTime start_ = 0;
+  DateTime start_ = 0;
   int fazenda_ = 0, tipo_ = 0, grupo_ = 0, lote_ = 0;
 };
 
@@ -455,7 +455,7 @@ private:
 
 StoredScenario LoadStoredScenario(const QSqlDatabase& db, int scenarioId) { return Reader(db, scenarioId).Read(); }
 
-StoredScenario LoadStoredScenario(TdtmdlConexao& connection, int scenarioId) {
+StoredScenario LoadStoredScenario(Connection& connection, int scenarioId) {
   // Every row is read in one transaction: one consistent view of the
   // scenario, and one start and commit instead of one per query.
   QSqlDatabase db = connection.Conexao();

@@ -20,7 +20,7 @@ class QSqlDatabase;
 
 namespace ostrelina {
 
-class TdtmdlConexao;
+class Connection;
 
 class EScenarioConfiguration : public Exception {
 public:
@@ -35,7 +35,7 @@ struct StoredScenario {
 // Reads scenario `scenarioId` in one transaction (one consistent view of its
 // rows). Throws EScenarioConfiguration for a scenario that cannot run and
 // EDatabaseError when the database fails.
-StoredScenario LoadStoredScenario(TdtmdlConexao& connection, int scenarioId);
+StoredScenario LoadStoredScenario(Connection& connection, int scenarioId);
 StoredScenario LoadStoredScenario(const QSqlDatabase& db, int scenarioId);
 
 }  // namespace ostrelina

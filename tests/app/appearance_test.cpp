@@ -46,7 +46,7 @@ double Contraste(const QColor& a, const QColor& b) {
 }
 
 TEST_F(Aparencia, EachThemeLooksLikeItsNameAndItsTextIsReadable) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   struct Caso {
     const char* tema;
     bool escuro;
@@ -73,7 +73,7 @@ TEST_F(Aparencia, EachThemeLooksLikeItsNameAndItsTextIsReadable) {
 }
 
 TEST_F(Aparencia, LibraryButtonsHaveDistinctIconsAndLabels) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   QWidget* biblioteca = janela.Faixa()->widget(1);
   QList<QToolButton*> botoes;
   for (QToolButton* b : biblioteca->findChildren<QToolButton*>())
@@ -104,14 +104,14 @@ TEST_F(Aparencia, LibraryButtonsHaveDistinctIconsAndLabels) {
 }
 
 TEST_F(Aparencia, AnalysisKeepsTheVariableColumnInPlaceWhileThePeriodsScroll) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.resize(1366, 768);
   janela.SelecionarCenario(kCenarioDoisAnos);
   Acao("actnIniciaSimulacao")->trigger();
-  TframResultados& painel = *janela.PainelResultados();
-  painel.MostrarAba(TframResultados::abAnalise);
+  ResultsPanel& painel = *janela.PainelResultados();
+  painel.MostrarAba(ResultsPanel::abAnalise);
   QApplication::processEvents();
-  TframAnalise& analise = *painel.Analise();
+  AnalysisPanel& analise = *painel.Analise();
   QTableView& tabela = *analise.Tabela();
   QTableView& fixa = *analise.ColunaFixa();
   const int colunas = analise.Modelo()->columnCount();
@@ -149,7 +149,7 @@ TEST_F(Aparencia, AnalysisKeepsTheVariableColumnInPlaceWhileThePeriodsScroll) {
 }
 
 TEST_F(Aparencia, AThirdComparedScenarioCanBeScrolledIntoViewAt1366By768) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.resize(1366, 768);
   QApplication::processEvents();
   // The window fits the screen: nothing of it is cut off on the right.
@@ -158,7 +158,7 @@ TEST_F(Aparencia, AThirdComparedScenarioCanBeScrolledIntoViewAt1366By768) {
   EXPECT_LE(janela.minimumSizeHint().height(), 768);
   janela.SelecionarCenario(kCenarioDoisAnos);
   CompararComTodos();
-  auto* comparacao = janela.findChild<TframComparacaoCenarios*>();
+  auto* comparacao = janela.findChild<ComparisonPanel*>();
   ASSERT_NE(comparacao, nullptr);
   QApplication::processEvents();
   QTableView& resumo = *comparacao->TabelaResumo();

@@ -33,7 +33,7 @@ const QString kNomeDoisAnos = QStringLiteral("Ciclo de dois anos com terminaçã
 
 class Comparacao : public MainWindowTest {
 protected:
-  TframComparacaoCenarios* Frame() { return janela_->findChild<TframComparacaoCenarios*>(); }
+  ComparisonPanel* Frame() { return janela_->findChild<ComparisonPanel*>(); }
   QStringList Colunas(const QAbstractItemModel& m) {
     QStringList c;
     for (int i = 0; i < m.columnCount(); ++i) c << m.headerData(i, Qt::Horizontal).toString();
@@ -72,11 +72,11 @@ void CliqueDuplo(QListWidget* lista, int linha) {
 }
 
 TEST_F(Comparacao, SelectionMovesScenariosByButtonEnterAndDoubleClickAndCancelChangesNothing) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   QStringList candidatos, depoisEnter, depoisDuplo, depoisRetirar;
   QString titulo;
-  QuandoAbrir<TfrmSelecionaCenarioComparacao>([&](TfrmSelecionaCenarioComparacao& s) {
+  QuandoAbrir<ComparisonSelectionDialog>([&](ComparisonSelectionDialog& s) {
     titulo = s.windowTitle();
     candidatos = Itens(s.Candidatos());
     s.Candidatos()->setCurrentRow(0);
@@ -102,7 +102,7 @@ TEST_F(Comparacao, SelectionMovesScenariosByButtonEnterAndDoubleClickAndCancelCh
   EXPECT_EQ(depoisDuplo, (QStringList{candidatos[0], candidatos[1]}));
   EXPECT_TRUE(depoisRetirar.isEmpty());
   // Cancelled: no comparison, the scenario's own view as it was.
-  EXPECT_EQ(janela.PainelResultados()->currentIndex(), TframResultados::pgVazia);
+  EXPECT_EQ(janela.PainelResultados()->currentIndex(), ResultsPanel::pgVazia);
   ASSERT_NE(Frame(), nullptr);
   EXPECT_EQ(Frame()->Comparacao(), nullptr);
 }
@@ -111,14 +111,14 @@ TEST_F(Comparacao, ComparesWithTheActiveScenarioFirstSwitchesPagesWithoutRunning
   // A name that sorts after the others: first only because it is active.
   const QString ativo = QStringLiteral("Um ciclo de dois anos");
   Exec(QStringLiteral("UPDATE CENARIO SET NOME_CENARIO = ? WHERE ID_CENARIO = ?"), {ativo, kCenarioDoisAnos});
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   // The active scenario's own run, not yet saved.
   Acao("actnIniciaSimulacao")->trigger();
   ASSERT_TRUE(janela.PainelResultados()->TemResultados());
 
   CompararComTodos();
-  TframComparacaoCenarios* frame = Frame();
+  ComparisonPanel* frame = Frame();
   ASSERT_NE(frame, nullptr);
   ASSERT_NE(frame->Comparacao(), nullptr);
   EXPECT_EQ(janela.PainelResultados()->currentWidget(), frame);
@@ -193,7 +193,7 @@ TEST_F(Comparacao, ComparesWithTheActiveScenarioFirstSwitchesPagesWithoutRunning
     MessageBoxAnswerer respostas({"Não"});
     frame->BotaoSair()->click();
     ASSERT_EQ(respostas.texts.size(), 1);
-    EXPECT_EQ(respostas.texts[0], TframComparacaoCenarios::kPerguntaSair);
+    EXPECT_EQ(respostas.texts[0], ComparisonPanel::kPerguntaSair);
   }
   EXPECT_EQ(janela.PainelResultados()->currentWidget(), frame);
   {
@@ -218,12 +218,12 @@ TEST_F(Comparacao, ComparesWithTheActiveScenarioFirstSwitchesPagesWithoutRunning
 TEST_F(Comparacao, WithoutOtherScenariosOfTheTypeTheActionSaysSo) {
   Exec(QStringLiteral("UPDATE CENARIO SET ID_TIPO_CENARIO = 3 WHERE ID_CENARIO IN (?, ?)"),
        {kCenarioSeca, kCenarioConfinamento});
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   bool abriuSelecao = false;
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, [&] {
-    if (auto* s = qobject_cast<TfrmSelecionaCenarioComparacao*>(QApplication::activeModalWidget())) {
+    if (auto* s = qobject_cast<ComparisonSelectionDialog*>(QApplication::activeModalWidget())) {
       abriuSelecao = true;
       s->reject();
     }
@@ -239,7 +239,7 @@ TEST_F(Comparacao, WithoutOtherScenariosOfTheTypeTheActionSaysSo) {
 
 TEST_F(Comparacao, AScenarioThatCannotRunEndsTheComparisonWithItsError) {
   Exec(QStringLiteral("DELETE FROM CENARIO_LOTE WHERE ID_CENARIO = ?"), {kCenarioConfinamento});
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   MessageBoxAnswerer respostas({"OK"});
   CompararComTodos();

@@ -17,35 +17,35 @@ namespace {
 
 class ConsultaCenarios : public WorkflowDatabase {
 protected:
-  std::vector<int> Codigos(const TfrmConsultaCenarios& consulta) {
+  std::vector<int> Codigos(const ScenarioSearchDialog& consulta) {
     std::vector<int> codigos;
-    for (const TCenarioConsulta& c : consulta.Linhas()) codigos.push_back(c.ID_CENARIO);
+    for (const ScenarioQueryRow& c : consulta.Linhas()) codigos.push_back(c.ID_CENARIO);
     std::sort(codigos.begin(), codigos.end());
     return codigos;
   }
 };
 
 TEST_F(ConsultaCenarios, EachPageSearchesAndAPageWithoutItsInputKeepsTheResult) {
-  TdtmdlCenarioAtivo cenarios(*conexao_);
-  TfrmConsultaCenarios consulta(cenarios);
+  ActiveScenario cenarios(*conexao_);
+  ScenarioSearchDialog consulta(cenarios);
   // First the scenarios accessed last: the farm's growing/finishing ones,
   // not the diets' formulation scenarios.
   EXPECT_EQ(Codigos(consulta), (std::vector<int>{1, 2, 3}));
 
-  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgTexto);
+  consulta.Paginas()->setCurrentIndex(ScenarioSearchDialog::pgTexto);
   consulta.Texto()->setText(QStringLiteral("CICLO"));
   consulta.Pesquisar();
   EXPECT_EQ(Codigos(consulta), std::vector<int>{kCenarioDoisAnos});
 
   // No farm chosen: nothing is searched.
-  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgFazenda);
+  consulta.Paginas()->setCurrentIndex(ScenarioSearchDialog::pgFazenda);
   consulta.Pesquisar();
   EXPECT_EQ(Codigos(consulta), std::vector<int>{kCenarioDoisAnos});
   consulta.Fazenda()->setCurrentIndex(consulta.Fazenda()->findText(QStringLiteral("Fazenda Demonstração")));
   consulta.Pesquisar();
   EXPECT_EQ(Codigos(consulta), (std::vector<int>{1, 2, 3}));
 
-  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgCliente);
+  consulta.Paginas()->setCurrentIndex(ScenarioSearchDialog::pgCliente);
   consulta.Cliente()->setCurrentIndex(consulta.Cliente()->findText(QStringLiteral("Cliente demonstração")));
   consulta.Pesquisar();
   EXPECT_EQ(Codigos(consulta), (std::vector<int>{1, 2, 3}));
@@ -53,8 +53,8 @@ TEST_F(ConsultaCenarios, EachPageSearchesAndAPageWithoutItsInputKeepsTheResult) 
   // An access this afternoon is found by a period that ends today.
   Exec(QStringLiteral("UPDATE CENARIO SET DATA_ULTIMO_ACESSO = ? WHERE ID_CENARIO = 3"),
        {QDateTime(QDate::currentDate(), QTime(15, 30))});
-  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgPeriodo);
-  consulta.OpcaoData()->setCurrentIndex(TdtmdlCenarioAtivo::odUltimoAcesso);
+  consulta.Paginas()->setCurrentIndex(ScenarioSearchDialog::pgPeriodo);
+  consulta.OpcaoData()->setCurrentIndex(ActiveScenario::odUltimoAcesso);
   consulta.UsarInicio()->setChecked(true);
   consulta.De()->setDate(QDate::currentDate());
   consulta.Ate()->setDate(QDate::currentDate());
@@ -63,9 +63,9 @@ TEST_F(ConsultaCenarios, EachPageSearchesAndAPageWithoutItsInputKeepsTheResult) 
 }
 
 TEST_F(ConsultaCenarios, DetailsFollowTheCurrentRowAndExcluirDeletesAndSearchesAgain) {
-  TdtmdlCenarioAtivo cenarios(*conexao_);
-  TfrmConsultaCenarios consulta(cenarios);
-  consulta.Paginas()->setCurrentIndex(TfrmConsultaCenarios::pgFazenda);
+  ActiveScenario cenarios(*conexao_);
+  ScenarioSearchDialog consulta(cenarios);
+  consulta.Paginas()->setCurrentIndex(ScenarioSearchDialog::pgFazenda);
   consulta.Fazenda()->setCurrentIndex(1);
   consulta.Pesquisar();
   ASSERT_TRUE(consulta.IrPara(kCenarioDoisAnos));

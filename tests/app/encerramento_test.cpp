@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(DesktopAndCommandLine, BothUseTheDatabaseAtOnce) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   ASSERT_TRUE(janela.isVisible());
 
   const auto [runCode, runOut] = Cli({QStringLiteral("run"), QStringLiteral("3"), QStringLiteral("--save")});

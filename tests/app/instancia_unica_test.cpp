@@ -30,14 +30,14 @@ void Esperar(F pronto) {
 
 TEST(InstanciaUnica, ASecondStartHandsItsArgumentsToTheFirstAndEnds) {
   const QString nome = NomeDeTeste();
-  TInstanciaUnica primeira(nome);
+  SingleInstance primeira(nome);
   ASSERT_TRUE(primeira.Iniciar({"ostrelina"}));
   EXPECT_TRUE(primeira.Primeira());
   QList<QStringList> recebidos;
-  QObject::connect(&primeira, &TInstanciaUnica::OutraInstancia,
+  QObject::connect(&primeira, &SingleInstance::OutraInstancia,
                    [&](const QStringList& argumentos) { recebidos << argumentos; });
 
-  TInstanciaUnica segunda(nome);
+  SingleInstance segunda(nome);
   EXPECT_FALSE(segunda.Iniciar({"ostrelina", "--no-splash"}));
   EXPECT_FALSE(segunda.Primeira());
   Esperar([&] { return !recebidos.isEmpty(); });
@@ -60,13 +60,13 @@ TEST(InstanciaUnica, ASocketLeftByACrashedCopyIsTakenOver) {
   ::close(fd);
   ASSERT_TRUE(QFile::exists(caminho));
 
-  TInstanciaUnica nova(nome);
+  SingleInstance nova(nome);
   ASSERT_TRUE(nova.Iniciar({"ostrelina"}));
   EXPECT_TRUE(nova.Primeira());
   // And it is found by the next start.
   bool chamada = false;
-  QObject::connect(&nova, &TInstanciaUnica::OutraInstancia, [&] { chamada = true; });
-  TInstanciaUnica depois(nome);
+  QObject::connect(&nova, &SingleInstance::OutraInstancia, [&] { chamada = true; });
+  SingleInstance depois(nome);
   EXPECT_FALSE(depois.Iniciar({"ostrelina"}));
   Esperar([&] { return chamada; });
   EXPECT_TRUE(chamada);

@@ -27,10 +27,10 @@ protected:
     WorkflowDatabase::TearDown();
   }
 
-  TfrmPrincipal& Abrir() {
-    fazendas_ = std::make_unique<TdtmdlFazendaAtiva>(*conexao_);
-    cenarios_ = std::make_unique<TdtmdlCenarioAtivo>(*conexao_);
-    janela_ = std::make_unique<TfrmPrincipal>(*conexao_, *fazendas_, *cenarios_, resultados_);
+  MainWindow& Abrir() {
+    fazendas_ = std::make_unique<ActiveFarm>(*conexao_);
+    cenarios_ = std::make_unique<ActiveScenario>(*conexao_);
+    janela_ = std::make_unique<MainWindow>(*conexao_, *fazendas_, *cenarios_, resultados_);
     janela_->resize(1280, 800);
     janela_->show();
     QApplication::processEvents();
@@ -72,8 +72,8 @@ protected:
   // Compares the active scenario with every other of its type: the
   // selection window includes all candidates and confirms. `antes` runs on
   // the open selection window first.
-  void CompararComTodos(std::function<void(TfrmSelecionaCenarioComparacao&)> antes = nullptr) {
-    QuandoAbrir<TfrmSelecionaCenarioComparacao>([antes](TfrmSelecionaCenarioComparacao& s) {
+  void CompararComTodos(std::function<void(ComparisonSelectionDialog&)> antes = nullptr) {
+    QuandoAbrir<ComparisonSelectionDialog>([antes](ComparisonSelectionDialog& s) {
       if (antes) antes(s);
       while (s.Candidatos()->count() > 0) {
         s.Candidatos()->setCurrentRow(0);
@@ -84,10 +84,10 @@ protected:
     Acao("actnCompararCenarios")->trigger();
   }
 
-  TdtmdlResultados resultados_;
-  std::unique_ptr<TdtmdlFazendaAtiva> fazendas_;
-  std::unique_ptr<TdtmdlCenarioAtivo> cenarios_;
-  std::unique_ptr<TfrmPrincipal> janela_;
+  StoredResults resultados_;
+  std::unique_ptr<ActiveFarm> fazendas_;
+  std::unique_ptr<ActiveScenario> cenarios_;
+  std::unique_ptr<MainWindow> janela_;
 };
 
 }  // namespace ostrelina::testing

@@ -43,12 +43,12 @@
 namespace ostrelina::testing {
 namespace {
 
-class MainWindow : public MainWindowTest {};
+class MainWindowScreen : public MainWindowTest {};
 
-QString Info(TfrmPrincipal& janela, int linha) { return janela.InfoCenario()->item(linha, 0)->text(); }
+QString Info(MainWindow& janela, int linha) { return janela.InfoCenario()->item(linha, 0)->text(); }
 
-TEST_F(MainWindow, OffersTheRibbonMenuAndNavigationPane) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, OffersTheRibbonMenuAndNavigationPane) {
+  MainWindow& janela = Abrir();
   EXPECT_EQ(janela.windowTitle(), "Calvora Ostrelina");
   ASSERT_EQ(janela.Faixa()->count(), 2);
   EXPECT_EQ(janela.Faixa()->tabText(0), "Análise");
@@ -90,10 +90,10 @@ TEST_F(MainWindow, OffersTheRibbonMenuAndNavigationPane) {
   EXPECT_EQ(linhas, (QStringList{"Cenário", "Fazenda", "Período", "Data de Criação", "Data do Último Acesso"}));
 }
 
-TEST_F(MainWindow, AFreshConfigurationOpensTheScenarioSearchAtOnce) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, AFreshConfigurationOpensTheScenarioSearchAtOnce) {
+  MainWindow& janela = Abrir();
   QString titulo;
-  QuandoAbrir<TfrmConsultaCenarios>([&](TfrmConsultaCenarios& consulta) {
+  QuandoAbrir<ScenarioSearchDialog>([&](ScenarioSearchDialog& consulta) {
     titulo = consulta.windowTitle();
     EXPECT_GE(consulta.Grade()->rowCount(), 3);
     ASSERT_TRUE(consulta.IrPara(kCenarioDoisAnos));
@@ -113,24 +113,24 @@ TEST_F(MainWindow, AFreshConfigurationOpensTheScenarioSearchAtOnce) {
   EXPECT_FALSE(janela.PainelResultados()->TemResultados());
 }
 
-TEST_F(MainWindow, RunSaveReopenAndReedit) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, RunSaveReopenAndReedit) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   ASSERT_EQ(cenarios_->CenarioAtivo(), kCenarioDoisAnos);
 
   // Executar: the results on screen, status 3 in memory only.
   Acao("actnIniciaSimulacao")->trigger();
-  TframResultados& painel = *janela.PainelResultados();
+  ResultsPanel& painel = *janela.PainelResultados();
   ASSERT_TRUE(painel.TemResultados());
   ASSERT_NE(painel.Graficos(), nullptr);
   EXPECT_GT(painel.Graficos()->Tabs()->count(), 5);
   EXPECT_GT(painel.Graficos()->GridModel()->rowCount(), 100);
-  const TModeloResultados& tabela = *painel.Modelo();
+  const ResultsModel& tabela = *painel.Modelo();
   EXPECT_GT(tabela.rowCount(), 10);
   // Whole-run column and one per feeding period of the run.
   EXPECT_EQ(tabela.Periodos(), janela.Execucao()->CenarioExecutado()->PeriodCount());
   EXPECT_GE(tabela.Periodos(), 3);
-  EXPECT_EQ(tabela.columnCount(), TModeloResultados::kColunasFixas + tabela.Periodos());
+  EXPECT_EQ(tabela.columnCount(), ResultsModel::kColunasFixas + tabela.Periodos());
   // The first period starts on the scenario's first day, shown as a date.
   QStringList inicios;
   for (int i = 0; i < tabela.rowCount(); ++i)
@@ -158,7 +158,7 @@ TEST_F(MainWindow, RunSaveReopenAndReedit) {
   // The next start opens on the same scenario and, as it is saved, runs it
   // again so that its results are on screen.
   Fechar();
-  TfrmPrincipal& outra = Abrir();
+  MainWindow& outra = Abrir();
   outra.Iniciar();
   EXPECT_EQ(cenarios_->CenarioAtivo(), kCenarioDoisAnos);
   EXPECT_EQ(fazendas_->FazendaAtiva(), 1);
@@ -179,8 +179,8 @@ TEST_F(MainWindow, RunSaveReopenAndReedit) {
   EXPECT_FALSE(Acao("actnReeditar")->isEnabled());
 }
 
-TEST_F(MainWindow, ASaveTheDatabaseRefusesIsShownAndChangesNothing) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, ASaveTheDatabaseRefusesIsShownAndChangesNothing) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioConfinamento);
   Acao("actnIniciaSimulacao")->trigger();
   ASSERT_EQ(Status(), "Status do cenário:  Executado");
@@ -188,7 +188,7 @@ TEST_F(MainWindow, ASaveTheDatabaseRefusesIsShownAndChangesNothing) {
   Exec(QStringLiteral("ALTER TABLE RESULTADO ADD CONSTRAINT CK_TESTE CHECK (VALOR < 300)"));
 
   QString mensagem, detalhe;
-  QuandoAbrir<TfrmMessagemErro>([&](TfrmMessagemErro& erro) {
+  QuandoAbrir<ErrorMessageDialog>([&](ErrorMessageDialog& erro) {
     mensagem = erro.Mensagem()->text();
     detalhe = erro.Detalhes()->toPlainText();
     erro.reject();
@@ -207,9 +207,9 @@ TEST_F(MainWindow, ASaveTheDatabaseRefusesIsShownAndChangesNothing) {
   EXPECT_TRUE(Acao("actnGravar")->isEnabled());
 }
 
-TEST_F(MainWindow, ARunRefusedByTheScenarioShowsWhyAndKeepsTheStatus) {
+TEST_F(MainWindowScreen, ARunRefusedByTheScenarioShowsWhyAndKeepsTheStatus) {
   Exec(QStringLiteral("DELETE FROM CLIMA"));
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   MessageBoxAnswerer respostas({"OK"});
   Acao("actnIniciaSimulacao")->trigger();
@@ -224,10 +224,10 @@ TEST_F(MainWindow, ARunRefusedByTheScenarioShowsWhyAndKeepsTheStatus) {
   EXPECT_TRUE(Acao("actnIniciaSimulacao")->isEnabled());
 }
 
-TEST_F(MainWindow, ARunTheModelEndsEarlyStaysOnScreenUnsavedAndTheBarSaysWhy) {
+TEST_F(MainWindowScreen, ARunTheModelEndsEarlyStaysOnScreenUnsavedAndTheBarSaysWhy) {
   // Pastures that grow nothing are grazed out in the first dry season.
   Exec(QStringLiteral("UPDATE CONFIG_AC_FORRAGEM SET TAXA_ACM_FORRAGEM = 0"));
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioSeca);
   Acao("actnIniciaSimulacao")->trigger();
   EXPECT_TRUE(janela.PainelResultados()->TemResultados());
@@ -239,11 +239,11 @@ TEST_F(MainWindow, ARunTheModelEndsEarlyStaysOnScreenUnsavedAndTheBarSaysWhy) {
   EXPECT_EQ(StatusGravado(kCenarioSeca), 2);
 }
 
-TEST_F(MainWindow, CancelStopsTheRunWithTheDaysSimulatedSoFar) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, CancelStopsTheRunWithTheDaysSimulatedSoFar) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   bool cancelou = false;
-  QuandoAbrir<TfrmProgresso>([&](TfrmProgresso& progresso) {
+  QuandoAbrir<ProgressWindow>([&](ProgressWindow& progresso) {
     EXPECT_EQ(progresso.windowTitle(), "Aguarde...");
     ASSERT_TRUE(progresso.BotaoCancelar()->isVisible());
     progresso.BotaoCancelar()->click();
@@ -252,14 +252,14 @@ TEST_F(MainWindow, CancelStopsTheRunWithTheDaysSimulatedSoFar) {
   Acao("actnIniciaSimulacao")->trigger();
   ASSERT_TRUE(cancelou);
   double ultimoDia = 0;
-  for (const TResultadoDinamico& p : resultados_.Dinamicos()) ultimoDia = std::max(ultimoDia, p.TEMPO);
+  for (const DynamicResult& p : resultados_.Dinamicos()) ultimoDia = std::max(ultimoDia, p.TEMPO);
   EXPECT_LT(ultimoDia, 700);
   EXPECT_TRUE(janela.PainelResultados()->TemResultados());
   EXPECT_FALSE(janela.Executando());
 }
 
-TEST_F(MainWindow, AScenarioWhoseLibraryChangedIsRunAndSavedAgainOnSelection) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, AScenarioWhoseLibraryChangedIsRunAndSavedAgainOnSelection) {
+  MainWindow& janela = Abrir();
   Exec(QStringLiteral("UPDATE CENARIO SET STATUS_CENARIO = 5 WHERE ID_CENARIO = ?"), {kCenarioConfinamento});
   janela.SelecionarCenario(kCenarioConfinamento);
   ASSERT_FALSE(interaction_.shown.empty());
@@ -270,8 +270,8 @@ TEST_F(MainWindow, AScenarioWhoseLibraryChangedIsRunAndSavedAgainOnSelection) {
   EXPECT_TRUE(janela.PainelResultados()->TemResultados());
 }
 
-TEST_F(MainWindow, RecentScenariosAreOfferedInTheApplicationMenu) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, RecentScenariosAreOfferedInTheApplicationMenu) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   janela.SelecionarCenario(kCenarioConfinamento);
   QAction* recente = nullptr;
@@ -284,7 +284,7 @@ TEST_F(MainWindow, RecentScenariosAreOfferedInTheApplicationMenu) {
   EXPECT_FALSE(janela.PainelResultados()->TemResultados());
 }
 
-TEST_F(MainWindow, WithoutScenariosNothingCanRunAndLaterFunctionsSaySo) {
+TEST_F(MainWindowScreen, WithoutScenariosNothingCanRunAndLaterFunctionsSaySo) {
   // No scenario and no farm: what remains once the demonstration is removed.
   Exec(QStringLiteral("DELETE FROM CENARIO WHERE ID_CENARIO > 0"));
   for (const char* tabela : {"CENARIO_CULTIVO", "PASTAGEM", "CONFIG_AC_FORRAGEM", "MA_PASTEJO"})
@@ -294,7 +294,7 @@ TEST_F(MainWindow, WithoutScenariosNothingCanRunAndLaterFunctionsSaySo) {
   Exec(QStringLiteral("DELETE FROM CULTIVO WHERE ID_GLEBA IN (SELECT ID_GLEBA FROM GLEBA WHERE ID_FAZENDA > 0)"));
   Exec(QStringLiteral("DELETE FROM GLEBA WHERE ID_FAZENDA > 0"));
   Exec(QStringLiteral("DELETE FROM FAZENDA WHERE ID_FAZENDA > 0"));
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.Iniciar();  // nothing to choose: no search window
   EXPECT_EQ(cenarios_->CenarioAtivo(), -1);
   for (const char* nome : {"actnIniciaSimulacao", "actnGravar", "actnReeditar", "actnGrafico", "actnCompararCenarios"})
@@ -307,11 +307,11 @@ TEST_F(MainWindow, WithoutScenariosNothingCanRunAndLaterFunctionsSaySo) {
   Acao("actnFazenda")->trigger();
   Acao("actnIniciaSimulacao")->trigger();  // disabled: does nothing
   ASSERT_EQ(respostas.texts.size(), 1);
-  EXPECT_EQ(respostas.texts[0], TfrmPrincipal::kMensagemIndisponivel);
+  EXPECT_EQ(respostas.texts[0], MainWindow::kMensagemIndisponivel);
 }
 
-TEST_F(MainWindow, NavigationPaneOffersTheWizardPagesOfAFarmScenario) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, NavigationPaneOffersTheWizardPagesOfAFarmScenario) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioSeca);
   for (const char* pagina : {"actnCenario", "actnAnimais", "actnAlimentacao", "actnTecnologiaWizard"}) {
     EXPECT_TRUE(Acao(pagina)->isVisible()) << pagina;
@@ -329,8 +329,8 @@ TEST_F(MainWindow, NavigationPaneOffersTheWizardPagesOfAFarmScenario) {
   EXPECT_EQ(botoes, 1);
 }
 
-TEST_F(MainWindow, TheChosenThemeIsKeptForTheNextSession) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, TheChosenThemeIsKeptForTheNextSession) {
+  MainWindow& janela = Abrir();
   EXPECT_EQ(janela.Tema()->currentText(), "Preto");  // the ribbon's default scheme
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT TEMA_ATIVO FROM OSTRELINA_INI")).isNull()) << "opening stores nothing";
   janela.Tema()->setCurrentIndex(janela.Tema()->findText(QStringLiteral("Prata")));
@@ -354,8 +354,8 @@ TEST(StatusBarDate, IsWrittenOutInPortugueseWithACapital) {
 // Results on screen that are not saved are lost only when the person says
 // so: on closing the window the question offers to save them, to lose them
 // or to stay.
-TEST_F(MainWindow, ClosingWithUnsavedResultsAsksFirst) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, ClosingWithUnsavedResultsAsksFirst) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioConfinamento);
   Acao("actnIniciaSimulacao")->trigger();
   ASSERT_EQ(Status(), "Status do cenário:  Executado");
@@ -379,15 +379,15 @@ TEST_F(MainWindow, ClosingWithUnsavedResultsAsksFirst) {
   EXPECT_GT(ResultadosGravados(kCenarioConfinamento), 100);
 
   // Saved results leave nothing to ask.
-  TfrmPrincipal& outra = Abrir();
+  MainWindow& outra = Abrir();
   outra.SelecionarCenario(kCenarioConfinamento);
   MessageBoxAnswerer nenhuma({});
   EXPECT_TRUE(outra.close());
   EXPECT_TRUE(nenhuma.texts.isEmpty());
 }
 
-TEST_F(MainWindow, ClosingAndLosingUnsavedResultsStoresNothing) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, ClosingAndLosingUnsavedResultsStoresNothing) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioConfinamento);
   Acao("actnIniciaSimulacao")->trigger();
   MessageBoxAnswerer respostas({"Não"});
@@ -399,8 +399,8 @@ TEST_F(MainWindow, ClosingAndLosingUnsavedResultsStoresNothing) {
 
 // "Reeditar" deletes saved results: only after the person confirms, and the
 // deleted results do not stay on screen under "Configurado".
-TEST_F(MainWindow, ReeditAsksBeforeDeletingAndClearsTheDeletedResults) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, ReeditAsksBeforeDeletingAndClearsTheDeletedResults) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioConfinamento);
   Acao("actnIniciaSimulacao")->trigger();
   {
@@ -430,30 +430,30 @@ TEST_F(MainWindow, ReeditAsksBeforeDeletingAndClearsTheDeletedResults) {
 }
 
 // "Fechar" in the chart toolbar closes the chart page; "Gráfico" opens it.
-TEST_F(MainWindow, FecharClosesTheChartPageAndGraficoOpensIt) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, FecharClosesTheChartPageAndGraficoOpensIt) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioConfinamento);
   Acao("actnIniciaSimulacao")->trigger();
-  TframResultados& painel = *janela.PainelResultados();
+  ResultsPanel& painel = *janela.PainelResultados();
   Acao("actnGrafico")->trigger();
-  ASSERT_EQ(painel.Abas()->currentIndex(), TframResultados::abGraficos);
+  ASSERT_EQ(painel.Abas()->currentIndex(), ResultsPanel::abGraficos);
   QAction* fechar = nullptr;
   for (QAction* a : painel.Graficos()->findChildren<QAction*>()) {
     if (a->text() == "Fechar") fechar = a;
   }
   ASSERT_NE(fechar, nullptr);
   fechar->trigger();
-  EXPECT_FALSE(painel.Abas()->isTabVisible(TframResultados::abGraficos));
-  EXPECT_EQ(painel.Abas()->currentIndex(), TframResultados::abResultados);
+  EXPECT_FALSE(painel.Abas()->isTabVisible(ResultsPanel::abGraficos));
+  EXPECT_EQ(painel.Abas()->currentIndex(), ResultsPanel::abResultados);
   Acao("actnGrafico")->trigger();
-  EXPECT_TRUE(painel.Abas()->isTabVisible(TframResultados::abGraficos));
-  EXPECT_EQ(painel.Abas()->currentIndex(), TframResultados::abGraficos);
+  EXPECT_TRUE(painel.Abas()->isTabVisible(ResultsPanel::abGraficos));
+  EXPECT_EQ(painel.Abas()->currentIndex(), ResultsPanel::abGraficos);
 }
 
 // F1 (and "?") opens the Portuguese guide at the page of what is on
 // screen, in one help window.
-TEST_F(MainWindow, F1OpensTheGuideAtThePageOfWhatIsOnScreen) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, F1OpensTheGuideAtThePageOfWhatIsOnScreen) {
+  MainWindow& janela = Abrir();
   EXPECT_EQ(janela.PaginaDeAjuda(), "janela-principal.md");
   Acao("actnAjuda")->trigger();
   HelpWindow* ajuda = janela.findChild<HelpWindow*>();
@@ -515,15 +515,15 @@ TEST(TraducaoQt, StandardButtonsAndDialogsSpeakPortuguese) {
 
 // A result that is not given or does not apply reads as a dash in the
 // results table and the analysis, never as the stored marker "-1,00".
-TEST_F(MainWindow, ValuesNotGivenReadAsADash) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, ValuesNotGivenReadAsADash) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioSeca);
   Acao("actnIniciaSimulacao")->trigger();
-  const TModeloResultados& tabela = *janela.PainelResultados()->Modelo();
+  const ResultsModel& tabela = *janela.PainelResultados()->Modelo();
   ASSERT_GT(tabela.rowCount(), 10);
   int tracos = 0;
   for (int r = 0; r < tabela.rowCount(); ++r) {
-    for (int c = TModeloResultados::kColunasFixas - 1; c < tabela.columnCount(); ++c) {
+    for (int c = ResultsModel::kColunasFixas - 1; c < tabela.columnCount(); ++c) {
       const QString texto = tabela.index(r, c).data().toString();
       EXPECT_NE(texto, "-1,00") << tabela.index(r, 1).data().toString().toStdString();
       if (texto == "—") {
@@ -538,17 +538,17 @@ TEST_F(MainWindow, ValuesNotGivenReadAsADash) {
 // The "Resultados" page opens on the run's economic summary, above the
 // results table: the figures of the run in Brazilian format, "—" where the
 // run gives none, and the targets it missed.
-TEST_F(MainWindow, ResultsOpenWithTheEconomicSummaryOfTheRun) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, ResultsOpenWithTheEconomicSummaryOfTheRun) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioSeca);
   Acao("actnIniciaSimulacao")->trigger();
-  TframResultados& painel = *janela.PainelResultados();
+  ResultsPanel& painel = *janela.PainelResultados();
   const EconomicSummaryPanel& resumo = *painel.Resumo();
   ASSERT_TRUE(resumo.isVisible());
   EXPECT_LT(resumo.geometry().bottom(), painel.Filtro()->geometry().top()) << "above the table";
 
   // The cost of the arroba is the run's "Custo do Ganho Final" as the table shows it.
-  const TModeloResultados& tabela = *painel.Modelo();
+  const ResultsModel& tabela = *painel.Modelo();
   QString custoDoGanho;
   for (int r = 0; r < tabela.rowCount(); ++r) {
     if (tabela.index(r, 1).data().toString() == "Custo do Ganho Final") custoDoGanho = tabela.index(r, 3).data().toString();
@@ -580,11 +580,11 @@ TEST_F(MainWindow, ResultsOpenWithTheEconomicSummaryOfTheRun) {
 
 // The results table can be narrowed by a filter, copied (selected rows, or
 // all shown) for a spreadsheet, and left with Tab.
-TEST_F(MainWindow, ResultsTableFiltersCopiesAndLetsTabMoveOn) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, ResultsTableFiltersCopiesAndLetsTabMoveOn) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioConfinamento);
   Acao("actnIniciaSimulacao")->trigger();
-  TframResultados& painel = *janela.PainelResultados();
+  ResultsPanel& painel = *janela.PainelResultados();
   QTableView& tabela = *painel.Tabela();
   const int todas = tabela.model()->rowCount();
   ASSERT_GT(todas, 50);
@@ -614,12 +614,12 @@ TEST_F(MainWindow, ResultsTableFiltersCopiesAndLetsTabMoveOn) {
 
 // The feeding periods are shaded behind the charts of a run, each with
 // its name, and the curves are drawn over them.
-TEST_F(MainWindow, ChartsShadeTheFeedingPeriods) {
-  TfrmPrincipal& janela = Abrir();
+TEST_F(MainWindowScreen, ChartsShadeTheFeedingPeriods) {
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   Acao("actnIniciaSimulacao")->trigger();
   Acao("actnGrafico")->trigger();
-  TChartView& vista = *janela.PainelResultados()->Graficos()->ChartView();
+  ChartView& vista = *janela.PainelResultados()->Graficos()->View();
   ASSERT_EQ(vista.Bands().size(), 5u);
   QStringList faixas;
   int primeiraCurva = -1;

@@ -53,10 +53,10 @@ double Numero(const QString& texto) {
 
 class InformacoesCenario : public MainWindowTest {
 protected:
-  TframInformacoesCenario& Painel(int cenario) {
+  ScenarioInfoPanel& Painel(int cenario) {
     if (!janela_) Abrir();
     janela_->SelecionarCenario(cenario);
-    TframInformacoesCenario& painel = *janela_->PainelResultados()->Informacoes();
+    ScenarioInfoPanel& painel = *janela_->PainelResultados()->Informacoes();
     // Read again directly so that a failed read fails the test.
     painel.AtualizarInfoCenario(*conexao_, *cenarios_);
     return painel;
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(InformacoesCenario, ShowsTheLotDietsTechnologyAndFeedingPlanOfScenarioTwo) {
-  TframInformacoesCenario& painel = Painel(kCenarioDoisAnos);
+  ScenarioInfoPanel& painel = Painel(kCenarioDoisAnos);
   EXPECT_EQ(painel.Cenario(), kCenarioDoisAnos);
   for (int aba = 0; aba < painel.count(); ++aba) EXPECT_TRUE(painel.isTabVisible(aba)) << aba;
   // Before any run the inputs show under the result panel's notice.
@@ -136,7 +136,7 @@ TEST_F(InformacoesCenario, ShowsTheLotDietsTechnologyAndFeedingPlanOfScenarioTwo
 }
 
 TEST_F(InformacoesCenario, PasturesShowRatesFractionsAndTheScenarioOverride) {
-  TframInformacoesCenario& painel = Painel(kCenarioDoisAnos);
+  ScenarioInfoPanel& painel = Painel(kCenarioDoisAnos);
   QTableWidget* pastagens = painel.Pastagens();
   ASSERT_EQ(pastagens->rowCount(), 3);
   EXPECT_EQ(Texto(pastagens, 0, 0), "Marandu (Piquete 1)");
@@ -192,11 +192,11 @@ TEST_F(InformacoesCenario, PasturesShowRatesFractionsAndTheScenarioOverride) {
 
 TEST_F(InformacoesCenario, PagesWithoutRowsAreNotOffered) {
   // The dry-season scenario uses no technology.
-  TframInformacoesCenario& painel = Painel(kCenarioSeca);
-  EXPECT_FALSE(painel.isTabVisible(TframInformacoesCenario::abTecnologias));
+  ScenarioInfoPanel& painel = Painel(kCenarioSeca);
+  EXPECT_FALSE(painel.isTabVisible(ScenarioInfoPanel::abTecnologias));
   EXPECT_EQ(painel.Tecnologias()->rowCount(), 0);
-  EXPECT_TRUE(painel.isTabVisible(TframInformacoesCenario::abLote));
-  EXPECT_TRUE(painel.isTabVisible(TframInformacoesCenario::abAlimentacao));
+  EXPECT_TRUE(painel.isTabVisible(ScenarioInfoPanel::abLote));
+  EXPECT_TRUE(painel.isTabVisible(ScenarioInfoPanel::abAlimentacao));
   EXPECT_TRUE(painel.isTabVisible(painel.currentIndex()));
 
   // A technology used outside the scenario's dates is drawn in red; a
@@ -209,25 +209,25 @@ TEST_F(InformacoesCenario, PagesWithoutRowsAreNotOffered) {
   painel.AtualizarInfoCenario(*conexao_, *cenarios_);
   ASSERT_EQ(painel.Tecnologias()->rowCount(), 1);
   EXPECT_EQ(painel.Tecnologias()->item(0, 0)->foreground().color(), QColor(Qt::red));
-  EXPECT_FALSE(painel.isTabVisible(TframInformacoesCenario::abAlimentacao));
-  EXPECT_FALSE(painel.isTabVisible(TframInformacoesCenario::abDietas));
-  EXPECT_FALSE(painel.isTabVisible(TframInformacoesCenario::abPastagens));
+  EXPECT_FALSE(painel.isTabVisible(ScenarioInfoPanel::abAlimentacao));
+  EXPECT_FALSE(painel.isTabVisible(ScenarioInfoPanel::abDietas));
+  EXPECT_FALSE(painel.isTabVisible(ScenarioInfoPanel::abPastagens));
   EXPECT_TRUE(painel.PeriodosAnalise().empty());
 }
 
 TEST(InformacoesFracoes, SharesAndWholePlantFollowTheInitialMasses) {
   auto alimento = [](std::vector<double> nutrientes) {
-    TFracaoInfo f;
+    FractionInfo f;
     f.ID_ALIMENTO = 1;
     f.Nutrientes = std::move(nutrientes);
-    return std::optional<TFracaoInfo>(f);
+    return std::optional<FractionInfo>(f);
   };
   //                      MS  NDT  EE  PB  N_FDA PDR  CA   P
   const auto folha = alimento({25, 60, 2, 12, 10, 70, 0.4, 0.2});
   const auto colmo = alimento({30, 50, 1, 6, 12, 60, 0.3, 0.1});
   const auto morto = alimento({40, 40, 1, 4, -1, 50, 0.2, 0.1});
 
-  TPastagemInfo p;
+  PastureInfo p;
   p.MASSA_INICIAL_FOLHAS = 1000;
   p.MASSA_INICIAL_COLMO = 500;
   p.MASSA_INICIAL_MORTO = 500;
@@ -251,9 +251,9 @@ TEST(InformacoesFracoes, SharesAndWholePlantFollowTheInitialMasses) {
 
   // No initial mass at all, or a fraction without a feed: no shares, or no
   // figure for the plant, rather than a division by zero or a made-up mean.
-  TPastagemInfo vazia;
+  PastureInfo vazia;
   CalcularFracoes(vazia, {folha, colmo, morto});
-  for (const TFracaoInfo& f : vazia.Fracoes) EXPECT_EQ(f.PORCENTAGEM, 0);
+  for (const FractionInfo& f : vazia.Fracoes) EXPECT_EQ(f.PORCENTAGEM, 0);
   for (double v : vazia.PlantaInteira) EXPECT_EQ(v, -1);
   p.MASSA_INICIAL_MORTO = 500;
   CalcularFracoes(p, {folha, colmo, std::nullopt});
@@ -262,17 +262,17 @@ TEST(InformacoesFracoes, SharesAndWholePlantFollowTheInitialMasses) {
 }
 
 TEST_F(InformacoesCenario, AfterARunThePivotGroupsResultsByTypeAndPeriod) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   Acao("actnIniciaSimulacao")->trigger();
-  TframResultados& resultados = *janela.PainelResultados();
+  ResultsPanel& resultados = *janela.PainelResultados();
   ASSERT_TRUE(resultados.TemResultados());
   // The inputs moved to their own tab.
-  EXPECT_TRUE(resultados.Abas()->isTabVisible(TframResultados::abInformacoes));
-  EXPECT_TRUE(resultados.Abas()->widget(TframResultados::abInformacoes)->isAncestorOf(resultados.Informacoes()));
-  EXPECT_EQ(resultados.Abas()->tabText(TframResultados::abAnalise), "Análise");
+  EXPECT_TRUE(resultados.Abas()->isTabVisible(ResultsPanel::abInformacoes));
+  EXPECT_TRUE(resultados.Abas()->widget(ResultsPanel::abInformacoes)->isAncestorOf(resultados.Informacoes()));
+  EXPECT_EQ(resultados.Abas()->tabText(ResultsPanel::abAnalise), "Análise");
 
-  const TModeloAnalise& pivo = *resultados.Analise()->Modelo();
+  const AnalysisModel& pivo = *resultados.Analise()->Modelo();
   resultados.Analise()->MostrarPagina(7);  // "Geral": every result
   ASSERT_EQ(pivo.Periodos(), 5);
   ASSERT_EQ(pivo.columnCount(), 7);
@@ -305,7 +305,7 @@ TEST_F(InformacoesCenario, AfterARunThePivotGroupsResultsByTypeAndPeriod) {
   // Every stored value sits in its variable's row and period's column;
   // values not given stay empty.
   int conferidos = 0;
-  for (const TResultadoEstatico& r : resultados_.Estaticos()) {
+  for (const StaticResult& r : resultados_.Estaticos()) {
     if (r.NOME_VARIAVEL == "DATA_INICIAL" || r.NOME_VARIAVEL == "DATA_FINAL") continue;
     const QString nome = QStringLiteral("%1 (%2)").arg(QString::fromStdString(r.NOME_IMPRESSAO),
                                                        QString::fromStdString(r.UNIDADE));
@@ -324,7 +324,7 @@ TEST_F(InformacoesCenario, AfterARunThePivotGroupsResultsByTypeAndPeriod) {
   EXPECT_GT(conferidos, 30);
 
   // One type at a time.
-  TframAnalise& analise = *resultados.Analise();
+  AnalysisPanel& analise = *resultados.Analise();
   analise.Tipo()->setCurrentIndex(analise.Tipo()->findText("Pastagem"));
   ASSERT_GT(pivo.rowCount(), 1);
   EXPECT_TRUE(pivo.LinhaDeGrupo(0));
@@ -353,7 +353,7 @@ TEST_F(InformacoesCenario, AfterARunThePivotGroupsResultsByTypeAndPeriod) {
 
 // The variables of the pivot's rows, and whether the table's group rows
 // stand for exactly the types of those rows.
-std::vector<int> TiposDasLinhas(const TModeloAnalise& pivo) {
+std::vector<int> TiposDasLinhas(const AnalysisModel& pivo) {
   std::vector<int> tipos;
   for (int r = 0; r < pivo.rowCount(); ++r)
     if (!pivo.LinhaDeGrupo(r)) tipos.push_back(pivo.TipoDaLinha(r));
@@ -361,11 +361,11 @@ std::vector<int> TiposDasLinhas(const TModeloAnalise& pivo) {
 }
 
 TEST_F(InformacoesCenario, LayoutPagesRestoreTheirSavedRows) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   Acao("actnIniciaSimulacao")->trigger();
-  TframAnalise& analise = *janela.PainelResultados()->Analise();
-  const TModeloAnalise& pivo = *analise.Modelo();
+  AnalysisPanel& analise = *janela.PainelResultados()->Analise();
+  const AnalysisModel& pivo = *analise.Modelo();
   QStringList paginas;
   for (int i = 0; i < analise.Paginas()->count(); ++i) paginas << analise.Paginas()->tabText(i);
   EXPECT_EQ(paginas.join('|'), "Desempenho|Animal|Pastagem por Período|Avaliação Nutricional|Níveis Nutricionais|"
@@ -373,7 +373,7 @@ TEST_F(InformacoesCenario, LayoutPagesRestoreTheirSavedRows) {
 
   // A run opens on "Desempenho": weights, gains, intake, conversion, costs.
   ASSERT_EQ(analise.Paginas()->currentIndex(), 0);
-  const std::optional<TLeiauteAnalise> desempenho = LeiauteGuardado(*conexao_, 1);
+  const std::optional<AnalysisLayout> desempenho = LeiauteGuardado(*conexao_, 1);
   ASSERT_TRUE(desempenho.has_value());
   QStringList nomes;
   for (int r = 0; r < pivo.rowCount(); ++r)

@@ -27,19 +27,19 @@ class Captura : public MainWindowTest {};
 QRect Em(QWidget* janela, QWidget* w) { return QRect(w->mapTo(janela, QPoint(0, 0)), w->size()); }
 
 TEST_F(Captura, TheMainWindowAfterARunShowsEveryPartSideBySide) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.resize(1366, 768);
   janela.SelecionarCenario(kCenarioDoisAnos);
   janela.Acao(QStringLiteral("actnIniciaSimulacao"))->trigger();
-  TframResultados& painel = *janela.PainelResultados();
+  ResultsPanel& painel = *janela.PainelResultados();
   ASSERT_TRUE(painel.TemResultados());
-  painel.MostrarAba(TframResultados::abGraficos);
+  painel.MostrarAba(ResultsPanel::abGraficos);
   QApplication::processEvents();
 
   const QRect faixa = Em(&janela, janela.Faixa());
   const QRect info = Em(&janela, janela.InfoCenario());
   const QRect resultados = Em(&janela, &painel);
-  const QRect grafico = Em(&janela, painel.Graficos()->ChartView());
+  const QRect grafico = Em(&janela, painel.Graficos()->View());
   // Every chart of the run has its tab, on a tab bar as tall as its tabs.
   const QTabBar& abas = *painel.Graficos()->Tabs();
   EXPECT_GT(abas.count(), 5);
@@ -66,13 +66,13 @@ TEST_F(Captura, TheMainWindowAfterARunShowsEveryPartSideBySide) {
   if (destino.isEmpty()) return;
   EXPECT_TRUE(imagem.save(destino));
   // The results table too, beside it ("janela-principal-resultados.png").
-  painel.MostrarAba(TframResultados::abResultados);
+  painel.MostrarAba(ResultsPanel::abResultados);
   QApplication::processEvents();
   QString tabela = destino;
   tabela.insert(tabela.lastIndexOf(QLatin1Char('.')), QStringLiteral("-resultados"));
   EXPECT_TRUE(janela.grab().save(tabela));
   // And the analysis on its first page ("janela-principal-analise.png").
-  painel.MostrarAba(TframResultados::abAnalise);
+  painel.MostrarAba(ResultsPanel::abAnalise);
   QApplication::processEvents();
   QString analise = destino;
   analise.insert(analise.lastIndexOf(QLatin1Char('.')), QStringLiteral("-analise"));

@@ -72,7 +72,7 @@ const QSet<QString> kIngles = {
     "max",      "first",    "last",      "zoom",     "undo",     "redo",
 };
 
-struct TTextoVisivel {
+struct VisibleText {
   QString Janela;
   QString Texto;
 };
@@ -80,7 +80,7 @@ struct TTextoVisivel {
 // The texts a window shows: its title, labels, buttons, menus and actions,
 // tooltips, tab texts, table headers, group boxes, placeholders, lists and
 // chart titles.
-class TColetor {
+class TextCollector {
 public:
   void Coletar(QWidget* janela, const QString& onde) {
     Add(onde, janela->windowTitle());
@@ -127,7 +127,7 @@ public:
   QStringList Ingleses() const {
     QStringList achados;
     const QRegularExpression separador(QStringLiteral("[^\\p{L}]+"));
-    for (const TTextoVisivel& t : FTextos) {
+    for (const VisibleText& t : FTextos) {
       for (const QString& palavra : t.Texto.split(separador, Qt::SkipEmptyParts)) {
         if (kIngles.contains(palavra.toLower())) {
           achados << QStringLiteral("%1: \"%2\" (%3)").arg(t.Janela, t.Texto, palavra);
@@ -146,7 +146,7 @@ public:
   QStringList UnidadesEstranhas() const {
     QStringList achados;
     const QRegularExpression unidade(QStringLiteral("\\(([^()]*)\\)$"));
-    for (const TTextoVisivel& t : FCabecalhos) {
+    for (const VisibleText& t : FCabecalhos) {
       const QString linha = t.Texto.section(QLatin1Char('\n'), 0, 0).trimmed();
       const QRegularExpressionMatch m = unidade.match(linha);
       // Units that can be spelled more than one way carry a "%", "/" or
@@ -181,15 +181,15 @@ private:
     if (!texto.trimmed().isEmpty()) FTextos.push_back({onde, texto});
   }
 
-  std::vector<TTextoVisivel> FTextos;
-  std::vector<TTextoVisivel> FCabecalhos;
+  std::vector<VisibleText> FTextos;
+  std::vector<VisibleText> FCabecalhos;
 };
 
 // Qt's own translation, as the program installs it at start.
-class TTraducaoInstalada {
+class InstalledTranslation {
 public:
-  TTraducaoInstalada() { instalada_ = CarregarTraducaoQt(traducao_) && QApplication::installTranslator(&traducao_); }
-  ~TTraducaoInstalada() { QApplication::removeTranslator(&traducao_); }
+  InstalledTranslation() { instalada_ = CarregarTraducaoQt(traducao_) && QApplication::installTranslator(&traducao_); }
+  ~InstalledTranslation() { QApplication::removeTranslator(&traducao_); }
   bool Instalada() const { return instalada_; }
 
 private:
@@ -217,7 +217,7 @@ protected:
     return nullptr;
   }
 
-  TColetor coletor_;
+  TextCollector coletor_;
 };
 
 // A label is the vocabulary's: the name and unit of a catalogue row.
@@ -234,22 +234,22 @@ QStringList Cabecalhos(const QAbstractItemModel& m) {
 }
 
 TEST_F(TextosVisiveis, EveryWindowSpeaksPortuguese) {
-  const TTraducaoInstalada traducao;
+  const InstalledTranslation traducao;
   ASSERT_TRUE(traducao.Instalada()) << "Qt's pt_BR translation is not installed";
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   coletor_.Coletar(&janela, "Janela principal");
-  ColetarModal<TfrmConsultaCenarios>("Consulta de Cenários", [&] { Acao("actnSelecionarCenario")->trigger(); });
+  ColetarModal<ScenarioSearchDialog>("Consulta de Cenários", [&] { Acao("actnSelecionarCenario")->trigger(); });
   ColetarModal<QMessageBox>("Função indisponível", [&] { Acao("actnFazenda")->trigger(); });
   ColetarModal<QMessageBox>("Sobre", [&] { Acao("actnSobre")->trigger(); });
 
   janela.SelecionarCenario(kCenarioDoisAnos);
   Acao("actnIniciaSimulacao")->trigger();
-  TframResultados& painel = *janela.PainelResultados();
+  ResultsPanel& painel = *janela.PainelResultados();
   ASSERT_TRUE(painel.TemResultados());
   Acao("actnGrafico")->trigger();
   coletor_.Coletar(&janela, "Janela principal com resultados");
   ColetarModal<QMessageBox>("Gravar", [&] { Acao("actnGravar")->trigger(); });
-  ColetarModal<TfrmChartConfig>("Configuração do Gráfico",
+  ColetarModal<ChartConfigDialog>("Configuração do Gráfico",
                                 [&] { AcaoDe(painel.Graficos(), "Configurações")->trigger(); });
   ColetarModal<QPrintPreviewDialog>("Impressão da análise", [&] { painel.Analise()->Imprimir(); });
   ColetarModal<QFileDialog>("Exportação da análise", [&] { painel.Analise()->Exportar(); });
@@ -258,15 +258,15 @@ TEST_F(TextosVisiveis, EveryWindowSpeaksPortuguese) {
   ASSERT_NE(janela.findChild<HelpWindow*>(), nullptr);
   coletor_.Coletar(janela.findChild<HelpWindow*>(), "Ajuda");
 
-  TfrmProgresso progresso(&janela);
+  ProgressWindow progresso(&janela);
   progresso.MostrarProgresso(QStringLiteral("Simulando cenário..."), 3, 10, nullptr);
   coletor_.Coletar(&progresso, "Progresso");
   progresso.Fechar();
-  TfrmMessagemErro erro(&janela, QStringLiteral("Não foi possível gravar."), QStringLiteral("detalhe"));
+  ErrorMessageDialog erro(&janela, QStringLiteral("Não foi possível gravar."), QStringLiteral("detalhe"));
   coletor_.Coletar(&erro, "Erro");
 
-  CompararComTodos([&](TfrmSelecionaCenarioComparacao& s) { coletor_.Coletar(&s, "Seleção da comparação"); });
-  auto* comparacao = janela.findChild<TframComparacaoCenarios*>();
+  CompararComTodos([&](ComparisonSelectionDialog& s) { coletor_.Coletar(&s, "Seleção da comparação"); });
+  auto* comparacao = janela.findChild<ComparisonPanel*>();
   ASSERT_NE(comparacao, nullptr);
   ASSERT_GT(comparacao->Resumo()->rowCount(), 10);
   coletor_.Coletar(&janela, "Comparação de Cenários");
@@ -281,10 +281,10 @@ TEST_F(TextosVisiveis, EveryWindowSpeaksPortuguese) {
 }
 
 TEST_F(TextosVisiveis, GridHeadersAndChartTitlesComeFromTheVocabulary) {
-  TfrmPrincipal& janela = Abrir();
+  MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioDoisAnos);
   Acao("actnIniciaSimulacao")->trigger();
-  TframResultados& painel = *janela.PainelResultados();
+  ResultsPanel& painel = *janela.PainelResultados();
   ASSERT_TRUE(painel.TemResultados());
   const std::set<std::string> rotulos = RotulosDoCatalogo();
   auto doVocabulario = [&](const QString& texto) {
@@ -301,7 +301,7 @@ TEST_F(TextosVisiveis, GridHeadersAndChartTitlesComeFromTheVocabulary) {
   for (int c = 4; c < resultados.size(); ++c) EXPECT_TRUE(periodo(resultados[c], c - 3)) << resultados[c].toStdString();
 
   // "Análise": the same words, and every variable labelled by its row.
-  const TModeloAnalise& analise = *painel.Analise()->Modelo();
+  const AnalysisModel& analise = *painel.Analise()->Modelo();
   const QStringList colunas = Cabecalhos(analise);
   ASSERT_GE(colunas.size(), 3);
   EXPECT_EQ(colunas[0].toStdString(), vocab::caption::kVariable);
@@ -317,14 +317,14 @@ TEST_F(TextosVisiveis, GridHeadersAndChartTitlesComeFromTheVocabulary) {
   EXPECT_GE(variaveis, 10);
 
   // Every chart: its grid's columns and its axis titles.
-  TframChart& graficos = *painel.Graficos();
+  ChartFrame& graficos = *painel.Graficos();
   ASSERT_GT(graficos.Tabs()->count(), 5);
   for (int aba = 0; aba < graficos.Tabs()->count(); ++aba) {
     graficos.Tabs()->setCurrentIndex(aba);
     const std::string onde = graficos.Tabs()->tabText(aba).toStdString();
     EXPECT_TRUE(vocab::IsChartTitle(onde)) << "chart \"" << onde << "\"";
     for (const QString& c : Cabecalhos(*graficos.GridModel())) EXPECT_TRUE(doVocabulario(c)) << onde << ": " << c.toStdString();
-    for (QAbstractAxis* eixo : graficos.ChartView()->chart()->axes()) {
+    for (QAbstractAxis* eixo : graficos.View()->chart()->axes()) {
       QString titulo = eixo->titleText();
       titulo.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
       titulo.replace(QStringLiteral("&amp;"), QStringLiteral("&"));

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(FormulationScenarios, NewDietGetsOneCopyOfTheTemplateFeedingItForTheWholeScenario) {
   AddDiet(31, "Terminação d'Oeste", "Milho, soja e ureia");
-  EXPECT_EQ(TAtualizaDieta(*module_).TratarAlteracoesDieta(), 1);
+  EXPECT_EQ(DietUpdate(*module_).TratarAlteracoesDieta(), 1);
 
   const QStringList keys = FormulationScenariosOf(31);
   ASSERT_EQ(keys.size(), 1);
@@ -88,13 +88,13 @@ TEST_F(FormulationScenarios, NewDietGetsOneCopyOfTheTemplateFeedingItForTheWhole
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM MANEJO_ALIMENTAR WHERE ID_CENARIO = %1").arg(key)), 1);
 
   // The next start finds the diet served and creates nothing.
-  EXPECT_EQ(TAtualizaDieta(*module_).TratarAlteracoesDieta(), 0);
+  EXPECT_EQ(DietUpdate(*module_).TratarAlteracoesDieta(), 0);
   EXPECT_EQ(FormulationScenariosOf(31), keys);
 }
 
 TEST_F(FormulationScenarios, OnlyAFarmZeroScenarioCountsAsTheDietsFormulation) {
   AddDiet(1, "Já formulada", "");
-  ASSERT_EQ(TAtualizaDieta(*module_).TratarAlteracoesDieta(), 1);
+  ASSERT_EQ(DietUpdate(*module_).TratarAlteracoesDieta(), 1);
   // Diet 2 feeds a farm's scenario only: a copy of the template moved to a
   // real farm, which is no formulation workbench.
   AddDiet(2, "Usada na fazenda", "");
@@ -106,10 +106,10 @@ TEST_F(FormulationScenarios, OnlyAFarmZeroScenarioCountsAsTheDietsFormulation) {
   module_->ExecutarComando("UPDATE MA_DIETA SET ID_DIETA = 2 WHERE ID_CENARIO = ?", {farmScenario});
   AddDiet(3, "Nova", "");
 
-  EXPECT_EQ(TAtualizaDieta(*module_).TratarAlteracoesDieta(), 3)
+  EXPECT_EQ(DietUpdate(*module_).TratarAlteracoesDieta(), 3)
       << "diet 1 lost its farm-0 scenario to the farm; diets 2 and 3 have none";
   for (int diet : {1, 2, 3}) EXPECT_EQ(FormulationScenariosOf(diet).size(), 1) << "diet " << diet;
-  EXPECT_EQ(TAtualizaDieta(*module_).TratarAlteracoesDieta(), 0);
+  EXPECT_EQ(DietUpdate(*module_).TratarAlteracoesDieta(), 0);
 }
 
 TEST_F(FormulationScenarios, FailingDietIsRolledBackAndStopsTheRest) {
@@ -122,7 +122,7 @@ TEST_F(FormulationScenarios, FailingDietIsRolledBackAndStopsTheRest) {
                            "IF (NEW.ID_DIETA = 2) THEN NEW.QTDE_MATERIA_ORIGINAL = 1 / 0; END");
   const int scenariosBefore = Count("SELECT COUNT(*) FROM CENARIO");
 
-  EXPECT_THROW(TAtualizaDieta(*module_).TratarAlteracoesDieta(), EDatabaseError);
+  EXPECT_THROW(DietUpdate(*module_).TratarAlteracoesDieta(), EDatabaseError);
   EXPECT_EQ(FormulationScenariosOf(1).size(), 1) << "the diet before the failure keeps its scenario";
   EXPECT_TRUE(FormulationScenariosOf(2).isEmpty());
   EXPECT_TRUE(FormulationScenariosOf(3).isEmpty()) << "diets after the failure are not handled";
@@ -132,16 +132,16 @@ TEST_F(FormulationScenarios, FailingDietIsRolledBackAndStopsTheRest) {
 
   // Once the cause is gone the next start completes the rest.
   module_->ExecutarComando("DROP TRIGGER RECUSA_DIETA_2");
-  EXPECT_EQ(TAtualizaDieta(*module_).TratarAlteracoesDieta(), 2);
+  EXPECT_EQ(DietUpdate(*module_).TratarAlteracoesDieta(), 2);
   for (int diet : {1, 2, 3}) EXPECT_EQ(FormulationScenariosOf(diet).size(), 1) << "diet " << diet;
 }
 
 TEST_F(FormulationScenarios, MissingTemplateIsAnErrorOnlyWhenADietNeedsIt) {
   module_->ExecutarComando("DELETE FROM CENARIO WHERE ID_CENARIO = 0");
-  EXPECT_EQ(TAtualizaDieta(*module_).TratarAlteracoesDieta(), 0);
+  EXPECT_EQ(DietUpdate(*module_).TratarAlteracoesDieta(), 0);
   AddDiet(5, "Sem modelo", "");
   try {
-    TAtualizaDieta(*module_).TratarAlteracoesDieta();
+    DietUpdate(*module_).TratarAlteracoesDieta();
     FAIL() << "a scenario copied from nothing would hold no dates";
   } catch (const EDatabaseError& error) {
     EXPECT_TRUE(error.Text().contains("cenário 0")) << error.Message();
@@ -153,7 +153,7 @@ TEST_F(FormulationScenarios, StartUpCreatesTheMissingScenarios) {
   AddDiet(8, "Criada fora do programa", "");
   module_.reset();
   module_ = NewModule();
-  const TPreparoBanco prepared = PrepararBanco(*module_);
+  const DatabasePreparation prepared = PrepararBanco(*module_);
   EXPECT_FALSE(prepared.Criado);
   EXPECT_EQ(prepared.CenariosFormulacao, 1);
   EXPECT_EQ(FormulationScenariosOf(8).size(), 1);

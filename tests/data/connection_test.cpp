@@ -21,9 +21,9 @@ QByteArray FileDigest(const QString& path) {
   return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-using Connection = DatabaseFolder;
+using ConnectionTest = DatabaseFolder;
 
-TEST_F(Connection, CreatesAMissingDatabaseWithItsFolderAndOpensItAgainLater) {
+TEST_F(ConnectionTest, CreatesAMissingDatabaseWithItsFolderAndOpensItAgainLater) {
   {
     auto module = NewModule();
     ASSERT_TRUE(module->ConectarAoBanco());
@@ -46,7 +46,7 @@ TEST_F(Connection, CreatesAMissingDatabaseWithItsFolderAndOpensItAgainLater) {
   EXPECT_TRUE(shown_.empty());
 }
 
-TEST_F(Connection, WithoutOverrideTheDatabaseLivesInTheUsersDataFolder) {
+TEST_F(ConnectionTest, WithoutOverrideTheDatabaseLivesInTheUsersDataFolder) {
   qunsetenv("OSTRELINA_DB");
   const QString expected = Path("data") + "/Calvora Ostrelina/BD/OSTRELINA.FDB";
   EXPECT_EQ(DatabaseLocation(), expected);
@@ -56,7 +56,7 @@ TEST_F(Connection, WithoutOverrideTheDatabaseLivesInTheUsersDataFolder) {
   EXPECT_TRUE(QFile::exists(expected));
 }
 
-TEST_F(Connection, ForeignOrDamagedFileIsReportedAndLeftByteForByte) {
+TEST_F(ConnectionTest, ForeignOrDamagedFileIsReportedAndLeftByteForByte) {
   const QByteArray header = QByteArray("\x01\x00\x39\x30", 4);  // looks like a page header, then garbage
   const std::vector<QByteArray> contents = {
       QByteArray("planilha de pesagens;lote 3\n"), header + QByteArray(16384, '\x5a'), QByteArray()};
@@ -80,7 +80,7 @@ TEST_F(Connection, ForeignOrDamagedFileIsReportedAndLeftByteForByte) {
   }
 }
 
-TEST_F(Connection, PasswordAppearsInNoMessage) {
+TEST_F(ConnectionTest, PasswordAppearsInNoMessage) {
   const QString secret = "Senha-Secreta-7d1f";
   qputenv("OSTRELINA_DB_PASSWORD", secret.toUtf8());
   QFile blocker(Path("arquivo"));
@@ -123,7 +123,7 @@ TEST_F(Connection, PasswordAppearsInNoMessage) {
   EXPECT_EQ(HidePassword("a", {"sysdba", "a"}), "****");
 }
 
-TEST_F(Connection, LoginComesFromEnvironmentThenSettingsFileThenDefaults) {
+TEST_F(ConnectionTest, LoginComesFromEnvironmentThenSettingsFileThenDefaults) {
   EXPECT_EQ(LoadDatabaseLogin().UserName, "sysdba");
   EXPECT_EQ(LoadDatabaseLogin().Password, "quivbrond");
 
@@ -170,20 +170,20 @@ TEST(DatabaseLocationKind, ServerLocationsAreToldFromFilePaths) {
   }
 }
 
-TEST_F(Connection, OnlyOneModuleAtATime) {
+TEST_F(ConnectionTest, OnlyOneModuleAtATime) {
   auto first = NewModule();
-  EXPECT_EQ(TdtmdlConexao::Instance(), first.get());
-  EXPECT_THROW(TdtmdlConexao(), Exception);
+  EXPECT_EQ(Connection::Instance(), first.get());
+  EXPECT_THROW(Connection(), Exception);
   first.reset();
-  EXPECT_EQ(TdtmdlConexao::Instance(), nullptr);
+  EXPECT_EQ(Connection::Instance(), nullptr);
   EXPECT_NO_THROW(NewModule());
 }
 
-TEST_F(Connection, NewDatabaseIsFilledOnceAndRemovedWhenFillingFails) {
+TEST_F(ConnectionTest, NewDatabaseIsFilledOnceAndRemovedWhenFillingFails) {
   int calls = 0;
   {
     auto module = NewModule();
-    module->SetOnBancoCriado([&](TdtmdlConexao&) {
+    module->SetOnBancoCriado([&](Connection&) {
       ++calls;
       throw Exception("schema incompleto");
     });
@@ -192,7 +192,7 @@ TEST_F(Connection, NewDatabaseIsFilledOnceAndRemovedWhenFillingFails) {
     EXPECT_EQ(shown_[0].Detail, "schema incompleto");
     EXPECT_FALSE(QFile::exists(DatabasePath()));
   }
-  auto fill = [&](TdtmdlConexao& module) {
+  auto fill = [&](Connection& module) {
     ++calls;
     module.ExecutarComando("CREATE TABLE OSTRELINA_INI (VERSAO CHAR(10))");
   };
@@ -211,7 +211,7 @@ TEST_F(Connection, NewDatabaseIsFilledOnceAndRemovedWhenFillingFails) {
 // Filling a new database tells its advance (the splash of the desktop
 // program shows it): the tables first, then each file of reference rows,
 // in order, to the end; and the new database is left in its safe write mode.
-TEST_F(Connection, FillingANewDatabaseTellsItsAdvanceAndEndsWithForcedWrites) {
+TEST_F(ConnectionTest, FillingANewDatabaseTellsItsAdvanceAndEndsWithForcedWrites) {
   auto module = NewModule();
   std::vector<std::pair<int, int>> steps;
   module->SetProgressoPreparo([&](const QString&, int atual, int total) { steps.emplace_back(atual, total); });

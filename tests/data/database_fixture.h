@@ -21,7 +21,7 @@
 
 namespace ostrelina::testing {
 
-struct TShownError {
+struct ShownError {
   QString Message;
   QString Detail;
 };
@@ -41,8 +41,8 @@ protected:
   QString DatabasePath() const { return Path("bd/teste.fdb"); }
 
   // A connection module whose error dialog records what it would show.
-  std::unique_ptr<TdtmdlConexao> NewModule() {
-    auto module = std::make_unique<TdtmdlConexao>();
+  std::unique_ptr<Connection> NewModule() {
+    auto module = std::make_unique<Connection>();
     module->SetMostrarErro([this](const QString& message, const QString& detail) {
       shown_.push_back({message, detail});
     });
@@ -50,7 +50,7 @@ protected:
   }
 
   QTemporaryDir folder_;
-  std::vector<TShownError> shown_;
+  std::vector<ShownError> shown_;
 };
 
 // The database a new installation gets (schema, reference rows, the
@@ -66,7 +66,7 @@ inline QString SeededTemplate() {
         QTemporaryDir programFolder;
         bool built = false;
         try {
-          TdtmdlConexao conexao;
+          Connection conexao;
           conexao.SetMostrarErro([](const QString&, const QString&) {});
           built = PrepararBanco(conexao, programFolder.path()).Criado;
         } catch (const std::exception&) {
@@ -91,7 +91,7 @@ protected:
   }
   void TearDown() override { module_.reset(); }
 
-  std::unique_ptr<TdtmdlConexao> module_;
+  std::unique_ptr<Connection> module_;
 };
 
 // A connected module on a fresh database.
@@ -113,7 +113,7 @@ protected:
     return query.value(0);
   }
 
-  std::unique_ptr<TdtmdlConexao> module_;
+  std::unique_ptr<Connection> module_;
 };
 
 }  // namespace ostrelina::testing

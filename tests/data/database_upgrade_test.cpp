@@ -77,8 +77,8 @@ protected:
   QStringList Recorded() { return Column("SELECT VERSAO FROM VERSAO ORDER BY VERSAO"); }
 
   RecordedInteraction interaction_;
-  std::unique_ptr<TdtmdlConexao> module_;
-  TPreparoBanco first_;
+  std::unique_ptr<Connection> module_;
+  DatabasePreparation first_;
 };
 
 // The tables the schema script declares, read from the script itself.
@@ -123,8 +123,8 @@ TEST_F(PreparedDatabase, ReopeningAnUpToDateDatabaseRunsNoCommand) {
   EXPECT_FALSE(first_.Criado);
   EXPECT_TRUE(first_.Atualizacoes.empty());
   // A recorded script is skipped without looking at its body.
-  const std::vector<TScriptAtualizacao> scripts = {{"1.3", {"ISTO NAO E SQL", "GO"}}};
-  EXPECT_TRUE(TAtualizaBD(*module_).Executar(scripts).empty());
+  const std::vector<UpgradeScript> scripts = {{"1.3", {"ISTO NAO E SQL", "GO"}}};
+  EXPECT_TRUE(DatabaseUpdate(*module_).Executar(scripts).empty());
   EXPECT_EQ(interaction_.processed, 0);
 }
 
@@ -146,7 +146,7 @@ TEST_F(PreparedDatabase, OldDatabaseWithoutVersionTableGetsItAndEveryScript) {
 
   interaction_.processed = 0;
   ScopedUserInteraction scoped(interaction_);
-  const auto applied = TAtualizaBD(*module_).Executar();
+  const auto applied = DatabaseUpdate(*module_).Executar();
   EXPECT_EQ(QStringList(applied.begin(), applied.end()), kBuiltInScripts);
   EXPECT_EQ(Recorded(), kBuiltInScripts);
   EXPECT_TRUE(HasField("CENARIO", "DATA_ULTIMO_ACESSO"));
@@ -162,18 +162,18 @@ TEST_F(PreparedDatabase, OldDatabaseWithoutVersionTableGetsItAndEveryScript) {
   // Forgetting the records runs the guarded steps again on objects that now
   // exist: nothing fails and everything is recorded again.
   module_->ExecutarComando("DELETE FROM VERSAO");
-  EXPECT_EQ(TAtualizaBD(*module_).Executar().size(), kBuiltInScripts.size());
+  EXPECT_EQ(DatabaseUpdate(*module_).Executar().size(), kBuiltInScripts.size());
   EXPECT_EQ(Recorded(), kBuiltInScripts);
 }
 
 TEST_F(PreparedDatabase, FailingScriptIsRolledBackWholeAndStopsTheList) {
-  const std::vector<TScriptAtualizacao> scripts = {
+  const std::vector<UpgradeScript> scripts = {
       {"9.1", {"CREATE TABLE ETAPA_A (X INTEGER)", "GO"}},
       {"9.2", {"CREATE TABLE ETAPA_B (X INTEGER)", "GO", "INSERT INTO TABELA_INEXISTENTE VALUES (1)", "GO"}},
       {"9.3", {"CREATE TABLE ETAPA_C (X INTEGER)", "GO"}},
   };
   try {
-    TAtualizaBD(*module_).Executar(scripts);
+    DatabaseUpdate(*module_).Executar(scripts);
     FAIL() << "the second script must fail";
   } catch (const EDatabaseError& error) {
     EXPECT_TRUE(error.Text().startsWith("Erro na atualização da versão 9.2 do banco de dados\r\n")) << error.Message();
@@ -194,7 +194,7 @@ TEST_F(PreparedDatabase, VersionCheckIgnoresSurroundingBlanksOnly) {
                         {"1.0.0.10", false}, {"1.0.0", false}};
   for (const Case& c : cases) {
     module_->ExecutarComando("UPDATE OSTRELINA_INI SET VERSAO = ?", {QString(c.stored)});
-    EXPECT_EQ(TdtmdlVersao(*module_).VerificarVersao(), c.accepted) << '"' << c.stored << '"';
+    EXPECT_EQ(VersionCheck(*module_).VerificarVersao(), c.accepted) << '"' << c.stored << '"';
   }
 }
 

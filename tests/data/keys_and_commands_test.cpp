@@ -102,19 +102,19 @@ TEST_F(KeysAndCommands, RefusedChangesAreToldByKind) {
   ASSERT_FALSE(engineText.isEmpty()) << "a referenced row was deleted";
 
   struct Case {
-    TUpdateKind kind;
+    UpdateKind kind;
     QString error;
     QString message;
   };
   const std::vector<Case> cases = {
-      {TUpdateKind::ukDelete, engineText,
+      {UpdateKind::ukDelete, engineText,
        "Registro não pode ser excluído pois está sendo utilizado na configuração de outros cenários."},
-      {TUpdateKind::ukDelete, "lock conflict", "Não foi possível excluir o registro.\nErro: lock conflict"},
-      {TUpdateKind::ukModify, "lock conflict", "Não foi possível alterar o registro."},
-      {TUpdateKind::ukInsert, "violation of PRIMARY or UNIQUE KEY", "Não foi possível incluir o registro."},
+      {UpdateKind::ukDelete, "lock conflict", "Não foi possível excluir o registro.\nErro: lock conflict"},
+      {UpdateKind::ukModify, "lock conflict", "Não foi possível alterar o registro."},
+      {UpdateKind::ukInsert, "violation of PRIMARY or UNIQUE KEY", "Não foi possível incluir o registro."},
   };
   for (const Case& c : cases) {
-    const TReconcileErrorText text = ReconcileErrorText(c.kind, c.error);
+    const ReconcileMessage text = ReconcileErrorText(c.kind, c.error);
     EXPECT_EQ(text.Message, c.message);
     EXPECT_EQ(text.Detail, c.error);
   }

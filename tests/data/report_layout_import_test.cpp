@@ -76,7 +76,7 @@ protected:
 
 TEST_F(ReportLayoutImport, EditsByLayoutKeyAppendsTheRestAndDeletesTheFile) {
   WriteLayoutFile(kPacote);
-  EXPECT_TRUE(TAtualizaBD(*module_).AtualizarModelo(ProgramFolder()));
+  EXPECT_TRUE(DatabaseUpdate(*module_).AtualizarModelo(ProgramFolder()));
   EXPECT_EQ(Layouts(), QStringList({
                            // Found by ID_MODELO 10: keeps its form 1; name, report and grid from the
                            // file; the file has no filter, so the old one stays.
@@ -86,14 +86,14 @@ TEST_F(ReportLayoutImport, EditsByLayoutKeyAppendsTheRestAndDeletesTheFile) {
                            "4/11/Desempenho final/-/filtro novo/grade 9",
                        }));
   EXPECT_FALSE(QFile::exists(LayoutFile())) << "imported once";
-  EXPECT_FALSE(TAtualizaBD(*module_).AtualizarModelo(ProgramFolder()));
+  EXPECT_FALSE(DatabaseUpdate(*module_).AtualizarModelo(ProgramFolder()));
 }
 
 TEST_F(ReportLayoutImport, GridMissingFromTheFileIsCleared) {
   WriteLayoutFile(R"(<DATAPACKET Version="2.0"><METADATA><FIELDS>
 <FIELD attrname="CONFIG_GRID" fieldtype="bin.hex"/></FIELDS></METADATA>
 <ROWDATA><ROW ID_FORMULARIO="1" ID_MODELO="10" NOME_MODELO="Sem grade"/></ROWDATA></DATAPACKET>)");
-  EXPECT_TRUE(TAtualizaBD(*module_).AtualizarModelo(ProgramFolder()));
+  EXPECT_TRUE(DatabaseUpdate(*module_).AtualizarModelo(ProgramFolder()));
   EXPECT_EQ(Layouts(), QStringList({"1/10/Sem grade/relatorio velho/filtro velho/-"}));
 }
 
@@ -112,7 +112,7 @@ TEST_F(ReportLayoutImport, BadFileSavesNothingAndIsKept) {
   const QStringList before = Layouts();
   for (const Case& c : cases) {
     WriteLayoutFile(c.content);
-    EXPECT_THROW(TAtualizaBD(*module_).AtualizarModelo(ProgramFolder()), EDatabaseError) << c.why;
+    EXPECT_THROW(DatabaseUpdate(*module_).AtualizarModelo(ProgramFolder()), EDatabaseError) << c.why;
     EXPECT_EQ(Layouts(), before) << c.why;
     EXPECT_TRUE(QFile::exists(LayoutFile())) << c.why;
   }

@@ -7,9 +7,9 @@
 namespace ostrelina::testing {
 namespace {
 
-QStringList Texts(const std::vector<TSqlStatement>& statements) {
+QStringList Texts(const std::vector<SqlStatement>& statements) {
   QStringList texts;
-  for (const TSqlStatement& s : statements) texts << s.Text;
+  for (const SqlStatement& s : statements) texts << s.Text;
   return texts;
 }
 

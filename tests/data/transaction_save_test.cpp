@@ -14,7 +14,7 @@ protected:
                              "ID_CENARIO INTEGER NOT NULL REFERENCES CENARIO (ID_CENARIO), VALOR DOUBLE PRECISION)");
   }
 
-  TEtapaGravacao Insert(const QString& table, const QString& sql, QVariantList values) {
+  SaveStage Insert(const QString& table, const QString& sql, QVariantList values) {
     return {table, [this, sql, values](QSqlDatabase&) { module_->ExecutarComando(sql, values); }};
   }
 

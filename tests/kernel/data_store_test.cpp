@@ -14,8 +14,8 @@ namespace ostrelina {
 namespace {
 
 // A vector filled by hand with the given values.
-std::unique_ptr<TVariableVector> VectorOf(TDataStore& store, std::vector<double> values) {
-  auto v = std::make_unique<TVariableVector>(&store, "v", "kg", nullptr);
+std::unique_ptr<VariableVector> VectorOf(DataStore& store, std::vector<double> values) {
+  auto v = std::make_unique<VariableVector>(&store, "v", "kg", nullptr);
   for (double x : values) v->AddNextValue(x);
   return v;
 }
@@ -25,9 +25,9 @@ std::filesystem::path TempFile(const std::string& name) {
 }
 
 TEST(VariableVector, StoresWithinTheRoomMadeAndResetKeepsIt) {
-  TDataStore store;
+  DataStore store;
   auto v = VectorOf(store, {});
-  EXPECT_GE(v->Capacity(), TVariableVector::kInitialCapacity) << "room for a run's first values";
+  EXPECT_GE(v->Capacity(), VariableVector::kInitialCapacity) << "room for a run's first values";
   v->Reserve(730);
   const int room = v->Capacity();
   EXPECT_GE(room, 730);
@@ -46,7 +46,7 @@ TEST(VariableVector, StoresWithinTheRoomMadeAndResetKeepsIt) {
 }
 
 TEST(VariableVector, StatisticsSkipMissingValues) {
-  TDataStore store;
+  DataStore store;
   auto v = VectorOf(store, {2, -1, 4});
   EXPECT_EQ(v->CountValid(), 2);
   EXPECT_EQ(v->Accumulated(0, 2), 6);
@@ -64,9 +64,9 @@ TEST(VariableVector, StatisticsSkipMissingValues) {
 }
 
 TEST(VariableVector, UpdateSamplesItsVariableOrSaysWhichFailed) {
-  TDataStore store;
+  DataStore store;
   Extended weight = 300;
-  TModelVariable view("Peso", "kg", &weight);
+  ModelVariable view("Peso", "kg", &weight);
   store.Add(nullptr, &view, true, true);
   store.Update();
   weight = 301.5;
@@ -74,7 +74,7 @@ TEST(VariableVector, UpdateSamplesItsVariableOrSaysWhichFailed) {
   EXPECT_EQ(store.RecordCount(), 2);
   EXPECT_EQ(store.Vector(0).ValueAt(1), 301.5);
 
-  auto handFilled = std::make_unique<TVariableVector>(&store, "Manual", "kg", nullptr);
+  auto handFilled = std::make_unique<VariableVector>(&store, "Manual", "kg", nullptr);
   try {
     handFilled->Update();
     FAIL();
@@ -85,11 +85,11 @@ TEST(VariableVector, UpdateSamplesItsVariableOrSaysWhichFailed) {
 }
 
 struct DynStoreFixture : ::testing::Test {
-  TSimControl clock;
-  TDynDataStore store{clock};
+  SimulationControl clock;
+  DynDataStore store{clock};
   Extended a = 0, b = 0;
-  TModelVariable va{"A", "kg", &a};
-  TModelVariable vb{"B", "cab/ha", &b};
+  ModelVariable va{"A", "kg", &a};
+  ModelVariable vb{"B", "cab/ha", &b};
 
   void SetUp() override {
     clock.SetTimeUnit("Dias");
@@ -117,7 +117,7 @@ TEST_F(DynStoreFixture, TimeIndexAndWindowAverages) {
   EXPECT_EQ(store.GetTimeIdx(3, true), 3);
   EXPECT_EQ(store.Vector(1).AverageByTime(1, 2), 15);
   EXPECT_EQ(&store.VectorOf(vb), &store.Vector(1));
-  TModelVariable stranger("X", "-", nullptr);
+  ModelVariable stranger("X", "-", nullptr);
   EXPECT_THROW(store.VectorOf(stranger), Exception);
 }
 
@@ -172,7 +172,7 @@ TEST_F(DynStoreFixture, ImportReadsOnlyFieldsFollowedByAComma) {
 
 TEST(VariableVectorPeriod, KeepsOneValuePerPeriodBesidesItsCurrentValue) {
   const VariableRecord gmd{5239, "GMD", "Ganho Médio Diário", "kg/dia", -1, 5239, 1};
-  TVariableVectorPeriod result(gmd);
+  PeriodResult result(gmd);
   EXPECT_EQ(result.Value(), -1);
   result.AddNextValue(0.65);
   result.AddNextValue(0.92);

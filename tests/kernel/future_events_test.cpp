@@ -10,7 +10,7 @@ namespace ostrelina {
 namespace {
 
 TEST(FutureEvents, EmptyQueue) {
-  TFutEvents queue;
+  FutureEvents queue;
   EXPECT_EQ(queue.Count(), 0);
   EXPECT_EQ(queue.NextEventTime(), -1);
   EXPECT_EQ(queue.NextEvent().EventTime(), -1e32) << "the sentinel";
@@ -18,22 +18,22 @@ TEST(FutureEvents, EmptyQueue) {
 }
 
 TEST(FutureEvents, PullsInTimeOrder) {
-  TFutEvents queue;
-  EXPECT_TRUE(queue.Push(std::make_unique<TSimEvent>(5)));
-  queue.Push(std::make_unique<TSimEvent>(1));
-  queue.Push(std::make_unique<TSimEvent>(3));
+  FutureEvents queue;
+  EXPECT_TRUE(queue.Push(std::make_unique<SimEvent>(5)));
+  queue.Push(std::make_unique<SimEvent>(1));
+  queue.Push(std::make_unique<SimEvent>(3));
   EXPECT_EQ(queue.NextEventTime(), 1);
   std::vector<double> pulled;
   while (auto e = queue.Pull()) pulled.push_back(e->EventTime());
   EXPECT_EQ(pulled, (std::vector<double>{1, 3, 5}));
   EXPECT_EQ(queue.NextEventTime(), -1);
-  EXPECT_FALSE(queue.Push(std::make_unique<TSimEvent>(-2))) << "a negative earliest time";
+  EXPECT_FALSE(queue.Push(std::make_unique<SimEvent>(-2))) << "a negative earliest time";
 }
 
 TEST(FutureEvents, HeapStaysOrderedUnderMixedPushesAndPulls) {
   std::mt19937 random(42);
   std::uniform_int_distribution<int> day(0, 60);
-  TFutEvents queue;
+  FutureEvents queue;
   std::vector<double> expected;
   for (int round = 0; round < 200; ++round) {
     if (round % 3 == 2) {
@@ -43,7 +43,7 @@ TEST(FutureEvents, HeapStaysOrderedUnderMixedPushesAndPulls) {
       expected.erase(expected.begin());
     } else {
       const double t = day(random);
-      queue.Push(std::make_unique<TSimEvent>(t));
+      queue.Push(std::make_unique<SimEvent>(t));
       expected.push_back(t);
     }
     ASSERT_EQ(queue.Count(), static_cast<int>(expected.size()));
@@ -51,12 +51,12 @@ TEST(FutureEvents, HeapStaysOrderedUnderMixedPushesAndPulls) {
 }
 
 TEST(FutureEvents, ExecuteCallsTheHandlerWithTheEvent) {
-  TFeedlotSimEv event(10, 3, 9.5, 5, 1.2);
+  FeedlotEvent event(10, 3, 9.5, 5, 1.2);
   int ration = 0;
-  event.SetExecuteProc([&](TObject& sender) { ration = dynamic_cast<TFeedlotSimEv&>(sender).RationCode; });
+  event.SetExecuteProc([&](Object& sender) { ration = dynamic_cast<FeedlotEvent&>(sender).RationCode; });
   event.Execute();
   EXPECT_EQ(ration, 3);
-  TGrazingSupplSimEv suppl(0, 7, 0.6, 1500, 2, 1.0, 5, 80, 0.5);
+  GrazingSupplementEvent suppl(0, 7, 0.6, 1500, 2, 1.0, 5, 80, 0.5);
   EXPECT_EQ(suppl.PaddockCode, 7);
   EXPECT_EQ(suppl.RationCode, 2);
   EXPECT_EQ(suppl.ResidualMass, 1500);

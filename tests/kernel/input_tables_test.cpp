@@ -20,11 +20,11 @@ namespace {
 // Simple input table
 
 // A table owned by a clock, so that its step reads the clock's time.
-class SimpleInputTable : public ::testing::Test {
+class SimpleInputTableTest : public ::testing::Test {
 protected:
-  TSimControl clock;
-  TSimSimpleInputTable& table = clock.CreateOwned<TSimSimpleInputTable>(
-      std::make_unique<TOutputVariable>(CatalogueRow(vr::Input_2001)));
+  SimulationControl clock;
+  SimpleInputTable& table = clock.CreateOwned<SimpleInputTable>(
+      std::make_unique<OutputVariable>(CatalogueRow(vr::Input_2001)));
 
   void StepAt(double time) {
     clock.ClockVar().SetValue(time);
@@ -33,13 +33,13 @@ protected:
   double Out() const { return table.OutValue().Value(); }
 };
 
-TEST_F(SimpleInputTable, TheGivenVariableIsItsOnlyOutput) {
+TEST_F(SimpleInputTableTest, TheGivenVariableIsItsOnlyOutput) {
   ASSERT_EQ(table.OutputCount(), 1);
   EXPECT_EQ(&table.OutputVar(0), &table.OutValue());
   EXPECT_EQ(table.OutValue().ID(), 2001);
 }
 
-std::string ConfigError(const TSimSimpleInputTable& table) {
+std::string ConfigError(const SimpleInputTable& table) {
   try {
     table.CheckConfig();
   } catch (const Exception& error) {
@@ -48,7 +48,7 @@ std::string ConfigError(const TSimSimpleInputTable& table) {
   return "";
 }
 
-TEST_F(SimpleInputTable, MustStartAtOrBeforeTimeZero) {
+TEST_F(SimpleInputTableTest, MustStartAtOrBeforeTimeZero) {
   EXPECT_EQ(ConfigError(table), "");
   table.AddTableRecord(0.5, 1);
   const std::string message =
@@ -67,7 +67,7 @@ TEST_F(SimpleInputTable, MustStartAtOrBeforeTimeZero) {
   }
 }
 
-TEST_F(SimpleInputTable, InitializeSetsTheValueAtTimeZero) {
+TEST_F(SimpleInputTableTest, InitializeSetsTheValueAtTimeZero) {
   // Starting at 0: the first value, although interpolation at the first
   // record's time would read the last one.
   table.AddTableRecord(0, 10);
@@ -90,7 +90,7 @@ TEST_F(SimpleInputTable, InitializeSetsTheValueAtTimeZero) {
   EXPECT_EQ(Out(), 42);
 }
 
-TEST_F(SimpleInputTable, CalculateInterpolatesAtTheClockTime) {
+TEST_F(SimpleInputTableTest, CalculateInterpolatesAtTheClockTime) {
   table.OutValue().SetValue(42);
   StepAt(5);
   EXPECT_EQ(Out(), -1) << "empty table";
@@ -106,7 +106,7 @@ TEST_F(SimpleInputTable, CalculateInterpolatesAtTheClockTime) {
   }
 }
 
-TEST_F(SimpleInputTable, CalculateByTimeReadsAMonthlyTableByDayOfYear) {
+TEST_F(SimpleInputTableTest, CalculateByTimeReadsAMonthlyTableByDayOfYear) {
   table.AddTableRecord(EncodeDate(1900, 1, 15), 30);   // day 15
   table.AddTableRecord(EncodeDate(1900, 6, 15), 10);   // day 166
   table.AddTableRecord(EncodeDate(1900, 12, 15), 20);  // day 349
@@ -118,7 +118,7 @@ TEST_F(SimpleInputTable, CalculateByTimeReadsAMonthlyTableByDayOfYear) {
   EXPECT_DOUBLE_EQ(Out(), 30 + (10 - 30) * (100.0 - 15) / (166 - 15));
 }
 
-TEST_F(SimpleInputTable, KeepsTheSmallestAndLargestValueAdded) {
+TEST_F(SimpleInputTableTest, KeepsTheSmallestAndLargestValueAdded) {
   EXPECT_EQ(table.MinValue(), -1);
   EXPECT_EQ(table.MaxValue(), -1);
   for (double value : {5.0, -2.0, 9.0, 3.0}) table.AddTableRecord(0, value);
@@ -141,7 +141,7 @@ protected:
     periods.AddTableRecord(0, 10, 2);
     periods.AddTableRecord(5, 20, 3);
   }
-  TPeriodTable periods;
+  PeriodTable periods;
 };
 
 TEST_F(PeriodTableTest, OverlappingPeriodsMultiplyAndAddWithBothEndsInside) {
@@ -185,7 +185,7 @@ TEST(PeriodTable, StartAndEndDateAlwaysSpanTimeZero) {
       {{{-3, 4}, {-7, 2}}, -7, 4},
   };
   for (const auto& c : cases) {
-    TPeriodTable table;
+    PeriodTable table;
     for (const auto& p : c.periods) table.AddTableRecord(p.start, p.end, 1);
     EXPECT_EQ(table.StartDate(), c.startDate);
     EXPECT_EQ(table.EndDate(), c.endDate);
@@ -195,16 +195,16 @@ TEST(PeriodTable, StartAndEndDateAlwaysSpanTimeZero) {
 // Multiplier variables, as the technology adjustments keep them.
 class PeriodsInputTableTest : public ::testing::Test {
 protected:
-  TPeriodsInputTable inputs;
+  PeriodsInputTable inputs;
 };
 
 TEST_F(PeriodsInputTableTest, RecordsByIndexAndByVariableReachTheirTable) {
   EXPECT_EQ(inputs.PeriodsCount(), 0);
-  TOutputVariable& intake = inputs.AddVariable(CatalogueRow(vr::Ajuste_IMS_3002));
-  TOutputVariable& leanGain = inputs.AddVariable(CatalogueRow(vr::Ajuste_ganho_magro_3003));
+  OutputVariable& intake = inputs.AddVariable(CatalogueRow(vr::Ajuste_IMS_3002));
+  OutputVariable& leanGain = inputs.AddVariable(CatalogueRow(vr::Ajuste_ganho_magro_3003));
   ASSERT_EQ(inputs.Count(), 2);
-  EXPECT_EQ(&inputs.OutputVariable(0), &intake);
-  EXPECT_EQ(&inputs.OutputVariable(1), &leanGain);
+  EXPECT_EQ(&inputs.OutputAt(0), &intake);
+  EXPECT_EQ(&inputs.OutputAt(1), &leanGain);
   EXPECT_EQ(intake.Name(), "Ajuste_IMS");
 
   inputs.AddTableRecord(0, 0, 10, 2);
@@ -234,7 +234,7 @@ TEST_F(PeriodsInputTableTest, RecordsByIndexAndByVariableReachTheirTable) {
 TEST_F(PeriodsInputTableTest, AVariableThatNamesNoTableIsRefused) {
   inputs.AddVariable(CatalogueRow(vr::Ajuste_IMS_3002));
   // Same catalogue row, but not the table's own variable.
-  const TOutputVariable stranger(CatalogueRow(vr::Ajuste_IMS_3002));
+  const OutputVariable stranger(CatalogueRow(vr::Ajuste_IMS_3002));
   try {
     inputs.AddTableRecord(stranger, 0, 10, 2);
     ADD_FAILURE() << "a period was added for a foreign variable";

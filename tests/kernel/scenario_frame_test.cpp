@@ -12,10 +12,10 @@ namespace ostrelina {
 namespace {
 
 // A herd that gains a fixed weight per day, and dies on a chosen day.
-class TSimGainer : public TSimObject {
+class SimGainer : public SimObject {
 public:
-  explicit TSimGainer(TComponent* owner)
-      : TSimObject(owner), weight_(AddOutput(CatalogueRow(vr::Peso_201))) {}
+  explicit SimGainer(Component* owner)
+      : SimObject(owner), weight_(AddOutput(CatalogueRow(vr::Peso_201))) {}
   void Initialize() override {
     weight_.SetValue(300);
     ++inits;
@@ -25,31 +25,31 @@ public:
     weight_.SetValue(weight_.Value() + 0.5 * dt);
   }
   void Finalize() override { ++finals; }
-  TOutputVariable& weight_;
+  OutputVariable& weight_;
   double dieAt = -1;
   int inits = 0, finals = 0;
 };
 
-class TGainerModel : public TSysDynModel {
+class GainerModel : public SysDynModel {
 public:
-  TGainerModel(TSimControl* clock, TDynDataStore* store) : TSysDynModel(nullptr, clock, store) {
+  GainerModel(SimulationControl* clock, DynDataStore* store) : SysDynModel(nullptr, clock, store) {
     BuildModel();
   }
-  void CreateModels() override { gainer = &FSimControl->CreateOwned<TSimGainer>(); }
-  TSimGainer* gainer = nullptr;
+  void CreateModels() override { gainer = &FSimControl->CreateOwned<SimGainer>(); }
+  SimGainer* gainer = nullptr;
 };
 
-class TGainerScenario : public TDynModelScenario {
+class GainerScenario : public DynModelScenario {
 public:
-  explicit TGainerScenario(double interval, double days = 10) {
-    auto model = std::make_unique<TGainerModel>(FSimControl.get(), FDynDataStore.get());
+  explicit GainerScenario(double interval, double days = 10) {
+    auto model = std::make_unique<GainerModel>(FSimControl.get(), FDynDataStore.get());
     model_ = model.get();
     FDynDataStore->AddAllOutputs(*model->gainer);
     SetDynModel(std::move(model));
     ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", interval, days,
-              [this](TObject&) { ++afterSteps; });
+              [this](Object&) { ++afterSteps; });
   }
-  TGainerModel& Model() { return *model_; }
+  GainerModel& Model() { return *model_; }
   std::vector<double> StoredTimes() const {
     std::vector<double> t;
     for (int i = 0; i < GetDynDataStore().RecordCount(); ++i) t.push_back(GetDynDataStore().GetTimeVector().ValueAt(i));
@@ -58,22 +58,22 @@ public:
   int afterSteps = 0;
 
 private:
-  TGainerModel* model_;
+  GainerModel* model_;
 };
 
 TEST(ScenarioFrame, StoresEveryDayThenTheFinalStateAgain) {
   testing::RecordingInteraction ui;
-  TGainerScenario scenario(1);
+  GainerScenario scenario(1);
   int progressCalls = 0;
-  scenario.OnProgress = [&](TObject&) { ++progressCalls; };
+  scenario.OnProgress = [&](Object&) { ++progressCalls; };
   scenario.RunScenario();
-  EXPECT_EQ(scenario.SimStatus(), TSimulationStatus::ssDone);
+  EXPECT_EQ(scenario.SimStatus(), SimulationStatus::ssDone);
   const auto times = scenario.StoredTimes();
   ASSERT_EQ(times.size(), 12u);
   EXPECT_EQ(times.front(), 0);
   EXPECT_EQ(times[10], 10);
   EXPECT_EQ(times[11], 10) << "the final state is stored once more";
-  const TVariableVector& weight = scenario.GetDynDataStore().Vector(0);
+  const VariableVector& weight = scenario.GetDynDataStore().Vector(0);
   EXPECT_EQ(weight.FirstValue(), 300);
   EXPECT_EQ(weight.LastValue(), 305);
   EXPECT_EQ(scenario.ProgressPercent(), 100);
@@ -83,18 +83,18 @@ TEST(ScenarioFrame, StoresEveryDayThenTheFinalStateAgain) {
 
 TEST(ScenarioFrame, IntervalsThinTheStoredSeries) {
   testing::RecordingInteraction ui;
-  TGainerScenario everyThird(3);
+  GainerScenario everyThird(3);
   everyThird.RunScenario();
   EXPECT_EQ(everyThird.StoredTimes(), (std::vector<double>{0, 3, 6, 9, 10}));
 
-  TGainerScenario longerThanRun(50);
+  GainerScenario longerThanRun(50);
   longerThanRun.RunScenario();
   EXPECT_EQ(longerThanRun.StoredTimes(), (std::vector<double>{0, 10}));
 }
 
 TEST(ScenarioFrame, RunningAgainStartsANewSeries) {
   testing::RecordingInteraction ui;
-  TGainerScenario scenario(1);
+  GainerScenario scenario(1);
   scenario.RunScenario();
   const auto first = scenario.StoredTimes();
   scenario.SimControl().SetEndTime(10);
@@ -105,20 +105,20 @@ TEST(ScenarioFrame, RunningAgainStartsANewSeries) {
 
 TEST(ScenarioFrame, PausedRunResumesAndFinishesOnce) {
   testing::RecordingInteraction ui;
-  TGainerScenario scenario(1, 40);
+  GainerScenario scenario(1, 40);
   ui.onProcessMessages = [&] {
     // The interface gets its turn at the start of every tenth step.
     if (scenario.SimControl().CurrIteration() == 20 && scenario.SimControl().Running()) scenario.Pause();
   };
   scenario.RunScenario();
-  EXPECT_EQ(scenario.SimStatus(), TSimulationStatus::ssPaused);
+  EXPECT_EQ(scenario.SimStatus(), SimulationStatus::ssPaused);
   EXPECT_EQ(scenario.Model().gainer->finals, 0);
   const int storedAtPause = scenario.GetDynDataStore().RecordCount();
   EXPECT_EQ(storedAtPause, 21) << "no final record while paused";
 
   ui.onProcessMessages = nullptr;
   scenario.RunScenario();
-  EXPECT_EQ(scenario.SimStatus(), TSimulationStatus::ssDone);
+  EXPECT_EQ(scenario.SimStatus(), SimulationStatus::ssDone);
   EXPECT_EQ(scenario.Model().gainer->inits, 1);
   EXPECT_EQ(scenario.Model().gainer->finals, 1);
   const auto times = scenario.StoredTimes();
@@ -129,7 +129,7 @@ TEST(ScenarioFrame, PausedRunResumesAndFinishesOnce) {
 
 TEST(ScenarioFrame, AbortedRunReachesTheCallerAsSilentAbort) {
   testing::RecordingInteraction ui;
-  TGainerScenario scenario(1);
+  GainerScenario scenario(1);
   scenario.Model().gainer->dieAt = 4;
   EXPECT_THROW(scenario.RunScenario(), EAbort);
   EXPECT_EQ(ui.warnings, (std::vector<std::string>{"Animais não sobrevivem."}));
@@ -138,7 +138,7 @@ TEST(ScenarioFrame, AbortedRunReachesTheCallerAsSilentAbort) {
 
 TEST(ScenarioFrame, ModelOutputsAndResultFiles) {
   testing::RecordingInteraction ui;
-  TGainerScenario scenario(5);
+  GainerScenario scenario(5);
   scenario.RunScenario();
   const std::string text = scenario.Model().ModelOutputs();
   EXPECT_EQ(text.rfind("\r\nTSimGainer\n\r201: Peso(kg);305\n\rTempo;Peso;\r\n", 0), 0u);

@@ -14,9 +14,9 @@ namespace ostrelina {
 namespace {
 
 // Records what the clock asks of it.
-class TSimProbe : public TSimObject {
+class SimProbe : public SimObject {
 public:
-  explicit TSimProbe(TComponent* owner) : TSimObject(owner) { AddOutput(CatalogueRow(vr::Input_2001)); }
+  explicit SimProbe(Component* owner) : SimObject(owner) { AddOutput(CatalogueRow(vr::Input_2001)); }
   void Initialize() override { ++inits; }
   void Calculate(double dt) override {
     calcTimes.push_back(CurrentTime());
@@ -34,8 +34,8 @@ public:
 
 struct ClockFixture : ::testing::Test {
   testing::RecordingInteraction ui;
-  TSimControl clock;
-  TSimProbe& probe = clock.CreateOwned<TSimProbe>();
+  SimulationControl clock;
+  SimProbe& probe = clock.CreateOwned<SimProbe>();
 };
 
 TEST_F(ClockFixture, RunsWholeStepsToTheEnd) {
@@ -43,7 +43,7 @@ TEST_F(ClockFixture, RunsWholeStepsToTheEnd) {
   clock.SetEndTime(10);
   clock.SetInitTime(EncodeDate(2026, 1, 1));
   int afterIterate = 0;
-  clock.OnAfterIterate = [&](TObject&) { ++afterIterate; };
+  clock.OnAfterIterate = [&](Object&) { ++afterIterate; };
   clock.Run();
   EXPECT_EQ(clock.CurrIteration(), 10);
   EXPECT_EQ(clock.CurrentTime(), 10);
@@ -74,8 +74,8 @@ TEST_F(ClockFixture, EventsFireAtTheFirstStepStartingAtOrAfterThem) {
   clock.SetEndTime(5);
   std::vector<std::pair<double, double>> fired;  // event time, clock time
   for (double t : {2.5, 0.0}) {
-    auto event = std::make_unique<TSimEvent>(t);
-    event->SetExecuteProc([&, t](TObject&) {
+    auto event = std::make_unique<SimEvent>(t);
+    event->SetExecuteProc([&, t](Object&) {
       fired.emplace_back(t, clock.CurrentTime());
       EXPECT_EQ(probe.calcSteps.size(), t == 0 ? 0u : 4u) << "before any model of that step";
     });
@@ -130,7 +130,7 @@ TEST_F(ClockFixture, AModelEndingTheRunEarlyClosesItInOrderWithItsReason) {
   // a goal reached) is no early end.
   probe.endEarlyAt = -1;
   clock.SetEndTime(10);
-  clock.OnAfterIterate = [&](TObject&) {
+  clock.OnAfterIterate = [&](Object&) {
     if (clock.CurrentTime() >= 5) clock.Stop();
   };
   clock.Run();
@@ -153,8 +153,8 @@ TEST_F(ClockFixture, AbortWarnsStopsAndMarksTheRun) {
 
 TEST_F(ClockFixture, AnEventCanStopTheRun) {
   clock.SetEndTime(10);
-  auto stop = std::make_unique<TSimEvent>(6);
-  stop->SetExecuteProc([&](TObject&) { clock.Stop(); });
+  auto stop = std::make_unique<SimEvent>(6);
+  stop->SetExecuteProc([&](Object&) { clock.Stop(); });
   clock.FEC().Push(std::move(stop));
   clock.Run();
   EXPECT_EQ(clock.CurrentTime(), 6);
@@ -162,11 +162,11 @@ TEST_F(ClockFixture, AnEventCanStopTheRun) {
 }
 
 TEST(SimControl, DayOfYearFollowsTheCalendarClock) {
-  TSimControl clock;
+  SimulationControl clock;
   clock.SetInitTime(EncodeDate(2025, 12, 30));
   clock.SetEndTime(3);
   std::vector<int> days;
-  clock.OnAfterIterate = [&](TObject&) { days.push_back(clock.DayofYear()); };
+  clock.OnAfterIterate = [&](Object&) { days.push_back(clock.DayofYear()); };
   clock.Run();
   EXPECT_EQ(days, (std::vector<int>{364, 365, 1, 2}));
   EXPECT_EQ(clock.RealClockVar().Value(), EncodeDate(2026, 1, 2));

@@ -11,10 +11,10 @@
 namespace ostrelina {
 namespace {
 
-class TSimFailing : public TSimObject {
+class SimFailing : public SimObject {
 public:
-  explicit TSimFailing(TComponent* owner) : TSimObject(owner) {
-    AddOutput(std::make_unique<TOutputVariable>(201, "Peso", "Peso Vivo", "kg", 350, 1, 0));
+  explicit SimFailing(Component* owner) : SimObject(owner) {
+    AddOutput(std::make_unique<OutputVariable>(201, "Peso", "Peso Vivo", "kg", 350, 1, 0));
   }
   void Calculate(double) override {
     if (throwAbort) throw EAbort();
@@ -28,7 +28,7 @@ public:
 };
 
 TEST(SimObject, CalculationErrorsCarryClassNameAndOutputStates) {
-  TSimFailing model(nullptr);
+  SimFailing model(nullptr);
   try {
     model.Calc(1);
     FAIL();
@@ -43,7 +43,7 @@ TEST(SimObject, CalculationErrorsCarryClassNameAndOutputStates) {
 }
 
 TEST(SimObject, OnlyTheExactSilentAbortIsSwallowed) {
-  TSimFailing model(nullptr);
+  SimFailing model(nullptr);
   model.throwAbort = true;
   EXPECT_NO_THROW(model.Calc(1));
   model.throwAbort = false;
@@ -52,7 +52,7 @@ TEST(SimObject, OnlyTheExactSilentAbortIsSwallowed) {
 }
 
 TEST(SimObject, FinalizeFailureNamesTheClass) {
-  TSimFailing model(nullptr);
+  SimFailing model(nullptr);
   try {
     model.Final();
     FAIL();
@@ -61,17 +61,17 @@ TEST(SimObject, FinalizeFailureNamesTheClass) {
   }
 }
 
-class TSimLeaf : public TSimObject {
+class SimLeaf : public SimObject {
 public:
-  explicit TSimLeaf(TComponent* owner) : TSimObject(owner) { AddOutput(CatalogueRow(vr::Input_2001)); }
+  explicit SimLeaf(Component* owner) : SimObject(owner) { AddOutput(CatalogueRow(vr::Input_2001)); }
   void Calculate(double) override {}
 };
 
 TEST(SimObject, FindsItsClockThroughItsOwners) {
-  TSimControl clock;
-  TSimLeaf& direct = clock.CreateOwned<TSimLeaf>();
-  TSimLeaf& nested = direct.CreateOwned<TSimLeaf>();
-  TSimLeaf orphan(nullptr);
+  SimulationControl clock;
+  SimLeaf& direct = clock.CreateOwned<SimLeaf>();
+  SimLeaf& nested = direct.CreateOwned<SimLeaf>();
+  SimLeaf orphan(nullptr);
   EXPECT_EQ(direct.SimControl(), &clock);
   EXPECT_EQ(nested.SimControl(), &clock);
   EXPECT_EQ(orphan.SimControl(), nullptr);
@@ -80,19 +80,19 @@ TEST(SimObject, FindsItsClockThroughItsOwners) {
   EXPECT_EQ(direct.OutputVar(0).Value(), -1) << "a new output reads as missing";
 }
 
-class TSimLeafList : public TSimObjectsList {
+class SimLeafList : public SimObjectList {
 public:
-  using TSimObjectsList::TSimObjectsList;
+  using SimObjectList::SimObjectList;
   int IndexOfCode(int code) const override { return code < Count() ? code : -1; }
-  TSimObject* ObjectByCode(int code) const override { return &Item(code); }
+  SimObject* ObjectByCode(int code) const override { return &Item(code); }
   void SelectByCode(int code) override { SetCurrentIndex(code); }
   void Calculate(double) override {}
 };
 
 TEST(SimObjectsList, CursorMovesOnlyWithinTheList) {
-  TSimLeafList list(nullptr);
-  TSimLeaf& first = list.CreateOwned<TSimLeaf>();
-  TSimLeaf& second = list.CreateOwned<TSimLeaf>();
+  SimLeafList list(nullptr);
+  SimLeaf& first = list.CreateOwned<SimLeaf>();
+  SimLeaf& second = list.CreateOwned<SimLeaf>();
   EXPECT_EQ(list.Add(first), 0);
   EXPECT_EQ(list.Add(second), 1);
   EXPECT_EQ(&list.Item(1), &second);
@@ -111,17 +111,17 @@ namespace ostrelina {
 namespace {
 
 // A model that steps another one, as the paddock list steps its paddock.
-class TSimOuter : public TSimObject {
+class SimOuter : public SimObject {
 public:
-  explicit TSimOuter(TComponent* owner) : TSimObject(owner), inner_(CreateOwned<TSimFailing>()) {}
+  explicit SimOuter(Component* owner) : SimObject(owner), inner_(CreateOwned<SimFailing>()) {}
   void Calculate(double dt) override { inner_.Calc(dt); }
 
 private:
-  TSimFailing& inner_;
+  SimFailing& inner_;
 };
 
 TEST(SimObject, TwiceWrappedErrorsKeepTheirRootCause) {
-  TSimOuter outer(nullptr);
+  SimOuter outer(nullptr);
   try {
     outer.Calc(1);
     FAIL();

@@ -12,15 +12,15 @@
 namespace ostrelina {
 namespace {
 
-TTimeSeriesD SeriesOf(const std::vector<double>& times, const std::vector<double>& values) {
-  TTimeSeriesD series;
+TimeSeriesD SeriesOf(const std::vector<double>& times, const std::vector<double>& values) {
+  TimeSeriesD series;
   for (size_t i = 0; i < times.size(); ++i) series.AddRecord(times[i], values[i]);
   return series;
 }
 
 // Records one step apart, for cash flows where only the values matter.
-TTimeSeriesD FlowsOf(const std::vector<double>& values) {
-  TTimeSeriesD series;
+TimeSeriesD FlowsOf(const std::vector<double>& values) {
+  TimeSeriesD series;
   for (size_t i = 0; i < values.size(); ++i) series.AddRecord(static_cast<double>(i), values[i]);
   return series;
 }
@@ -29,7 +29,7 @@ TTimeSeriesD FlowsOf(const std::vector<double>& values) {
 // Money series
 
 TEST(TimeSeries, InterpolatesInTenThousandthsRoundingHalfToEven) {
-  TTimeSeries prices;
+  TimeSeries prices;
   prices.AddRecord(0, Currency::FromRaw(100000));  // 10.0000
   prices.AddRecord(1, Currency::FromRaw(100001));  // 10.0001
   prices.AddRecord(2, Currency::FromRaw(100002));  // 10.0002
@@ -52,7 +52,7 @@ TEST(TimeSeries, InterpolatesInTenThousandthsRoundingHalfToEven) {
 }
 
 TEST(TimeSeries, EmptySeriesReadsAsMinusOneAndClearEmpties) {
-  TTimeSeries prices;
+  TimeSeries prices;
   EXPECT_EQ(prices.InterpolValue(3), Currency::FromRaw(-10000));
   prices.AddRecord(0, Currency::FromRaw(5));
   prices.Clear();
@@ -64,7 +64,7 @@ TEST(TimeSeries, EmptySeriesReadsAsMinusOneAndClearEmpties) {
 // Series of doubles: interpolation by time
 
 TEST(TimeSeriesD, InterpolValueIsLinearInsideAndTheLastValueOutside) {
-  const TTimeSeriesD series = SeriesOf({0, 10, 20}, {10, 20, 50});
+  const TimeSeriesD series = SeriesOf({0, 10, 20}, {10, 20, 50});
   struct Case { double time, expected; };
   const Case cases[] = {
       {5, 15}, {15, 35}, {10, 20}, {20, 50},
@@ -75,11 +75,11 @@ TEST(TimeSeriesD, InterpolValueIsLinearInsideAndTheLastValueOutside) {
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(series.InterpolValue(c.time), c.expected) << "time " << c.time;
   }
-  EXPECT_EQ(TTimeSeriesD().InterpolValue(1), -1);
+  EXPECT_EQ(TimeSeriesD().InterpolValue(1), -1);
 }
 
 TEST(TimeSeriesD, InsertRecordGoesBeforeThePosition) {
-  TTimeSeriesD series = SeriesOf({0, 20}, {0, 40});
+  TimeSeriesD series = SeriesOf({0, 20}, {0, 40});
   series.InsertRecord(1, 10, 100);
   series.InsertRecord(0, -10, 7);
   series.InsertRecord(series.Count(), 30, 1);
@@ -113,7 +113,7 @@ protected:
   static constexpr double kMonthly[12] = {26.1, 26.4, 25.8, 23.9, 21.0, 19.5,
                                           19.2, 20.8, 22.6, 24.3, 25.2, 25.7};
   static constexpr double kJan = 26.1, kFeb = 26.4, kDec = 25.7;
-  TTimeSeriesD series;
+  TimeSeriesD series;
 };
 
 TEST_F(TimeSeriesDMonthly, DayOfYearInterpolWrapsFromDecemberToJanuary) {
@@ -138,8 +138,8 @@ TEST_F(TimeSeriesDMonthly, DayOfYearInterpolWrapsFromDecemberToJanuary) {
 }
 
 TEST_F(TimeSeriesDMonthly, DayOfYearInterpolOfAnEmptyOrSingleRecordTable) {
-  EXPECT_EQ(TTimeSeriesD().DayofYearInterpol(100), -1);
-  TTimeSeriesD single;
+  EXPECT_EQ(TimeSeriesD().DayofYearInterpol(100), -1);
+  TimeSeriesD single;
   single.AddRecord(EncodeDate(1900, 6, 15), 7.5);
   for (double day : {1.0, 166.0, 365.0}) EXPECT_DOUBLE_EQ(single.DayofYearInterpol(day), 7.5);
 }
@@ -151,7 +151,7 @@ TEST_F(TimeSeriesDMonthly, DayOfYearInterpolOfAnEmptyOrSingleRecordTable) {
 // first steps are 1), so at 10% per time unit the per-record rate is
 // 1.1^2 - 1 = 21%. Each later value is 100 at that rate, discounted.
 TEST(TimeSeriesDNpv, DiscountsEachValueAtTheRatePerRecordStep) {
-  const TTimeSeriesD flows = SeriesOf({0, 1, 2, 4}, {-100, 121, 146.41, 177.1561});
+  const TimeSeriesD flows = SeriesOf({0, 1, 2, 4}, {-100, 121, 146.41, 177.1561});
   EXPECT_NEAR(flows.NPV(0.1), -100 + 100 + 100 + 100, 1e-9);
   // A final revenue is discounted like the last value: 1948.7171 / 1.21^3.
   EXPECT_NEAR(flows.NPV(0.1, 1948.7171), 200 + 1100, 1e-9);
@@ -161,7 +161,7 @@ TEST(TimeSeriesDNpv, MarksWhatCannotBeDiscountedWithMinusOne) {
   const std::vector<double> values = {-100, 50, 50, 50};
   struct Case {
     const char* what;
-    TTimeSeriesD flows;
+    TimeSeriesD flows;
     double rate;
   };
   const Case cases[] = {
@@ -178,7 +178,7 @@ TEST(TimeSeriesDNpv, WithFinalRevenue) {
   const std::vector<double> values = {-100, 50, 50, 50};
   struct Case {
     const char* what;
-    TTimeSeriesD flows;
+    TimeSeriesD flows;
     double rate, finalRevenue, expected;
   };
   const Case cases[] = {
@@ -196,7 +196,7 @@ TEST(TimeSeriesDNpv, WithFinalRevenue) {
 // ---------------------------------------------------------------------------
 // Internal rate of return
 
-std::string IrrError(const TTimeSeriesD& flows, double guess) {
+std::string IrrError(const TimeSeriesD& flows, double guess) {
   try {
     flows.IRR(guess);
   } catch (const EInvalidArgument& error) {
@@ -208,7 +208,7 @@ std::string IrrError(const TTimeSeriesD& flows, double guess) {
 // Lend 100, receive 10, 10 and 110 back: 10% per record whatever the time
 // between records.
 TEST(TimeSeriesDIrr, FindsTheRatePerRecord) {
-  const TTimeSeriesD flows = SeriesOf({0, 30, 60, 90}, {-100, 10, 10, 110});
+  const TimeSeriesD flows = SeriesOf({0, 30, 60, 90}, {-100, 10, 10, 110});
   for (double guess : {0.0, 0.5, -0.5}) {
     EXPECT_NEAR(flows.IRR(guess), 0.1, 1e-9) << "guess " << guess;
   }
@@ -217,7 +217,7 @@ TEST(TimeSeriesDIrr, FindsTheRatePerRecord) {
 // -100 + 230/y - 132/y^2 = 0 for y = 1.1 and y = 1.2: the root found is the
 // one Newton's iteration reaches from the guess.
 TEST(TimeSeriesDIrr, StartsFromTheGuess) {
-  const TTimeSeriesD flows = FlowsOf({-100, 230, -132});
+  const TimeSeriesD flows = FlowsOf({-100, 230, -132});
   EXPECT_NEAR(flows.IRR(0.05), 0.1, 1e-9);
   EXPECT_NEAR(flows.IRR(0.3), 0.2, 1e-9);
 }
@@ -256,7 +256,7 @@ TEST(TimeSeriesDIrr, FlowsWithoutARateOrIterationsThatDoNotConverge) {
 }
 
 TEST(TimeSeriesDIrr, GuessOfMinusOneOrLessCannotBeDiscounted) {
-  const TTimeSeriesD flows = FlowsOf({-100, 10, 10, 110});
+  const TimeSeriesD flows = FlowsOf({-100, 10, 10, 110});
   EXPECT_EQ(IrrError(flows, -1), "NetPresentValue");
   EXPECT_EQ(IrrError(flows, -3), "NetPresentValue");
 }

@@ -13,17 +13,17 @@ namespace ostrelina {
 namespace {
 
 TEST(StateVariable, EulerStepsClampOnlyWhenNonNegative) {
-  TStateVariable clamped("Gordura", "kg");
+  StateVariable clamped("Gordura", "kg");
   clamped.SetNonNegative(true);
   clamped.SetInitialValue(2);
-  clamped.EullerDelta(-3, 1);
+  clamped.EulerDelta(-3, 1);
   EXPECT_EQ(clamped.Value(), 0);
 
-  TStateVariable free("Saldo", "kg");
+  StateVariable free("Saldo", "kg");
   free.SetInitialValue(2);
-  free.EullerDelta(-3, 1);
+  free.EulerDelta(-3, 1);
   EXPECT_EQ(free.Value(), -1);
-  free.EullerDelta(0.5, 4);
+  free.EulerDelta(0.5, 4);
   EXPECT_EQ(free.Value(), 1);
   free.Reset();
   EXPECT_EQ(free.Value(), 2);
@@ -31,18 +31,18 @@ TEST(StateVariable, EulerStepsClampOnlyWhenNonNegative) {
 }
 
 TEST(StateVariable, ConnectedReaderSeesEveryUpdate) {
-  TStateVariable state("Peso", "kg");
+  StateVariable state("Peso", "kg");
   const Extended* input = nullptr;
   state.Connect(input);
   state.SetInitialValue(300);
   EXPECT_EQ(*input, 300);
-  state.EullerDelta(0.8, 1);
+  state.EulerDelta(0.8, 1);
   EXPECT_DOUBLE_EQ(*input, 300.8);
 }
 
 TEST(ModelVariable, RefusesValuesOutsideItsRangeAndKeepsTheOldOne) {
   Extended storage = 5;
-  TModelVariable view("Tempo", "dias", &storage);
+  ModelVariable view("Tempo", "dias", &storage);
   view.SetRange(0, 10);
   view.SetValue(10);
   view.SetValue(0);
@@ -62,11 +62,11 @@ TEST(ModelVariable, RefusesValuesOutsideItsRangeAndKeepsTheOldOne) {
 }
 
 TEST(OutputVariable, StateTextAndCopy) {
-  TOutputVariable gmd(7, "GMD", "Ganho Médio Diário", "kg/dia", 0.85, 12, 1);
+  OutputVariable gmd(7, "GMD", "Ganho Médio Diário", "kg/dia", 0.85, 12, 1);
   gmd.SetDecimalPrecision(2);
   EXPECT_EQ(gmd.StateStr(), "7: GMD(kg/dia);0,85");
 
-  TOutputVariable copy(1, "x", "x", "g", 0, 0, 0);
+  OutputVariable copy(1, "x", "x", "g", 0, 0, 0);
   copy.Copy(gmd);
   EXPECT_EQ(copy.ID(), 7);
   EXPECT_EQ(copy.Name(), "GMD");
@@ -79,9 +79,9 @@ TEST(OutputVariable, StateTextAndCopy) {
 }
 
 TEST(ModelVarList, TextFormsAndFiles) {
-  TModelVarList list;
-  list.Add(std::make_unique<TOutputVariable>(201, "Peso", "Peso Vivo", "kg", 1234.5, 1, 0));
-  list.Add(std::make_unique<TOutputVariable>(204, "IMS", "IMS", "kg/cab/dia", 8.25, 4, 0));
+  ModelVariableList list;
+  list.Add(std::make_unique<OutputVariable>(201, "Peso", "Peso Vivo", "kg", 1234.5, 1, 0));
+  list.Add(std::make_unique<OutputVariable>(204, "IMS", "IMS", "kg/cab/dia", 8.25, 4, 0));
   EXPECT_EQ(list.OutputStr(), "201: Peso(kg);1.235\n\r204: IMS(kg/cab/dia);8");
 
   const auto file = std::filesystem::temp_directory_path() / "ostrelina_static_vars.txt";

@@ -25,9 +25,9 @@ Currency Money(double value) { return Currency::FromDouble(value); }
 // Stands for the models economics reads: plain values that tests set, and a
 // carcass that grows by the day's gain (gains[d] on day d, the last one
 // thereafter), stepped before economics like the mob is.
-class TDayInputs : public TSimObject {
+class DayInputs : public SimObject {
 public:
-  using TSimObject::TSimObject;
+  using SimObject::SimObject;
 
   void Initialize() override {
     cwt = initialCwt;
@@ -57,17 +57,17 @@ private:
 
 // What economics published at the end of each step, by the day it describes
 // (time 0 for the opening zero-length step, d for the step that ends on day d).
-class TEconomicsRecorder : public TSimObject {
+class EconomicsRecorder : public SimObject {
 public:
   struct Day {
     double price, revenue, grossMargin, marginalReturn, dailyCost, costOfGain, unitaryCost,
         cost, feedingCost, optimumTime;
   };
 
-  TEconomicsRecorder(TComponent* owner, const TSimEconomics2& economics)
-      : TSimObject(owner), economics_(economics) {}
+  EconomicsRecorder(Component* owner, const EconomicsModel& economics)
+      : SimObject(owner), economics_(economics) {}
   void Calculate(double dt) override {
-    const TSimEconomics2& e = economics_;
+    const EconomicsModel& e = economics_;
     days[CurrentTime() + dt] = {e.OutCattleSlaughterPrice().Value(), e.OutRevenue().Value(),
                                 e.OutGrossMargin().Value(),       e.OutMarginalDailyReturn().Value(),
                                 e.OutMarginalDailyCost().Value(), e.OutMarginalCostofGain().Value(),
@@ -78,7 +78,7 @@ public:
   std::map<double, Day> days;
 
 private:
-  const TSimEconomics2& economics_;
+  const EconomicsModel& economics_;
 };
 
 struct EconomicsRun : ::testing::Test {
@@ -97,7 +97,7 @@ struct EconomicsRun : ::testing::Test {
     clock.SetEndTime(days);
     clock.Run();
   }
-  const TEconomicsRecorder::Day& On(double day) {
+  const EconomicsRecorder::Day& On(double day) {
     EXPECT_TRUE(recorder.days.count(day)) << "day " << day;
     return recorder.days[day];
   }
@@ -109,26 +109,26 @@ struct EconomicsRun : ::testing::Test {
   }
 
   testing::RecordingInteraction ui;
-  TSimControl clock;
-  TDayInputs& inputs = clock.CreateOwned<TDayInputs>();
-  TSlaughterPrices2& prices = clock.CreateOwned<TSlaughterPrices2>();
-  TSimEconomics2& economics = clock.CreateOwned<TSimEconomics2>();
-  TEconomicsRecorder& recorder = clock.CreateOwned<TEconomicsRecorder>(economics);
+  SimulationControl clock;
+  DayInputs& inputs = clock.CreateOwned<DayInputs>();
+  SlaughterPriceTable& prices = clock.CreateOwned<SlaughterPriceTable>();
+  EconomicsModel& economics = clock.CreateOwned<EconomicsModel>();
+  EconomicsRecorder& recorder = clock.CreateOwned<EconomicsRecorder>(economics);
 };
 
 TEST(Economics, RatesConvertBetweenAnnualAndDaily) {
   // 1.12^(1/365) = e^(ln 1.12 / 365)
-  EXPECT_NEAR(TSimEconomics2::DailyRate(0.12), std::exp(std::log(1.12) / 365) - 1, 1e-15);
-  EXPECT_NEAR(TSimEconomics2::AnnualRate(TSimEconomics2::DailyRate(0.12)), 0.12, 1e-12);
-  EXPECT_EQ(TSimEconomics2::DailyRate(0), 0);
+  EXPECT_NEAR(EconomicsModel::DailyRate(0.12), std::exp(std::log(1.12) / 365) - 1, 1e-15);
+  EXPECT_NEAR(EconomicsModel::AnnualRate(EconomicsModel::DailyRate(0.12)), 0.12, 1e-12);
+  EXPECT_EQ(EconomicsModel::DailyRate(0), 0);
 }
 
 TEST(Economics, OptimumOutputsHaveTheirOwnCatalogueRows) {
   // Several rows share a name ("Custo_Arroba" is 1401 and 1417): stored
   // results are keyed by the Id, so each output must carry its own.
-  TSimEconomics2 e(nullptr);
+  EconomicsModel e(nullptr);
   const struct {
-    const TOutputVariable& output;
+    const OutputVariable& output;
     int id;
   } rows[] = {
       {e.OutCattleSlaughterPrice(), 1403}, {e.OutMarginalCostofGain(), 1401},
@@ -275,8 +275,8 @@ TEST_F(EconomicsRun, ValuingAnimalsWithoutAFatMalePriceIsRefused) {
         << error.what();
   }
 
-  TSimControl other;
-  TSimEconomics2& unlinked = other.CreateOwned<TSimEconomics2>();
+  SimulationControl other;
+  EconomicsModel& unlinked = other.CreateOwned<EconomicsModel>();
   unlinked.AddCattleSlaughterPrice(0, Money(150));
   EXPECT_THROW(other.Run(), Exception);
 }
@@ -301,7 +301,7 @@ struct FinishingRun : EconomicsRun {
     inputs.techCost = 2;
     PriceAt(150);
     economics.SetState(Money(1990), Money(200), Money(3), Money(0), 0.12);
-    economics.SetOnNewOptimumGM([this](TObject&) { ++newOptima; });
+    economics.SetOnNewOptimumGM([this](Object&) { ++newOptima; });
   }
   int newOptima = 0;
 };
@@ -350,7 +350,7 @@ TEST_F(FinishingRun, OptimumIsTheDayOfTheLargestMarginEvenWhenAllAreLosses) {
   EXPECT_EQ(newOptima, 4) << "days 0, 1, 2 and 3 each beat the margins before them";
 
   // Day 3: 0.6 kg gained for 5 R$ is 125 R$/@; 15 R$ over 2.4 kg is 93.75 R$/@.
-  const TSimEconomics2& e = economics;
+  const EconomicsModel& e = economics;
   EXPECT_EQ(e.OutOptimumTime().Value(), 3);
   EXPECT_NEAR(e.OutOptGrossMargin().Value(), -181, 1e-9);
   EXPECT_NEAR(e.OutOptRevenue().Value(), 2024, 1e-9);
@@ -368,7 +368,7 @@ TEST_F(FinishingRun, OptimumIsTheDayOfTheLargestMarginEvenWhenAllAreLosses) {
 
 TEST_F(FinishingRun, CashFlowOutAtPurchaseOneDayAtATimeAndBackAtSale) {
   Run(6);
-  const TTimeSeriesD& flow = economics.CashFlow();
+  const TimeSeriesD& flow = economics.CashFlow();
   ASSERT_EQ(economics.CashFlowCount(), 8);
   EXPECT_EQ(flow.Time(0), 0);
   EXPECT_EQ(flow.Value(0), -2190);

@@ -57,7 +57,7 @@ std::vector<FieldCase> EnteredFields(const Composition& c) {
 }
 
 TEST(FeedRecord, UnsetFeedReportsEveryNutrientAsNotGiven) {
-  const T_Feed feed;
+  const Feed feed;
   for (const auto& f : EnteredFields(Composition{})) EXPECT_EQ(feed.FNutrients[f.nutrient], -1) << f.name;
   EXPECT_EQ(feed.FOutTDN, -1);
   EXPECT_EQ(feed.FOutELm, -1);
@@ -66,7 +66,7 @@ TEST(FeedRecord, UnsetFeedReportsEveryNutrientAsNotGiven) {
   EXPECT_EQ(feed.FQtty, 0);
   EXPECT_TRUE(feed.FeedName().empty());
 
-  const T_Ingredient ingredient;
+  const Ingredient ingredient;
   EXPECT_EQ(ingredient.FProportion, -1);
   EXPECT_EQ(ingredient.FMinProportion, -1);
   EXPECT_EQ(ingredient.FMaxProportion, -1);
@@ -76,7 +76,7 @@ TEST(FeedRecord, UnsetFeedReportsEveryNutrientAsNotGiven) {
 TEST(FeedRecord, SetStateStoresEachValueAndDerivesEnergiesFromME) {
   Composition c;
   c.ME = 2.0;
-  T_Feed feed;
+  Feed feed;
   testing::SetFeed(feed, 77, 1500, c);
   for (const auto& f : EnteredFields(c)) EXPECT_EQ(feed.FNutrients[f.nutrient], f.expected) << f.name;
   EXPECT_EQ(feed.CodAlimento(), 77);
@@ -93,7 +93,7 @@ TEST(FeedRecord, SetStateStoresEachValueAndDerivesEnergiesFromME) {
 }
 
 TEST(FeedRecord, IngredientKeepsShareLimitsAndPrice) {
-  T_Ingredient ingredient;
+  Ingredient ingredient;
   ingredient.SetQtty(9);
   testing::SetIngredient(ingredient, 12, 35, 10, 60, 0.85, Composition{});
   EXPECT_EQ(ingredient.FProportion, 35);
@@ -109,7 +109,7 @@ TEST(FeedRecord, IngredientKeepsShareLimitsAndPrice) {
 TEST(FeedRecord, IngredientWithoutDryMatterIsRefusedAndLosesItsPrice) {
   Composition c;
   c.MS = 0;
-  T_Ingredient ingredient;
+  Ingredient ingredient;
   try {
     testing::SetIngredient(ingredient, 42, 35, 10, 60, 0.85, c);
     FAIL() << "MS = 0 must be refused";
@@ -137,7 +137,7 @@ struct TwoIngredientMix : ::testing::Test {
     testing::AddIngredient(mix, 1, "Milho", 30, 400, a);
     testing::AddIngredient(mix, 2, "Farelo de soja", 10, 800, b);
   }
-  TFeedMixture mix;
+  FeedMixture mix;
 };
 
 TEST_F(TwoIngredientMix, UpdateStoresProportionWeightedMeans) {
@@ -216,14 +216,14 @@ TEST_F(TwoIngredientMix, RefusedIngredientIsNotAdded) {
 
 TEST_F(TwoIngredientMix, CopyOntoAnotherMixtureReproducesIngredientsAndValues) {
   mix.Update();
-  TFeedMixture other;
+  FeedMixture other;
   testing::AddIngredient(other, 9, "Ureia", 1, 3000, Composition{});
   other.CopyFeedMix(mix);
 
   ASSERT_EQ(other.IngredientCount(), 2);
   for (int i = 0; i < 2; ++i) {
-    const T_Ingredient& from = mix.Ingredients(i);
-    const T_Ingredient& to = other.Ingredients(i);
+    const Ingredient& from = mix.Ingredients(i);
+    const Ingredient& to = other.Ingredients(i);
     EXPECT_EQ(to.FCodAlimento, from.FCodAlimento);
     EXPECT_EQ(to.FeedName(), from.FeedName());
     EXPECT_EQ(to.FProportion, from.FProportion);
@@ -268,7 +268,7 @@ TEST(FeedMixture, SetSumTo100PercentLetsTheLargestShareTakeTheResidue) {
       {{1, 2, 2, 1}, 1, 2},
   };
   for (const auto& c : cases) {
-    TFeedMixture mix;
+    FeedMixture mix;
     double total = 0;
     for (double share : c.shares) {
       testing::AddIngredient(mix, 1, "", share, 0, Composition{});
@@ -295,7 +295,7 @@ TEST(FeedMixture, SetSumTo100PercentLetsTheLargestShareTakeTheResidue) {
 TEST(FeedMixture, SetSumTo100PercentLeavesFullAndNonPositiveSumsAlone) {
   const std::vector<double> cases[] = {{33.3, 33.3, 33.4}, {0.1, 0.2, 99.7}, {0, 0}, {-5, 2}};
   for (const auto& shares : cases) {
-    TFeedMixture mix;
+    FeedMixture mix;
     for (double share : shares) testing::AddIngredient(mix, 1, "", share, 0, Composition{});
     mix.SetSumTo100percent();
     for (int i = 0; i < mix.IngredientCount(); ++i) {
@@ -336,7 +336,7 @@ struct CoefficientMix : ::testing::Test {
       testing::AddIngredient(mix, i + 1, "", 10, 0, c);
     }
   }
-  TFeedMixture mix;
+  FeedMixture mix;
   std::vector<Composition> compositions;
 };
 
@@ -359,9 +359,9 @@ TEST_F(CoefficientMix, EachKeyDeliversItsNutrientInBothForms) {
       {"Se", Nutrient::Se, &Composition::Se},    {"Zn", Nutrient::Zn, &Composition::Zn},
   };
   for (const auto& key : keys) {
-    TDoubleArray filled(3, -7);
+    DoubleArray filled(3, -7);
     mix.GetCoefs(key.nutrient, filled);
-    const TDoubleArray fresh = mix.Coefs(key.nutrient);
+    const DoubleArray fresh = mix.Coefs(key.nutrient);
     ASSERT_EQ(fresh.size(), 3u) << key.name;
     for (size_t i = 0; i < 3; ++i) {
       const double expected = compositions[i].*key.value;
@@ -370,9 +370,9 @@ TEST_F(CoefficientMix, EachKeyDeliversItsNutrientInBothForms) {
     }
   }
   // TDN is worked out from each ingredient's ME.
-  TDoubleArray filled(3, -7);
+  DoubleArray filled(3, -7);
   mix.GetTDNCoefs(filled);
-  const TDoubleArray fresh = mix.TDNCoefs();
+  const DoubleArray fresh = mix.TDNCoefs();
   ASSERT_EQ(fresh.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     const double expected = compositions[i].ME / (0.044 * 0.82);
@@ -387,10 +387,10 @@ TEST_F(CoefficientMix, TDNFollowsMEWrittenAfterTheIngredientWasSet) {
 }
 
 TEST_F(CoefficientMix, CallersArrayIsFilledInPlace) {
-  TDoubleArray longer(5, -7);
+  DoubleArray longer(5, -7);
   mix.GetCoefs(Nutrient::Zn, longer);
-  EXPECT_EQ(longer, (TDoubleArray{14, 28, 42, -7, -7})) << "entries past the ingredients stay";
-  TDoubleArray shorter;
+  EXPECT_EQ(longer, (DoubleArray{14, 28, 42, -7, -7})) << "entries past the ingredients stay";
+  DoubleArray shorter;
   mix.GetCoefs(Nutrient::Se, shorter);
   ASSERT_EQ(shorter.size(), 3u);
   EXPECT_DOUBLE_EQ(shorter[2], 0.39);

@@ -23,30 +23,30 @@ struct Composition {
   }
 };
 
-inline void SetFeed(T_Feed& feed, int code, double qtty, const Composition& c) {
+inline void SetFeed(Feed& feed, int code, double qtty, const Composition& c) {
   feed.SetState(code, qtty, c.Contents());
 }
 
-inline void SetIngredient(T_Ingredient& ingredient, int code, double proportion, double minimum,
+inline void SetIngredient(Ingredient& ingredient, int code, double proportion, double minimum,
                           double maximum, double price, const Composition& c) {
   ingredient.SetState(code, proportion, minimum, maximum, price, c.Contents());
 }
 
-inline T_Ingredient& AddIngredient(TFeedMixture& mix, int code, const std::string& name,
+inline Ingredient& AddIngredient(FeedMixture& mix, int code, const std::string& name,
                                    double proportion, double price, const Composition& c) {
   return mix.AddIngredient(code, name, proportion, 0, 100, price, c.Contents());
 }
 
-inline void SetFeed(TFeed& feed, int code, double qtty, const Composition& c) {
+inline void SetFeed(SimFeed& feed, int code, double qtty, const Composition& c) {
   feed.SetState(code, qtty, c.Contents());
 }
 
-inline void SetDiet(TDiet& diet, double utilization, const Composition& c,
+inline void SetDiet(Diet& diet, double utilization, const Composition& c,
                     double cMicrobiano = 11) {
   diet.SetState("ID_DIETA=1", utilization, c.Contents(), cMicrobiano);
 }
 
-inline void SetSupplement(TSimStaticSupplement& ration, double dailyMOSupply, double utilization,
+inline void SetSupplement(StaticSupplement& ration, double dailyMOSupply, double utilization,
                           const Composition& c, double cMicrobiano = 11) {
   ration.SetState("ID_DIETA=1", dailyMOSupply, utilization, c.Contents(), cMicrobiano);
 }

@@ -45,7 +45,7 @@ struct GrazingIntakeTest : ::testing::Test {
   Contents ration{2.6, 14, 9, 4.0, 25, 30, 0.60, 0.40, 0.20, 0.9, 0.25, 0.30, 0.20, 15, 90, 0.60, 45, 0.30, 55};
   Extended offer = 0, rationDM = 88, lignina = 4, fda = 18, vitA = 2200, vitD = 275, vitE = 15;
 
-  void LinkAll(TSimGrazingIntake& gi) {
+  void LinkAll(GrazingIntakeModel& gi) {
     gi.LinkAvgLW(&lw);
     gi.LinkMEDemand(&demand);
     gi.LinkNutDMIFactor(&factor);
@@ -72,22 +72,22 @@ struct GrazingIntakeTest : ::testing::Test {
 
   // Initialised in the feedlot (as a run starts), so the diet ME that the
   // first grazing day's potential intake reads is the ration's.
-  void Start(TSimGrazingIntake& gi) {
+  void Start(GrazingIntakeModel& gi) {
     LinkAll(gi);
     gi.Init();
   }
-  void GrazeOneDay(TSimGrazingIntake& gi) {
+  void GrazeOneDay(GrazingIntakeModel& gi) {
     gi.SetIsGrazing(true);
     gi.Calculate(1);
   }
 
-  static void ExpectNoNaN(const TSimGrazingIntake& gi) {
+  static void ExpectNoNaN(const GrazingIntakeModel& gi) {
     for (int i = 0; i < gi.OutputCount(); ++i) {
       EXPECT_FALSE(std::isnan(gi.OutputVar(i).Value())) << gi.OutputVar(i).Name();
     }
   }
 
-  TSimGrazingIntake gi{nullptr};
+  GrazingIntakeModel gi{nullptr};
 };
 
 constexpr double kTDNPerME = 1 / (0.044 * 0.82);
@@ -103,7 +103,7 @@ TEST_F(GrazingIntakeTest, FeedlotFixedOfferFeedsTheRationAsTheDiet) {
   for (auto* grazed : {&gi.OutGrazingDMI(), &gi.OutLeafDMI(), &gi.OutStemDMI(), &gi.OutDeadDMI()}) {
     EXPECT_EQ(grazed->Value(), 0) << grazed->Name();
   }
-  const std::pair<TOutputVariable*, Extended> diet[] = {
+  const std::pair<OutputVariable*, Extended> diet[] = {
       {&gi.OutIngesta(Nutrient::DM), 88},     {&gi.OutIngesta(Nutrient::ME), 2.6},
       {&gi.OutIngesta(Nutrient::CP), 14},     {&gi.OutIngesta(Nutrient::DIP), 9},
       {&gi.OutIngesta(Nutrient::EE), 4},      {&gi.OutIngesta(Nutrient::NPN), 25},
@@ -138,7 +138,7 @@ TEST_F(GrazingIntakeTest, FeedlotOpenOfferEatsWhatDemandAndGutFillAllow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TSimGrazingIntake model(nullptr);
+    GrazingIntakeModel model(nullptr);
     offer = -1;
     ration.me = c.me;
     demand = c.demand;
@@ -206,7 +206,7 @@ TEST_F(GrazingIntakeTest, SupplementSubstitutesPartOfTheForage) {
   const double forageAlone = gi.OutGrazingDMI().Value();
   const double totalAlone = gi.OutTotalDMI().Value();
 
-  TSimGrazingIntake supplemented(nullptr);
+  GrazingIntakeModel supplemented(nullptr);
   offer = 2;
   ration.me = 2.8;
   Start(supplemented);
@@ -239,7 +239,7 @@ TEST_F(GrazingIntakeTest, SupplementEatenOnPasture) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TSimGrazingIntake model(nullptr);
+    GrazingIntakeModel model(nullptr);
     offer = c.offered;
     ration.me = c.me;
     ration.fdn = c.ndf;
@@ -266,7 +266,7 @@ TEST_F(GrazingIntakeTest, BiteMassesByHerbageMassAndLiveWeight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "leaf " << c.leaf << ", dead " << c.dead << ", LW " << c.lw);
-    TSimGrazingIntake model(nullptr);
+    GrazingIntakeModel model(nullptr);
     leafMass = c.leaf;
     stemMass = c.stem;
     deadMass = c.dead;
@@ -323,8 +323,8 @@ const char* const kAbortMessage = "A simulação será abortada. O pastejo é mu
 
 struct GrazingIntakeOnClock : GrazingIntakeTest {
   testing::RecordingInteraction ui;
-  TSimControl clock;
-  TSimGrazingIntake& model = clock.CreateOwned<TSimGrazingIntake>();
+  SimulationControl clock;
+  GrazingIntakeModel& model = clock.CreateOwned<GrazingIntakeModel>();
 };
 
 TEST_F(GrazingIntakeOnClock, GrazedOutPastureStopsTheRunAfterTheDay) {
@@ -380,7 +380,7 @@ TEST_F(GrazingIntakeTest, SevereGrazingWithoutAClockRaises) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TSimGrazingIntake model(nullptr);
+    GrazingIntakeModel model(nullptr);
     leafMass = c.leaf;
     stemMass = c.stem;
     deadMass = c.dead;
@@ -399,7 +399,7 @@ TEST_F(GrazingIntakeTest, SevereGrazingWithoutAClockRaises) {
 // --- Start of a run --------------------------------------------------------
 
 TEST_F(GrazingIntakeTest, MissingLinksAreReportedInOrder) {
-  TSimGrazingIntake model(nullptr);
+  GrazingIntakeModel model(nullptr);
   using Link = std::function<void()>;
   const std::vector<std::pair<std::string, Link>> required = {
       {"LeafMass", [&] { model.LinkLeafMass(&leafMass); }},
@@ -465,7 +465,7 @@ TEST_F(GrazingIntakeOnClock, AverageIntakeIsNotComputedOnTheFirstDay) {
 }
 
 TEST(GrazingIntakeOutputs, FollowTheCatalogueRowsInRegistrationOrder) {
-  TSimGrazingIntake intake(nullptr);
+  GrazingIntakeModel intake(nullptr);
   testing::ExpectOutputRows(intake, {vr::IMS_Folhas_2201,
                                      vr::IMS_hastes_2202,
                                      vr::IMS_Material_Morto_2203,

@@ -16,7 +16,7 @@ namespace {
 // 2400 kg DM/ha: 600 in each state. Young and old herbage differ in every
 // interpolated nutrient, so a value taken from the wrong end shows up.
 struct FourStates : ::testing::Test {
-  THerbageFraction f;
+  HerbageFraction f;
 
   void SetUp() override {
     f.SetYoungNutVal({20,   2.6, 4,    18,  3, 12,  30,  55, 28,  3,  0.6,  0.4, 2.5, 0.2,
@@ -62,7 +62,7 @@ TEST_F(FourStates, StatesStepEvenlyFromYoungToOldHerbage) {
   for (const Expected& e : {Expected{1, 25, 2.3, 3.5, 14, 5, 9, 24, 61, 33, 5, 0.5, 0.3},
                             Expected{2, 30, 2.0, 3.0, 10, 7, 6, 18, 67, 38, 7, 0.4, 0.2}}) {
     SCOPED_TRACE(e.state);
-    const T_Feed& s = f.State(e.state);
+    const Feed& s = f.State(e.state);
     EXPECT_EQ(s.FCodAlimento, e.state);
     EXPECT_NEAR(s.FNutrients[Nutrient::DM], e.MS, 1e-9);
     EXPECT_NEAR(s.FNutrients[Nutrient::ME], e.ME, 1e-9);
@@ -86,7 +86,7 @@ TEST_F(FourStates, StatesStepEvenlyFromYoungToOldHerbage) {
 }
 
 TEST(HerbageFraction, ManyStatesLieBetweenYoungAndOldAndAgeMonotonically) {
-  THerbageFraction f;
+  HerbageFraction f;
   f.SetYoungNutVal(
       {20, 2.6, 4, 18, 3, 12, 30, 55, 28, 3, 0.6, 0.4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   f.SetOldNutVal(
@@ -105,7 +105,7 @@ TEST(HerbageFraction, ManyStatesLieBetweenYoungAndOldAndAgeMonotonically) {
 }
 
 TEST(HerbageFraction, RefusesFewerThanTwoStates) {
-  THerbageFraction f;
+  HerbageFraction f;
   EXPECT_THROW(f.SetNumberOfStates(1), Exception);
   EXPECT_EQ(f.NumberOfStates(), 4);
 }
@@ -227,7 +227,7 @@ TEST_F(FourStates, StandingValueIsTheMassWeightedMeanOfTheStates) {
 }
 
 TEST(HerbageFraction, AnEmptyFractionHasNoNutritiveValue) {
-  THerbageFraction f;
+  HerbageFraction f;
   f.SetYoungNutVal(
       {20, 2.6, 4, 18, 3, 12, 30, 55, 28, 3, 0.6, 0.4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   f.SetOldNutVal(

@@ -34,7 +34,7 @@ double Between(double day0, double value0, double day1, double value1, double da
 // 15 + 365).
 struct YearDay {
   const char* what;
-  TDateTime date;
+  DateTime date;
   int fromMonth;
   double fromDay;
   int toMonth;
@@ -61,29 +61,29 @@ const std::vector<YearDay>& YearDays() {
 
 // Created after the inputs, so stepped after them, it keeps what the watched
 // outputs read on each date of a run (the last step of a date wins).
-class Recorder : public TSimObject {
+class Recorder : public SimObject {
 public:
-  Recorder(TComponent* owner, std::vector<const TOutputVariable*> watched)
-      : TSimObject(owner), watched_(std::move(watched)) {}
+  Recorder(Component* owner, std::vector<const OutputVariable*> watched)
+      : SimObject(owner), watched_(std::move(watched)) {}
   void Initialize() override { Record(); }
   void Calculate(double) override { Record(); }
 
-  std::map<TDateTime, std::vector<double>> byDate;
+  std::map<DateTime, std::vector<double>> byDate;
 
 private:
   void Record() {
     std::vector<double>& values = byDate[SimControl()->CurrentDate()];
     values.clear();
-    for (const TOutputVariable* output : watched_) values.push_back(output->Value());
+    for (const OutputVariable* output : watched_) values.push_back(output->Value());
   }
-  std::vector<const TOutputVariable*> watched_;
+  std::vector<const OutputVariable*> watched_;
 };
 
 struct InputRun : ::testing::Test {
   testing::RecordingInteraction ui;
-  TSimControl clock;
+  SimulationControl clock;
 
-  void RunDays(TDateTime start, double days) {
+  void RunDays(DateTime start, double days) {
     clock.SetInitTime(start);
     clock.SetEndTime(days);
     clock.Run();
@@ -119,7 +119,7 @@ std::array<double, 12> Monthly(double (*of)(double)) {
 }
 
 struct Climate : InputRun {
-  TClimateData& climate = clock.CreateOwned<TClimateData>();
+  ClimateData& climate = clock.CreateOwned<ClimateData>();
 
   void AddTypicalYear() {
     for (int m = 1; m <= 12; ++m) {
@@ -127,7 +127,7 @@ struct Climate : InputRun {
       climate.AddClimateRecord(m, t, Tmed(t), Tmax(t), Rain(t), Rad(t));
     }
   }
-  std::vector<const TOutputVariable*> TableOutputs() const {
+  std::vector<const OutputVariable*> TableOutputs() const {
     return {&climate.MinT(), &climate.MeanT(), &climate.MaxT(), &climate.Rain(), &climate.Rad()};
   }
   std::vector<std::array<double, 12>> TableValues() const {
@@ -171,7 +171,7 @@ TEST_F(Climate, TheSameCalendarDayReadsTheSameInTheNextYear) {
   auto& recorder = clock.CreateOwned<Recorder>(TableOutputs());
   RunDays(EncodeDate(2021, 1, 1), 730);
 
-  for (TDateTime date = EncodeDate(2021, 1, 1); date < EncodeDate(2022, 1, 1); ++date) {
+  for (DateTime date = EncodeDate(2021, 1, 1); date < EncodeDate(2022, 1, 1); ++date) {
     ASSERT_EQ(recorder.byDate.at(date), recorder.byDate.at(date + 365)) << FormatIsoDate(date);
   }
   // And the year is not flat: the first half reads differently from the second.
@@ -275,25 +275,25 @@ TEST_F(Climate, WithoutMonthsPublishesNotGivenAndGrazingRunsAreRefused) {
 
 constexpr std::array<double, 12> kRates = {60, 75, 70, 55, 30, 15, 10, 12, 20, 45, 60, 65};
 
-struct PastureAccumulation : InputRun {
-  TSimPastureAccumulation& growth = clock.CreateOwned<TSimPastureAccumulation>();
+struct PastureAccumulationRun : InputRun {
+  PastureAccumulation& growth = clock.CreateOwned<PastureAccumulation>();
 };
 
-TEST_F(PastureAccumulation, OutputsComeFromTheAccumulationRow) {
+TEST_F(PastureAccumulationRun, OutputsComeFromTheAccumulationRow) {
   ASSERT_EQ(growth.OutputCount(), 1);
   EXPECT_EQ(growth.OutputVar(0).ID(), 7200);
   EXPECT_EQ(growth.PGR().ID(), 7200);
   EXPECT_NE(&growth.PGR(), &growth.OutputVar(0));
 }
 
-TEST_F(PastureAccumulation, ReadsEachDateBetweenTheMonthsAroundItInEveryYear) {
+TEST_F(PastureAccumulationRun, ReadsEachDateBetweenTheMonthsAroundItInEveryYear) {
   for (int m = 1; m <= 12; ++m) growth.AddPGRRecord(m, kRates[m - 1]);
   auto& recorder = clock.CreateOwned<Recorder>(
-      std::vector<const TOutputVariable*>{&growth.PGR(), &growth.OutputVar(0)});
+      std::vector<const OutputVariable*>{&growth.PGR(), &growth.OutputVar(0)});
   RunDays(EncodeDate(2021, 1, 1), 731);  // to 1 Jan 2023; 2021 and 2022 are common years
 
   for (const YearDay& day : YearDays()) {
-    for (TDateTime date : {day.date, day.date + 365}) {
+    for (DateTime date : {day.date, day.date + 365}) {
       const std::vector<double>& read = recorder.byDate.at(date);
       EXPECT_NEAR(read[0], day.Expected(kRates), 1e-9) << day.what << " " << FormatIsoDate(date);
       EXPECT_EQ(read[1], read[0]) << "own output mirrors the table, " << day.what;
@@ -301,7 +301,7 @@ TEST_F(PastureAccumulation, ReadsEachDateBetweenTheMonthsAroundItInEveryYear) {
   }
 }
 
-TEST_F(PastureAccumulation, TheSameRatesAddedTwiceChangeNothingAndALaterRateReplaces) {
+TEST_F(PastureAccumulationRun, TheSameRatesAddedTwiceChangeNothingAndALaterRateReplaces) {
   // Two grazing periods on one pasture add its twelve rates twice.
   for (int pass = 0; pass < 2; ++pass) {
     for (int m = 1; m <= 12; ++m) growth.AddPGRRecord(m, kRates[m - 1]);
@@ -310,7 +310,7 @@ TEST_F(PastureAccumulation, TheSameRatesAddedTwiceChangeNothingAndALaterRateRepl
   growth.AddPGRRecord(6, 40);
   EXPECT_EQ(growth.Count(), 12);
 
-  auto& recorder = clock.CreateOwned<Recorder>(std::vector<const TOutputVariable*>{&growth.PGR()});
+  auto& recorder = clock.CreateOwned<Recorder>(std::vector<const OutputVariable*>{&growth.PGR()});
   RunDays(EncodeDate(2021, 1, 1), 366);
   std::array<double, 12> rates = kRates;
   rates[5] = 40;
@@ -322,9 +322,9 @@ TEST_F(PastureAccumulation, TheSameRatesAddedTwiceChangeNothingAndALaterRateRepl
 
 // Reads the growth rate the way a paddock does: a negative rate is replaced,
 // in the linked variable itself, by the degree-day estimate.
-class GrazingReader : public TSimObject {
+class GrazingReader : public SimObject {
 public:
-  GrazingReader(TComponent* owner, TOutputVariable& rate) : TSimObject(owner), rate_(rate) {}
+  GrazingReader(Component* owner, OutputVariable& rate) : SimObject(owner), rate_(rate) {}
   void Calculate(double) override {
     readRates.push_back(rate_.Value());
     if (rate_.Value() < 0) rate_.SetValue(kDegreeDayEstimate);
@@ -333,10 +333,10 @@ public:
   std::vector<double> readRates;
 
 private:
-  TOutputVariable& rate_;
+  OutputVariable& rate_;
 };
 
-TEST_F(PastureAccumulation, WithoutRatesEveryDayReadsNegativeSoPaddocksUseDegreeDays) {
+TEST_F(PastureAccumulationRun, WithoutRatesEveryDayReadsNegativeSoPaddocksUseDegreeDays) {
   auto& paddock = clock.CreateOwned<GrazingReader>(growth.PGR());
   RunDays(EncodeDate(2021, 9, 1), 5);
   // The estimate a paddock wrote lasts one day: each step starts from -1 again.
@@ -346,7 +346,7 @@ TEST_F(PastureAccumulation, WithoutRatesEveryDayReadsNegativeSoPaddocksUseDegree
   EXPECT_EQ(growth.OutputVar(0).Value(), -1);
 }
 
-TEST_F(PastureAccumulation, RefusesBadMonthsAndRates) {
+TEST_F(PastureAccumulationRun, RefusesBadMonthsAndRates) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Bad {
     int month;
@@ -374,16 +374,16 @@ TEST_F(PastureAccumulation, RefusesBadMonthsAndRates) {
 // Cattle prices
 
 struct SlaughterPrices : InputRun {
-  TSlaughterPrices2& prices = clock.CreateOwned<TSlaughterPrices2>();
+  SlaughterPriceTable& prices = clock.CreateOwned<SlaughterPriceTable>();
 
   // Table outputs in table order: fat, lean, weaned male; fat, lean, weaned female.
-  std::vector<const TOutputVariable*> TableOutputs() const {
+  std::vector<const OutputVariable*> TableOutputs() const {
     return {&prices.FatMalekgValue(),   &prices.LeanMalekgValue(),   &prices.WeanedMalekgValue(),
             &prices.FatFemalekgValue(), &prices.LeanFemalekgValue(), &prices.WeanedFemalekgValue()};
   }
   std::vector<double> Published() const {
     std::vector<double> values;
-    for (const TOutputVariable* output : TableOutputs()) values.push_back(output->Value());
+    for (const OutputVariable* output : TableOutputs()) values.push_back(output->Value());
     return values;
   }
   std::vector<double> OwnOutputs() const {
@@ -423,13 +423,13 @@ TEST_F(SlaughterPrices, EachPriceReachesItsOwnClass) {
   EXPECT_EQ(Published(), tableOrder);
   EXPECT_EQ(OwnOutputs(), tableOrder);
 
-  using Adder = void (TSlaughterPrices2::*)(double, Currency);
+  using Adder = void (SlaughterPriceTable::*)(double, Currency);
   const std::vector<Adder> adders = {
-      &TSlaughterPrices2::AddFatMalekgValue,    &TSlaughterPrices2::AddLeanMalekgValue,
-      &TSlaughterPrices2::AddWeanedMalekgValue, &TSlaughterPrices2::AddFatFemalekgValue,
-      &TSlaughterPrices2::AddLeanFemalekgValue, &TSlaughterPrices2::AddWeanedFemalekgValue};
+      &SlaughterPriceTable::AddFatMalekgValue,    &SlaughterPriceTable::AddLeanMalekgValue,
+      &SlaughterPriceTable::AddWeanedMalekgValue, &SlaughterPriceTable::AddFatFemalekgValue,
+      &SlaughterPriceTable::AddLeanFemalekgValue, &SlaughterPriceTable::AddWeanedFemalekgValue};
   for (size_t target = 0; target < adders.size(); ++target) {
-    TSlaughterPrices2& single = clock.CreateOwned<TSlaughterPrices2>();
+    SlaughterPriceTable& single = clock.CreateOwned<SlaughterPriceTable>();
     (single.*adders[target])(0, Reais(9.25));
     single.Initialize();
     for (int i = 0; i < 6; ++i) {

@@ -14,11 +14,11 @@
 
 namespace ostrelina::testing {
 
-inline void ExpectOutputRows(const TSimObject& object, const std::vector<vr::Row>& rows) {
+inline void ExpectOutputRows(const SimObject& object, const std::vector<vr::Row>& rows) {
   ASSERT_EQ(object.OutputCount(), static_cast<int>(rows.size()));
   for (int i = 0; i < object.OutputCount(); ++i) {
     const VariableRecord& row = CatalogueRow(rows[static_cast<size_t>(i)]);
-    const TOutputVariable& out = object.OutputVar(i);
+    const OutputVariable& out = object.OutputVar(i);
     EXPECT_EQ(out.ID(), row.Id) << "output " << i;
     EXPECT_EQ(out.Name(), row.VarName) << "output " << i;
     EXPECT_EQ(out.PrintName(), row.PrintName) << "output " << i;

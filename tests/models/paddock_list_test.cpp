@@ -23,15 +23,15 @@ using testing::ConfigureFeeds;
 // belong to the growing/finishing model in a scenario.
 struct PaddockListTest : ::testing::Test {
   testing::RecordingInteraction ui;
-  TSimControl clock;
-  TSimPaddocsList& list = clock.CreateOwned<TSimPaddocsList>();
-  TComponent farm{nullptr};
+  SimulationControl clock;
+  PaddockList& list = clock.CreateOwned<PaddockList>();
+  Component farm{nullptr};
   Extended minT = 20, meanT = 24, maxT = 29, rad = 18, ppa = 40;
   Extended animals = 10, leafDMI = 4, stemDMI = 2, deadDMI = 1, meDemand = 20, liveWeight = 350;
 
-  TSimPaddock& NewPaddock(int code, double area, double leaf = 1000, double stem = 2000,
+  PaddockModel& NewPaddock(int code, double area, double leaf = 1000, double stem = 2000,
                           double dead = 500) {
-    TSimPaddock& p = farm.CreateOwned<TSimPaddock>();
+    PaddockModel& p = farm.CreateOwned<PaddockModel>();
     p.SetId(code);
     p.SetState(area, leaf, stem, dead);
     ConfigureFeeds(p);
@@ -52,14 +52,14 @@ struct PaddockListTest : ::testing::Test {
   }
   // Whether the mob's links reach the paddock: a day calculated on it
   // directly shows a stocking rate only when they do.
-  static bool Grazed(TSimPaddock& p) {
+  static bool Grazed(PaddockModel& p) {
     p.Calculate(1);
     return p.OutStockingRate().Value() > 0;
   }
   // Every list output carries the value of the paddock output of the same id.
-  void ExpectMirrors(const TSimPaddock& p) const {
+  void ExpectMirrors(const PaddockModel& p) const {
     for (int i = 0; i < list.OutputCount(); ++i) {
-      const TOutputVariable& out = list.OutputVar(i);
+      const OutputVariable& out = list.OutputVar(i);
       bool found = false;
       for (int j = 0; j < p.OutputCount() && !found; ++j) {
         if (p.OutputVar(j).ID() == out.ID()) {
@@ -86,7 +86,7 @@ TEST_F(PaddockListTest, AnEmptyListKeepsItsPlaceholderAndPublishesNothing) {
   clock.SetEndTime(3);
   clock.Run();
   EXPECT_TRUE(clock.LastCalculationError().empty());
-  const TSimPaddocsList fresh(nullptr);
+  const PaddockList fresh(nullptr);
   ASSERT_EQ(list.OutputCount(), fresh.OutputCount());
   for (int i = 0; i < list.OutputCount(); ++i) {
     EXPECT_EQ(list.OutputVar(i).Value(), fresh.OutputVar(i).Value()) << list.OutputVar(i).Name();
@@ -94,10 +94,10 @@ TEST_F(PaddockListTest, AnEmptyListKeepsItsPlaceholderAndPublishesNothing) {
 }
 
 TEST_F(PaddockListTest, TheLastPaddockAddedIsCurrentAndTakesTheMobWithIt) {
-  TSimPaddock& a = NewPaddock(7, 2);
+  PaddockModel& a = NewPaddock(7, 2);
   list.AddPaddock(a);
   LinkInputs();  // handed on to the current paddock, a
-  TSimPaddock& b = NewPaddock(9, 5);
+  PaddockModel& b = NewPaddock(9, 5);
   list.AddPaddock(b);
   EXPECT_EQ(&list.CurrentPaddock(), &b);
   EXPECT_EQ(list.CurrentIndex(), 1);
@@ -117,9 +117,9 @@ TEST_F(PaddockListTest, TheLastPaddockAddedIsCurrentAndTakesTheMobWithIt) {
 }
 
 TEST_F(PaddockListTest, StartingTheRunLinksEveryPaddockAndSelectsTheFirst) {
-  TSimPaddock& a = NewPaddock(7, 2);
-  TSimPaddock& b = NewPaddock(9, 5, 1500, 1500, 300);
-  TSimPaddock& c = NewPaddock(3, 4);
+  PaddockModel& a = NewPaddock(7, 2);
+  PaddockModel& b = NewPaddock(9, 5, 1500, 1500, 300);
+  PaddockModel& c = NewPaddock(3, 4);
   list.AddPaddock(a);
   list.AddPaddock(b);
   list.AddPaddock(c);
@@ -143,10 +143,10 @@ TEST_F(PaddockListTest, StartingTheRunLinksEveryPaddockAndSelectsTheFirst) {
 }
 
 TEST_F(PaddockListTest, SelectingByCodeMovesTheMob) {
-  TSimPaddock& a = NewPaddock(7, 2);
-  TSimPaddock& b = NewPaddock(9, 5);
-  TSimPaddock& c = NewPaddock(3, 4);
-  for (TSimPaddock* p : {&a, &b, &c}) list.AddPaddock(*p);
+  PaddockModel& a = NewPaddock(7, 2);
+  PaddockModel& b = NewPaddock(9, 5);
+  PaddockModel& c = NewPaddock(3, 4);
+  for (PaddockModel* p : {&a, &b, &c}) list.AddPaddock(*p);
   LinkInputs();
   clock.InitSimulation();
 
@@ -178,8 +178,8 @@ TEST_F(PaddockListTest, SelectingByCodeMovesTheMob) {
 }
 
 TEST_F(PaddockListTest, OnlyTheCurrentPaddockIsCalculated) {
-  TSimPaddock& a = NewPaddock(7, 2);
-  TSimPaddock& b = NewPaddock(9, 5);
+  PaddockModel& a = NewPaddock(7, 2);
+  PaddockModel& b = NewPaddock(9, 5);
   list.AddPaddock(a);
   list.AddPaddock(b);
   LinkInputs();
@@ -205,7 +205,7 @@ TEST_F(PaddockListTest, OnlyTheCurrentPaddockIsCalculated) {
 }
 
 TEST_F(PaddockListTest, AnOverstockedPaddockEndsTheRunWithACalculationError) {
-  TSimPaddock& a = NewPaddock(7, 2);
+  PaddockModel& a = NewPaddock(7, 2);
   list.AddPaddock(a);
   LinkInputs();
   animals = 400;
@@ -222,20 +222,20 @@ TEST_F(PaddockListTest, AnOverstockedPaddockEndsTheRunWithACalculationError) {
 }
 
 TEST_F(PaddockListTest, RunningAgainOnTheSameObjectsRepeatsTheRun) {
-  TSimPaddock& a = NewPaddock(7, 2);
-  TSimPaddock& b = NewPaddock(9, 5);
+  PaddockModel& a = NewPaddock(7, 2);
+  PaddockModel& b = NewPaddock(9, 5);
   list.AddPaddock(a);
   list.AddPaddock(b);
   LinkInputs();
   a.SetGrazingEff(75);
   std::vector<double> trace;
-  clock.OnBeforeIterate = [&](TObject&) {
+  clock.OnBeforeIterate = [&](Object&) {
     // Cooler nights every week, and no tabled rate on them.
     const bool cool = static_cast<int>(clock.CurrentTime()) % 7 == 0;
     minT = cool ? 12 : 20;
     ppa = cool ? -1 : 40;
   };
-  clock.OnAfterIterate = [&](TObject&) {
+  clock.OnAfterIterate = [&](Object&) {
     for (int i = 0; i < list.OutputCount(); ++i) trace.push_back(list.OutputVar(i).Value());
   };
   auto run = [&] {
@@ -251,8 +251,8 @@ TEST_F(PaddockListTest, RunningAgainOnTheSameObjectsRepeatsTheRun) {
 }
 
 TEST_F(PaddockListTest, StateTextListsEveryPaddock) {
-  TSimPaddock& a = NewPaddock(7, 2);
-  TSimPaddock& b = NewPaddock(9, 5);
+  PaddockModel& a = NewPaddock(7, 2);
+  PaddockModel& b = NewPaddock(9, 5);
   list.AddPaddock(a);
   list.AddPaddock(b);
   EXPECT_EQ(list.GetStateStr(),
@@ -268,12 +268,12 @@ namespace {
 // Every simulated day grows and grazes the current paddock, the first one
 // included (it is calculated at time 0, like the zero-length opening step).
 TEST_F(PaddockListTest, EverySimulatedDayIsCalculatedTheFirstIncluded) {
-  TSimPaddock& p = NewPaddock(1, 10);
+  PaddockModel& p = NewPaddock(1, 10);
   list.AddPaddock(p);
   LinkInputs();
   clock.SetEndTime(3);
   clock.Run();
-  const TPaddockMassBalance& balance = p.MassBalance();
+  const PaddockMassBalance& balance = p.MassBalance();
   // Ten animals on 10 ha eating 7 kg DM each: 7 kg DM/ha a day for three days.
   EXPECT_NEAR(balance.Grazed(), 3 * 7.0, 1e-9);
 }
@@ -352,8 +352,8 @@ TEST_F(PaddockListTest, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
 TEST_F(PaddockListTest, PartContentsAreTheCurrentPaddocksFeeds) {
   // Before any paddock is current nothing is given.
   EXPECT_EQ(*list.PartContent(HerbagePart::Leaf, Nutrient::ADF), -1);
-  TSimPaddock& first = NewPaddock(1, 10);
-  TSimPaddock& second = NewPaddock(2, 10);
+  PaddockModel& first = NewPaddock(1, 10);
+  PaddockModel& second = NewPaddock(2, 10);
   testing::Composition richer = testing::LeafFeed();
   richer.FDA = 21;
   richer.vitA = 1500;

@@ -23,7 +23,7 @@ using testing::ConfigureFeeds;
 
 // A 2 ha paddock with base temperatures 10 and 25 °C, driven by plain values.
 struct PaddockDay : ::testing::Test {
-  TSimPaddock paddock{nullptr};
+  PaddockModel paddock{nullptr};
   Extended minT = 20, ppa = 40;
   Extended animals = 0, leafDMI = 0, stemDMI = 0, deadDMI = 0;
 
@@ -60,8 +60,8 @@ struct PaddockDay : ::testing::Test {
 };
 
 TEST_F(PaddockDay, InitializeBuildsYoungAndOldHerbageFromTheReferenceFeeds) {
-  const THerbageFraction& leaf = paddock.Leaf();
-  const THerbageFraction& stem = paddock.Stem();
+  const HerbageFraction& leaf = paddock.Leaf();
+  const HerbageFraction& stem = paddock.Stem();
   EXPECT_EQ(leaf.StateCount(), 10);
   EXPECT_EQ(stem.StateCount(), 30);
   EXPECT_EQ(leaf.LifeSpan(), 300);
@@ -75,7 +75,7 @@ TEST_F(PaddockDay, InitializeBuildsYoungAndOldHerbageFromTheReferenceFeeds) {
   // S = stem, D = dead as in the feeds above.
   struct Expected {
     const char* name;
-    const T_Feed& feed;
+    const Feed& feed;
     double v[10];
   };
   const Expected cases[] = {
@@ -93,7 +93,7 @@ TEST_F(PaddockDay, InitializeBuildsYoungAndOldHerbageFromTheReferenceFeeds) {
   };
   for (const Expected& e : cases) {
     SCOPED_TRACE(e.name);
-    const T_Feed& f = e.feed;
+    const Feed& f = e.feed;
     const double actual[10] = {f.FNutrients[Nutrient::DM],   f.FNutrients[Nutrient::ME],
                                f.FNutrients[Nutrient::EE],   f.FNutrients[Nutrient::CP],
                                f.FNutrients[Nutrient::ADIN], f.FNutrients[Nutrient::DIP],
@@ -298,7 +298,7 @@ TEST_F(PaddockDay, RemovalsBeyondWhatStandsEmptyThePaddockWithoutGoingNegative) 
   EXPECT_NEAR(StemNow(), 0, 1e-9);
   for (int i = 0; i < paddock.Leaf().StateCount(); ++i) EXPECT_GE(paddock.Leaf().State(i).FQtty, 0);
   for (int i = 0; i < paddock.Stem().StateCount(); ++i) EXPECT_GE(paddock.Stem().State(i).FQtty, 0);
-  const TPaddockMassBalance& b = paddock.MassBalance();
+  const PaddockMassBalance& b = paddock.MassBalance();
   EXPECT_NEAR(b.LeafGrazed, 200, 1e-9);
   EXPECT_NEAR(b.DeadGrazed, 50, 1e-9) << "what was there, not what was asked for";
   EXPECT_NEAR(b.Trampled, 800 + 2000, 1e-9);
@@ -355,7 +355,7 @@ TEST_F(PaddockDay, ContinuousGrazingHasNoTargetResidualMass) {
 }
 
 TEST_F(PaddockDay, AResidualMassAboveTheHerbageIsKeptButDoesNotChangeTheDay) {
-  TSimPaddock other(nullptr);
+  PaddockModel other(nullptr);
   other.SetState(2, 1000, 2000, 500);
   ConfigureFeeds(other);
   other.LinkMinT(&minT);
@@ -446,7 +446,7 @@ TEST_F(PaddockDay, MassBalanceHoldsEveryDayOfAGrazedRun) {
   for (int day = 0; day < 120; ++day) {
     Weather(day, minT, ppa);
     paddock.Calculate(1);
-    const TPaddockMassBalance& b = paddock.MassBalance();
+    const PaddockMassBalance& b = paddock.MassBalance();
     ASSERT_NEAR(paddock.HerbageNow(), b.Expected(), 1e-9 * initial) << "day " << day;
     ASSERT_GE(DeadNow(), 0) << "day " << day;
     for (int i = 0; i < paddock.Leaf().StateCount(); ++i) {
@@ -456,7 +456,7 @@ TEST_F(PaddockDay, MassBalanceHoldsEveryDayOfAGrazedRun) {
       ASSERT_GE(paddock.Stem().State(i).FQtty, 0) << "day " << day;
     }
   }
-  const TPaddockMassBalance& b = paddock.MassBalance();
+  const PaddockMassBalance& b = paddock.MassBalance();
   // Every term took part: 3 head/ha eat 19.5 kg DM/ha a day.
   EXPECT_NEAR(b.Grazed(), 120 * 3 * 6.5, 1e-6);
   EXPECT_GT(b.Trampled, 0);
@@ -515,7 +515,7 @@ TEST_F(PaddockDay, AnUngrazedPaddockLevelsOffTowardsACeiling) {
 }
 
 TEST_F(PaddockDay, ZeroInitialMassesStartEmptyNotNegative) {
-  TSimPaddock p(nullptr);
+  PaddockModel p(nullptr);
   p.SetState(2, 0, 3000, 0);
   ConfigureFeeds(p);
   // Configuring the feeds marks a mass that was not positive as not given.
@@ -560,7 +560,7 @@ TEST_F(PaddockDay, StateTextNamesTheConfiguration) {
 }
 
 TEST(PaddockOutputs, FollowTheCatalogueRowsInRegistrationOrder) {
-  TSimPaddock paddock(nullptr);
+  PaddockModel paddock(nullptr);
   testing::ExpectOutputRows(paddock, {vr::Massa_folhas_1801,
                                       vr::Massa_hastes_1802,
                                       vr::Massa_Material_Morto_1803,

@@ -28,7 +28,7 @@ struct Site {
                                  19.9, 21.9, 23.8, 25.2, 25.5, 25.6};
 };
 
-void Configure(TSimpleDMARModel& model, const Site& s) {
+void Configure(SimpleDmarModel& model, const Site& s) {
   model.SetInLat(s.lat);
   model.SetInCAD(s.cad);
   model.SetInMagnitude(s.magnitude);
@@ -44,15 +44,15 @@ void Configure(TSimpleDMARModel& model, const Site& s) {
   }
 }
 
-std::unique_ptr<TSimpleDMARModel> Estimate(const Site& s) {
-  auto model = std::make_unique<TSimpleDMARModel>();
+std::unique_ptr<SimpleDmarModel> Estimate(const Site& s) {
+  auto model = std::make_unique<SimpleDmarModel>();
   Configure(*model, s);
   model->Calculate();
   return model;
 }
 
 // Monthly water balance of the month: rainfall less potential evapotranspiration.
-double Balance(const TSimpleDMARModel& model, const Site& s, int m) {
+double Balance(const SimpleDmarModel& model, const Site& s, int m) {
   return s.rain[m - 1] - model.ETP(m);
 }
 
@@ -252,7 +252,7 @@ TEST(PastureGrowthEstimator, RefusesInputsTheArithmeticCannotTake) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Site s;
-    TSimpleDMARModel model;
+    SimpleDmarModel model;
     Configure(model, s);
     model.Calculate();
     const double before = model.DMAR(8);
@@ -282,7 +282,7 @@ TEST(PastureGrowthEstimator, AcceptsHighLatitudesShortOfThePolarCircle) {
 
 TEST(PastureGrowthEstimator, MonthsOutsideTheYearAreIgnored) {
   const auto plain = Estimate(Site{});
-  TSimpleDMARModel model;
+  SimpleDmarModel model;
   Configure(model, Site{});
   for (int month : {-1, 0, 13, 100}) {
     model.SetInRain(month, 1000);

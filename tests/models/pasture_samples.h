@@ -20,16 +20,16 @@ inline Composition DeadFeed() {
           4, 90, 0.2, 40, 0.03, 15, 0, 0, 0};
 }
 
-using ConfigFn = void (TSimPaddock::*)(int, const NutrientProfile&);
-inline void Config(TSimPaddock& p, ConfigFn fn, int code, const Composition& c) {
+using ConfigFn = void (PaddockModel::*)(int, const NutrientProfile&);
+inline void Config(PaddockModel& p, ConfigFn fn, int code, const Composition& c) {
   (p.*fn)(code, c.Contents());
 }
 
 // Leaf code 11, stem 12, dead 13.
-inline void ConfigureFeeds(TSimPaddock& p) {
-  Config(p, &TSimPaddock::ConfigLeaf, 11, LeafFeed());
-  Config(p, &TSimPaddock::ConfigStem, 12, StemFeed());
-  Config(p, &TSimPaddock::ConfigDead, 13, DeadFeed());
+inline void ConfigureFeeds(PaddockModel& p) {
+  Config(p, &PaddockModel::ConfigLeaf, 11, LeafFeed());
+  Config(p, &PaddockModel::ConfigStem, 12, StemFeed());
+  Config(p, &PaddockModel::ConfigDead, 13, DeadFeed());
 }
 
 }  // namespace ostrelina::testing

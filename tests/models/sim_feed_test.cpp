@@ -19,14 +19,14 @@ namespace {
 
 using testing::Composition;
 
-std::vector<int> OutputIds(const TSimObject& object) {
+std::vector<int> OutputIds(const SimObject& object) {
   std::vector<int> ids;
   for (int i = 0; i < object.OutputCount(); ++i) ids.push_back(object.OutputVar(i).ID());
   return ids;
 }
 
 TEST(SimFeed, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
-  TFeed feed(nullptr);
+  SimFeed feed(nullptr);
   const std::vector<int> feedIds = {601, 602, 603, 604, 605, 606, 607, 608, 615, 616,
                                     617, 618, 618, 609, 610, 611, 613, 614, 1001, 1002,
                                     1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012};
@@ -38,7 +38,7 @@ TEST(SimFeed, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
   EXPECT_EQ(&feed.OutputVar(15), &feed.TDN());
   EXPECT_EQ(&feed.OutputVar(18), &feed.OutNutrient(Nutrient::K));
 
-  TDiet diet(nullptr);
+  Diet diet(nullptr);
   std::vector<int> dietIds = feedIds;
   dietIds.insert(dietIds.end(), {2401, 2402, 2403, 2404});
   EXPECT_EQ(OutputIds(diet), dietIds);
@@ -48,7 +48,7 @@ TEST(SimFeed, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
 TEST(SimFeed, SetStateWritesEveryOutput) {
   Composition c;
   c.ME = 2.0;
-  TFeed feed(nullptr);
+  SimFeed feed(nullptr);
   testing::SetFeed(feed, 31, 2500, c);
 
   const NutrientProfile entered = c.Contents();
@@ -73,7 +73,7 @@ TEST(SimDiet, EnergyAbove10IsReadAsTDN) {
   for (const auto& k : cases) {
     Composition c;
     c.ME = k.entered;
-    TDiet diet(nullptr);
+    Diet diet(nullptr);
     testing::SetDiet(diet, 1, c);
     EXPECT_NEAR(diet.OutNutrient(Nutrient::ME).Value(), k.stored, 1e-12) << k.entered;
     EXPECT_NEAR(diet.TDN().Value(), nrc2000::METoTDN(k.stored), 1e-9) << k.entered;
@@ -81,8 +81,8 @@ TEST(SimDiet, EnergyAbove10IsReadAsTDN) {
 }
 
 TEST(SimDiet, SetStateKeepsTheDietsCodeAndQuantity) {
-  TDiet diet(nullptr);
-  diet.TFeed::SetState(5, 0,
+  Diet diet(nullptr);
+  diet.SimFeed::SetState(5, 0,
                        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
   diet.SetQtty(40);
   testing::SetDiet(diet, 0.9, Composition{}, 16);
@@ -108,9 +108,9 @@ TEST(SimDiet, RefusesDryMatterOrUtilizationThatIsNotPositive) {
       {88, nan, "aproveitamento deve ser maior que zero"},
   };
   for (const auto& k : cases) {
-    TDiet named(nullptr);
+    Diet named(nullptr);
     named.SetFeedName("Ração terminação");
-    TDiet unnamed(nullptr);
+    Diet unnamed(nullptr);
     unnamed.SetId(7);
     Composition good;
     testing::SetDiet(named, 0.95, good);
@@ -142,11 +142,11 @@ struct DietIntake : ::testing::Test {
     c.MS = 80;
     testing::SetDiet(diet, 0.8, c);
   }
-  TDiet diet{nullptr};
+  Diet diet{nullptr};
 };
 
 TEST_F(DietIntake, AccumulatesTheLinkedIntakeDayByDay) {
-  TOutputVariable mobIntake(CatalogueRow(vr::IMS_204));
+  OutputVariable mobIntake(CatalogueRow(vr::IMS_204));
   diet.LinkMobIntake(mobIntake);
   diet.Init();
 

@@ -28,8 +28,8 @@ MobParameters NeloreSteer() {
 // A mob on the clock eating a fixed diet given as plain values.
 struct MobOnDiet : ::testing::Test {
   testing::RecordingInteraction ui;
-  TSimControl clock;
-  TSimMob& mob = clock.CreateOwned<TSimMob>();
+  SimulationControl clock;
+  MobModel& mob = clock.CreateOwned<MobModel>();
   Extended me = 2.6, cp = 13, dip = 9, dmi = 7.5;
 
   void SetUp() override {
@@ -116,8 +116,8 @@ TEST_F(MobOnDiet, FinalWeightEndsTheRunOnlyWhenGiven) {
   EXPECT_GT(mob.OutCurrLW().Value(), 320);
   EXPECT_LT(mob.OutCurrLW().Value(), 322) << "stops on the first day above the final weight";
 
-  TSimControl other;
-  TSimMob& noFinal = other.CreateOwned<TSimMob>();
+  SimulationControl other;
+  MobModel& noFinal = other.CreateOwned<MobModel>();
   noFinal.SetState(NeloreSteer());
   noFinal.SetFinalLW(-1);
   noFinal.LinkIngestaME(&me);
@@ -133,8 +133,8 @@ TEST_F(MobOnDiet, TechnologyMultipliersChangeGrowth) {
   RunDays(100);
   const double plainGain = mob.OutAccLWG().Value();
 
-  TSimControl other;
-  TSimMob& promoted = other.CreateOwned<TSimMob>();
+  SimulationControl other;
+  MobModel& promoted = other.CreateOwned<MobModel>();
   promoted.SetState(NeloreSteer());
   Extended leanGain = 1.1, maintenance = 0.95, one = 1;
   promoted.LinkIngestaME(&me);
@@ -163,7 +163,7 @@ TEST(SimMob, RefusesAnimalsThatCannotExist) {
       {"calf too light for its breed", [](MobParameters& p) { p.PesoInicialMedio = 30; p.PesoAdulto = 800; }, "baixo demais"},
   };
   for (const auto& c : cases) {
-    TSimMob mob(nullptr);
+    MobModel mob(nullptr);
     MobParameters p = NeloreSteer();
     c.change(p);
     try {
@@ -176,7 +176,7 @@ TEST(SimMob, RefusesAnimalsThatCannotExist) {
 }
 
 TEST(SimMob, UnlinkedDietInputsAreNamed) {
-  TSimMob mob(nullptr);
+  MobModel mob(nullptr);
   mob.SetState(NeloreSteer());
   try {
     mob.Initialize();
@@ -195,7 +195,7 @@ TEST(SimMob, UnlinkedDietInputsAreNamed) {
 }
 
 TEST(SimMob, StateTextListsParametersAndPools) {
-  TSimMob mob(nullptr);
+  MobModel mob(nullptr);
   mob.SetState(NeloreSteer());
   const std::string text = mob.GetStateStr();
   EXPECT_EQ(text.rfind("Grazing = False\r\nInitial LW = 300\r\nFinal LW = -1\r\nMatureLW = 550\r\n", 0), 0u);

@@ -37,7 +37,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(Supplement, OfferIsPublishedAsFedAndAsDryMatter) {
-  TSimStaticSupplement ration(nullptr);
+  StaticSupplement ration(nullptr);
   EXPECT_EQ(ration.OutputVar(ration.OutputCount() - 2).ID(), 1602);
   EXPECT_EQ(ration.OutputVar(ration.OutputCount() - 1).ID(), 1601);
 
@@ -64,14 +64,14 @@ TEST(Supplement, OfferIsPublishedAsFedAndAsDryMatter) {
 }
 
 TEST(Supplement, RefusesTheSameDietsAsADiet) {
-  TSimStaticSupplement ration(nullptr);
+  StaticSupplement ration(nullptr);
   ration.SetId(4);
   EXPECT_THROW(testing::SetSupplement(ration, 10, 1, WithDryMatter(0)), Exception);
   EXPECT_THROW(testing::SetSupplement(ration, 10, 0, WithDryMatter(88)), Exception);
 }
 
 TEST(Supplement, FixedOfferAccumulatesWhatIsOffered) {
-  TSimStaticSupplement ration(nullptr);
+  StaticSupplement ration(nullptr);
   testing::SetSupplement(ration, -1, 0.8, WithDryMatter(88));
   ration.SetkgperheadDayMO(10);
   // Trough losses are recorded but do not enter the accumulators.
@@ -93,15 +93,15 @@ TEST(Supplement, FixedOfferAccumulatesWhatIsOffered) {
 TEST(Supplement, OpenAndFixedOffersMeasureSuppliedMatterAlike) {
   // The same ration eaten at 8.8 kg DM a day at will, or offered at 10 kg as
   // fed, is the same matter eaten and supplied.
-  TSimStaticSupplement atWill(nullptr), fixed(nullptr);
-  for (TSimStaticSupplement* r : {&atWill, &fixed}) {
+  StaticSupplement atWill(nullptr), fixed(nullptr);
+  for (StaticSupplement* r : {&atWill, &fixed}) {
     testing::SetSupplement(*r, -1, 0.8, WithDryMatter(88));
   }
   atWill.SetkgperheadDayMO(-1);
   fixed.SetkgperheadDayMO(10);
   Extended intake = 8.8;
   atWill.LinkMobIntake(&intake);
-  for (TSimStaticSupplement* r : {&atWill, &fixed}) {
+  for (StaticSupplement* r : {&atWill, &fixed}) {
     r->Init();
     for (int day = 0; day < 3; ++day) r->Calc(1);
   }
@@ -112,7 +112,7 @@ TEST(Supplement, OpenAndFixedOffersMeasureSuppliedMatterAlike) {
 }
 
 TEST(Supplement, StateTextListsOfferAndComposition) {
-  TSimStaticSupplement ration(nullptr);
+  StaticSupplement ration(nullptr);
   ration.SetFeedName("Sal proteinado");
   ration.SetId(12);
   testing::SetSupplement(ration, 0.5, 1, Composition{});
@@ -136,34 +136,34 @@ TEST(Supplement, StateTextListsOfferAndComposition) {
 // ---------------------------------------------------------------------------
 // The ration list
 
-std::vector<int> OutputIds(const TSimObject& object) {
+std::vector<int> OutputIds(const SimObject& object) {
   std::vector<int> ids;
   for (int i = 0; i < object.OutputCount(); ++i) ids.push_back(object.OutputVar(i).ID());
   return ids;
 }
 
 // Three rations owned by the test, as the growing/finishing model owns them.
-struct RationList : ::testing::Test {
-  RationList() {
+struct RationListTest : ::testing::Test {
+  RationListTest() {
     const int ids[] = {11, 12, 13};
     for (int i = 0; i < 3; ++i) {
-      rations.push_back(std::make_unique<TSimStaticSupplement>(nullptr));
-      TSimStaticSupplement& r = *rations.back();
+      rations.push_back(std::make_unique<StaticSupplement>(nullptr));
+      StaticSupplement& r = *rations.back();
       r.SetId(ids[i]);
       testing::SetSupplement(r, -1, 1, WithDryMatter(80 + i));
       r.SetPrice(Currency::FromDouble(500 + i));
     }
   }
-  TSimStaticSupplement& Ration(int i) { return *rations[static_cast<size_t>(i)]; }
+  StaticSupplement& Ration(int i) { return *rations[static_cast<size_t>(i)]; }
   void AddAll() {
     for (auto& r : rations) list.AddRation(*r);
   }
 
-  std::vector<std::unique_ptr<TSimStaticSupplement>> rations;
-  TSimRationList list{nullptr};
+  std::vector<std::unique_ptr<StaticSupplement>> rations;
+  RationList list{nullptr};
 };
 
-TEST_F(RationList, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
+TEST_F(RationListTest, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
   EXPECT_EQ(OutputIds(list),
             (std::vector<int>{601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 1009, 1011,
                               1007, 1010, 1006, 1004, 1003, 1012, 1005, 1002, 1008, 1001, 615,
@@ -172,9 +172,9 @@ TEST_F(RationList, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
   EXPECT_EQ(list.OutNutrient(Nutrient::VitE).PrintName(), "Vitamina E");
 }
 
-TEST_F(RationList, EmptyListFeedsThePlaceholderRation) {
+TEST_F(RationListTest, EmptyListFeedsThePlaceholderRation) {
   EXPECT_EQ(list.Count(), 0);
-  EXPECT_EQ(list.CurrentRation().Id(), TSimRationList::kDummyRationId);
+  EXPECT_EQ(list.CurrentRation().Id(), RationList::kDummyRationId);
   list.SelectByCode(11);
   EXPECT_EQ(list.CurrentRation().Id(), 200);
   list.MoveNext();
@@ -182,7 +182,7 @@ TEST_F(RationList, EmptyListFeedsThePlaceholderRation) {
   EXPECT_EQ(list.ObjectByCode(200), nullptr) << "the placeholder is not one of the rations";
 }
 
-TEST_F(RationList, SelectsRationsByCode) {
+TEST_F(RationListTest, SelectsRationsByCode) {
   AddAll();
   EXPECT_EQ(list.Count(), 3);
   EXPECT_EQ(&list.CurrentRation(), &Ration(2)) << "the last added is current";
@@ -206,7 +206,7 @@ TEST_F(RationList, SelectsRationsByCode) {
   EXPECT_EQ(&list.CurrentRation(), &Ration(2)) << "no ration after the last";
 }
 
-TEST_F(RationList, IntakeFollowsTheCurrentRation) {
+TEST_F(RationListTest, IntakeFollowsTheCurrentRation) {
   Extended intake = 7;
   list.LinkIntake(&intake);
   EXPECT_TRUE(list.CurrentRation().IntakeLinked()) << "the placeholder takes the link too";
@@ -219,7 +219,7 @@ TEST_F(RationList, IntakeFollowsTheCurrentRation) {
   EXPECT_FALSE(Ration(2).IntakeLinked());
   EXPECT_FALSE(Ration(0).IntakeLinked());
 
-  TOutputVariable mobIntake(CatalogueRow(vr::IMS_204));
+  OutputVariable mobIntake(CatalogueRow(vr::IMS_204));
   list.LinkIntake(mobIntake);
   mobIntake.SetValue(4);
   list.Init();
@@ -227,9 +227,9 @@ TEST_F(RationList, IntakeFollowsTheCurrentRation) {
   EXPECT_DOUBLE_EQ(Ration(1).OutIMSAcc().Value(), 4) << "linked through the output variable";
 }
 
-TEST_F(RationList, PublishesEveryValueOfTheCurrentRation) {
+TEST_F(RationListTest, PublishesEveryValueOfTheCurrentRation) {
   // A ration whose outputs all differ, so a crossed wire shows.
-  TSimStaticSupplement& r = Ration(1);
+  StaticSupplement& r = Ration(1);
   Composition c;
   c.MS = 86;
   testing::SetSupplement(r, 6, 1, c, 14);
@@ -241,22 +241,22 @@ TEST_F(RationList, PublishesEveryValueOfTheCurrentRation) {
   for (Nutrient n : kAllNutrients) {
     EXPECT_EQ(list.OutNutrient(n).Value(), r.OutNutrient(n).Value()) << NutrientLabel(n);
   }
-  using ListOut = TOutputVariable& (TSimRationList::*)();
-  using RationOut = TOutputVariable& (TSimStaticSupplement::*)();
+  using ListOut = OutputVariable& (RationList::*)();
+  using RationOut = OutputVariable& (StaticSupplement::*)();
   const struct {
     const char* name;
     ListOut published;
     RationOut source;
   } pairs[] = {
-      {"TDN", &TSimRationList::OutTDN, &TSimStaticSupplement::TDN},
-      {"ELm", &TSimRationList::OutELm, &TSimStaticSupplement::OutELm},
-      {"ELg", &TSimRationList::OutELg, &TSimStaticSupplement::OutELg},
-      {"IMSAcc", &TSimRationList::OutIMSAcc, &TSimStaticSupplement::OutIMSAcc},
-      {"IMOAcc", &TSimRationList::OutIMOAcc, &TSimStaticSupplement::OutIMOAcc},
-      {"ConsumpMO", &TSimRationList::OutConsumpMO, &TSimStaticSupplement::OutConsumpMO},
-      {"kgMS", &TSimRationList::OutkgPerHeadDayMS, &TSimStaticSupplement::OutkgPerHeadDayMS},
-      {"kgMO", &TSimRationList::OutkgPerHeadDayMO, &TSimStaticSupplement::OutkgPerHeadDayMO},
-      {"C_Microbiano", &TSimRationList::OutC_Microbiano, &TSimStaticSupplement::OutC_Microbiano},
+      {"TDN", &RationList::OutTDN, &StaticSupplement::TDN},
+      {"ELm", &RationList::OutELm, &StaticSupplement::OutELm},
+      {"ELg", &RationList::OutELg, &StaticSupplement::OutELg},
+      {"IMSAcc", &RationList::OutIMSAcc, &StaticSupplement::OutIMSAcc},
+      {"IMOAcc", &RationList::OutIMOAcc, &StaticSupplement::OutIMOAcc},
+      {"ConsumpMO", &RationList::OutConsumpMO, &StaticSupplement::OutConsumpMO},
+      {"kgMS", &RationList::OutkgPerHeadDayMS, &StaticSupplement::OutkgPerHeadDayMS},
+      {"kgMO", &RationList::OutkgPerHeadDayMO, &StaticSupplement::OutkgPerHeadDayMO},
+      {"C_Microbiano", &RationList::OutC_Microbiano, &StaticSupplement::OutC_Microbiano},
   };
   for (const auto& p : pairs) {
     EXPECT_EQ((list.*p.published)().Value(), (r.*p.source)().Value()) << p.name;
@@ -268,7 +268,7 @@ TEST_F(RationList, PublishesEveryValueOfTheCurrentRation) {
   EXPECT_EQ(list.OutPriceMO().Value(), 501);
 }
 
-TEST_F(RationList, OnlyTheCurrentRationAccumulates) {
+TEST_F(RationListTest, OnlyTheCurrentRationAccumulates) {
   // Day by day with the mob eating 8, 9, 10, 10, 6 kg DM. Ration 11 (80 % DM)
   // is fed at will for two days, then ration 12 (81 % DM) is offered at 5 kg
   // as fed for three days.
@@ -310,7 +310,7 @@ TEST_F(RationList, OnlyTheCurrentRationAccumulates) {
   EXPECT_EQ(list.OutPriceMO().Value(), 501);
 }
 
-TEST_F(RationList, StateTextHasOneBlockPerRation) {
+TEST_F(RationListTest, StateTextHasOneBlockPerRation) {
   AddAll();
   const std::vector<std::string> lines = Lines(list.GetStateStr());
   ASSERT_EQ(lines.size(), 3u * 37);

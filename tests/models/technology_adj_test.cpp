@@ -18,13 +18,13 @@ namespace {
 
 // What the mob and the economics model would read each day: the technology's
 // outputs through linked pointers.
-class TTechReader : public TSimObject {
+class TechReader : public SimObject {
 public:
   struct Day {
     double cost, dmi, lean, matureWt, maint, rumen;
   };
 
-  TTechReader(TComponent* owner, TTechnologyAdj& tech) : TSimObject(owner) {
+  TechReader(Component* owner, TechnologyAdjustment& tech) : SimObject(owner) {
     AddOutput(CatalogueRow(vr::Input_2001));
     tech.Tech_Daily_Cost().Connect(FInCost);
     tech.Tech_DMI_Mult().Connect(FInDMI);
@@ -55,9 +55,9 @@ struct TechnologyRun : ::testing::Test {
     clock.Run();
   }
   testing::RecordingInteraction ui;
-  TSimControl clock;
-  TTechnologyAdj& tech = clock.CreateOwned<TTechnologyAdj>();
-  TTechReader& reader = clock.CreateOwned<TTechReader>(tech);
+  SimulationControl clock;
+  TechnologyAdjustment& tech = clock.CreateOwned<TechnologyAdjustment>();
+  TechReader& reader = clock.CreateOwned<TechReader>(tech);
 };
 
 TEST_F(TechnologyRun, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
@@ -76,7 +76,7 @@ TEST_F(TechnologyRun, OverlappingPeriodsMultiplyAndAddTheirCosts) {
 
   const struct {
     double day;
-    TTechReader::Day expected;
+    TechReader::Day expected;
   } cases[] = {
       {3, {2.0, 1.1, 1.05, 1.02, 0.97, 1.0}},
       {5, {5.0, 1.32, 1.05, 1.02, 0.97, 1.08}},  // both ends of a period count
@@ -87,7 +87,7 @@ TEST_F(TechnologyRun, OverlappingPeriodsMultiplyAndAddTheirCosts) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(reader.days.count(c.day)) << c.day;
-    const TTechReader::Day& got = reader.days[c.day];
+    const TechReader::Day& got = reader.days[c.day];
     EXPECT_NEAR(got.cost, c.expected.cost, 1e-12) << "day " << c.day;
     EXPECT_NEAR(got.dmi, c.expected.dmi, 1e-12) << "day " << c.day;
     EXPECT_NEAR(got.lean, c.expected.lean, 1e-12) << "day " << c.day;
@@ -108,13 +108,13 @@ TEST_F(TechnologyRun, CostThatIsNotPositiveIsNoCost) {
 }
 
 TEST(TechnologyAdj, InitializeTakesTheFirstPeriod) {
-  TTechnologyAdj none(nullptr);
+  TechnologyAdjustment none(nullptr);
   none.Init();
   EXPECT_EQ(none.Tech_Daily_Cost().Value(), 0);
   EXPECT_EQ(none.Tech_DMI_Mult().Value(), 1);
   EXPECT_EQ(none.Tech_RumenEff_Mult().Value(), 1);
 
-  TTechnologyAdj tech(nullptr);
+  TechnologyAdjustment tech(nullptr);
   tech.AddTechRecord(0, 10, 2.0, 1.1, -1, 1.02, 0.97, 1.0);
   tech.AddTechRecord(0, 20, 3.0, 1.2, 1.3, 1.0, 1.0, 1.08);
   tech.Init();
@@ -127,7 +127,7 @@ TEST(TechnologyAdj, InitializeTakesTheFirstPeriod) {
 }
 
 TEST(TechnologyAdj, StateTextHasOneBlockPerPeriod) {
-  TTechnologyAdj tech(nullptr);
+  TechnologyAdjustment tech(nullptr);
   tech.AddTechRecord(0, 10, 2, 1, 3, 4, 5, 6);
   tech.AddTechRecord(5, 20, 7, 8, 9, 11, 12, 13);
   const std::string text = tech.GetStateStr();

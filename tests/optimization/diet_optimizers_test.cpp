@@ -32,9 +32,9 @@ using testing::DietLevel;
 using testing::RecordingInteraction;
 using testing::TestFood;
 
-double Share(const TMinDMCDietProblem& p, int i) { return p.FeedMix().Ingredients(i).FProportion; }
+double Share(const MinDmcDietProblem& p, int i) { return p.FeedMix().Ingredients(i).FProportion; }
 
-double ShareSum(const TMinDMCDietProblem& p) {
+double ShareSum(const MinDmcDietProblem& p) {
   double sum = 0;
   for (int i = 0; i < p.IngredientCount(); ++i) sum += Share(p, i);
   return sum;
@@ -109,7 +109,7 @@ TEST(MinDMCDietOptimizerSolve, HandWorkedLeastCostDiets) {
     RecordingInteraction ui;
     std::vector<TestFood> foods = CornSoyHay();
     foods[2].maxShare = c.hayMax;
-    TMinDMCDietOptimizer opt;
+    MinDmcDietOptimizer opt;
     opt.Clear();
     opt.SetMinTDN(72);
     opt.SetMinCP(14);
@@ -142,7 +142,7 @@ protected:
   }
 
   // Prices per tonne of DM; an absent limit is "not defined".
-  void Load(TMinDMCDietProblem& p) const {
+  void Load(MinDmcDietProblem& p) const {
     p.Clear();
     p.SetMicromineralsConstrained(true);
     for (const DietFeed& f : request.feeds) {
@@ -151,14 +151,14 @@ protected:
                       FeedContents(c));
     }
     for (int t = 0; t < kNutrientConstraintCount; ++t) {
-      const auto type = static_cast<TDietConstraintType>(t);
+      const auto type = static_cast<DietConstraintType>(t);
       if (request.Limit(type).min) p.SetMinLimit(type, *request.Limit(type).min);
       if (request.Limit(type).max) p.SetMaxLimit(type, *request.Limit(type).max);
     }
   }
 
   // The diet's content of a nutrient worked out from the request's feeds.
-  double Level(const TMinDMCDietProblem& p, double (*value)(const FeedComposition&)) const {
+  double Level(const MinDmcDietProblem& p, double (*value)(const FeedComposition&)) const {
     double level = 0;
     for (size_t i = 0; i < request.feeds.size(); ++i)
       level += Share(p, static_cast<int>(i)) / 100 * value(request.feeds[i].composition);
@@ -166,7 +166,7 @@ protected:
   }
 
   // Every invariant of a strict least-cost diet.
-  void ExpectStrictDietInvariants(const TMinDMCDietProblem& p, double objective) const {
+  void ExpectStrictDietInvariants(const MinDmcDietProblem& p, double objective) const {
     constexpr double tol = 1e-6;
     EXPECT_NEAR(ShareSum(p), 100, 1e-9);
     double cost = 0;
@@ -180,7 +180,7 @@ protected:
     EXPECT_NEAR(objective, cost, 1e-6);
     EXPECT_NEAR(p.SolutionDMCost(), cost, 1e-6);
 
-    auto within = [&](TDietConstraintType t, double level) {
+    auto within = [&](DietConstraintType t, double level) {
       EXPECT_GE(level, p.MinLimit(t) - tol) << DietConstraintTag(t);
       EXPECT_LE(level, p.MaxLimit(t) + tol) << DietConstraintTag(t);
     };
@@ -222,7 +222,7 @@ protected:
   }
 
   DietRequest request;
-  TMinDMCDietOptimizer opt;
+  MinDmcDietOptimizer opt;
 };
 
 TEST_F(FeedlotExample, StrictDietMeetsEveryLimitAtTheObjectivesCost) {
@@ -249,10 +249,10 @@ TEST_F(FeedlotExample, TheLpFileReachesTheSameOptimumInTheLpSolveProgram) {
 // strict least-cost diet; levels below the free optimum are not recorded.
 TEST_F(FeedlotExample, TdnSweepRecordsOneBindingDietPerLevel) {
   RecordingInteraction ui;
-  TTDNSOptimizer tdn;
+  TdnSweepOptimizer tdn;
   Load(tdn);
   std::vector<double> levels;
-  tdn.SetOnTDNsRationFormulate([&](TTDNSOptimizer& s) { levels.push_back(s.MinTDN()); });
+  tdn.SetOnTDNsRationFormulate([&](TdnSweepOptimizer& s) { levels.push_back(s.MinTDN()); });
   tdn.Run(60, 85, 1);
 
   ASSERT_GE(tdn.SolutionCount(), 1);
@@ -260,7 +260,7 @@ TEST_F(FeedlotExample, TdnSweepRecordsOneBindingDietPerLevel) {
   for (int i = 0; i < tdn.SolutionCount(); ++i) {
     EXPECT_EQ(levels[i], levels[0] + i);  // consecutive levels
     EXPECT_NEAR(tdn.Solution(i).FOutTDN, levels[i], 0.05);
-    TMinDMCDietProblem diet;
+    MinDmcDietProblem diet;
     Load(diet);
     diet.FeedMix().CopyFeedMix(tdn.Solution(i));
     diet.SetMinTDN(levels[i]);
@@ -287,7 +287,7 @@ TEST_F(FeedlotExample, TdnSweepRecordsOneBindingDietPerLevel) {
 // minimum) is met with 11,32 % DM.
 TEST(MinDMCDietOptimizerRelaxed, LimitsNoDietMeetsAreRelaxedAndNamed) {
   RecordingInteraction ui;
-  TMinDMCDietOptimizer opt;
+  MinDmcDietOptimizer opt;
   opt.Clear();
   opt.SetMinTDN(84);
   opt.SetMinCP(30);
@@ -325,7 +325,7 @@ TEST(MinDMCDietOptimizerRelaxed, LimitsNoDietMeetsAreRelaxedAndNamed) {
 // 400 a + 200 c + 5000 x 10/3.
 TEST(MinDMCDietOptimizerRelaxed, OnlyTheZincMaximumUnmet) {
   RecordingInteraction ui;
-  TMinDMCDietOptimizer opt;
+  MinDmcDietOptimizer opt;
   opt.Clear();
   opt.SetMicromineralsConstrained(true);
   opt.SetMinTDN(80);
@@ -347,7 +347,7 @@ TEST(MinDMCDietOptimizerRelaxed, OnlyTheZincMaximumUnmet) {
 
 TEST(MinDMCDietOptimizerReport, IngredientsAndEveryNutrientFromItsValue) {
   RecordingInteraction ui;
-  TMinDMCDietOptimizer opt;
+  MinDmcDietOptimizer opt;
   opt.Clear();
   opt.SetMinTDN(72);
   opt.SetMinCP(14);
@@ -408,7 +408,7 @@ TEST(MinDMCDietOptimizerBadInput, RefusedBeforeTheSolverWithTheReason) {
     RecordingInteraction ui;
     std::vector<TestFood> foods = CornSoyHay();
     c.edit(foods);
-    TMinDMCDietOptimizer opt;
+    MinDmcDietOptimizer opt;
     opt.Clear();
     opt.SetMinTDN(72);
     opt.SetMinCP(14);
@@ -428,7 +428,7 @@ TEST(MinDMCDietOptimizerBadInput, RefusedBeforeTheSolverWithTheReason) {
 }
 
 TEST(MinDMCDietOptimizerBadInput, CheckLinesAreJoinedIntoOneMessage) {
-  TMinDMCDietOptimizer opt;
+  MinDmcDietOptimizer opt;
   opt.Clear();
   AddFoods(opt, {CornSoyHay()[0]});
   try {
@@ -443,14 +443,14 @@ TEST(MinDMCDietOptimizerBadInput, CheckLinesAreJoinedIntoOneMessage) {
 }
 
 TEST(MinDMCDietOptimizerLp, WritingBeforeAnyProgramRaises) {
-  TMinDMCDietOptimizer opt;
+  MinDmcDietOptimizer opt;
   TempDir dir;
   EXPECT_THROW(opt.WriteLp(dir.File("x.lp")), Exception);
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.lp")));
 }
 
 // ---------------------------------------------------------------------------
-// TTDNSOptimizer: the two-pass least-cost run
+// TdnSweepOptimizer: the two-pass least-cost run
 
 class TwoPassRun : public ::testing::Test {
 protected:
@@ -459,18 +459,18 @@ protected:
     tdn.SetMinTDN(72);
     tdn.SetMinCP(14);
     AddFoods(tdn, CornSoyHay());
-    tdn.SetOnBeforeMCDMOptimize([this](TTDNSOptimizer& s) {
+    tdn.SetOnBeforeMCDMOptimize([this](TdnSweepOptimizer& s) {
       events.push_back("before");
       // The owner's requirements after the first diet: more protein.
       if (events.size() > 1) s.SetMinCP(20);
     });
-    tdn.SetOnMCDMFormulate([this](TTDNSOptimizer& s) {
+    tdn.SetOnMCDMFormulate([this](TdnSweepOptimizer& s) {
       events.push_back("formulate");
       firstPassCP = s.DietOptimizer().SolutionContent(Nutrient::CP);
     });
   }
   RecordingInteraction ui;
-  TTDNSOptimizer tdn;
+  TdnSweepOptimizer tdn;
   std::vector<std::string> events;
   double firstPassCP = 0;
 };
@@ -511,7 +511,7 @@ TEST_F(TwoPassRun, InfeasibleLimitsEndRelaxedWithoutARecord) {
 }
 
 // ---------------------------------------------------------------------------
-// TTDNSOptimizer: the TDN sweep
+// TdnSweepOptimizer: the TDN sweep
 
 // Hay (TDN 55, at most 60 %) and corn (TDN 85, at most 80 %), CP >= 9. The
 // cheapest diet is 60 % hay, 40 % corn: TDN 67. Each higher level binds,
@@ -522,11 +522,11 @@ protected:
     tdn.Clear();
     tdn.SetMinCP(9);
     AddFoods(tdn, {{1, "Feno", 200, 55, 10, 0, 60}, {2, "Milho", 400, 85, 9, 0, 80}});
-    tdn.SetOnBeforeTDNsOptimize([this](TTDNSOptimizer& s) { before.push_back(s.MinTDN()); });
-    tdn.SetOnTDNsRationFormulate([this](TTDNSOptimizer&) { ++recorded; });
+    tdn.SetOnBeforeTDNsOptimize([this](TdnSweepOptimizer& s) { before.push_back(s.MinTDN()); });
+    tdn.SetOnTDNsRationFormulate([this](TdnSweepOptimizer&) { ++recorded; });
   }
   RecordingInteraction ui;
-  TTDNSOptimizer tdn;
+  TdnSweepOptimizer tdn;
   std::vector<double> before;
   int recorded = 0;
 };
@@ -575,7 +575,7 @@ TEST_F(HayCornSweep, ALevelNoFoodReachesRaisesNamingTheLevelAndTheReason) {
 }
 
 TEST_F(HayCornSweep, CallbackFailuresNameTheLevel) {
-  tdn.SetOnTDNsRationFormulate([](TTDNSOptimizer&) { throw Exception("sem animais"); });
+  tdn.SetOnTDNsRationFormulate([](TdnSweepOptimizer&) { throw Exception("sem animais"); });
   try {
     tdn.Run(70, 72, 1);
     FAIL() << "nothing raised";

@@ -186,13 +186,13 @@ TEST(DietRequestFile, MinimalDocumentTakesTheDefaults) {
   EXPECT_EQ(r.animals.carcassDressing, 52);
   EXPECT_EQ(r.feeds[1].composition.dip, 0) << "a feed without protein needs no degradable share";
   for (int t = 0; t < kNutrientConstraintCount; ++t) {
-    EXPECT_FALSE(r.limits[static_cast<size_t>(t)].min.has_value()) << DietConstraintTag(static_cast<TDietConstraintType>(t));
+    EXPECT_FALSE(r.limits[static_cast<size_t>(t)].min.has_value()) << DietConstraintTag(static_cast<DietConstraintType>(t));
     EXPECT_FALSE(r.limits[static_cast<size_t>(t)].max.has_value());
   }
 }
 
 TEST(DietRequestFile, EveryRunKindHasItsName) {
-  const std::pair<const char*, TDietOptType> runs[] = {
+  const std::pair<const char*, DietOptType> runs[] = {
       {"least_cost", doMinCDM}, {"tdn_sweep", doTDNSens}, {"min_gain_cost", doMinCWGCost}, {"min_feeding_cost", doMinTDN}};
   for (const auto& [name, type] : runs) {
     json doc = ValidDocument();
@@ -209,7 +209,7 @@ TEST(DietRequestFile, EveryNutrientLimitReachesItsType) {
   for (int t = 0; t < kNutrientConstraintCount; ++t) doc["limits"][keys[t]] = {{"min", t}, {"max", t + 0.5}};
   const DietRequest r = ParseDietRequestJson(doc.dump());
   for (int t = 0; t < kNutrientConstraintCount; ++t) {
-    const NutrientLimit& l = r.Limit(static_cast<TDietConstraintType>(t));
+    const NutrientLimit& l = r.Limit(static_cast<DietConstraintType>(t));
     EXPECT_EQ(l.min, t) << keys[t];
     EXPECT_EQ(l.max, t + 0.5) << keys[t];
   }

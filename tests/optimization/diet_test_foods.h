@@ -27,7 +27,7 @@ struct TestFood {
   double ms = 90;
 };
 
-inline void AddFood(TMinDMCDietProblem& problem, const TestFood& f) {
+inline void AddFood(MinDmcDietProblem& problem, const TestFood& f) {
   problem.AddIngredient(f.code, f.name, 0, f.minShare, f.maxShare, f.price, {f.ms,  nrc2000::TDNToME(f.tdn),
                                                                              f.ee,  f.cp,
                                                                              0,     f.dip,
@@ -44,14 +44,14 @@ inline void AddFood(TMinDMCDietProblem& problem, const TestFood& f) {
                                                                              0});
 }
 
-inline void AddFoods(TMinDMCDietProblem& problem, const std::vector<TestFood>& foods) {
+inline void AddFoods(MinDmcDietProblem& problem, const std::vector<TestFood>& foods) {
   for (const TestFood& f : foods) AddFood(problem, f);
 }
 
 // Sum of share (fraction) x value over the foods, shares taken from the
 // problem's feed mixture in food order.
 template <class Value>
-double DietLevel(const TMinDMCDietProblem& problem, const std::vector<TestFood>& foods,
+double DietLevel(const MinDmcDietProblem& problem, const std::vector<TestFood>& foods,
                  Value value) {
   double level = 0;
   for (size_t i = 0; i < foods.size(); ++i)

@@ -41,7 +41,7 @@ private:
 
 // Three feeds, a total row, a protein minimum, an energy maximum and one row
 // whose sense character is not a known one.
-void FillMix(TLPProblem& p) {
+void FillMix(LpProblem& p) {
   p.AddVariable("milho", 'L', 1, 0);
   p.AddVariable("soja", 'L', 0.15, 0);
   p.AddVariable("caroco", 'L', 1, 0);
@@ -53,7 +53,7 @@ void FillMix(TLPProblem& p) {
 }
 
 TEST(LPProblem, StartsEmptyWithOneZeroObjectiveAndSolutionCoefficient) {
-  TLPProblem p;
+  LpProblem p;
   EXPECT_EQ(p.SolutionState(), -1);
   EXPECT_EQ(p.ObjectiveVal(), 0.0);
   EXPECT_EQ(p.VarCount(), 0);
@@ -65,7 +65,7 @@ TEST(LPProblem, StartsEmptyWithOneZeroObjectiveAndSolutionCoefficient) {
 }
 
 TEST(LPProblem, ValidOnlyWithOneCoefficientPerVariableEverywhere) {
-  TLPProblem p;
+  LpProblem p;
   p.AddVariable("a", 'L');
   p.AddVariable("b", 'L');
   p.AddConstraint(1, {1, 1}, 'E', 1, "Total");
@@ -80,7 +80,7 @@ TEST(LPProblem, ValidOnlyWithOneCoefficientPerVariableEverywhere) {
 
 TEST(LPProblem, TextRendersObjectiveAndRowsWithSignsAndSenseSymbols) {
   ScopedNumberFormat brazil(NumberFormat::BrazilianPortuguese());
-  TLPProblem p;
+  LpProblem p;
   FillMix(p);
   EXPECT_EQ(p.ProblemText(),
             "Minimizar 3 milho + 2 soja - 2,5 caroco\r\n"
@@ -98,7 +98,7 @@ TEST(LPProblem, TextRendersObjectiveAndRowsWithSignsAndSenseSymbols) {
 }
 
 TEST(LPProblem, InvalidProblemHasNoText) {
-  TLPProblem p;
+  LpProblem p;
   EXPECT_EQ(MessageOf([&] { p.ProblemText(); }), "Problema de programação linear inválido");
   testing::RecordingInteraction ui;
   EXPECT_EQ(MessageOf([&] { p.ShowProblem(); }), "Problema de programação linear inválido");
@@ -107,7 +107,7 @@ TEST(LPProblem, InvalidProblemHasNoText) {
 
 TEST(LPProblem, ShowProblemAndShowSolutionGoThroughTheInteraction) {
   testing::RecordingInteraction ui;
-  TLPProblem p;
+  LpProblem p;
   FillMix(p);
   p.ShowProblem();
   p.ShowSolution();  // state -1: nothing
@@ -138,7 +138,7 @@ protected:
 };
 
 TEST_F(LPProblemFile, SaveWritesTheTextWithAFinalLineBreakReplacingTheFile) {
-  TLPProblem p;
+  LpProblem p;
   FillMix(p);
   const auto file = dir / "dieta.txt";
   std::ofstream(file) << "older and much longer contents that must disappear entirely";
@@ -147,7 +147,7 @@ TEST_F(LPProblemFile, SaveWritesTheTextWithAFinalLineBreakReplacingTheFile) {
 }
 
 TEST_F(LPProblemFile, SaveIntoAMissingFolderNamesItAndWritesNothing) {
-  TLPProblem p;
+  LpProblem p;
   FillMix(p);
   const auto folder = dir / "nao_existe";
   EXPECT_EQ(MessageOf([&] { p.SaveProblem((folder / "dieta.txt").string()); }),
@@ -160,7 +160,7 @@ TEST_F(LPProblemFile, SaveIntoAMissingFolderNamesItAndWritesNothing) {
 }
 
 TEST(LPProblem, SolverStatesInWords) {
-  TLPProblem p;
+  LpProblem p;
   const std::vector<std::pair<int, std::string>> cases = {
       {1, "Dieta formulada com sucesso"},
       {2, "Problema não tem solução"},
@@ -188,7 +188,7 @@ TEST(LPProblem, SolverStatesInWords) {
 }
 
 TEST(LPProblem, SolutionIndexMustExist) {
-  TLPProblem p;
+  LpProblem p;
   p.SetSolution({0.75, 0.15, 0.1});
   EXPECT_EQ(p.SolutionCount(), 3);
   EXPECT_EQ(p.GetSolution(2), 0.1);
@@ -198,7 +198,7 @@ TEST(LPProblem, SolutionIndexMustExist) {
 }
 
 TEST(LPProblem, RowsAreFoundByIdentifierFirstMatchFirst) {
-  TLPProblem p;
+  LpProblem p;
   FillMix(p);
   p.AddConstraint(3, {1, 0, 0}, 'L', 50, "PB de novo");
   EXPECT_TRUE(p.HasConstraint(2000));
@@ -211,11 +211,11 @@ TEST(LPProblem, RowsAreFoundByIdentifierFirstMatchFirst) {
   EXPECT_EQ(p.ConstraintCoef(1, 3), 0.0) << "past the row's end reads as 0";
   EXPECT_EQ(p.ConstraintRHS(1), 14.5);
   EXPECT_EQ(p.ConstraintSenseOf(1), 'G');
-  EXPECT_EQ(p.Constraints(1).ValuesArray(), (TDoubleArray{8, 40, 20}));
+  EXPECT_EQ(p.Constraints(1).ValuesArray(), (DoubleArray{8, 40, 20}));
 }
 
 TEST(LPProblem, VariablesCarryTheirKindAndBounds) {
-  TLPProblem p;
+  LpProblem p;
   p.AddVariable("101", 'L', 0.6, 0.1);
   p.AddVariable("livre", 'L');
   p.SetVariableNames({"x", "y"});
@@ -231,7 +231,7 @@ TEST(LPProblem, VariablesCarryTheirKindAndBounds) {
 }
 
 TEST(LPProblem, ResetEmptiesVariablesAndRowsButKeepsObjectiveAndSolution) {
-  TLPProblem p;
+  LpProblem p;
   FillMix(p);
   p.SetSolution({0.75, 0.15, 0.1});
   p.Reset();
@@ -247,11 +247,11 @@ TEST(LPProblem, ResetEmptiesVariablesAndRowsButKeepsObjectiveAndSolution) {
 }
 
 TEST(LPProblem, MirrorOfAValidProblemIsAValidCopy) {
-  TLPProblem source;
+  LpProblem source;
   FillMix(source);
   source.SetObjectiveFunc(false, {3, 2, -2.5});
 
-  TLPProblem copy;
+  LpProblem copy;
   copy.MirrorProblem(source);
   ASSERT_TRUE(copy.IsValid());
   EXPECT_FALSE(copy.ObjMin());

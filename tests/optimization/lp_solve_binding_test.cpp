@@ -68,17 +68,17 @@ protected:
   void Build() {
     lp.LP_make_lp(0, 3);
     lp.LP_Set_Add_rowmode(true);
-    lp.LP_Add_Constraint(TRealArray{0, 1, 1, 1}, 'E', 1.0);
-    lp.LP_Add_Constraint(TRealArray{0, 8, 40, 20}, 'G', 14.0);
-    lp.LP_Add_Constraint(TRealArray{0, 80, 75, 60}, 'L', 79.0);
+    lp.LP_Add_Constraint(RealArray{0, 1, 1, 1}, 'E', 1.0);
+    lp.LP_Add_Constraint(RealArray{0, 8, 40, 20}, 'G', 14.0);
+    lp.LP_Add_Constraint(RealArray{0, 80, 75, 60}, 'L', 79.0);
     lp.LP_Set_Add_rowmode(false);
     EXPECT_TRUE(lp.LP_Set_Bounds(1, 0.0, 1.0));
     EXPECT_TRUE(lp.LP_Set_Bounds(2, 0.0, 0.15));
     EXPECT_TRUE(lp.LP_Set_Bounds(3, 0.0, 1.0));
-    lp.LP_Set_Obj_Fn_Func(TRealArray{0, 100, 300, 200});
+    lp.LP_Set_Obj_Fn_Func(RealArray{0, 100, 300, 200});
   }
 
-  TLinearProgramming lp;
+  LinearProgramming lp;
 };
 
 TEST_F(LeastCostMix, OptimizerCallingOrderReachesTheHandWorkedOptimum) {
@@ -87,7 +87,7 @@ TEST_F(LeastCostMix, OptimizerCallingOrderReachesTheHandWorkedOptimum) {
   ASSERT_EQ(lp.LP_Solve(), 0);
   EXPECT_NEAR(lp.LP_Get_Objective(), 140.0, 1e-9);
 
-  const TDoubleArray x = lp.LP_Get_Variables(3);
+  const DoubleArray x = lp.LP_Get_Variables(3);
   ASSERT_EQ(x.size(), 4u);
   EXPECT_NEAR(x[0], 0.75, 1e-9);
   EXPECT_NEAR(x[1], 0.15, 1e-9);
@@ -100,7 +100,7 @@ TEST_F(LeastCostMix, OptimizerCallingOrderReachesTheHandWorkedOptimum) {
   EXPECT_NEAR(lp.LP_Get_var_primalresult(3), 77.25, 1e-9);
   EXPECT_NEAR(lp.LP_Get_var_primalresult(5), 0.15, 1e-9);
 
-  TRealArray duals(6), from(6), till(6);
+  RealArray duals(6), from(6), till(6);
   EXPECT_TRUE(lp.LP_Get_Sensitivity_RHS(duals, from, till));
   EXPECT_NEAR(duals[1], 100.0 / 12.0, 1e-9);
 }
@@ -108,11 +108,11 @@ TEST_F(LeastCostMix, OptimizerCallingOrderReachesTheHandWorkedOptimum) {
 TEST_F(LeastCostMix, ModelReadsBackAsItWasLoaded) {
   Build();
   EXPECT_EQ(lp.LP_Get_Ncolumns(), 3);
-  EXPECT_EQ(lp.LP_Get_Row(2, 99), (TRealArray{0, 8, 40, 20}));
+  EXPECT_EQ(lp.LP_Get_Row(2, 99), (RealArray{0, 8, 40, 20}));
   EXPECT_EQ(lp.LP_GetMat2(3, 2), 75.0);
   EXPECT_EQ(lp.LP_Get_Rh(2), 14.0);
 
-  EXPECT_EQ(lp.LP_Get_Constr_Type(2), TLinearProgramming::kGE);
+  EXPECT_EQ(lp.LP_Get_Constr_Type(2), LinearProgramming::kGE);
   EXPECT_EQ(lp.LP_Get_Constr_TypeStr(1), "=");
   EXPECT_EQ(lp.LP_Get_Constr_TypeStr(2), ">=");
   EXPECT_EQ(lp.LP_Get_Constr_TypeStr(3), "<=");
@@ -144,7 +144,7 @@ TEST_F(LeastCostMix, ResultCodeOfAnInfeasibleProgramIsPassedBack) {
   Build();
   // No mixture reaches 45 % CP: the richest feed has 40 %.
   lp.LP_Set_Add_rowmode(true);
-  lp.LP_Add_Constraint(TRealArray{0, 8, 40, 20}, 'G', 45.0);
+  lp.LP_Add_Constraint(RealArray{0, 8, 40, 20}, 'G', 45.0);
   lp.LP_Set_Add_rowmode(false);
   EXPECT_EQ(lp.LP_Solve(), 2);  // lp_solve INFEASIBLE
 }
@@ -167,7 +167,7 @@ TEST_F(LeastCostMix, SolverPrintsNothingUnlessAskedTo) {
   std::fflush(stdout);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 
-  lp.LP_Set_Verbose(TLinearProgramming::kVerboseNormal);
+  lp.LP_Set_Verbose(LinearProgramming::kVerboseNormal);
   ::testing::internal::CaptureStdout();
   lp.LP_Solve();
   std::fflush(stdout);
@@ -204,28 +204,28 @@ TEST_F(LeastCostMix, WriteLpIntoAMissingFolderNamesTheFile) {
 }
 
 TEST(LpSolveBinding, GetVariablesSizesItsResultFromTheCountAsked) {
-  TLinearProgramming lp;
+  LinearProgramming lp;
   lp.LP_make_lp(0, 5);
   for (int column = 1; column <= 5; ++column) lp.LP_Set_Bounds(column, column, column);
   ASSERT_EQ(lp.LP_Solve(), 0);
 
-  const TDoubleArray all = lp.LP_Get_Variables(5);
-  EXPECT_EQ(all, (TDoubleArray{1, 2, 3, 4, 5, 0}));
+  const DoubleArray all = lp.LP_Get_Variables(5);
+  EXPECT_EQ(all, (DoubleArray{1, 2, 3, 4, 5, 0}));
   // Fewer than the columns: the first ones, without writing past the array.
-  EXPECT_EQ(lp.LP_Get_Variables(2), (TDoubleArray{1, 2, 3}));
+  EXPECT_EQ(lp.LP_Get_Variables(2), (DoubleArray{1, 2, 3}));
 }
 
 TEST(LpSolveBinding, AddColumnGrowsTheModel) {
-  TLinearProgramming lp;
+  LinearProgramming lp;
   lp.LP_make_lp(1, 0);
-  EXPECT_TRUE(lp.LP_Add_column(TRealArray{2, 1}));
+  EXPECT_TRUE(lp.LP_Add_column(RealArray{2, 1}));
   EXPECT_EQ(lp.LP_Get_Ncolumns(), 1);
   EXPECT_EQ(lp.LP_GetMat2(0, 1), 2.0);
-  EXPECT_EQ(MessageOf([&] { lp.LP_Add_column(TRealArray{2}); }), "Deu erro adicionando a coluna");
+  EXPECT_EQ(MessageOf([&] { lp.LP_Add_column(RealArray{2}); }), "Deu erro adicionando a coluna");
 }
 
 TEST(LpSolveBinding, DeletedModelIsForgotten) {
-  TLinearProgramming lp;
+  LinearProgramming lp;
   EXPECT_EQ(MessageOf([&] { lp.Delete_lp(); }), "Erro tentando deletar problema não definido");
 
   lp.LP_make_lp(0, 2);
@@ -238,29 +238,29 @@ TEST(LpSolveBinding, DeletedModelIsForgotten) {
 }
 
 TEST(LpSolveBinding, ConstraintSenseCharacterOtherThanLGEIsRefused) {
-  TLinearProgramming lp;
+  LinearProgramming lp;
   lp.LP_make_lp(0, 2);
-  EXPECT_EQ(MessageOf([&] { lp.LP_Add_Constraint(TRealArray{0, 1, 1}, 'X', 1.0); }),
+  EXPECT_EQ(MessageOf([&] { lp.LP_Add_Constraint(RealArray{0, 1, 1}, 'X', 1.0); }),
             "Tipo de restrição definido pelo caracter X não existe");
-  EXPECT_EQ(MessageOf([&] { lp.LP_Add_Constraint(TRealArray{0, 1, 1}, 'l', 1.0); }),
+  EXPECT_EQ(MessageOf([&] { lp.LP_Add_Constraint(RealArray{0, 1, 1}, 'l', 1.0); }),
             "Tipo de restrição definido pelo caracter l não existe");
 }
 
 TEST(LpSolveBinding, RefusalsOfAModelThatExists) {
-  TLinearProgramming lp;
+  LinearProgramming lp;
   lp.LP_make_lp(0, 3);
   const std::string objective = "Náo foi possível cadastrar a função objetivo";
   // Arrays one element short of columns+1 would be read past their end.
-  EXPECT_EQ(MessageOf([&] { lp.LP_Set_Obj_Fn_Func(TRealArray{0, 1, 2}); }), objective);
-  EXPECT_EQ(MessageOf([&] { lp.LP_Add_Constraint(TRealArray{0, 1, 2}, 'L', 1.0); }), objective);
+  EXPECT_EQ(MessageOf([&] { lp.LP_Set_Obj_Fn_Func(RealArray{0, 1, 2}); }), objective);
+  EXPECT_EQ(MessageOf([&] { lp.LP_Add_Constraint(RealArray{0, 1, 2}, 'L', 1.0); }), objective);
   // lp_solve refuses an unknown row type.
-  EXPECT_EQ(MessageOf([&] { lp.LP_Add_Constraint(TRealArray{0, 1, 2, 3}, 7, 1.0); }), objective);
+  EXPECT_EQ(MessageOf([&] { lp.LP_Add_Constraint(RealArray{0, 1, 2, 3}, 7, 1.0); }), objective);
   // Switching row mode to the mode it is already in is a refusal.
   EXPECT_EQ(MessageOf([&] { lp.LP_Set_Add_rowmode(false); }),
             "Náo foi possível alterar o modo de inserção de linhas");
   // Bounds of a column that does not exist: lp_solve's false comes back.
   EXPECT_FALSE(lp.LP_Set_Bounds(4, 0, 1));
-  TRealArray shortFrom(2), shortTill(3);
+  RealArray shortFrom(2), shortTill(3);
   EXPECT_EQ(MessageOf([&] { lp.LP_Get_Sensitivity_Obj(shortFrom, shortTill); }),
             "Erro do Solver do Ostrelina executando a rotina Get_Sensitivity_OBJ");
   EXPECT_EQ(MessageOf([&] { lp.LP_make_lp(-1, 2); }),
@@ -268,8 +268,8 @@ TEST(LpSolveBinding, RefusalsOfAModelThatExists) {
 }
 
 TEST(LpSolveBinding, EveryOperationWithoutAModelRaisesItsOwnText) {
-  TLinearProgramming lp;
-  TRealArray a(4), b(4), c(4);
+  LinearProgramming lp;
+  RealArray a(4), b(4), c(4);
   const std::string solver = "Erro do Solver do Ostrelina executando a rotina ";
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
       {[&] { lp.LP_Set_Bounds(1, 0, 1); }, "Nao foi possivel estipular limites"},
@@ -277,7 +277,7 @@ TEST(LpSolveBinding, EveryOperationWithoutAModelRaisesItsOwnText) {
       {[&] { lp.LP_Add_column({0, 1}); }, "Deu erro adicionando a coluna"},
       {[&] { lp.LP_Set_Add_rowmode(true); },
        "Náo foi possível alterar o modo de inserção de linhas"},
-      {[&] { lp.LP_Add_Constraint(TRealArray{0, 1}, 'L', 1.0); },
+      {[&] { lp.LP_Add_Constraint(RealArray{0, 1}, 'L', 1.0); },
        "Náo foi possível cadastrar a função objetivo"},
       {[&] { lp.LP_Get_Constr_Type(1); }, "Náo foi possível cadastrar a função objetivo"},
       {[&] { lp.LP_Get_Rh(1); }, solver + "get_rh Não foi possível ler o RHS"},
@@ -298,21 +298,21 @@ TEST(LpSolveBinding, EveryOperationWithoutAModelRaisesItsOwnText) {
 }
 
 TEST(LpSolveLibrarySearch, DefaultSearchFindsTheInstalledSolver) {
-  ScopedEnv noOverride(TLinearProgramming::kLibraryOverrideVariable, nullptr);
-  const auto candidates = TLinearProgramming::LibraryCandidates();
+  ScopedEnv noOverride(LinearProgramming::kLibraryOverrideVariable, nullptr);
+  const auto candidates = LinearProgramming::LibraryCandidates();
   ASSERT_EQ(candidates.size(), 4u);
   EXPECT_EQ(candidates[0], "liblpsolve55.so");
   EXPECT_EQ(candidates[1], "/usr/lib/lp_solve/liblpsolve55.so");
 
-  TLinearProgramming lp;
+  LinearProgramming lp;
   EXPECT_NE(lp.LibHandle(), nullptr);
   EXPECT_FALSE(lp.LibraryPath().empty());
 }
 
 TEST(LpSolveLibrarySearch, OverrideNamesTheOnlyFileTried) {
-  ScopedEnv chosen(TLinearProgramming::kLibraryOverrideVariable,
+  ScopedEnv chosen(LinearProgramming::kLibraryOverrideVariable,
                    "/usr/lib/lp_solve/liblpsolve55.so");
-  TLinearProgramming lp;
+  LinearProgramming lp;
   EXPECT_EQ(lp.LibraryPath(), "/usr/lib/lp_solve/liblpsolve55.so");
   EXPECT_EQ(lp.SearchedPaths(), std::vector<std::string>{"/usr/lib/lp_solve/liblpsolve55.so"});
   lp.LP_make_lp(0, 1);
@@ -321,10 +321,10 @@ TEST(LpSolveLibrarySearch, OverrideNamesTheOnlyFileTried) {
 
 TEST(LpSolveLibrarySearch, MissingLibrarySurfacesAtMakeLpWithWhereItLooked) {
   const std::string missing = "/nonexistent/liblpsolve55.so";
-  ScopedEnv chosen(TLinearProgramming::kLibraryOverrideVariable, missing.c_str());
+  ScopedEnv chosen(LinearProgramming::kLibraryOverrideVariable, missing.c_str());
   // Creating the binding does not fail, and it does not fall back to the
   // usual places although the solver is installed there.
-  TLinearProgramming lp;
+  LinearProgramming lp;
   EXPECT_EQ(lp.LibHandle(), nullptr);
   EXPECT_EQ(lp.SearchedPaths(), std::vector<std::string>{missing});
   EXPECT_EQ(MessageOf([&] { lp.LP_make_lp(0, 2); }),
@@ -338,7 +338,7 @@ TEST(LpSolveLibrarySearch, MissingLibrarySurfacesAtMakeLpWithWhereItLooked) {
 }
 
 TEST(LpSolveLibrarySearch, EveryCandidateIsNamedWhenNoneLoads) {
-  TLinearProgramming lp(std::vector<std::string>{"/nowhere/a.so", "/nowhere/b.so"});
+  LinearProgramming lp(std::vector<std::string>{"/nowhere/a.so", "/nowhere/b.so"});
   EXPECT_EQ(MessageOf([&] { lp.LP_make_lp(0, 2); }),
             "Arquivo LPSolve55.DLL não localizado (procurado em: /nowhere/a.so, /nowhere/b.so)");
 }

@@ -26,13 +26,13 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return false;
 }
 
-int RowIndexByID(const TLPProblem& lp, int id) {
+int RowIndexByID(const LpProblem& lp, int id) {
   for (int r = 0; r < lp.ConstraintCount(); ++r)
     if (lp.Constraints(r).ID() == id) return r;
   return -1;
 }
 
-int ColumnByName(const TLPProblem& lp, const std::string& name) {
+int ColumnByName(const LpProblem& lp, const std::string& name) {
   for (int j = 0; j < lp.VariablesCount(); ++j)
     if (lp.VariableName(j) == name) return j;
   return -1;
@@ -50,15 +50,15 @@ protected:
     problem.SetMinTDN(70);
     problem.SetMinCP(12);
   }
-  TMinDMCDietProblem problem;
+  MinDmcDietProblem problem;
 };
 
 TEST(MinDMCDietProblemData, DegradableProteinAndNPNAreStoredAsPercentOfDM) {
-  TMinDMCDietProblem problem;
+  MinDmcDietProblem problem;
   problem.AddIngredient(7, "Torta", 30, 5, 40, 800,
                         {88,  2.9, 4,   20,  1.5, 70,  50,  30, 20,  3,  0.5, 0.6, 1, 0.2,
                          0.1, 0.1, 0.3, 0.1, 10,  100, 0.5, 30, 0.2, 40, 1,   2,   3});
-  const T_Ingredient& food = problem.FeedMix().Ingredients(0);
+  const Ingredient& food = problem.FeedMix().Ingredients(0);
   EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::DIP], 14);  // 70 % of 20 % CP
   EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::NPN], 7);   // 50 % of 14 % DIP
   EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::CP], 20);
@@ -69,7 +69,7 @@ TEST(MinDMCDietProblemData, DegradableProteinAndNPNAreStoredAsPercentOfDM) {
 }
 
 TEST(MinDMCDietProblemData, LimitsAfterCreateAndAfterClear) {
-  TMinDMCDietProblem problem;
+  MinDmcDietProblem problem;
   EXPECT_EQ(problem.MinDM(), 1);
   EXPECT_EQ(problem.MinTDN(), 0);
   EXPECT_EQ(problem.MaxTDN(), 100);
@@ -83,15 +83,15 @@ TEST(MinDMCDietProblemData, LimitsAfterCreateAndAfterClear) {
   EXPECT_EQ(problem.IngredientCount(), 0);
   EXPECT_TRUE(problem.MicromineralsConstrained());  // the switches survive Clear
   for (int t = 0; t < kNutrientConstraintCount; ++t) {
-    EXPECT_EQ(problem.MinLimit(static_cast<TDietConstraintType>(t)), -1) << t;
-    EXPECT_EQ(problem.MaxLimit(static_cast<TDietConstraintType>(t)), 1e10) << t;
+    EXPECT_EQ(problem.MinLimit(static_cast<DietConstraintType>(t)), -1) << t;
+    EXPECT_EQ(problem.MaxLimit(static_cast<DietConstraintType>(t)), 1e10) << t;
   }
   EXPECT_EQ(problem.Min_vitA(), -1);
   EXPECT_EQ(problem.Max_vitD(), 1e10);
 }
 
 TEST(MinDMCDietProblemData, MirrorCopiesFoodsLimitsAndSwitches) {
-  TMinDMCDietProblem source;
+  MinDmcDietProblem source;
   source.Clear();
   AddFoods(source, CornSoyHay());
   source.SetMinTDN(68);
@@ -100,7 +100,7 @@ TEST(MinDMCDietProblemData, MirrorCopiesFoodsLimitsAndSwitches) {
   source.SetMicromineralsConstrained(true);
   source.SetMacromineralsConstrained(true);
 
-  TMinDMCDietProblem copy;
+  MinDmcDietProblem copy;
   copy.MirrorDMCDProblem(source);
   EXPECT_EQ(copy.IngredientCount(), 3);
   EXPECT_EQ(copy.FeedMix().Ingredients(2).FeedName(), "Feno");
@@ -157,7 +157,7 @@ TEST(MinDMCDietProblemChecks, BlockingFindingsOfTheDescribedChecks) {
        "teor máximo (30,00)"},
   };
   for (const Case& c : cases) {
-    TMinDMCDietProblem problem;
+    MinDmcDietProblem problem;
     problem.Clear();
     AddFoods(problem, c.foods);
     problem.SetMinTDN(c.minTDN);
@@ -213,55 +213,55 @@ TEST_F(TwoFoodProblem, ChecksRunAgainEmptyTheBlockingList) {
 TEST(MinDMCDietProblemChecks, BadInputIsRefusedWithAClearLine) {
   struct Case {
     const char* what;
-    void (*edit)(std::vector<TestFood>&, TMinDMCDietProblem&);
+    void (*edit)(std::vector<TestFood>&, MinDmcDietProblem&);
     std::string line;
   };
   const std::vector<Case> cases = {
       {"negative calcium in a food with a calcium limit",
-       [](std::vector<TestFood>& f, TMinDMCDietProblem& p) {
+       [](std::vector<TestFood>& f, MinDmcDietProblem& p) {
          f[1].ca = -0.5;
          p.SetMin_Ca(0.3);
        },
        "O alimento \"Farelo de soja\" está com teor negativo de Cálcio (-0,50)"},
       {"a content not given (-1) where the nutrient is limited",
-       [](std::vector<TestFood>& f, TMinDMCDietProblem& p) {
+       [](std::vector<TestFood>& f, MinDmcDietProblem& p) {
          f[0].ee = -1;
          p.SetMaxEE(6);
        },
        "O alimento \"Milho\" está com teor negativo de Extrato Etéreo (-1,00)"},
       {"negative minimum share",
-       [](std::vector<TestFood>& f, TMinDMCDietProblem&) { f[2].minShare = -10; },
+       [](std::vector<TestFood>& f, MinDmcDietProblem&) { f[2].minShare = -10; },
        "O alimento \"Feno\" está com participação mínima negativa (-10,00)"},
       {"minimum share above maximum",
-       [](std::vector<TestFood>& f, TMinDMCDietProblem&) {
+       [](std::vector<TestFood>& f, MinDmcDietProblem&) {
          f[0].minShare = 50;
          f[0].maxShare = 40;
        },
        "O alimento \"Milho\" está com participação mínima (50,00) maior que a máxima (40,00)"},
       {"maxima summing below 100",
-       [](std::vector<TestFood>& f, TMinDMCDietProblem&) {
+       [](std::vector<TestFood>& f, MinDmcDietProblem&) {
          f[0].maxShare = 40;
          f[1].maxShare = 20;
          f[2].maxShare = 35;
        },
        "A soma das participações máximas dos alimentos (95,00%) é menor que 100%"},
       {"minima summing above 100",
-       [](std::vector<TestFood>& f, TMinDMCDietProblem&) {
+       [](std::vector<TestFood>& f, MinDmcDietProblem&) {
          f[0].minShare = 60;
          f[2].minShare = 45;
        },
        "A soma das participações mínimas dos alimentos (105,00%) é maior que 100%"},
       {"every price zero",
-       [](std::vector<TestFood>& f, TMinDMCDietProblem&) {
+       [](std::vector<TestFood>& f, MinDmcDietProblem&) {
          for (TestFood& food : f) food.price = 0;
        },
        "Todos os alimentos estão com preço zero: não há custo a minimizar"},
       {"negative price",
-       [](std::vector<TestFood>& f, TMinDMCDietProblem&) { f[2].price = -20; },
+       [](std::vector<TestFood>& f, MinDmcDietProblem&) { f[2].price = -20; },
        "O alimento \"Feno\" está com preço negativo (-20,00)"},
   };
   for (const Case& c : cases) {
-    TMinDMCDietProblem problem;
+    MinDmcDietProblem problem;
     problem.Clear();
     problem.SetMinTDN(70);
     problem.SetMinCP(12);
@@ -274,7 +274,7 @@ TEST(MinDMCDietProblemChecks, BadInputIsRefusedWithAClearLine) {
 }
 
 TEST(MinDMCDietProblemChecks, ValuesNotGivenPassWhereNothingLimitsThem) {
-  TMinDMCDietProblem problem;
+  MinDmcDietProblem problem;
   problem.Clear();
   problem.SetMinTDN(70);
   problem.SetMinCP(12);
@@ -330,9 +330,9 @@ TEST_F(TwoFoodProblem, ColumnNamesAndBounds) {
   EXPECT_EQ(problem.VariableName(4), "NDTMax");
   EXPECT_EQ(problem.VariableName(5), "PBMin");
   EXPECT_EQ(problem.VariableName(42), "ZnMax");
-  EXPECT_EQ(TMinDMCDietProblem::SlackName(39), "ZnMax");
-  EXPECT_EQ(TMinDMCDietProblem::SlackName(12), "PDRMin");
-  EXPECT_EQ(TMinDMCDietProblem::UnmetLimitMessage(0), "A restrição de NDTMin não foi atendida");
+  EXPECT_EQ(MinDmcDietProblem::SlackName(39), "ZnMax");
+  EXPECT_EQ(MinDmcDietProblem::SlackName(12), "PDRMin");
+  EXPECT_EQ(MinDmcDietProblem::UnmetLimitMessage(0), "A restrição de NDTMin não foi atendida");
   EXPECT_DOUBLE_EQ(problem.Variables(1).UpperBound(), 0.25);
   EXPECT_DOUBLE_EQ(problem.Variables(1).LowerBound(), 0);
   EXPECT_EQ(problem.Variables(2).LowerBound(), 0);
@@ -381,32 +381,32 @@ TEST_F(TwoFoodProblem, ProteinFractionRows) {
   problem.SetMaxNPN(35);
 
   ASSERT_TRUE(problem.Validate5());
-  const TConstraint& dipMin = problem.Constraints(RowIndexByID(problem, 13));
+  const LpConstraint& dipMin = problem.Constraints(RowIndexByID(problem, 13));
   EXPECT_NEAR(dipMin.Coefficient(0), 5.4, 1e-12);
   EXPECT_NEAR(dipMin.Coefficient(1), 35, 1e-12);
   EXPECT_EQ(dipMin.Coefficient(2), 0);
   EXPECT_NEAR(dipMin.RHSVal(), 7.2, 1e-12);  // 60 % of the 12 % CP minimum
   EXPECT_NEAR(problem.Constraints(RowIndexByID(problem, 12)).RHSVal(), 9.6, 1e-12);
-  const TConstraint& npnMax = problem.Constraints(RowIndexByID(problem, 10));
+  const LpConstraint& npnMax = problem.Constraints(RowIndexByID(problem, 10));
   EXPECT_NEAR(npnMax.Coefficient(2), -0.35, 1e-12);
   EXPECT_EQ(npnMax.RHSVal(), 0);
-  const TConstraint& dipLevel = problem.Constraints(problem.ConstraintCount() - 1);
+  const LpConstraint& dipLevel = problem.Constraints(problem.ConstraintCount() - 1);
   EXPECT_EQ(dipLevel.ID(), 1042);
   EXPECT_NEAR(dipLevel.Coefficient(1), 35, 1e-12);
   EXPECT_EQ(dipLevel.Coefficient(2), -1);
   EXPECT_EQ(dipLevel.RHSVal(), 0);
 
   ASSERT_TRUE(problem.Validate3());  // columns: corn, soy, PBLevel, PDRLevel
-  const TConstraint& dipMin3 = problem.Constraints(RowIndexByID(problem, 13));
+  const LpConstraint& dipMin3 = problem.Constraints(RowIndexByID(problem, 13));
   EXPECT_NEAR(dipMin3.Coefficient(2), -0.6, 1e-12);
   EXPECT_EQ(dipMin3.Coefficient(3), 0);
   EXPECT_EQ(dipMin3.RHSVal(), 0);
   EXPECT_NEAR(problem.Constraints(RowIndexByID(problem, 11)).Coefficient(3), -0.1, 1e-12);
-  const TConstraint& cpLevel = problem.Constraints(RowIndexByID(problem, 1040));
+  const LpConstraint& cpLevel = problem.Constraints(RowIndexByID(problem, 1040));
   EXPECT_EQ(cpLevel.Coefficient(0), 9);
   EXPECT_EQ(cpLevel.Coefficient(2), -1);
   EXPECT_EQ(cpLevel.Coefficient(3), 0);
-  const TConstraint& dipLevel3 = problem.Constraints(RowIndexByID(problem, 1042));
+  const LpConstraint& dipLevel3 = problem.Constraints(RowIndexByID(problem, 1042));
   EXPECT_EQ(dipLevel3.Coefficient(2), 0);
   EXPECT_EQ(dipLevel3.Coefficient(3), -1);
 
@@ -420,9 +420,9 @@ TEST_F(TwoFoodProblem, SlackColumnsAndPenalties) {
   problem.SetMicromineralsConstrained(true);
   ASSERT_TRUE(problem.Validate6());  // slack block after corn, soy, PDRLevel
   const int slack = 3;
-  const TConstraint& tdnMin = problem.Constraints(RowIndexByID(problem, 1));
-  const TConstraint& tdnMax = problem.Constraints(RowIndexByID(problem, 0));
-  const TConstraint& znMax = problem.Constraints(RowIndexByID(problem, 38));
+  const LpConstraint& tdnMin = problem.Constraints(RowIndexByID(problem, 1));
+  const LpConstraint& tdnMax = problem.Constraints(RowIndexByID(problem, 0));
+  const LpConstraint& znMax = problem.Constraints(RowIndexByID(problem, 38));
   EXPECT_EQ(tdnMin.Coefficient(slack + 0), 1);
   EXPECT_EQ(tdnMin.Coefficient(slack + 1), 0);
   EXPECT_EQ(tdnMax.Coefficient(slack + 1), -1);
@@ -451,7 +451,7 @@ TEST_F(TwoFoodProblem, SlackColumnsAndPenalties) {
 }
 
 TEST(MinDMCDietProblemShow, ShowingAnUnbuiltProblemRaises) {
-  TMinDMCDietProblem problem;
+  MinDmcDietProblem problem;
   try {
     problem.ShowProblem();
     FAIL() << "nothing raised";

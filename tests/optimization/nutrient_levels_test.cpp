@@ -23,7 +23,7 @@ struct Food {
   double vitA = 0, vitD = 0, vitE = 0;
 };
 
-void Inform(TNiveisNutricionais& levels, const Food& f) {
+void Inform(NutrientLevels& levels, const Food& f) {
   levels.InformarIngrediente(f.code, f.share, f.min, f.max, f.price, f.ms, f.ndt, f.ee, f.pb, f.nFda, f.pdr,
                              f.nnp, f.fdn, f.fda, f.lignina, f.ca, f.p, f.k, f.s, f.na, f.cl, f.mg, f.co,
                              f.cu, f.fe, f.i, f.mn, f.se, f.zn, f.vitA, f.vitD, f.vitE);
@@ -70,7 +70,7 @@ protected:
     levels.CalcularNiveisNutricionais();
   }
 
-  TNiveisNutricionais levels;
+  NutrientLevels levels;
 };
 
 TEST_F(NutrientLevelsSmallDiet, AsFedSharesDryMatterAndPrices) {
@@ -134,21 +134,21 @@ TEST(NutrientLevels, EveryContentIsTheDryMatterWeightedMean) {
   struct Case {
     const char* name;
     double Food::*field;
-    double (TNiveisNutricionais::*level)() const;
+    double (NutrientLevels::*level)() const;
   };
   const std::vector<Case> cases = {
-      {"NDT", &Food::ndt, &TNiveisNutricionais::NDT},           {"EE", &Food::ee, &TNiveisNutricionais::EE},
-      {"PB", &Food::pb, &TNiveisNutricionais::PB},              {"N_FDA", &Food::nFda, &TNiveisNutricionais::N_FDA},
-      {"FDN", &Food::fdn, &TNiveisNutricionais::FDN},           {"FDA", &Food::fda, &TNiveisNutricionais::FDA},
-      {"Lignina", &Food::lignina, &TNiveisNutricionais::Lignina}, {"Ca", &Food::ca, &TNiveisNutricionais::Ca},
-      {"P", &Food::p, &TNiveisNutricionais::P},                 {"K", &Food::k, &TNiveisNutricionais::K},
-      {"S", &Food::s, &TNiveisNutricionais::S},                 {"Na", &Food::na, &TNiveisNutricionais::Na},
-      {"Cl", &Food::cl, &TNiveisNutricionais::Cl},              {"Mg", &Food::mg, &TNiveisNutricionais::Mg},
-      {"Co", &Food::co, &TNiveisNutricionais::Co},              {"Cu", &Food::cu, &TNiveisNutricionais::Cu},
-      {"Fe", &Food::fe, &TNiveisNutricionais::Fe},              {"I", &Food::i, &TNiveisNutricionais::I},
-      {"Mn", &Food::mn, &TNiveisNutricionais::Mn},              {"Se", &Food::se, &TNiveisNutricionais::Se},
-      {"Zn", &Food::zn, &TNiveisNutricionais::Zn},              {"VitaminaA", &Food::vitA, &TNiveisNutricionais::VitaminaA},
-      {"VitaminaD", &Food::vitD, &TNiveisNutricionais::VitaminaD}, {"VitaminaE", &Food::vitE, &TNiveisNutricionais::VitaminaE},
+      {"NDT", &Food::ndt, &NutrientLevels::NDT},           {"EE", &Food::ee, &NutrientLevels::EE},
+      {"PB", &Food::pb, &NutrientLevels::PB},              {"N_FDA", &Food::nFda, &NutrientLevels::N_FDA},
+      {"FDN", &Food::fdn, &NutrientLevels::FDN},           {"FDA", &Food::fda, &NutrientLevels::FDA},
+      {"Lignina", &Food::lignina, &NutrientLevels::Lignina}, {"Ca", &Food::ca, &NutrientLevels::Ca},
+      {"P", &Food::p, &NutrientLevels::P},                 {"K", &Food::k, &NutrientLevels::K},
+      {"S", &Food::s, &NutrientLevels::S},                 {"Na", &Food::na, &NutrientLevels::Na},
+      {"Cl", &Food::cl, &NutrientLevels::Cl},              {"Mg", &Food::mg, &NutrientLevels::Mg},
+      {"Co", &Food::co, &NutrientLevels::Co},              {"Cu", &Food::cu, &NutrientLevels::Cu},
+      {"Fe", &Food::fe, &NutrientLevels::Fe},              {"I", &Food::i, &NutrientLevels::I},
+      {"Mn", &Food::mn, &NutrientLevels::Mn},              {"Se", &Food::se, &NutrientLevels::Se},
+      {"Zn", &Food::zn, &NutrientLevels::Zn},              {"VitaminaA", &Food::vitA, &NutrientLevels::VitaminaA},
+      {"VitaminaD", &Food::vitD, &NutrientLevels::VitaminaD}, {"VitaminaE", &Food::vitE, &NutrientLevels::VitaminaE},
   };
   Food a = Simple(1, 50), b = Simple(2, 40), c = Simple(3, 10);
   for (size_t n = 0; n < cases.size(); ++n) {
@@ -157,7 +157,7 @@ TEST(NutrientLevels, EveryContentIsTheDryMatterWeightedMean) {
     b.*cases[n].field = 2 * base;
     c.*cases[n].field = 4 * base;
   }
-  TNiveisNutricionais levels;
+  NutrientLevels levels;
   for (const Food& f : {a, b, c}) Inform(levels, f);
   levels.CalcularNiveisNutricionais();
   for (size_t n = 0; n < cases.size(); ++n) {
@@ -166,7 +166,7 @@ TEST(NutrientLevels, EveryContentIsTheDryMatterWeightedMean) {
 }
 
 TEST(NutrientLevels, DryMatterOfWetAndDryFoodsHalfAndHalf) {
-  TNiveisNutricionais levels;
+  NutrientLevels levels;
   Inform(levels, Simple(1, 50, 25));
   Inform(levels, Simple(2, 50, 100));
   levels.CalcularNiveisNutricionais();
@@ -177,7 +177,7 @@ TEST(NutrientLevels, DryMatterOfWetAndDryFoodsHalfAndHalf) {
 // means over the shares given, and the percentages of PB and PDR stay
 // percentages: 30 + 50 = 80 % of DM, weights 0.375 and 0.625.
 TEST(NutrientLevels, SharesNotSummingTo100KeepUnitsRight) {
-  TNiveisNutricionais levels;
+  NutrientLevels levels;
   Food a = Simple(1, 30, 50);
   a.price = 400;
   a.pb = 10;
@@ -207,7 +207,7 @@ TEST(NutrientLevels, SharesNotSummingTo100KeepUnitsRight) {
 }
 
 TEST(NutrientLevels, EmptyDietAndDietWithoutProteinAreAllZero) {
-  TNiveisNutricionais levels;
+  NutrientLevels levels;
   levels.CalcularNiveisNutricionais();
   EXPECT_EQ(levels.MS(), 0);  // 0 parts over 0 parts: reported as 0, not NaN
   EXPECT_EQ(levels.PrecoMS(), 0);
@@ -225,7 +225,7 @@ TEST(NutrientLevels, EmptyDietAndDietWithoutProteinAreAllZero) {
 }
 
 TEST(NutrientLevels, InformingAddsReplacesAndRemovesByCode) {
-  TNiveisNutricionais levels;
+  NutrientLevels levels;
   Inform(levels, Simple(7, 0));
   EXPECT_EQ(levels.QtdeIngredientes(), 0) << "a new food with share 0 is not added";
 
@@ -260,7 +260,7 @@ TEST(NutrientLevels, InformingAddsReplacesAndRemovesByCode) {
 }
 
 TEST(NutrientLevels, FoodWithoutDryMatterIsRefusedAndLeavesTheListAlone) {
-  TNiveisNutricionais levels;
+  NutrientLevels levels;
   Inform(levels, Simple(3, 40, 90));
   try {
     Inform(levels, Simple(4, 60, 0));
@@ -274,26 +274,26 @@ TEST(NutrientLevels, FoodWithoutDryMatterIsRefusedAndLeavesTheListAlone) {
 }
 
 TEST(NutrientLevels, SharedInstanceIsOneAndApartFromLocalOnes) {
-  TNiveisNutricionais& shared = TNiveisNutricionais::GetInstance();
-  EXPECT_EQ(&shared, &TNiveisNutricionais::GetInstance());
+  NutrientLevels& shared = NutrientLevels::GetInstance();
+  EXPECT_EQ(&shared, &NutrientLevels::GetInstance());
   shared.Limpar();
-  TNiveisNutricionais local;
+  NutrientLevels local;
   Inform(local, Simple(1, 100));
   EXPECT_EQ(shared.QtdeIngredientes(), 0);
   Inform(shared, Simple(2, 100));
-  EXPECT_EQ(TNiveisNutricionais::GetInstance().GetIngrediente(2), shared.GetIngrediente(2));
+  EXPECT_EQ(NutrientLevels::GetInstance().GetIngrediente(2), shared.GetIngrediente(2));
   shared.Limpar();
 }
 
 // --- re-balancing the shares -------------------------------------------------
 
-std::vector<double> Shares(const TNiveisNutricionais& levels) {
+std::vector<double> Shares(const NutrientLevels& levels) {
   std::vector<double> shares;
   for (int i = 0; i < levels.QtdeIngredientes(); ++i) shares.push_back(levels.Ingrediente(i).ProporcaoMS());
   return shares;
 }
 
-TNiveisNutricionais& Diet(TNiveisNutricionais& levels, const std::vector<double>& shares) {
+NutrientLevels& WithShares(NutrientLevels& levels, const std::vector<double>& shares) {
   for (size_t i = 0; i < shares.size(); ++i) Inform(levels, Simple(static_cast<int>(i) + 1, shares[i]));
   return levels;
 }
@@ -320,7 +320,7 @@ TEST(NutrientLevelsShares, OthersShareWhatTheEditedFoodLeaves) {
       {"shares summing to 90", {45, 45}, 1, 40, {40, 60}},
   };
   for (const Case& c : cases) {
-    TNiveisNutricionais levels;
+    NutrientLevels levels;
     for (size_t i = 0; i < c.before.size(); ++i) {
       // A food at 0 is listed only when it was set to 0 by a re-balance.
       if (c.before[i] > 0) Inform(levels, Simple(static_cast<int>(i) + 1, c.before[i]));
@@ -347,8 +347,8 @@ TEST(NutrientLevelsShares, RoundingGoesToTheLargestOtherFoodFirstOnTies) {
   // Four foods at 25 %; the first set to 0 leaves 100/75 x 25 = 33.333 for
   // each of the others (rounded to 3 decimals), 99.999 in all: the first of
   // the tied largest takes the missing 0.001.
-  TNiveisNutricionais levels;
-  Diet(levels, {25, 25, 25, 25});
+  NutrientLevels levels;
+  WithShares(levels, {25, 25, 25, 25});
   levels.CalcularProporcoesMS(1, 0);
   const std::vector<double> after = Shares(levels);
   EXPECT_EQ(after[0], 0);
@@ -358,20 +358,20 @@ TEST(NutrientLevelsShares, RoundingGoesToTheLargestOtherFoodFirstOnTies) {
 }
 
 TEST(NutrientLevelsShares, NothingChangesWithoutTwoActiveFoodsOrAKnownCode) {
-  TNiveisNutricionais single;
-  Diet(single, {100});
+  NutrientLevels single;
+  WithShares(single, {100});
   single.CalcularProporcoesMS(1, 60);
   EXPECT_EQ(Shares(single), std::vector<double>({100}));
 
-  TNiveisNutricionais pair;
-  Diet(pair, {70, 30});
+  NutrientLevels pair;
+  WithShares(pair, {70, 30});
   pair.CalcularProporcoesMS(9, 50);
   EXPECT_EQ(Shares(pair), std::vector<double>({70, 30}));
 }
 
 TEST(NutrientLevelsShares, ShareOutsideZeroToHundredIsRefused) {
-  TNiveisNutricionais levels;
-  Diet(levels, {50, 50});
+  NutrientLevels levels;
+  WithShares(levels, {50, 50});
   EXPECT_THROW(levels.CalcularProporcoesMS(1, 120), Exception);
   EXPECT_THROW(levels.CalcularProporcoesMS(1, -5), Exception);
   EXPECT_EQ(Shares(levels), std::vector<double>({50, 50}));

@@ -46,10 +46,10 @@ struct Recomputed {
   double costPerTonneDM = 0;
 };
 
-Recomputed Recompute(const DietRequest& request, const TFeedMixture& diet) {
+Recomputed Recompute(const DietRequest& request, const FeedMixture& diet) {
   Recomputed r;
   for (int i = 0; i < diet.IngredientCount(); ++i) {
-    const T_Ingredient& food = diet.Ingredients(i);
+    const Ingredient& food = diet.Ingredients(i);
     const auto feed = std::find_if(request.feeds.begin(), request.feeds.end(),
                                    [&](const DietFeed& f) { return f.code == food.CodAlimento(); });
     EXPECT_NE(feed, request.feeds.end()) << food.CodAlimento();
@@ -79,10 +79,10 @@ Recomputed Recompute(const DietRequest& request, const TFeedMixture& diet) {
 // up to the solver's rounding.
 void ExpectWithin(double value, double min, double max, const std::string& what) {
   const double eps = 1e-6;
-  if (min != TMinDMCDietProblem::kUndefinedMin) {
+  if (min != MinDmcDietProblem::kUndefinedMin) {
     EXPECT_GE(value, min - eps) << what;
   }
-  if (max != TMinDMCDietProblem::kUndefinedMax) {
+  if (max != MinDmcDietProblem::kUndefinedMax) {
     EXPECT_LE(value, max + eps) << what;
   }
 }
@@ -93,10 +93,10 @@ protected:
     request_ = ParseDietRequestJson(document.dump());
     ApplyDietRequest(request_, optimization_);
   }
-  const TMinDMCDietOptimizer& Worker() const { return optimization_.Sensitivity().Optimizer().DietOptimizer(); }
-  TSimMob& Mob() const { return Scenario().Model().Mob(); }
-  TScStockingFinishing& Scenario() const {
-    TScStockingFinishing* scenario = optimization_.Sensitivity().StockingFinishingScenario();
+  const MinDmcDietOptimizer& Worker() const { return optimization_.Sensitivity().Optimizer().DietOptimizer(); }
+  MobModel& Mob() const { return Scenario().Model().Mob(); }
+  GrowingFinishingScenario& Scenario() const {
+    GrowingFinishingScenario* scenario = optimization_.Sensitivity().StockingFinishingScenario();
     EXPECT_NE(scenario, nullptr);
     return *scenario;
   }
@@ -106,7 +106,7 @@ protected:
 
   testing::RecordingInteraction messages_;
   DietRequest request_;
-  TScDietOptimization optimization_;
+  DietOptimizationScenario optimization_;
 };
 
 TEST_F(DietOptimizationTest, LeastCostDietMeetsTheLimitsInForceAndCostsWhatItsFeedsCost) {
@@ -118,12 +118,12 @@ TEST_F(DietOptimizationTest, LeastCostDietMeetsTheLimitsInForceAndCostsWhatItsFe
   EXPECT_EQ(Count(messages_.messages, "Dieta otimizada com sucesso"), 1);
   EXPECT_TRUE(messages_.warnings.empty());
 
-  const TMinDMCDietOptimizer& w = Worker();
-  const TFeedMixture& diet = w.FeedMix();
+  const MinDmcDietOptimizer& w = Worker();
+  const FeedMixture& diet = w.FeedMix();
   ASSERT_EQ(diet.IngredientCount(), static_cast<int>(request_.feeds.size()));
   double total = 0;
   for (int i = 0; i < diet.IngredientCount(); ++i) {
-    const T_Ingredient& food = diet.Ingredients(i);
+    const Ingredient& food = diet.Ingredients(i);
     const DietFeed& feed = request_.feeds[static_cast<size_t>(i)];
     total += food.FProportion;
     ExpectWithin(food.FProportion, feed.minShare, feed.maxShare, feed.name);
@@ -170,11 +170,11 @@ TEST_F(DietOptimizationTest, AnimalsOnTheFormulatedDietEatItsCompositionAndReach
   Load(FinishingDiet());
   optimization_.RunScenario();
   ASSERT_EQ(optimization_.OptimizationState(), 0);
-  const std::optional<TDietPerformance> p = optimization_.SimulateFormulatedDiet();
+  const std::optional<DietPerformance> p = optimization_.SimulateFormulatedDiet();
   ASSERT_TRUE(p.has_value());
 
   const Recomputed diet = Recompute(request_, Worker().FeedMix());
-  TSimRationList& ration = Scenario().Model().DietsQueue();
+  RationList& ration = Scenario().Model().DietsQueue();
   EXPECT_NEAR(ration.OutTDN().Value(), diet.tdn, 1e-6);
   EXPECT_NEAR(ration.OutNutrient(Nutrient::CP).Value(), diet.cp, 1e-6);
   // Degradable protein reaches the animals in % of DM, as in the diet.
@@ -209,9 +209,9 @@ TEST_F(DietOptimizationTest, AnimalsOnTheFormulatedDietEatItsCompositionAndReach
 TEST_F(DietOptimizationTest, TechnologyIntakeMultiplierReachesTheSimulatedAnimals) {
   Load(FinishingDiet());
   optimization_.RunScenario();
-  const std::optional<TDietPerformance> plain = optimization_.SimulateFormulatedDiet();
+  const std::optional<DietPerformance> plain = optimization_.SimulateFormulatedDiet();
   optimization_.addTech(0, 1000, 1.5, 1.2, 1, 1, 1, 1);
-  const std::optional<TDietPerformance> withTech = optimization_.SimulateFormulatedDiet();
+  const std::optional<DietPerformance> withTech = optimization_.SimulateFormulatedDiet();
   ASSERT_TRUE(plain && withTech);
   EXPECT_GT(withTech->avgDMI, 1.1 * plain->avgDMI);
   // The technology's daily cost is not part of the feeding cost.
@@ -229,7 +229,7 @@ TEST_F(DietOptimizationTest, WithEveryRequirementSwitchOffOnlyTheProteinFloorsAp
   Load(doc);
   optimization_.RunScenario();
   ASSERT_EQ(optimization_.OptimizationState(), 0);
-  const TMinDMCDietOptimizer& w = Worker();
+  const MinDmcDietOptimizer& w = Worker();
   EXPECT_DOUBLE_EQ(w.MinCP(), 10);
   EXPECT_DOUBLE_EQ(w.MinDIP(), 60);
   EXPECT_DOUBLE_EQ(w.MaxDIP(), (0.01 / 100 + 1) * 60);
@@ -257,32 +257,32 @@ TEST_F(DietOptimizationTest, SweepWithProteinSwitchesOffStartsFromTheFileDIPLimi
 
 TEST(DietConstraintTest, GreaterSetsTheMinimumAnyOtherSenseTheMaximumAndLevelRowsAreIgnored) {
   struct Case {
-    TDietConstraintType type;
+    DietConstraintType type;
     char sense;
     bool setsMin;
   };
   const Case cases[] = {{ctCa, 'E', false}, {ctCa, 'G', true}, {ctCa, 'L', false},
                         {ctTDN, 'G', true}, {ctZn, 'X', false}, {ctDIP, 'G', true}};
   for (const Case& c : cases) {
-    TScTDNSensitivity s;
+    TdnSensitivityScenario s;
     s.Clear();
     s.AddDietConstraint(c.type, 0.5, c.sense);
-    EXPECT_EQ(s.MinLimit(c.type), c.setsMin ? 0.5 : TMinDMCDietProblem::kUndefinedMin) << c.type << c.sense;
-    EXPECT_EQ(s.MaxLimit(c.type), c.setsMin ? TMinDMCDietProblem::kUndefinedMax : 0.5) << c.type << c.sense;
+    EXPECT_EQ(s.MinLimit(c.type), c.setsMin ? 0.5 : MinDmcDietProblem::kUndefinedMin) << c.type << c.sense;
+    EXPECT_EQ(s.MaxLimit(c.type), c.setsMin ? MinDmcDietProblem::kUndefinedMax : 0.5) << c.type << c.sense;
   }
-  TScTDNSensitivity s;
+  TdnSensitivityScenario s;
   s.Clear();
   s.AddDietConstraint(ctCPLevel, 5, 'G');
   s.AddDietConstraint(ctDIPLevel, 5, 'L');
   for (int t = 0; t < kNutrientConstraintCount; ++t) {
-    EXPECT_EQ(s.MinLimit(static_cast<TDietConstraintType>(t)), TMinDMCDietProblem::kUndefinedMin);
-    EXPECT_EQ(s.MaxLimit(static_cast<TDietConstraintType>(t)), TMinDMCDietProblem::kUndefinedMax);
+    EXPECT_EQ(s.MinLimit(static_cast<DietConstraintType>(t)), MinDmcDietProblem::kUndefinedMin);
+    EXPECT_EQ(s.MaxLimit(static_cast<DietConstraintType>(t)), MinDmcDietProblem::kUndefinedMax);
   }
 }
 
 TEST_F(DietOptimizationTest, MaximumGainAndFeedlotRunsDoNothing) {
   Load(FinishingDiet());
-  for (TDietOptType run : {doMaxTDN, doFeedLotOpt}) {
+  for (DietOptType run : {doMaxTDN, doFeedLotOpt}) {
     optimization_.ConfigOpt(run);
     optimization_.RunScenario();
     EXPECT_EQ(optimization_.OptimizationState(), 0);
@@ -310,7 +310,7 @@ TEST_F(DietOptimizationTest, SweepRecordsBindingLevelsWithGainRisingAndCostsCons
   const int n = optimization_.DietCount();
   ASSERT_GE(n, 5);
 
-  const TScTDNSensitivity& s = optimization_.Sensitivity();
+  const TdnSensitivityScenario& s = optimization_.Sensitivity();
   for (int i = 0; i < n; ++i) {
     SCOPED_TRACE(i);
     const double level = optimization_.TDNLevel(i);
@@ -336,7 +336,7 @@ TEST_F(DietOptimizationTest, SweepRecordsBindingLevelsWithGainRisingAndCostsCons
   }
   EXPECT_EQ(s.MinCWGCostIdx(), cheapest);
   // The sweep stops at the first level no diet reaches, after the last one recorded.
-  const TTDNSOptimizer& o = s.Optimizer();
+  const TdnSweepOptimizer& o = s.Optimizer();
   if (o.OptimizationState() != 0) {
     EXPECT_GT(o.MinTDN(), optimization_.TDNLevel(n - 1));
   }
@@ -398,7 +398,7 @@ TEST_F(DietOptimizationTest, CheapestGainSearchNarrowsTheSweepThenFormulatesAtTh
 
   // The same search by hand: 50 to 90 by 2, then the cheapest gain's level
   // +/- 2 by 0.2, each time picking the lowest cost per kg of gain.
-  TScDietOptimization byHand;
+  DietOptimizationScenario byHand;
   ApplyDietRequest(request_, byHand);
   byHand.ConfigOpt(doTDNSens);
   byHand.ConfigTDNRange(50, 90, 2);

@@ -49,8 +49,8 @@ TEST(ExampleScenarios, FolderHoldsExamples) { EXPECT_FALSE(ExampleFiles().empty(
 
 class ExampleScenario : public ::testing::TestWithParam<std::string> {
 protected:
-  const TVariableVectorPeriod& R(int id) const {
-    const TStockingFinishingModel& model = scenario.Model();
+  const PeriodResult& R(int id) const {
+    const GrowingFinishingModel& model = scenario.Model();
     for (int i = 0; i < model.ResultCount(); ++i) {
       if (model.Result(i).ID() == id) return model.Result(i);
     }
@@ -58,7 +58,7 @@ protected:
   }
 
   testing::RecordingInteraction ui;
-  TScStockingFinishing scenario;
+  GrowingFinishingScenario scenario;
 };
 
 TEST_P(ExampleScenario, RunsToPlausibleConsistentResults) {
@@ -79,8 +79,8 @@ TEST_P(ExampleScenario, RunsToPlausibleConsistentResults) {
 
   // The periods tile the run: from its start, each ending where the next
   // begins, the last on the end date or the day the final weight was met.
-  const TDateTime start = description.simulation.startDate;
-  const TDateTime end = description.simulation.endDate;
+  const DateTime start = description.simulation.startDate;
+  const DateTime end = description.simulation.endDate;
   EXPECT_EQ(R(kDataInicial).ValueAt(0), start);
   for (int p = 0; p + 1 < periods; ++p) {
     EXPECT_EQ(R(kDataFinal).ValueAt(p), R(kDataInicial).ValueAt(p + 1)) << "period " << p + 1;
@@ -110,18 +110,18 @@ TEST_P(ExampleScenario, RunsToPlausibleConsistentResults) {
   EXPECT_GT(R(kCustoGanho).Value(), 0);
 
   // Nothing undefined anywhere, neither in the results nor in the series.
-  const TStockingFinishingModel& model = scenario.Model();
+  const GrowingFinishingModel& model = scenario.Model();
   for (int i = 0; i < model.ResultCount(); ++i) {
-    const TVariableVectorPeriod& r = model.Result(i);
+    const PeriodResult& r = model.Result(i);
     EXPECT_TRUE(std::isfinite(r.Value())) << r.ID() << " " << r.Name();
     for (int p = 0; p < r.Count(); ++p) {
       EXPECT_TRUE(std::isfinite(r.ValueAt(p))) << r.ID() << " " << r.Name() << " period " << p + 1;
     }
   }
-  const TDynDataStore& store = scenario.GetDynDataStore();
+  const DynDataStore& store = scenario.GetDynDataStore();
   ASSERT_GT(store.RecordCount(), 1);
   for (int v = 0; v < store.Count(); ++v) {
-    const TVariableVector& series = store.Vector(v);
+    const VariableVector& series = store.Vector(v);
     const int firstBad = [&] {
       for (int k = 0; k < series.Count(); ++k) {
         if (!std::isfinite(series.ValueAt(k))) return k;
@@ -150,15 +150,15 @@ protected:
   FeedComposition& Supplement() { return description.rations.at(0).composition; }
 
   // Runs the description and returns the result row `id` of the whole run.
-  const TVariableVectorPeriod& Run(int id) {
-    scenario = std::make_unique<TScStockingFinishing>();
+  const PeriodResult& Run(int id) {
+    scenario = std::make_unique<GrowingFinishingScenario>();
     ApplyScenario(description, *scenario);
     scenario->RunScenario();
     EXPECT_TRUE(scenario->SimControl().LastCalculationCause().empty());
     return Result(id);
   }
-  const TVariableVectorPeriod& Result(int id) const {
-    const TStockingFinishingModel& model = scenario->Model();
+  const PeriodResult& Result(int id) const {
+    const GrowingFinishingModel& model = scenario->Model();
     for (int i = 0; i < model.ResultCount(); ++i) {
       if (model.Result(i).ID() == id) return model.Result(i);
     }
@@ -167,7 +167,7 @@ protected:
 
   testing::RecordingInteraction ui;
   ScenarioDescription description;
-  std::unique_ptr<TScStockingFinishing> scenario;
+  std::unique_ptr<GrowingFinishingScenario> scenario;
 };
 
 TEST_F(DrySeasonGrowing, ProteinOfTheSupplementRaisesTheGainOnDryPasture) {
@@ -197,7 +197,7 @@ TEST_F(DrySeasonGrowing, ContentsTheDietDoesNotGiveAreReportedNotGiven) {
   // The supplement has no selenium figure; the herbage has.
   Supplement().se = kNotGiven;
   enum { kSeIngesta = 5292, kSeExigencia, kSeDiferenca, kSeSuplemento, kCuIngesta = 5276, kNaExigencia = 5257 };
-  const TVariableVectorPeriod& se = Run(kSeIngesta);
+  const PeriodResult& se = Run(kSeIngesta);
   EXPECT_EQ(se.ValueAt(0), kNotGiven) << "never averaged in as a content";
   EXPECT_GT(Result(kSeExigencia).ValueAt(0), 0);
   EXPECT_EQ(Result(kSeDiferenca).ValueAt(0), kNotGiven);
@@ -236,10 +236,10 @@ TEST(ExampleScenarioCosts, ACostThatOverflowsLeavesTheFiguresFromItNotGiven) {
   costly.endDate = description.simulation.endDate;
   costly.dailyCost = 1e308;
   description.technologies.push_back(costly);
-  TScStockingFinishing scenario;
+  GrowingFinishingScenario scenario;
   ApplyScenario(description, scenario);
   scenario.RunScenario();
-  const TStockingFinishingModel& model = scenario.Model();
+  const GrowingFinishingModel& model = scenario.Model();
   auto value = [&](int id) {
     for (int i = 0; i < model.ResultCount(); ++i)
       if (model.Result(i).ID() == id) return model.Result(i).Value();

@@ -26,14 +26,14 @@ using testing::AddRation;
 using testing::RunStart;
 
 TEST(ScenarioBuilder, SecondPaddockWithTheSameCodeIsRefusedAndTheFirstKept) {
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   ASSERT_TRUE(sc.AddPaddock(4, 12.5, 15, 35, 2, 1500, 2000, 1000));
   EXPECT_FALSE(sc.AddPaddock(4, 80, 10, 30, 5, 900, 900, 900));
 
   EXPECT_EQ(sc.Model().PaddocksQueue().Count(), 1);
   EXPECT_TRUE(sc.ExistPaddock(4));
   EXPECT_FALSE(sc.ExistPaddock(5));
-  const TSimPaddock& paddock = *sc.Model().PaddockByCode(4);
+  const PaddockModel& paddock = *sc.Model().PaddockByCode(4);
   EXPECT_EQ(paddock.PaddockArea(), 12.5);
   EXPECT_EQ(paddock.PastureLBT(), 15);
   EXPECT_EQ(paddock.PastureUBT(), 35);
@@ -44,7 +44,7 @@ TEST(ScenarioBuilder, SecondPaddockWithTheSameCodeIsRefusedAndTheFirstKept) {
 // Advisors enter degradable protein as % of crude protein; the models take
 // it as % of dry matter: CP 12 with 70 % degradable is 8.4 % of DM.
 TEST(ScenarioBuilder, DegradableProteinReachesTheModelsAsPercentOfDryMatter) {
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   FeedComposition ration = testing::FinishingRationFeed();
   ration.cp = 12, ration.dip = 70;
   AddRation(sc, 7, ration);
@@ -56,20 +56,20 @@ TEST(ScenarioBuilder, DegradableProteinReachesTheModelsAsPercentOfDryMatter) {
   dead.cp = 4, dead.dip = 10;
   AddPasture(sc, 1, 10, leaf, stem, dead);
 
-  TSimStaticSupplement* added = sc.Model().DietsQueue().RationByCode(7);
+  StaticSupplement* added = sc.Model().DietsQueue().RationByCode(7);
   ASSERT_NE(added, nullptr);
   EXPECT_NEAR(added->OutNutrient(Nutrient::DIP).Value(), 8.4, 1e-12);
   EXPECT_NEAR(added->OutNutrient(Nutrient::CP).Value(), 12, 1e-12);
-  const TSimPaddock& paddock = *sc.Model().PaddockByCode(1);
+  const PaddockModel& paddock = *sc.Model().PaddockByCode(1);
   EXPECT_NEAR(paddock.RefLeaf().FNutrients[Nutrient::DIP], 8.0, 1e-12);
   EXPECT_NEAR(paddock.RefStem().FNutrients[Nutrient::DIP], 2.0, 1e-12);
   EXPECT_NEAR(paddock.Dead().FNutrients[Nutrient::DIP], 0.4, 1e-12);
 }
 
 TEST(ScenarioBuilder, RationIsKeyedByItsCodeWithFullUtilizationAndItsPrice) {
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   AddRation(sc, 7, testing::FinishingRationFeed(), 812.5);
-  TSimStaticSupplement& ration = *sc.Model().DietsQueue().RationByCode(7);
+  StaticSupplement& ration = *sc.Model().DietsQueue().RationByCode(7);
   EXPECT_EQ(ration.RecordAccess(), "7");
   EXPECT_EQ(ration.Utilization(), 1);
   EXPECT_EQ(ration.Price(), Currency::FromDouble(812.5));
@@ -79,22 +79,22 @@ TEST(ScenarioBuilder, RationIsKeyedByItsCodeWithFullUtilizationAndItsPrice) {
 // class's price output after initialisation shows where the price landed.
 TEST(ScenarioBuilder, SlaughterPricesGoToTheTableOfTheirClassAndUnknownClassesAreIgnored) {
   testing::RecordingInteraction ui;
-  using Getter = TOutputVariable& (TSlaughterPrices2::*)() const;
+  using Getter = OutputVariable& (SlaughterPriceTable::*)() const;
   const std::vector<std::pair<int, Getter>> classes = {
-      {1, &TSlaughterPrices2::WeanedMalekgValue}, {2, &TSlaughterPrices2::WeanedFemalekgValue},
-      {3, &TSlaughterPrices2::LeanMalekgValue},   {4, &TSlaughterPrices2::LeanFemalekgValue},
-      {5, &TSlaughterPrices2::FatMalekgValue},    {6, &TSlaughterPrices2::FatFemalekgValue}};
+      {1, &SlaughterPriceTable::WeanedMalekgValue}, {2, &SlaughterPriceTable::WeanedFemalekgValue},
+      {3, &SlaughterPriceTable::LeanMalekgValue},   {4, &SlaughterPriceTable::LeanFemalekgValue},
+      {5, &SlaughterPriceTable::FatMalekgValue},    {6, &SlaughterPriceTable::FatFemalekgValue}};
 
-  TScStockingFinishing fresh;
+  GrowingFinishingScenario fresh;
   fresh.SimControl().SetInitTime(RunStart());
   fresh.Model().SlaughterPrices().Init();
 
   for (int cls = 1; cls <= 7; ++cls) {
     SCOPED_TRACE("class " + std::to_string(cls));
-    TScStockingFinishing sc;
+    GrowingFinishingScenario sc;
     sc.SimControl().SetInitTime(RunStart());
     sc.AddCattleSlaughterPrice(cls, RunStart(), Currency::FromDouble(17.25));
-    TSlaughterPrices2& prices = sc.Model().SlaughterPrices();
+    SlaughterPriceTable& prices = sc.Model().SlaughterPrices();
     prices.Init();
     for (const auto& [tableClass, output] : classes) {
       const double expected = tableClass == cls ? 17.25 : (fresh.Model().SlaughterPrices().*output)().Value();
@@ -107,7 +107,7 @@ TEST(ScenarioBuilder, SlaughterPricesGoToTheTableOfTheirClassAndUnknownClassesAr
 }
 
 TEST(ScenarioBuilder, FeedingRecordOfTheWrongTypeIsRefusedAndQueuesNothing) {
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   const std::string message = "Erro na configuração do tipo de alimentação";
   auto refused = [&](auto call) {
     try {
@@ -117,17 +117,17 @@ TEST(ScenarioBuilder, FeedingRecordOfTheWrongTypeIsRefusedAndQueuesNothing) {
       EXPECT_EQ(e.Message(), message);
     }
   };
-  refused([&] { sc.AddFeedingRecGrazing(TFeedingType::ftFeedlot, 0, 1, 80, -1, 0, 0.5); });
-  refused([&] { sc.AddFeedingRecGrazing(TFeedingType::ftGrazingAndSuppl, 0, 1, 80, -1, 0, 0.5); });
-  refused([&] { sc.AddFeedingRecFeedlot(TFeedingType::ftGrazing, 0, 20, 10, 3, 1); });
+  refused([&] { sc.AddFeedingRecGrazing(FeedingType::ftFeedlot, 0, 1, 80, -1, 0, 0.5); });
+  refused([&] { sc.AddFeedingRecGrazing(FeedingType::ftGrazingAndSuppl, 0, 1, 80, -1, 0, 0.5); });
+  refused([&] { sc.AddFeedingRecFeedlot(FeedingType::ftGrazing, 0, 20, 10, 3, 1); });
   refused([&] {
-    sc.AddFeedingRecSupplGrazing(TFeedingType::ftGrazing, 0, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
+    sc.AddFeedingRecSupplGrazing(FeedingType::ftGrazing, 0, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
   });
   EXPECT_EQ(sc.FECCount(), 0);
 
-  sc.AddFeedingRecGrazing(TFeedingType::ftGrazing, 0, 1, 80, -1, 0, 0.5);
-  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 10, 20, 10, 3, 1);
-  sc.AddFeedingRecSupplGrazing(TFeedingType::ftGrazingAndSuppl, 20, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
+  sc.AddFeedingRecGrazing(FeedingType::ftGrazing, 0, 1, 80, -1, 0, 0.5);
+  sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 10, 20, 10, 3, 1);
+  sc.AddFeedingRecSupplGrazing(FeedingType::ftGrazingAndSuppl, 20, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
   EXPECT_EQ(sc.FECCount(), 3);
 }
 
@@ -141,7 +141,7 @@ TEST(ScenarioBuilder, FinalWeightReachesTheMobOnlyWhenTheRunEndsAtIt) {
   for (const Case& c : {Case{"flag off", 0, 450, -1}, Case{"flag on", 1, 450, 450},
                         Case{"flag by default", -1, 470, 470}}) {
     SCOPED_TRACE(c.name);
-    TScStockingFinishing sc;
+    GrowingFinishingScenario sc;
     if (c.endSim >= 0) sc.ConfigEndSim(c.endSim == 1);
     sc.ConfigBovine("lote", 1, 540, 0.9, 1.1, 1.2, 300, 5, 53, 0.95, 1.05, c.finalLW, 20);
     EXPECT_EQ(sc.Model().Mob().FinalLW(), c.expected);
@@ -149,9 +149,9 @@ TEST(ScenarioBuilder, FinalWeightReachesTheMobOnlyWhenTheRunEndsAtIt) {
 }
 
 TEST(ScenarioBuilder, BovineArgumentsReachTheMobInTheirPlaces) {
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   sc.ConfigBovine("lote-9", 1.1, 500, 0.9, 1, 1, 300, 5, 53, 0.95, 1.05, -1, 25);
-  const TSimMob& mob = sc.Model().Mob();
+  const MobModel& mob = sc.Model().Mob();
   EXPECT_EQ(mob.RecordAccess(), "lote-9");
   EXPECT_NEAR(mob.MatureWeight(), 550, 1e-9) << "breed mature weight x category factor";
   EXPECT_EQ(mob.Rendimento(), 53);
@@ -161,7 +161,7 @@ TEST(ScenarioBuilder, BovineArgumentsReachTheMobInTheirPlaces) {
 }
 
 TEST(ScenarioBuilder, TechnologyEndingBeforeItStartsIsRefused) {
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   try {
     sc.addTech(30, 29, 0.1, 1, 1, 1, 1, 1);
     ADD_FAILURE() << "accepted";
@@ -190,8 +190,8 @@ TEST(ScenarioBuilder, ResultsAreRegisteredInTheModelOrderWithTheirIds) {
   }
   ASSERT_EQ(expected.size(), 145u);
 
-  TScStockingFinishing sc;
-  const TStockingFinishingModel& model = sc.Model();
+  GrowingFinishingScenario sc;
+  const GrowingFinishingModel& model = sc.Model();
   ASSERT_EQ(model.ResultCount(), 145);
   ASSERT_EQ(sc.ResultCount(), 145);
   for (int i = 0; i < 145; ++i) {
@@ -199,7 +199,7 @@ TEST(ScenarioBuilder, ResultsAreRegisteredInTheModelOrderWithTheirIds) {
     EXPECT_EQ(model.Result(i).ID(), expected[static_cast<size_t>(i)]);
     // The scenario's copy carries the same identity; ResultVector reads the
     // live model.
-    const auto& copy = static_cast<const TOutputVariable&>(sc.Results().Item(i));
+    const auto& copy = static_cast<const OutputVariable&>(sc.Results().Item(i));
     EXPECT_EQ(copy.ID(), model.Result(i).ID());
     EXPECT_EQ(copy.Name(), model.Result(i).Name());
     EXPECT_EQ(copy.VarUnit(), model.Result(i).VarUnit());
@@ -208,15 +208,15 @@ TEST(ScenarioBuilder, ResultsAreRegisteredInTheModelOrderWithTheirIds) {
 }
 
 TEST(ScenarioBuilder, DailySeriesAreStoredInTheirOrderWithTheirFlags) {
-  TScStockingFinishing sc;
-  TStockingFinishingModel& m = sc.Model();
-  TSimMob& mob = m.Mob();
-  TSimPaddocsList& paddocks = m.PaddocksQueue();
-  TSimRationList& rations = m.DietsQueue();
-  TSimGrazingIntake& intake = m.GrazingIntake();
-  TSimEconomics2& economics = m.Economics();
+  GrowingFinishingScenario sc;
+  GrowingFinishingModel& m = sc.Model();
+  MobModel& mob = m.Mob();
+  PaddockList& paddocks = m.PaddocksQueue();
+  RationList& rations = m.DietsQueue();
+  GrazingIntakeModel& intake = m.GrazingIntake();
+  EconomicsModel& economics = m.Economics();
 
-  std::vector<std::tuple<TSimObject*, TExtVariable*, bool>> expected = {
+  std::vector<std::tuple<SimObject*, ExternalVariable*, bool>> expected = {
       {&mob, &mob.OutCurrLW(), true},
       {&mob, &mob.OutDMI(), false},
       {&mob, &mob.OutDMIperc(), false},
@@ -260,35 +260,35 @@ TEST(ScenarioBuilder, DailySeriesAreStoredInTheirOrderWithTheirFlags) {
                                    {&economics, &economics.OutMarginalCostofGain(), true},
                                    {&economics, &economics.OutUnitaryCost(), true}});
 
-  const TDynDataStore& store = sc.GetDynDataStore();
+  const DynDataStore& store = sc.GetDynDataStore();
   ASSERT_EQ(store.Count(), static_cast<int>(expected.size()));
   for (int i = 0; i < store.Count(); ++i) {
     const auto& [object, variable, flag] = expected[static_cast<size_t>(i)];
-    const TVariableVector& v = store.Vector(i);
+    const VariableVector& v = store.Vector(i);
     SCOPED_TRACE("series " + std::to_string(i) + " " + variable->Name());
-    EXPECT_EQ(v.SimObject(), object);
-    EXPECT_EQ(v.ModelVariable(), variable);
+    EXPECT_EQ(v.Source(), object);
+    EXPECT_EQ(v.Variable(), variable);
     EXPECT_EQ(v.Save(), flag);
     EXPECT_EQ(v.ChartShow(), flag);
   }
 }
 
 TEST(ScenarioBuilder, OffersTheFourteenChartsOfTheStoredSeries) {
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   const std::vector<std::string> titles = {
       "Peso Vivo", "Ganho Médio Diário", "Taxa de Ganho de Peso Vivo", "NDT", "PB", "PDR", "Ca", "P",
       "Massa de Forragem", "Taxa de Acúmulo de Forragem", "IMS", "IMS em % do PV", "Condição Corporal",
       "Porcentagem de Gordura"};
   const std::vector<ChartDefinition> charts = sc.ChartDefinitions();
   ASSERT_EQ(charts.size(), titles.size());
-  const TDynDataStore& store = sc.GetDynDataStore();
+  const DynDataStore& store = sc.GetDynDataStore();
   for (size_t i = 0; i < charts.size(); ++i) {
     SCOPED_TRACE(titles[i]);
     EXPECT_EQ(charts[i].title, titles[i]);
     ASSERT_FALSE(charts[i].series.empty());
-    for (const TVariableVector* series : charts[i].series) EXPECT_EQ(series->DataStore(), &store);
+    for (const VariableVector* series : charts[i].series) EXPECT_EQ(series->Store(), &store);
   }
-  EXPECT_EQ(charts[0].series[0]->ModelVariable(), &sc.Model().Mob().OutCurrLW());
+  EXPECT_EQ(charts[0].series[0]->Variable(), &sc.Model().Mob().OutCurrLW());
 }
 
 }  // namespace

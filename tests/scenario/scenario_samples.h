@@ -13,14 +13,14 @@
 
 namespace ostrelina::testing {
 
-inline TDateTime RunStart() { return EncodeDate(2026, 11, 1); }
+inline DateTime RunStart() { return EncodeDate(2026, 11, 1); }
 
 inline constexpr int kFinishingRation = 20;
 inline constexpr int kProteinSupplement = 30;
 
 // Twenty steers of 300 kg (breed mature weight 540 kg), condition 5, 52 %
 // dressing, no final weight; sold with the fat-steer quotation of R$ 300.
-inline void AddSteers(TScStockingFinishing& sc, int count = 20, double initialLW = 300) {
+inline void AddSteers(GrowingFinishingScenario& sc, int count = 20, double initialLW = 300) {
   sc.ConfigEndSim(false);
   sc.ConfigBovine("lote-teste", 1, 540, 0.9, 1, 1, initialLW, 5, 52, 1, 1, -1, count);
   sc.ConfigEconomics(3000, 200, 0, 0.1);
@@ -65,37 +65,37 @@ inline FeedComposition DeadFeed(double tdn = 40) {
   return c;
 }
 
-using FractionConfig = void (TScStockingFinishing::*)(int, int, const NutrientProfile&);
+using FractionConfig = void (GrowingFinishingScenario::*)(int, int, const NutrientProfile&);
 
-inline void ConfigFraction(TScStockingFinishing& sc, FractionConfig config, int paddock,
+inline void ConfigFraction(GrowingFinishingScenario& sc, FractionConfig config, int paddock,
                            const FeedComposition& c) {
   (sc.*config)(paddock, c.feedCode, FeedContents(c));
 }
 
-inline void AddRation(TScStockingFinishing& sc, int code, const FeedComposition& c,
+inline void AddRation(GrowingFinishingScenario& sc, int code, const FeedComposition& c,
                       double pricePerTonne = 700) {
   sc.AddDiet(code, "ração", Currency::FromDouble(pricePerTonne), FeedContents(c), c.microbialGrowth);
 }
 
 // The same warm month all year round.
-inline void AddWarmClimate(TScStockingFinishing& sc) {
+inline void AddWarmClimate(GrowingFinishingScenario& sc) {
   for (int month = 1; month <= 12; ++month) sc.AddClimateRecord(month, 19, 24, 30, 150, 18);
 }
 
 // A paddock of `area` ha with 4500 kg DM/ha of herbage, growing 45 kg
 // DM/ha/day all year.
-inline void AddPasture(TScStockingFinishing& sc, int code, double area = 10,
+inline void AddPasture(GrowingFinishingScenario& sc, int code, double area = 10,
                        const FeedComposition& leaf = LeafFeed(), const FeedComposition& stem = StemFeed(),
                        const FeedComposition& dead = DeadFeed()) {
   sc.AddPaddock(code, area, 15, 35, 2, 1500, 2000, 1000);
   for (int month = 1; month <= 12; ++month) sc.AddPastureAccumulationRecord(code, month, 45);
-  ConfigFraction(sc, &TScStockingFinishing::ConfigLeaf, code, leaf);
-  ConfigFraction(sc, &TScStockingFinishing::ConfigStem, code, stem);
-  ConfigFraction(sc, &TScStockingFinishing::ConfigDead, code, dead);
+  ConfigFraction(sc, &GrowingFinishingScenario::ConfigLeaf, code, leaf);
+  ConfigFraction(sc, &GrowingFinishingScenario::ConfigStem, code, stem);
+  ConfigFraction(sc, &GrowingFinishingScenario::ConfigDead, code, dead);
 }
 
 // Daily steps from RunStart, every day stored.
-inline void ConfigRun(TScStockingFinishing& sc, double days) {
+inline void ConfigRun(GrowingFinishingScenario& sc, double days) {
   sc.ConfigSim(RunStart(), 1, "Dias", 1, days, nullptr);
 }
 

@@ -58,7 +58,7 @@ ScenarioDescription ThreePeriodPlan() {
 }
 
 template <class Event>
-const Event* Find(const TFutEvents& queue) {
+const Event* Find(const FutureEvents& queue) {
   for (int i = 0; i < queue.Count(); ++i) {
     if (const auto* e = dynamic_cast<const Event*>(&queue.QueuedEvent(i))) return e;
   }
@@ -68,12 +68,12 @@ const Event* Find(const TFutEvents& queue) {
 // Dates become simulated days; a value left out becomes -1 ("not given":
 // continuous grazing, an offer at will).
 TEST(ScenarioSetup, FeedingPlanBecomesEventsOnSimulatedDays) {
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   ApplyScenario(ThreePeriodPlan(), sc);
-  const TFutEvents& queue = sc.SimControl().FEC();
+  const FutureEvents& queue = sc.SimControl().FEC();
   ASSERT_EQ(queue.Count(), 3);
 
-  const auto* grazing = Find<TGrazingOnlySimEv>(queue);
+  const auto* grazing = Find<GrazingOnlyEvent>(queue);
   ASSERT_NE(grazing, nullptr);
   EXPECT_EQ(grazing->EventTime(), 0);
   EXPECT_EQ(grazing->PaddockCode, 1);
@@ -82,7 +82,7 @@ TEST(ScenarioSetup, FeedingPlanBecomesEventsOnSimulatedDays) {
   EXPECT_EQ(grazing->MoPastureOportunityCost, 25);
   EXPECT_EQ(grazing->DailyOperCost, 0.5);
 
-  const auto* supplemented = Find<TGrazingSupplSimEv>(queue);
+  const auto* supplemented = Find<GrazingSupplementEvent>(queue);
   ASSERT_NE(supplemented, nullptr);
   EXPECT_EQ(supplemented->EventTime(), 30);
   EXPECT_EQ(supplemented->PaddockCode, 2);
@@ -94,7 +94,7 @@ TEST(ScenarioSetup, FeedingPlanBecomesEventsOnSimulatedDays) {
   EXPECT_EQ(supplemented->MoPastureOportunityCost, 30);
   EXPECT_EQ(supplemented->DailyOperCost, 0.6);
 
-  const auto* feedlot = Find<TFeedlotSimEv>(queue);
+  const auto* feedlot = Find<FeedlotEvent>(queue);
   ASSERT_NE(feedlot, nullptr);
   EXPECT_EQ(feedlot->EventTime(), 60);
   EXPECT_EQ(feedlot->RationCode, 20);
@@ -107,18 +107,18 @@ TEST(ScenarioSetup, FeedingPlanBecomesEventsOnSimulatedDays) {
 // called by hand with the values converted: percentages to fractions, TDN to
 // ME (TDN x 0.044 x 0.82), dates to days from the start.
 TEST(ScenarioSetup, DescriptionReachesTheModelsInTheirUnits) {
-  TScStockingFinishing applied;
+  GrowingFinishingScenario applied;
   ApplyScenario(ThreePeriodPlan(), applied);
 
-  TScStockingFinishing byHand;
+  GrowingFinishingScenario byHand;
   byHand.ConfigEndSim(true);
   byHand.ConfigBovine("lote-3", 1.1, 540, 0.9, 1.15, 1.05, 300, 5.5, 53, 0.95, 1.10, 450, 20);
   byHand.addTech(9, 50, 0.07, 0.97, 1.03, 1.01, 0.99, 1.05);
   byHand.AddPaddock(1, 10, 15, 35, 2, 1500, 2000, 1000);
   byHand.AddPaddock(2, 20, 15, 35, 2, 1500, 2000, 1000);
 
-  const TStockingFinishingModel& a = applied.Model();
-  const TStockingFinishingModel& h = byHand.Model();
+  const GrowingFinishingModel& a = applied.Model();
+  const GrowingFinishingModel& h = byHand.Model();
   EXPECT_EQ(a.Mob().GetStateStr(), h.Mob().GetStateStr());
   EXPECT_EQ(a.Mob().UserAdj_DMI(), 0.95);
   EXPECT_NEAR(a.Mob().UserAdj_CP(), 1.1, 1e-15);
@@ -128,12 +128,12 @@ TEST(ScenarioSetup, DescriptionReachesTheModelsInTheirUnits) {
   EXPECT_EQ(a.PaddocksQueue().GetStateStr(), h.PaddocksQueue().GetStateStr());
 
   // Compositions: ME from TDN, degradable protein as % of DM.
-  const TSimPaddock& paddock = *a.PaddockByCode(2);
+  const PaddockModel& paddock = *a.PaddockByCode(2);
   EXPECT_NEAR(paddock.RefLeaf().FNutrients[Nutrient::ME], 62 * 0.044 * 0.82, 1e-12);
   EXPECT_NEAR(paddock.RefLeaf().FNutrients[Nutrient::DIP], 14 * 0.70, 1e-12);
   EXPECT_NEAR(paddock.RefStem().FNutrients[Nutrient::ME], 52 * 0.044 * 0.82, 1e-12);
   EXPECT_NEAR(paddock.Dead().FNutrients[Nutrient::DIP], 4 * 0.40, 1e-12);
-  TSimStaticSupplement& ration = *a.DietsQueue().RationByCode(20);
+  StaticSupplement& ration = *a.DietsQueue().RationByCode(20);
   EXPECT_NEAR(ration.OutNutrient(Nutrient::ME).Value(), 66 * 0.044 * 0.82, 1e-12);
   EXPECT_NEAR(ration.OutNutrient(Nutrient::DIP).Value(), 40 * 0.78, 1e-12);
   EXPECT_EQ(ration.Price(), Currency::FromDouble(2400));
@@ -143,14 +143,14 @@ TEST(ScenarioSetup, DescriptionReachesTheModelsInTheirUnits) {
 TEST(ScenarioSetup, WithoutFinalWeightTheRunEndsOnItsEndDate) {
   ScenarioDescription d = ThreePeriodPlan();
   d.animals.finalWeight.reset();
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   ApplyScenario(d, sc);
   EXPECT_EQ(sc.Model().Mob().FinalLW(), -1);
 }
 
 TEST(ScenarioSetup, ClockRunsFromTheStartDateForTheWholeDaysOfTheRun) {
   ScenarioDescription d = ThreePeriodPlan();
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   ApplyScenario(d, sc);
   EXPECT_EQ(sc.SimControl().InitTime(), EncodeDate(2026, 5, 1));
   EXPECT_EQ(sc.SimControl().EndTime(), 90);
@@ -159,7 +159,7 @@ TEST(ScenarioSetup, ClockRunsFromTheStartDateForTheWholeDaysOfTheRun) {
 
   // A storing interval longer than the run stores its first and last days.
   d.simulation.storeIntervalDays = 400;
-  TScStockingFinishing longInterval;
+  GrowingFinishingScenario longInterval;
   ApplyScenario(d, longInterval);
   EXPECT_EQ(longInterval.StoreTimeInterval(), 90);
 }

@@ -86,24 +86,24 @@ enum Id {
   kUserAdjCP = 5052,
 };
 
-const TVariableVectorPeriod& R(const TScStockingFinishing& sc, int id) {
-  const TStockingFinishingModel& model = sc.Model();
+const PeriodResult& R(const GrowingFinishingScenario& sc, int id) {
+  const GrowingFinishingModel& model = sc.Model();
   for (int i = 0; i < model.ResultCount(); ++i) {
     if (model.Result(i).ID() == id) return model.Result(i);
   }
   throw Exception("no result " + std::to_string(id));
 }
 
-double Sum(const TVariableVectorPeriod& r) {
+double Sum(const PeriodResult& r) {
   double sum = 0;
   for (int i = 0; i < r.Count(); ++i) sum += r.ValueAt(i);
   return sum;
 }
 
-void ExpectAllFinite(const TScStockingFinishing& sc) {
-  const TStockingFinishingModel& model = sc.Model();
+void ExpectAllFinite(const GrowingFinishingScenario& sc) {
+  const GrowingFinishingModel& model = sc.Model();
   for (int i = 0; i < model.ResultCount(); ++i) {
-    const TVariableVectorPeriod& r = model.Result(i);
+    const PeriodResult& r = model.Result(i);
     EXPECT_TRUE(std::isfinite(r.Value())) << r.ID() << " " << r.Name();
     for (int p = 0; p < r.Count(); ++p) {
       EXPECT_TRUE(std::isfinite(r.ValueAt(p))) << r.ID() << " " << r.Name() << " period " << p + 1;
@@ -117,43 +117,43 @@ constexpr double kFeedlotOffer = 10;
 constexpr double kSupplementOffer = 1;
 
 // Steers in the feedlot on the finishing ration from day 0.
-void FeedlotScenario(TScStockingFinishing& sc, double days, double offered = kFeedlotOffer) {
+void FeedlotScenario(GrowingFinishingScenario& sc, double days, double offered = kFeedlotOffer) {
   AddSteers(sc);
   AddRation(sc, kFinishingRation, testing::FinishingRationFeed());
-  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 0, kFinishingRation, offered, 3, 1.1);
+  sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 0, kFinishingRation, offered, 3, 1.1);
   ConfigRun(sc, days);
 }
 
 // Steers grazing paddock 1 (20 head on 10 ha) from day 0.
-void GrazingScenario(TScStockingFinishing& sc, double days,
+void GrazingScenario(GrowingFinishingScenario& sc, double days,
                      const FeedComposition& leaf = testing::LeafFeed(),
                      const FeedComposition& stem = testing::StemFeed(),
                      const FeedComposition& dead = testing::DeadFeed()) {
   AddSteers(sc);
   AddWarmClimate(sc);
   AddPasture(sc, 1, 10, leaf, stem, dead);
-  sc.AddFeedingRecGrazing(TFeedingType::ftGrazing, 0, 1, 80, -1, 25, 0.5);
+  sc.AddFeedingRecGrazing(FeedingType::ftGrazing, 0, 1, 80, -1, 25, 0.5);
   ConfigRun(sc, days);
 }
 
 // 90 days: feedlot from day 0, grazing from day 30, grazing with the
 // protein supplement from day 60. Records are added out of date order.
-void ThreeRegimesScenario(TScStockingFinishing& sc) {
+void ThreeRegimesScenario(GrowingFinishingScenario& sc) {
   AddSteers(sc);
   AddWarmClimate(sc);
   AddPasture(sc, 1, 10);
   AddRation(sc, kFinishingRation, testing::FinishingRationFeed());
   AddRation(sc, kProteinSupplement, testing::ProteinSupplementFeed(), 2400);
-  sc.AddFeedingRecSupplGrazing(TFeedingType::ftGrazingAndSuppl, 60, 1, false, 80, -1, kProteinSupplement,
+  sc.AddFeedingRecSupplGrazing(FeedingType::ftGrazingAndSuppl, 60, 1, false, 80, -1, kProteinSupplement,
                                kSupplementOffer, 5, 25, 0.7);
-  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 0, kFinishingRation, kFeedlotOffer, 3, 1.1);
-  sc.AddFeedingRecGrazing(TFeedingType::ftGrazing, 30, 1, 80, -1, 25, 0.5);
+  sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 0, kFinishingRation, kFeedlotOffer, 3, 1.1);
+  sc.AddFeedingRecGrazing(FeedingType::ftGrazing, 30, 1, 80, -1, 25, 0.5);
   ConfigRun(sc, 90);
 }
 
 TEST(StockingFinishingModel, OneEventAtTimeZeroGivesOnePeriodClosedAtTheEnd) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   FeedlotScenario(sc, 60);
   sc.RunScenario();
 
@@ -194,7 +194,7 @@ TEST(StockingFinishingModel, OneEventAtTimeZeroGivesOnePeriodClosedAtTheEnd) {
 
 TEST(StockingFinishingModel, EventsAtDays0_30And60GiveThreeThirtyDayPeriodsThatAddUpToTheRun) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   ThreeRegimesScenario(sc);
   sc.RunScenario();
   ASSERT_TRUE(sc.SimControl().LastCalculationCause().empty()) << sc.SimControl().LastCalculationCause();
@@ -247,7 +247,7 @@ TEST(StockingFinishingModel, EventsAtDays0_30And60GiveThreeThirtyDayPeriodsThatA
 // feedlot, supplement contents on grass alone.
 TEST(StockingFinishingModel, ResultsThatDoNotApplyToAPeriodReadMinusOne) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   ThreeRegimesScenario(sc);
   sc.RunScenario();
   ASSERT_EQ(sc.PeriodCount(), 3);
@@ -286,12 +286,12 @@ TEST(StockingFinishingModel, ResultsThatDoNotApplyToAPeriodReadMinusOne) {
 
 TEST(StockingFinishingModel, FeedlotRationBelowFortyFivePercentTdnBlocksTheRun) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   AddSteers(sc);
   AddRation(sc, kFinishingRation, testing::FinishingRationFeed(72));
   AddRation(sc, 21, testing::FinishingRationFeed(44.9));
-  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 0, kFinishingRation, kFeedlotOffer, 3, 1.1);
-  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 40, 21, kFeedlotOffer, 3, 1.1);
+  sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 0, kFinishingRation, kFeedlotOffer, 3, 1.1);
+  sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 40, 21, kFeedlotOffer, 3, 1.1);
   ConfigRun(sc, 90);
 
   try {
@@ -322,7 +322,7 @@ TEST(StockingFinishingModel, FeedlotRationBelowFortyFivePercentTdnBlocksTheRun) 
 // check covers feedlot rations only, not supplements on pasture.
 TEST(StockingFinishingModel, RationsAtTheLimitOrOnPastureAreNotBlocked) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   AddSteers(sc);
   AddWarmClimate(sc);
   AddPasture(sc, 1, 10);
@@ -330,8 +330,8 @@ TEST(StockingFinishingModel, RationsAtTheLimitOrOnPastureAreNotBlocked) {
   FeedComposition poorSupplement = testing::ProteinSupplementFeed();
   poorSupplement.tdn = 40;
   AddRation(sc, kProteinSupplement, poorSupplement);
-  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 0, kFinishingRation, kFeedlotOffer, 3, 1.1);
-  sc.AddFeedingRecSupplGrazing(TFeedingType::ftGrazingAndSuppl, 10, 1, false, 80, -1, kProteinSupplement, 0.5,
+  sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 0, kFinishingRation, kFeedlotOffer, 3, 1.1);
+  sc.AddFeedingRecSupplGrazing(FeedingType::ftGrazingAndSuppl, 10, 1, false, 80, -1, kProteinSupplement, 0.5,
                                0, 0, 0.5);
   ConfigRun(sc, 20);
 
@@ -342,7 +342,7 @@ TEST(StockingFinishingModel, RationsAtTheLimitOrOnPastureAreNotBlocked) {
 
 TEST(StockingFinishingModel, AbortedRunClosesNoPeriod) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   // Herbage without energy: no grazing time can meet the demand.
   GrazingScenario(sc, 60, testing::LeafFeed(0), testing::StemFeed(0), testing::DeadFeed(0));
 
@@ -354,7 +354,7 @@ TEST(StockingFinishingModel, AbortedRunClosesNoPeriod) {
   EXPECT_EQ(sc.PeriodCount(), 0);
   for (int id : {kDataInicial, kDuracaoPeriodo, kGMD, kConsumoAcumulado}) EXPECT_EQ(R(sc, id).Count(), 0) << id;
   // No run close either: the whole-run results keep their initial values.
-  const TScStockingFinishing fresh;
+  const GrowingFinishingScenario fresh;
   for (int id : {kDuracaoTotal, kDataFinal, kGanhoPesoTotalGeral, kCustoTotal, kUserAdjCP}) {
     EXPECT_EQ(R(sc, id).Value(), R(fresh, id).Value()) << id;
   }
@@ -362,13 +362,13 @@ TEST(StockingFinishingModel, AbortedRunClosesNoPeriod) {
 
 TEST(StockingFinishingModel, CalculationErrorClosesThePeriodsOverTheDaysSimulated) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   // 400 head on 2 ha graze the paddock bare within weeks; the paddock then
   // refuses to go on.
   AddSteers(sc, 400);
   AddWarmClimate(sc);
   AddPasture(sc, 1, 2);
-  sc.AddFeedingRecGrazing(TFeedingType::ftGrazing, 0, 1, 80, -1, 25, 0.5);
+  sc.AddFeedingRecGrazing(FeedingType::ftGrazing, 0, 1, 80, -1, 25, 0.5);
   ConfigRun(sc, 60);
   ASSERT_NO_THROW(sc.RunScenario());
 
@@ -387,7 +387,7 @@ TEST(StockingFinishingModel, CalculationErrorClosesThePeriodsOverTheDaysSimulate
 
 TEST(StockingFinishingModel, CostPerArrobaIsZeroWhenTheMobDoesNotGain) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   // 0.6 kg DM a day: far below maintenance.
   FeedlotScenario(sc, 30, 1);
   sc.RunScenario();
@@ -401,14 +401,14 @@ TEST(StockingFinishingModel, CostPerArrobaIsZeroWhenTheMobDoesNotGain) {
 
 TEST(StockingFinishingModel, ZeroDayPeriodStoresMinusOneForItsDailyFigures) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   AddSteers(sc);
   AddWarmClimate(sc);
   AddPasture(sc, 1, 10);
   AddRation(sc, kFinishingRation, testing::FinishingRationFeed());
-  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 0, kFinishingRation, kFeedlotOffer, 3, 1.1);
-  sc.AddFeedingRecGrazing(TFeedingType::ftGrazing, 30, 1, 80, -1, 25, 0.5);
-  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 30, kFinishingRation, kFeedlotOffer, 3, 1.1);
+  sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 0, kFinishingRation, kFeedlotOffer, 3, 1.1);
+  sc.AddFeedingRecGrazing(FeedingType::ftGrazing, 30, 1, 80, -1, 25, 0.5);
+  sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 30, kFinishingRation, kFeedlotOffer, 3, 1.1);
   ConfigRun(sc, 60);
   sc.RunScenario();
 
@@ -429,13 +429,13 @@ TEST(StockingFinishingModel, ZeroDayPeriodStoresMinusOneForItsDailyFigures) {
 // The period count is not bounded by a byte.
 TEST(StockingFinishingModel, ThreeHundredOneDayPeriodsAreAllKept) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   AddSteers(sc);
   AddWarmClimate(sc);
   AddPasture(sc, 1, 10);
   AddPasture(sc, 2, 10);
   for (int day = 0; day < 300; ++day) {
-    sc.AddFeedingRecGrazing(TFeedingType::ftGrazing, day, 1 + day % 2, 80, -1, 25, 0.5);
+    sc.AddFeedingRecGrazing(FeedingType::ftGrazing, day, 1 + day % 2, 80, -1, 25, 0.5);
   }
   ConfigRun(sc, 300);
   sc.RunScenario();
@@ -453,7 +453,7 @@ TEST(StockingFinishingModel, ThreeHundredOneDayPeriodsAreAllKept) {
 
 TEST(StockingFinishingModel, MobPassingItsFinalWeightEndsTheRunAndItsLastPeriodThatDay) {
   testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   FeedlotScenario(sc, 90);
   sc.ConfigEndSim(true);
   sc.ConfigBovine("lote-teste", 1, 540, 0.9, 1, 1, 300, 5, 52, 1, 1, 315, 20);
@@ -471,18 +471,18 @@ TEST(StockingFinishingModel, MobPassingItsFinalWeightEndsTheRunAndItsLastPeriodT
 
 TEST(StockingFinishingModel, SameScenarioRunTwiceGivesIdenticalResults) {
   testing::RecordingInteraction ui;
-  auto first = std::make_unique<TScStockingFinishing>();
+  auto first = std::make_unique<GrowingFinishingScenario>();
   ThreeRegimesScenario(*first);
   first->RunScenario();
-  TScStockingFinishing second;
+  GrowingFinishingScenario second;
   ThreeRegimesScenario(second);
   second.RunScenario();
 
   ASSERT_EQ(first->PeriodCount(), 3);
   ASSERT_EQ(second.PeriodCount(), 3);
   for (int i = 0; i < second.Model().ResultCount(); ++i) {
-    const TVariableVectorPeriod& a = first->Model().Result(i);
-    const TVariableVectorPeriod& b = second.Model().Result(i);
+    const PeriodResult& a = first->Model().Result(i);
+    const PeriodResult& b = second.Model().Result(i);
     SCOPED_TRACE(std::to_string(a.ID()) + " " + a.Name());
     EXPECT_EQ(a.Value(), b.Value());
     ASSERT_EQ(a.Count(), b.Count());

@@ -20,14 +20,14 @@
 namespace ostrelina {
 namespace {
 
-struct TLote {
+struct LotFixture {
   const char* Nome;
   const char* Raca;
   int Peso;
 };
 
 // A search over lots of cattle: lot, breed, weight.
-class TfrmConsultaLotes : public TfrmConsultaPadrao {
+class TfrmConsultaLotes : public StandardSearchWindow {
 public:
   TfrmConsultaLotes() {
     SetResultado(&model);
@@ -35,12 +35,12 @@ public:
                {"L5", "Angus", 305}});
   }
   // Refills the way a derived search does: everything cleared, then the rows.
-  void Preencher(const std::vector<TLote>& lotes) {
+  void Preencher(const std::vector<LotFixture>& lotes) {
     model.clear();
     model.setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Raça"), QStringLiteral("Peso")});
-    for (const TLote& lote : lotes) model.appendRow(Linha(lote));
+    for (const LotFixture& lote : lotes) model.appendRow(Linha(lote));
   }
-  static QList<QStandardItem*> Linha(const TLote& lote) {
+  static QList<QStandardItem*> Linha(const LotFixture& lote) {
     auto* peso = new QStandardItem;
     peso->setData(lote.Peso, Qt::DisplayRole);
     return {new QStandardItem(QString::fromUtf8(lote.Nome)), new QStandardItem(QString::fromUtf8(lote.Raca)), peso};
@@ -78,7 +78,7 @@ QModelIndex Celula(const QAbstractItemModel& grid, const QString& lote, const QM
 }
 
 // A header carried onto the group box: it enters the box, then is let go.
-bool SoltarNaCaixa(TfrmConsultaPadrao& form, const QByteArray& format, const QByteArray& column) {
+bool SoltarNaCaixa(StandardSearchWindow& form, const QByteArray& format, const QByteArray& column) {
   QMimeData dados;
   dados.setData(QString::fromLatin1(format), column);
   QDragEnterEvent entrada(QPoint(10, 10), Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
@@ -89,7 +89,7 @@ bool SoltarNaCaixa(TfrmConsultaPadrao& form, const QByteArray& format, const QBy
   return soltura.isAccepted();
 }
 
-QMenu* MenuDoCabecalho(TfrmConsultaPadrao& form, int column) {
+QMenu* MenuDoCabecalho(StandardSearchWindow& form, int column) {
   QHeaderView* cabecalho = form.Grade()->header();
   const QPoint ponto(cabecalho->sectionViewportPosition(column) + cabecalho->sectionSize(column) / 2, 5);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // menus closed before
@@ -122,9 +122,9 @@ TEST(AgrupamentoConsulta, ColumnDroppedOnTheBoxGroupsAndTheChipUngroups) {
   EXPECT_FALSE(ficha->isVisible());
 
   EXPECT_FALSE(SoltarNaCaixa(form, "text/plain", "1")) << "only a header of the grid is taken";
-  EXPECT_FALSE(SoltarNaCaixa(form, TfrmConsultaPadrao::kMimeColuna, "7")) << "no such column";
+  EXPECT_FALSE(SoltarNaCaixa(form, StandardSearchWindow::kMimeColuna, "7")) << "no such column";
   EXPECT_EQ(form.ColunaAgrupada(), -1);
-  EXPECT_TRUE(SoltarNaCaixa(form, TfrmConsultaPadrao::kMimeColuna, "1"));
+  EXPECT_TRUE(SoltarNaCaixa(form, StandardSearchWindow::kMimeColuna, "1"));
   EXPECT_EQ(form.ColunaAgrupada(), 1);
 
   const QAbstractItemModel& grade = *form.Grade()->model();
@@ -133,7 +133,7 @@ TEST(AgrupamentoConsulta, ColumnDroppedOnTheBoxGroupsAndTheChipUngroups) {
     const QModelIndex grupo = grade.index(g, 0);
     EXPECT_TRUE(form.Grade()->isExpanded(grupo));
     EXPECT_TRUE(form.Grade()->isFirstColumnSpanned(g, {}));
-    EXPECT_TRUE(grupo.data(TAgrupamentoModelo::PapelGrupo).toBool());
+    EXPECT_TRUE(grupo.data(GroupingModel::PapelGrupo).toBool());
   }
   EXPECT_FALSE(dica->isVisible());
   ASSERT_TRUE(ficha->isVisible());
@@ -141,7 +141,7 @@ TEST(AgrupamentoConsulta, ColumnDroppedOnTheBoxGroupsAndTheChipUngroups) {
   EXPECT_TRUE(form.actnImprimir()->isEnabled());
 
   // Export writes what is read: each heading, then its rows.
-  const TLinhasDaGrade linhas(grade);
+  const GridLines linhas(grade);
   ASSERT_EQ(linhas.rowCount(), 8);
   EXPECT_EQ(linhas.index(0, 0).data().toString(), QStringLiteral("Raça: Angus (2)"));
   EXPECT_EQ(linhas.index(2, 2).data(Qt::EditRole), QVariant(305));

@@ -22,7 +22,7 @@ namespace ostrelina {
 namespace {
 
 TEST(ErrorDialog, DetailsStayHiddenUntilTheLinkIsClickedAndHideAgain) {
-  TfrmMessagemErro dialog(nullptr, QStringLiteral("Não foi possível gravar."), QStringLiteral("violation of FOREIGN KEY"));
+  ErrorMessageDialog dialog(nullptr, QStringLiteral("Não foi possível gravar."), QStringLiteral("violation of FOREIGN KEY"));
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Erro"));
   EXPECT_EQ(dialog.Mensagem()->text(), QStringLiteral("Não foi possível gravar."));
@@ -30,18 +30,18 @@ TEST(ErrorDialog, DetailsStayHiddenUntilTheLinkIsClickedAndHideAgain) {
   EXPECT_TRUE(dialog.Detalhes()->isReadOnly());
 
   EXPECT_FALSE(dialog.Detalhes()->isVisible());
-  EXPECT_EQ(dialog.height(), TfrmMessagemErro::kAlturaFechada);
+  EXPECT_EQ(dialog.height(), ErrorMessageDialog::kAlturaFechada);
   EXPECT_TRUE(dialog.LinkDetalhes()->text().contains(QStringLiteral("+ Detalhes")));
 
   // The label's own link signal, as a click on it sends.
   emit dialog.LinkDetalhes()->linkActivated(QStringLiteral("#"));
   EXPECT_TRUE(dialog.Detalhes()->isVisible());
-  EXPECT_EQ(dialog.height(), TfrmMessagemErro::kAlturaAberta);
+  EXPECT_EQ(dialog.height(), ErrorMessageDialog::kAlturaAberta);
   EXPECT_TRUE(dialog.LinkDetalhes()->text().contains(QStringLiteral("- Detalhes")));
 
   emit dialog.LinkDetalhes()->linkActivated(QStringLiteral("#"));
   EXPECT_FALSE(dialog.Detalhes()->isVisible());
-  EXPECT_EQ(dialog.height(), TfrmMessagemErro::kAlturaFechada);
+  EXPECT_EQ(dialog.height(), ErrorMessageDialog::kAlturaFechada);
   EXPECT_TRUE(dialog.LinkDetalhes()->text().contains(QStringLiteral("+ Detalhes")));
 }
 
@@ -49,7 +49,7 @@ TEST(ErrorDialog, ShowErrorDialogIsModalAndOkClosesIt) {
   QString seen;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<TfrmMessagemErro*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<ErrorMessageDialog*>(QApplication::activeModalWidget());
     if (!dialog || !seen.isEmpty()) return;
     seen = dialog->Mensagem()->text();
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
@@ -79,7 +79,7 @@ TEST(QtUserInteraction, BoxesSpeakPortugueseAndQuestionsAnswerSimOrNao) {
 }
 
 TEST(ProgressWindow, BarAndCancelButtonFollowTotalAndWork) {
-  TfrmProgresso window;
+  ProgressWindow window;
   window.MostrarProgresso(QStringLiteral("Gravando Resultados..."), 3, 0, nullptr);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Aguarde..."));
@@ -101,7 +101,7 @@ TEST(ProgressWindow, BarAndCancelButtonFollowTotalAndWork) {
 }
 
 TEST(ProgressWindow, ThePersonCannotCloseItOnlyTheWorkCan) {
-  TfrmProgresso window;
+  ProgressWindow window;
   window.MostrarProgresso(QStringLiteral("Simulando cenário..."), 1, 100, nullptr);
   window.close();
   window.reject();  // what Escape does
@@ -111,25 +111,25 @@ TEST(ProgressWindow, ThePersonCannotCloseItOnlyTheWorkCan) {
 }
 
 // A herd that gains half a kilogram a day, run by the real scenario frame.
-class TSimGainer : public TSimObject {
+class SimGainer : public SimObject {
 public:
-  explicit TSimGainer(TComponent* owner) : TSimObject(owner), weight_(AddOutput(CatalogueRow(vr::Peso_201))) {}
+  explicit SimGainer(Component* owner) : SimObject(owner), weight_(AddOutput(CatalogueRow(vr::Peso_201))) {}
   void Initialize() override { weight_.SetValue(300); }
   void Calculate(double dt) override { weight_.SetValue(weight_.Value() + 0.5 * dt); }
-  TOutputVariable& weight_;
+  OutputVariable& weight_;
 };
 
-class TGainerModel : public TSysDynModel {
+class GainerModel : public SysDynModel {
 public:
-  TGainerModel(TSimControl* clock, TDynDataStore* store) : TSysDynModel(nullptr, clock, store) { BuildModel(); }
-  void CreateModels() override { gainer = &FSimControl->CreateOwned<TSimGainer>(); }
-  TSimGainer* gainer = nullptr;
+  GainerModel(SimulationControl* clock, DynDataStore* store) : SysDynModel(nullptr, clock, store) { BuildModel(); }
+  void CreateModels() override { gainer = &FSimControl->CreateOwned<SimGainer>(); }
+  SimGainer* gainer = nullptr;
 };
 
-class TGainerScenario : public TDynModelScenario {
+class GainerScenario : public DynModelScenario {
 public:
-  TGainerScenario(double days, TNotifyEvent afterStep) {
-    auto model = std::make_unique<TGainerModel>(FSimControl.get(), FDynDataStore.get());
+  GainerScenario(double days, NotifyEvent afterStep) {
+    auto model = std::make_unique<GainerModel>(FSimControl.get(), FDynDataStore.get());
     FDynDataStore->AddAllOutputs(*model->gainer);
     SetDynModel(std::move(model));
     ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", 1, days, std::move(afterStep));
@@ -139,12 +139,12 @@ public:
 TEST(ProgressWindow, CancelButtonStopsARunningScenario) {
   QtUserInteraction ui;
   ScopedUserInteraction installed(ui);
-  TfrmProgresso window;
+  ProgressWindow window;
   WorkProgress work;
   int steps = 0;
-  std::unique_ptr<TGainerScenario> scenario;
+  std::unique_ptr<GainerScenario> scenario;
   // The run's hook, as the workflow's: report, then stop when asked to.
-  scenario = std::make_unique<TGainerScenario>(1000, [&](TObject&) {
+  scenario = std::make_unique<GainerScenario>(1000, [&](Object&) {
     ++steps;
     // The person presses the button while the fifth step is shown.
     if (steps == 5) QTimer::singleShot(0, window.BotaoCancelar(), &QPushButton::click);
@@ -156,7 +156,7 @@ TEST(ProgressWindow, CancelButtonStopsARunningScenario) {
   EXPECT_LT(steps, 20) << "the run ended soon after the click instead of running 1000 days";
   EXPECT_GE(steps, 5);
   EXPECT_LT(scenario->SimTime(), 20);
-  EXPECT_NE(scenario->SimStatus(), TSimulationStatus::ssRunning);
+  EXPECT_NE(scenario->SimStatus(), SimulationStatus::ssRunning);
   EXPECT_TRUE(work.CancelRequested());
 }
 

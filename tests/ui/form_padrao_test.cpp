@@ -30,23 +30,23 @@ namespace ostrelina {
 namespace {
 
 using testing::MessageBoxAnswerer;
-using testing::TDadosMemoria;
+using testing::MemoryRegistryData;
 
-const QString kPerguntaFechamento = QString::fromUtf8(TfrmPadrao::kPerguntaFechamento);
+const QString kPerguntaFechamento = QString::fromUtf8(StandardWindow::kPerguntaFechamento);
 
 // A registry with the record's name and a remark on its edit page.
-class TfrmCadastroTeste : public TfrmPadrao {
+class TfrmCadastroTeste : public StandardWindow {
 public:
   explicit TfrmCadastroTeste(const QStringList& names) {
     nome = new QLineEdit(PaginaCadastro());
     observacao = new QLineEdit(PaginaCadastro());
     LayoutCadastro()->addWidget(nome);
     LayoutCadastro()->addWidget(observacao);
-    dados = new TDadosMemoria(names);
+    dados = new MemoryRegistryData(names);
     SetDados(dados);
     Mapeador()->addMapping(nome, 1);
   }
-  TDadosMemoria* dados;
+  MemoryRegistryData* dados;
   QLineEdit* nome;
   QLineEdit* observacao;
 };
@@ -57,7 +57,7 @@ void Type(QLineEdit* editor, const QString& text) {
   emit editor->editingFinished();
 }
 
-void DoubleClickRow(TGradePesquisa* grid, int row) {
+void DoubleClickRow(SearchGrid* grid, int row) {
   QTableView* view = grid->Visao();
   const QRect cell = view->visualRect(view->model()->index(row, 0));
   const QPoint at = cell.isValid() ? cell.center() : QPoint(5, 5);
@@ -113,8 +113,8 @@ TEST(FormPadrao, EmptyListOffersOnlyNovoAndIgnoresDoubleClick) {
   EXPECT_EQ(form.Grade()->AvisoSemDados()->text(), QStringLiteral("<Não há dados para exibir>"));
 
   DoubleClickRow(form.Grade(), 0);
-  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaPesquisa);
-  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsBrowse);
+  EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaPesquisa);
+  EXPECT_EQ(form.dados->Estado(), RecordState::dsBrowse);
 }
 
 TEST(FormPadrao, DoubleClickOnARecordEditsIt) {
@@ -122,8 +122,8 @@ TEST(FormPadrao, DoubleClickOnARecordEditsIt) {
   form.show();
   EXPECT_FALSE(form.Grade()->AvisoSemDados()->isVisible());
   DoubleClickRow(form.Grade(), 1);
-  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
-  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsEdit);
+  EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaCadastro);
+  EXPECT_EQ(form.dados->Estado(), RecordState::dsEdit);
   EXPECT_EQ(form.nome->text(), QStringLiteral("Angus"));
   EXPECT_FALSE(form.PaginaPesquisa()->isEnabled());
   EXPECT_TRUE(form.PaginaCadastro()->isEnabled());
@@ -146,14 +146,14 @@ TEST(FormPadrao, CtrlNStartsARecordWhileBrowsingAndCancelsWhileEditing) {
   const QKeySequence ctrlN("Ctrl+N");
   ASSERT_EQ(OwnerOf(form, ctrlN), form.actnNovoRegistro());
   OwnerOf(form, ctrlN)->trigger();
-  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsInsert);
-  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
+  EXPECT_EQ(form.dados->Estado(), RecordState::dsInsert);
+  EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaCadastro);
   EXPECT_EQ(form.dados->QuantidadeRegistros(), 2);
 
   ASSERT_EQ(OwnerOf(form, ctrlN), form.actnCancelaRegistro());
   OwnerOf(form, ctrlN)->trigger();
-  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsBrowse);
-  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaPesquisa);
+  EXPECT_EQ(form.dados->Estado(), RecordState::dsBrowse);
+  EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaPesquisa);
   EXPECT_EQ(form.dados->QuantidadeRegistros(), 1);
 }
 
@@ -164,7 +164,7 @@ TEST(FormPadrao, SalvarPostsAppliesAndReturnsToTheList) {
   Type(form.nome, QStringLiteral("Brahman"));
   form.actnSalvaRegistro()->trigger();
   EXPECT_EQ(form.dados->StoredNames(), (QStringList{"Nelore", "Brahman"}));
-  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaPesquisa);
+  EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaPesquisa);
   EXPECT_TRUE(form.actnExclusao()->isEnabled());
   EXPECT_FALSE(form.actnSalvaRegistro()->isEnabled());
 }
@@ -175,14 +175,14 @@ TEST(FormPadrao, RefusedSaveOrFailedCheckKeepsTheFormOnItsPage) {
   form.dados->requireName = true;
   form.actnNovoRegistro()->trigger();
   EXPECT_FALSE(form.Salvar()) << "blank name";
-  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsInsert) << "the check leaves the edit open";
-  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
+  EXPECT_EQ(form.dados->Estado(), RecordState::dsInsert) << "the check leaves the edit open";
+  EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaCadastro);
 
   Type(form.nome, QStringLiteral("Brahman"));
   form.dados->refuseNextApply = true;
   EXPECT_FALSE(form.Salvar());
   EXPECT_EQ(form.dados->refusals, 1);
-  EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
+  EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaCadastro);
   EXPECT_EQ(form.dados->StoredNames(), QStringList{"Nelore"});
 }
 
@@ -218,7 +218,7 @@ TEST(FormPadrao, ClosingDuringAnEditAsksCancelKeepsItNoLosesIt) {
     EXPECT_EQ(offered, (QStringList{"Cancelar", "Não", "Sim"}));
   }
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsEdit);
+  EXPECT_EQ(form.dados->Estado(), RecordState::dsEdit);
   EXPECT_EQ(form.nome->text(), QStringLiteral("Nelore Mocho")) << "the edit is intact";
   {
     MessageBoxAnswerer answers({"Não"});
@@ -271,8 +271,8 @@ TEST(FormPadrao, OpenedFromAnotherWindowSairReturnsMinusOneAndSalvarTheNewKey) {
   {
     TfrmCadastroTeste form({"Nelore", "Angus"});
     QTimer::singleShot(0, &form, [&] {
-      EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsInsert) << "opens straight on a new record";
-      EXPECT_EQ(form.PaginaAtiva(), TfrmPadrao::kPaginaCadastro);
+      EXPECT_EQ(form.dados->Estado(), RecordState::dsInsert) << "opens straight on a new record";
+      EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaCadastro);
       form.dados->CancelarAlteracoes();  // leave nothing to ask about
       form.actnSair()->trigger();
     });
@@ -296,16 +296,16 @@ TEST(FormPadrao, OpenedFromAnotherWindowSairReturnsMinusOneAndSalvarTheNewKey) {
 }
 
 // Master rows with detail rows of their own.
-class TfrmMestreDetalheTeste : public TfrmPadraoMestreDetalhe {
+class TfrmMestreDetalheTeste : public StandardMasterDetailWindow {
 public:
   TfrmMestreDetalheTeste() {
-    mestre = new TDadosMemoria({"Fazenda Boa Vista"});
-    detalhe = new TDadosMemoria({"Talhão 1", "Talhão 2"});
+    mestre = new MemoryRegistryData({"Fazenda Boa Vista"});
+    detalhe = new MemoryRegistryData({"Talhão 1", "Talhão 2"});
     SetDados(mestre);
     SetDadosDetalhe(detalhe);
   }
-  TDadosMemoria* mestre;
-  TDadosMemoria* detalhe;
+  MemoryRegistryData* mestre;
+  MemoryRegistryData* detalhe;
 };
 
 TEST(FormPadraoMestreDetalhe, DetailActionsFollowTheDetailRowState) {
@@ -324,7 +324,7 @@ TEST(FormPadraoMestreDetalhe, DetailActionsFollowTheDetailRowState) {
   EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, true}));
 
   form.actnIncluirDetalhe()->trigger();
-  EXPECT_EQ(form.detalhe->Estado(), TEstadoDados::dsInsert);
+  EXPECT_EQ(form.detalhe->Estado(), RecordState::dsInsert);
   EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true, false}));
 
   form.actnCancelarDetalhe()->trigger();
@@ -333,7 +333,7 @@ TEST(FormPadraoMestreDetalhe, DetailActionsFollowTheDetailRowState) {
   form.actnIncluirDetalhe()->trigger();
   form.detalhe->Modelo()->setData(form.detalhe->Modelo()->index(2, 1), QStringLiteral("Talhão 3"));
   form.actnSalvarDetalhe()->trigger();
-  EXPECT_EQ(form.detalhe->Estado(), TEstadoDados::dsBrowse);
+  EXPECT_EQ(form.detalhe->Estado(), RecordState::dsBrowse);
   EXPECT_EQ(form.detalhe->QuantidadeRegistros(), 3);
 
   // Detail rows go without a question (an unexpected box would be recorded).
@@ -352,19 +352,19 @@ TEST(FormPadraoMestreDetalhe, DetailActionsFollowTheDetailRowState) {
 }
 
 // An edit-only window over one record already being edited.
-class TfrmSimplesTeste : public TfrmPadraoSimples {
+class TfrmSimplesTeste : public StandardSimpleWindow {
 public:
   TfrmSimplesTeste() {
     nome = new QLineEdit(Editores());
     segundo = new QLineEdit(Editores());
     LayoutEditores()->addWidget(nome);
     LayoutEditores()->addWidget(segundo);
-    dados = new TDadosMemoria({"Dieta 1"});
+    dados = new MemoryRegistryData({"Dieta 1"});
     SetDados(dados);
     Mapeador()->addMapping(nome, 1);
     dados->Editar();
   }
-  TDadosMemoria* dados;
+  MemoryRegistryData* dados;
   QLineEdit* nome;
   QLineEdit* segundo;
 };
@@ -406,7 +406,7 @@ TEST(FormPadraoSimples, ClosingMidEditAsksAndEnterMovesFocus) {
   form.actnSair()->trigger();
   EXPECT_EQ(answers.texts, QStringList{kPerguntaFechamento});
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.dados->Estado(), TEstadoDados::dsEdit);
+  EXPECT_EQ(form.dados->Estado(), RecordState::dsEdit);
 }
 
 }  // namespace

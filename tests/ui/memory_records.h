@@ -13,9 +13,9 @@
 
 namespace ostrelina::testing {
 
-class TDadosMemoria : public TDadosCadastro {
+class MemoryRegistryData : public RegistryData {
 public:
-  explicit TDadosMemoria(const QStringList& names = {}) {
+  explicit MemoryRegistryData(const QStringList& names = {}) {
     model_.setColumnCount(2);
     model_.setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("NOME")});
     for (const QString& name : names) {

@@ -35,12 +35,12 @@ struct WizardFixture {
     return {wizard.actnVoltar()->isEnabled(), wizard.actnAvancar()->isEnabled(), wizard.actnConcluir()->isEnabled(),
             wizard.actnCancelar()->isEnabled()};
   }
-  TfrmPadraoWizard wizard;
+  StandardWizard wizard;
 };
 
 TEST(FormPadraoWizard, ActionsAndHeaderFollowThePage) {
   WizardFixture f;
-  TfrmPadraoWizard& w = f.wizard;
+  StandardWizard& w = f.wizard;
   ASSERT_EQ(w.IndiceProcessar(), 2);
   ASSERT_EQ(w.IndiceFim(), 3);
   EXPECT_EQ(w.actnVoltar()->text(), QStringLiteral("< Voltar"));
@@ -71,7 +71,7 @@ TEST(FormPadraoWizard, ActionsAndHeaderFollowThePage) {
 
 TEST(FormPadraoWizard, ProcessingRunsOnProcessarThenShowsFimAndConcluirAccepts) {
   WizardFixture f;
-  TfrmPadraoWizard& w = f.wizard;
+  StandardWizard& w = f.wizard;
   int pageDuringWork = -1;
   bool busyDuringWork = false;
   w.OnProcessar = [&] {
@@ -91,7 +91,7 @@ TEST(FormPadraoWizard, ProcessingRunsOnProcessarThenShowsFimAndConcluirAccepts) 
 
 TEST(FormPadraoWizard, FailedProcessingGoesBackStopsTheAnimationAndTellsThePerson) {
   WizardFixture f;
-  TfrmPadraoWizard& w = f.wizard;
+  StandardWizard& w = f.wizard;
   w.OnProcessar = [] { throw Exception("Lote sem animais."); };
   w.SelecionarPagina(1);
   EXPECT_THROW(w.Avancar(), Exception);
@@ -106,7 +106,7 @@ TEST(FormPadraoWizard, FailedProcessingGoesBackStopsTheAnimationAndTellsThePerso
 
 TEST(FormPadraoWizard, CancelarAsksAndClosesOnlyOnSim) {
   WizardFixture f;
-  TfrmPadraoWizard& w = f.wizard;
+  StandardWizard& w = f.wizard;
   {
     MessageBoxAnswerer answers({"Não"});
     w.actnCancelar()->trigger();
@@ -134,7 +134,7 @@ TEST(FormPadraoWizard, WaitingPanelStaysCentredInTheProcessingPanel) {
   }
 }
 
-class TfrmConsultaTeste : public TfrmConsultaPadrao {
+class TfrmConsultaTeste : public StandardSearchWindow {
 public:
   TfrmConsultaTeste() { SetResultado(&model); }
   void Pesquisar() override {
@@ -143,7 +143,7 @@ public:
     auto* group = new QStandardItem(QStringLiteral("Fazenda Boa Vista"));
     group->appendRow(new QStandardItem(QStringLiteral("Cenário 1")));
     model.appendRow(group);
-    TfrmConsultaPadrao::Pesquisar();
+    StandardSearchWindow::Pesquisar();
   }
   void FecharResultado() override {
     ++closes;
@@ -201,7 +201,7 @@ TEST(ConsultaPadrao, EnterReachingTheFormSearchesAndClosingDropsTheResult) {
 
 TEST(PadraoAssistente, ClosingAsksUnlessFinishedOrCancelled) {
   {
-    TfrmPadraoAssistente a;
+    StandardAssistant a;
     a.show();
     EXPECT_EQ(a.windowTitle(), QStringLiteral("Assistente"));
     EXPECT_FALSE(a.FinalizadoComSucesso());
@@ -219,7 +219,7 @@ TEST(PadraoAssistente, ClosingAsksUnlessFinishedOrCancelled) {
     EXPECT_FALSE(a.isVisible());
   }
   {
-    TfrmPadraoAssistente a;
+    StandardAssistant a;
     a.show();
     MessageBoxAnswerer answers({});
     a.actnCancelaAssistente()->trigger();
@@ -228,7 +228,7 @@ TEST(PadraoAssistente, ClosingAsksUnlessFinishedOrCancelled) {
     EXPECT_TRUE(answers.texts.isEmpty());
   }
   {
-    TfrmPadraoAssistente a;
+    StandardAssistant a;
     a.show();
     a.SetFinalizadoComSucesso(true);
     MessageBoxAnswerer answers({});
@@ -239,7 +239,7 @@ TEST(PadraoAssistente, ClosingAsksUnlessFinishedOrCancelled) {
 }
 
 TEST(PadraoAssistente, PagesMoveForwardAndBackWithinBounds) {
-  TfrmPadraoAssistente a;
+  StandardAssistant a;
   for (const char* caption : {"Origem", "Registros", "Fim"}) a.AdicionarAba(new QWidget, QString::fromUtf8(caption));
   a.show();
   EXPECT_FALSE(a.Conteudo()->tabBar()->isVisible());
@@ -251,10 +251,10 @@ TEST(PadraoAssistente, PagesMoveForwardAndBackWithinBounds) {
   EXPECT_EQ(a.Conteudo()->currentIndex(), 2);
   a.CarregarImagemAssistente(1);
   EXPECT_EQ(a.IndiceImagem(), 1);
-  TfrmPadraoAssistente::DesabilitarAcao({a.actnVolta(), a.actnAvanca()});
+  StandardAssistant::DesabilitarAcao({a.actnVolta(), a.actnAvanca()});
   EXPECT_FALSE(a.actnVolta()->isEnabled());
   EXPECT_FALSE(a.actnAvanca()->isEnabled());
-  TfrmPadraoAssistente::HabilitarAcao({a.actnAvanca()});
+  StandardAssistant::HabilitarAcao({a.actnAvanca()});
   EXPECT_TRUE(a.actnAvanca()->isEnabled());
 }
 

@@ -14,20 +14,20 @@
 namespace ostrelina::testing {
 namespace {
 
-class ActiveScenario : public WorkflowDatabase {
+class ActiveScenarioTest : public WorkflowDatabase {
 protected:
-  std::vector<int> Keys(const std::vector<TCenarioConsulta>& rows) {
+  std::vector<int> Keys(const std::vector<ScenarioQueryRow>& rows) {
     std::vector<int> keys;
-    for (const TCenarioConsulta& r : rows) keys.push_back(r.ID_CENARIO);
+    for (const ScenarioQueryRow& r : rows) keys.push_back(r.ID_CENARIO);
     return keys;
   }
 };
 
-TEST_F(ActiveScenario, ListsOnlyTheFarmsScenariosAndRemembersTheChoiceAcrossSessions) {
+TEST_F(ActiveScenarioTest, ListsOnlyTheFarmsScenariosAndRemembersTheChoiceAcrossSessions) {
   {
-    TdtmdlCenarioAtivo cenarios(*conexao_);
+    ActiveScenario cenarios(*conexao_);
     std::vector<int> keys;
-    for (const TCenarioLista& c : cenarios.Lista()) keys.push_back(c.ID_CENARIO);
+    for (const ScenarioListItem& c : cenarios.Lista()) keys.push_back(c.ID_CENARIO);
     // The template (0) and the diets' formulation scenarios (farm 0) never show.
     EXPECT_EQ(keys, (std::vector<int>{2, 1, 3}));  // by name
     EXPECT_EQ(cenarios.CenarioAtivo(), -1);
@@ -35,23 +35,23 @@ TEST_F(ActiveScenario, ListsOnlyTheFarmsScenariosAndRemembersTheChoiceAcrossSess
     EXPECT_EQ(cenarios.TipoCenario(), 1);
     EXPECT_EQ(cenarios.Ativo()->SELECIONADO, 1);
 
-    TdtmdlFazendaAtiva fazendas(*conexao_);
+    ActiveFarm fazendas(*conexao_);
     ASSERT_EQ(fazendas.Lista().size(), 1u);
     fazendas.SetFazendaAtiva(1);
     EXPECT_EQ(fazendas.NomeFazendaAtiva(), QStringLiteral("Fazenda Demonstração"));
   }
   // A later session opens on the same farm and scenario.
-  TdtmdlCenarioAtivo cenarios(*conexao_);
+  ActiveScenario cenarios(*conexao_);
   EXPECT_EQ(cenarios.CenarioGuardado(), kCenarioDoisAnos);
-  EXPECT_EQ(TdtmdlFazendaAtiva(*conexao_).FazendaGuardada(), 1);
+  EXPECT_EQ(ActiveFarm(*conexao_).FazendaGuardada(), 1);
   EXPECT_EQ(cenarios.EncontrarCenario(QStringLiteral("terminação em confinamento (100 DIAS)")), kCenarioConfinamento);
   EXPECT_EQ(cenarios.EncontrarCenario(QStringLiteral("1")), kCenarioSeca);
   EXPECT_FALSE(cenarios.EncontrarCenario(QStringLiteral("0")).has_value());
   EXPECT_FALSE(cenarios.EncontrarCenario(QStringLiteral("Terminação")).has_value());
 }
 
-TEST_F(ActiveScenario, ExecutedStaysInMemoryAndLeavingSavedClearsTheMoment) {
-  TdtmdlCenarioAtivo cenarios(*conexao_);
+TEST_F(ActiveScenarioTest, ExecutedStaysInMemoryAndLeavingSavedClearsTheMoment) {
+  ActiveScenario cenarios(*conexao_);
   cenarios.SetCenarioAtivo(kCenarioSeca);
   auto stored = [&] {
     return Scalar(QStringLiteral("SELECT STATUS_CENARIO FROM CENARIO WHERE ID_CENARIO = ?"), {kCenarioSeca}).toInt();
@@ -70,8 +70,8 @@ TEST_F(ActiveScenario, ExecutedStaysInMemoryAndLeavingSavedClearsTheMoment) {
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT MOMENTO_SIMULACAO FROM CENARIO WHERE ID_CENARIO = 1")).isNull());
 }
 
-TEST_F(ActiveScenario, RecentScenariosExcludeTheActiveOneAndThoseNeverOpened) {
-  TdtmdlCenarioAtivo cenarios(*conexao_);
+TEST_F(ActiveScenarioTest, RecentScenariosExcludeTheActiveOneAndThoseNeverOpened) {
+  ActiveScenario cenarios(*conexao_);
   EXPECT_TRUE(cenarios.CenariosRecentes().empty());
   cenarios.SetCenarioAtivo(kCenarioSeca);
   cenarios.SetCenarioAtivo(kCenarioConfinamento);
@@ -80,9 +80,9 @@ TEST_F(ActiveScenario, RecentScenariosExcludeTheActiveOneAndThoseNeverOpened) {
   EXPECT_EQ(recentes[0].ID_CENARIO, kCenarioSeca);
 }
 
-TEST_F(ActiveScenario, SearchesFindPrefixesCasesAndWholeDays) {
-  TdtmdlCenarioAtivo cenarios(*conexao_);
-  using C = TdtmdlCenarioAtivo;
+TEST_F(ActiveScenarioTest, SearchesFindPrefixesCasesAndWholeDays) {
+  ActiveScenario cenarios(*conexao_);
+  using C = ActiveScenario;
   EXPECT_EQ(Keys(cenarios.PesquisarTexto(QStringLiteral("RECRIA"), C::otNome)), std::vector<int>{kCenarioSeca});
   // Only prefixes count, and typed wildcards are taken literally.
   EXPECT_TRUE(cenarios.PesquisarTexto(QStringLiteral("pasto"), C::otNome).empty());
@@ -103,7 +103,7 @@ TEST_F(ActiveScenario, SearchesFindPrefixesCasesAndWholeDays) {
   // The diets' formulation scenarios start in the same period but are not
   // offered here (they belong to the formulation windows).
   std::set<int> farmScenarios, diets;
-  for (const TCenarioConsulta& r : cenarios.PesquisarData(QDate(), QDate(2026, 5, 1), C::odInicio)) {
+  for (const ScenarioQueryRow& r : cenarios.PesquisarData(QDate(), QDate(2026, 5, 1), C::odInicio)) {
     (r.TIPO == 1 ? farmScenarios : diets).insert(r.ID_CENARIO);
   }
   EXPECT_EQ(farmScenarios, (std::set<int>{kCenarioSeca, kCenarioDoisAnos}));
@@ -112,8 +112,8 @@ TEST_F(ActiveScenario, SearchesFindPrefixesCasesAndWholeDays) {
   EXPECT_LE(cenarios.PrimeirosCenarios().size(), 20u);
 }
 
-TEST_F(ActiveScenario, FeedingPlanAndTechnologiesOfAScenario) {
-  TdtmdlCenarioAtivo cenarios(*conexao_);
+TEST_F(ActiveScenarioTest, FeedingPlanAndTechnologiesOfAScenario) {
+  ActiveScenario cenarios(*conexao_);
   const auto plano = cenarios.ListarAlimentacao(kCenarioDoisAnos);
   ASSERT_EQ(plano.size(), 5u);
   EXPECT_EQ(plano[0].TIPO_MANEJO, 3);
@@ -126,14 +126,14 @@ TEST_F(ActiveScenario, FeedingPlanAndTechnologiesOfAScenario) {
   EXPECT_EQ(tecnologias[0].DATA_FIM, tecnologias[0].DATA_INICIO.addDays(tecnologias[0].DURACAO));
 }
 
-TEST_F(ActiveScenario, DeletingTheActiveScenarioTakesItsResultsAndActivatesAnother) {
-  TdtmdlResultados resultados;
-  TExecutaSimulacao execucao(*conexao_, resultados);
-  execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioConfinamento, false);
+TEST_F(ActiveScenarioTest, DeletingTheActiveScenarioTakesItsResultsAndActivatesAnother) {
+  StoredResults resultados;
+  SimulationRun execucao(*conexao_, resultados);
+  execucao.ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioConfinamento, false);
   execucao.GravarResultadosSimulacao();
   ASSERT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTADO WHERE ID_CENARIO = 3")).toInt(), 0);
 
-  TdtmdlCenarioAtivo cenarios(*conexao_);
+  ActiveScenario cenarios(*conexao_);
   cenarios.SetCenarioAtivo(kCenarioConfinamento);
   interaction_.answer = false;
   EXPECT_FALSE(cenarios.ExcluirCenario(kCenarioConfinamento));
@@ -153,12 +153,12 @@ TEST_F(ActiveScenario, DeletingTheActiveScenarioTakesItsResultsAndActivatesAnoth
   EXPECT_EQ(cenarios.CenarioGuardado(), 2);
 }
 
-TEST_F(ActiveScenario, ReeditingDeletesTheStoredValuesAndObjectsTogether) {
-  TdtmdlResultados resultados;
-  TExecutaSimulacao execucao(*conexao_, resultados);
-  execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioSeca, false);
+TEST_F(ActiveScenarioTest, ReeditingDeletesTheStoredValuesAndObjectsTogether) {
+  StoredResults resultados;
+  SimulationRun execucao(*conexao_, resultados);
+  execucao.ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioSeca, false);
   execucao.GravarResultadosSimulacao();
-  TdtmdlCenarioAtivo cenarios(*conexao_);
+  ActiveScenario cenarios(*conexao_);
   cenarios.Reeditar(kCenarioSeca);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTADO WHERE ID_CENARIO = 1")).toInt(), 0);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM OBJETO WHERE ID_CENARIO = 1")).toInt(), 0);
@@ -166,13 +166,13 @@ TEST_F(ActiveScenario, ReeditingDeletesTheStoredValuesAndObjectsTogether) {
   EXPECT_EQ(cenarios.Cenario(kCenarioSeca)->STATUS_CENARIO, 2);
 }
 
-TEST_F(ActiveScenario, ASavedScenarioWhoseFeedChangedIsRunAndSavedAgain) {
-  TdtmdlResultados resultados;
-  TExecutaSimulacao execucao(*conexao_, resultados);
-  execucao.ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioConfinamento, false);
+TEST_F(ActiveScenarioTest, ASavedScenarioWhoseFeedChangedIsRunAndSavedAgain) {
+  StoredResults resultados;
+  SimulationRun execucao(*conexao_, resultados);
+  execucao.ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioConfinamento, false);
   execucao.GravarResultadosSimulacao();
   const int saved = Scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTADO WHERE ID_CENARIO = 3")).toInt();
-  TdtmdlCenarioAtivo cenarios(*conexao_);
+  ActiveScenario cenarios(*conexao_);
   EXPECT_FALSE(AtualizarCenarioAlterado(cenarios, execucao, kCenarioConfinamento));
 
   // A richer corn: the database marks the scenarios that feed it.
@@ -199,7 +199,7 @@ TEST(LatitudeLongitudeText, KeepsTheHemisphereBothWays) {
   for (const Case& c : {Case{-22.5, "-22º 30' 0\""}, Case{-0.5, "-0º 30' 0\""}, Case{0.5, "0º 30' 0\""},
                         Case{-54.6201, "-54º 37' 12\""}, Case{12.0, "12º 0' 0\""}}) {
     EXPECT_EQ(LatitudeLongitude::FormatarLatitudeLongitude(c.decimal), QString::fromUtf8(c.text)) << c.decimal;
-    const TGrauMinutoSegundo g = LatitudeLongitude::RetornarLatitudeLongitudeString(c.decimal);
+    const DegreesMinutesSeconds g = LatitudeLongitude::RetornarLatitudeLongitudeString(c.decimal);
     EXPECT_NEAR(LatitudeLongitude::RetornarLatitudeLongitudeDecimal(g.Grau, g.Minutos, g.Segundos, g.Negativo),
                 c.decimal, 1e-9)
         << c.decimal;
@@ -210,18 +210,18 @@ TEST(LatitudeLongitudeText, KeepsTheHemisphereBothWays) {
 // The scenario search offers growing/finishing scenarios only: a diet's
 // formulation scenarios (the library has one per demonstration diet) belong
 // to the formulation windows.
-TEST_F(ActiveScenario, TheSearchListsOnlyGrowingFinishingScenarios) {
+TEST_F(ActiveScenarioTest, TheSearchListsOnlyGrowingFinishingScenarios) {
   ASSERT_GT(Scalar("SELECT COUNT(*) FROM CENARIO WHERE ID_TIPO_CENARIO <> 1 AND ID_CENARIO > 0").toInt(), 0);
-  TdtmdlCenarioAtivo cenarios(*conexao_);
-  using C = TdtmdlCenarioAtivo;
-  const std::vector<std::vector<TCenarioConsulta>> pesquisas = {
+  ActiveScenario cenarios(*conexao_);
+  using C = ActiveScenario;
+  const std::vector<std::vector<ScenarioQueryRow>> pesquisas = {
       cenarios.PrimeirosCenarios(), cenarios.PesquisarTexto(QString(), C::otNome),
       cenarios.PesquisarData(QDate(1900, 1, 1), QDate(2100, 1, 1), C::odInicio)};
   for (const auto& linhas : pesquisas) {
     EXPECT_EQ(linhas.size(), 3u);
-    for (const TCenarioConsulta& c : linhas) EXPECT_EQ(c.TIPO, 1) << c.NOME_CENARIO.toStdString();
+    for (const ScenarioQueryRow& c : linhas) EXPECT_EQ(c.TIPO, 1) << c.NOME_CENARIO.toStdString();
   }
-  for (const TCenarioRecente& r : cenarios.CenariosRecentes()) {
+  for (const RecentScenario& r : cenarios.CenariosRecentes()) {
     EXPECT_EQ(Scalar("SELECT ID_TIPO_CENARIO FROM CENARIO WHERE ID_CENARIO = ?", {r.ID_CENARIO}).toInt(), 1);
   }
 }

@@ -16,17 +16,17 @@ class Comparison : public WorkflowDatabase {
 protected:
   void SetUp() override {
     WorkflowDatabase::SetUp();
-    execucao_ = std::make_unique<TExecutaSimulacao>(*conexao_, resultados_);
-    comparacao_ = std::make_unique<TdtmdlComparacaoCenario>(*conexao_, *execucao_);
+    execucao_ = std::make_unique<SimulationRun>(*conexao_, resultados_);
+    comparacao_ = std::make_unique<ScenarioComparison>(*conexao_, *execucao_);
   }
   void TearDown() override {
     comparacao_.reset();
     execucao_.reset();
     WorkflowDatabase::TearDown();
   }
-  TdtmdlResultados resultados_;
-  std::unique_ptr<TExecutaSimulacao> execucao_;
-  std::unique_ptr<TdtmdlComparacaoCenario> comparacao_;
+  StoredResults resultados_;
+  std::unique_ptr<SimulationRun> execucao_;
+  std::unique_ptr<ScenarioComparison> comparacao_;
 };
 
 TEST_F(Comparison, TheActiveScenarioComesFirstAndASwitchOfVariableRunsNothingAgain) {
@@ -45,11 +45,11 @@ TEST_F(Comparison, TheActiveScenarioComesFirstAndASwitchOfVariableRunsNothingAga
   EXPECT_EQ(comparacao_->Resumo().front().NOME_CENARIO, QStringLiteral("Terminação em confinamento (100 dias)"));
   EXPECT_TRUE(comparacao_->TituloEixo().startsWith(QStringLiteral("Peso")));
   std::set<QString> charted;
-  for (const TPontoGrafico& p : comparacao_->Grafico()) charted.insert(p.NOME_CENARIO);
+  for (const ChartPointValue& p : comparacao_->Grafico()) charted.insert(p.NOME_CENARIO);
   EXPECT_EQ(charted.size(), 3u);
   // Only whole-run values in the summary: as many rows per scenario.
   std::map<QString, int> rows;
-  for (const TLinhaResumo& r : comparacao_->Resumo()) ++rows[r.NOME_CENARIO];
+  for (const SummaryLine& r : comparacao_->Resumo()) ++rows[r.NOME_CENARIO];
   EXPECT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows.begin()->second, rows.rbegin()->second);
 
@@ -57,7 +57,7 @@ TEST_F(Comparison, TheActiveScenarioComesFirstAndASwitchOfVariableRunsNothingAga
   comparacao_->PrepararComparacao(1813);  // herbage mass
   EXPECT_EQ(comparacao_->SimulacoesExecutadas(), 3);
   std::set<QString> withHerbage;
-  for (const TPontoGrafico& p : comparacao_->Grafico()) withHerbage.insert(p.NOME_CENARIO);
+  for (const ChartPointValue& p : comparacao_->Grafico()) withHerbage.insert(p.NOME_CENARIO);
   EXPECT_TRUE(withHerbage.count(QStringLiteral("Recria a pasto com proteinado na seca")));
   comparacao_->PrepararComparacao(201);
   EXPECT_EQ(comparacao_->Grafico().size(), weights.size());

@@ -18,7 +18,7 @@ class EconomicSummaryOfARun : public WorkflowDatabase {
 protected:
   void SetUp() override {
     WorkflowDatabase::SetUp();
-    execucao_ = std::make_unique<TExecutaSimulacao>(*conexao_, resultados_);
+    execucao_ = std::make_unique<SimulationRun>(*conexao_, resultados_);
   }
   void TearDown() override {
     execucao_.reset();
@@ -27,22 +27,22 @@ protected:
 
   // Runs the stored scenario and summarises it against its stored targets.
   EconomicSummary Run(int scenario) {
-    execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, scenario, false);
+    execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, scenario, false);
     EXPECT_NE(execucao_->CenarioExecutado(), nullptr);
     figures_ = CollectRunFigures(*execucao_->CenarioExecutado());
     return SummarizeRun(figures_, StoredScenarioTargets(*conexao_, scenario));
   }
   double Result(int id) const { return figures_.wholeRun.at(id); }
-  const TSimEconomics2& Economics() const { return execucao_->CenarioExecutado()->Model().Economics(); }
+  const EconomicsModel& Economics() const { return execucao_->CenarioExecutado()->Model().Economics(); }
 
-  TdtmdlResultados resultados_;
-  std::unique_ptr<TExecutaSimulacao> execucao_;
+  StoredResults resultados_;
+  std::unique_ptr<SimulationRun> execucao_;
   RunFigures figures_;
 };
 
 TEST_F(EconomicSummaryOfARun, FiguresAreTheRunsOwnAndTheDerivedOnesFollowFromThem) {
   const EconomicSummary s = Run(kCenarioSeca);
-  const TSimEconomics2& economics = Economics();
+  const EconomicsModel& economics = Economics();
   // Taken from the run's outputs as they are.
   ASSERT_TRUE(s.revenue && s.marginPerHead && s.npv && s.irr && s.costPerArroba && s.salePrice);
   EXPECT_EQ(*s.revenue, economics.OutRevenue().Value());

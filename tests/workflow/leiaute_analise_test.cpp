@@ -11,23 +11,23 @@ namespace {
 using LeiauteAnalise = WorkflowDatabase;
 
 TEST_F(LeiauteAnalise, EveryPageHasAStoredLayoutOfKnownVariables) {
-  for (const TPaginaAnalise& pagina : kPaginasAnalise) {
+  for (const AnalysisPage& pagina : kPaginasAnalise) {
     SCOPED_TRACE(pagina.Titulo);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT NOME_MODELO FROM MODELO WHERE ID_MODELO = ?"), {pagina.Modelo}).toString(),
               QString::fromUtf8(pagina.Titulo));
-    const std::optional<TLeiauteAnalise> leiaute = LeiauteGuardado(*conexao_, pagina.Modelo);
+    const std::optional<AnalysisLayout> leiaute = LeiauteGuardado(*conexao_, pagina.Modelo);
     ASSERT_TRUE(leiaute.has_value());
     for (int tipo : leiaute->Tipos) EXPECT_TRUE(tipo >= 0 && tipo <= 5) << tipo;
     // A misspelt Id would silently drop a row from the page.
     for (int id : leiaute->Variaveis)
       EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM VARIAVEL WHERE ID_VARIAVEL = ?"), {id}).toInt(), 1) << id;
   }
-  const TLeiauteAnalise geral = *LeiauteGuardado(*conexao_, 8);
+  const AnalysisLayout geral = *LeiauteGuardado(*conexao_, 8);
   EXPECT_TRUE(geral.Mostra(4, 5241) && geral.Mostra(0, 5038)) << "\"Geral\" shows every row";
-  const TLeiauteAnalise animal = *LeiauteGuardado(*conexao_, 2);
+  const AnalysisLayout animal = *LeiauteGuardado(*conexao_, 2);
   EXPECT_TRUE(animal.Mostra(1, 5236));
   EXPECT_FALSE(animal.Mostra(3, 5202));
-  const TLeiauteAnalise desempenho = *LeiauteGuardado(*conexao_, 1);
+  const AnalysisLayout desempenho = *LeiauteGuardado(*conexao_, 1);
   EXPECT_TRUE(desempenho.Mostra(1, 5237));
   EXPECT_FALSE(desempenho.Mostra(4, 5241));
 }
@@ -50,7 +50,7 @@ TEST(LerLeiauteAnalise, RefusesWhatIsNotALayoutNamingIt) {
       EXPECT_TRUE(std::string(e.what()).starts_with("O leiaute 4 da análise não pôde ser lido")) << e.what();
     }
   }
-  const TLeiauteAnalise lido = LerLeiauteAnalise(R"({"tipos": [3], "variaveis": [5223, 5051]})", 3);
+  const AnalysisLayout lido = LerLeiauteAnalise(R"({"tipos": [3], "variaveis": [5223, 5051]})", 3);
   EXPECT_EQ(lido.Tipos, std::vector<int>{3});
   EXPECT_EQ(lido.Variaveis, (std::vector<int>{5223, 5051}));
   EXPECT_TRUE(lido.Mostra(0, 5051));

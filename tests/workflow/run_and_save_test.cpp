@@ -23,7 +23,7 @@ class RunAndSave : public WorkflowDatabase {
 protected:
   void SetUp() override {
     WorkflowDatabase::SetUp();
-    execucao_ = std::make_unique<TExecutaSimulacao>(*conexao_, resultados_);
+    execucao_ = std::make_unique<SimulationRun>(*conexao_, resultados_);
   }
   void TearDown() override {
     execucao_.reset();
@@ -32,7 +32,7 @@ protected:
 
   std::map<int, double> WholeRun() const {
     std::map<int, double> values;
-    for (const TResultadoEstatico& r : resultados_.Estaticos()) {
+    for (const StaticResult& r : resultados_.Estaticos()) {
       if (r.PERIODO == 0) values[r.ID_VARIAVEL] = r.VALOR.value_or(-1);
     }
     return values;
@@ -44,16 +44,16 @@ protected:
     return Scalar(QStringLiteral("SELECT STATUS_CENARIO FROM CENARIO WHERE ID_CENARIO = ?"), {scenario}).toInt();
   }
 
-  TdtmdlResultados resultados_;
-  std::unique_ptr<TExecutaSimulacao> execucao_;
+  StoredResults resultados_;
+  std::unique_ptr<SimulationRun> execucao_;
 };
 
 TEST_F(RunAndSave, EveryDemonstrationScenarioRunsAndGivesTheSameFiguresAgain) {
   for (int scenario : {kCenarioSeca, kCenarioDoisAnos, kCenarioConfinamento}) {
     SCOPED_TRACE(scenario);
-    execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, scenario, false);
+    execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, scenario, false);
     EXPECT_EQ(execucao_->ErroCalculo(), "");
-    EXPECT_EQ(execucao_->StatusSimulacao(), TSimulationStatus::ssDone);
+    EXPECT_EQ(execucao_->StatusSimulacao(), SimulationStatus::ssDone);
     const auto first = WholeRun();
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(resultados_.Dinamicos().empty());
@@ -61,12 +61,12 @@ TEST_F(RunAndSave, EveryDemonstrationScenarioRunsAndGivesTheSameFiguresAgain) {
     const double initial = Scalar(QStringLiteral("SELECT PESO_INIC_MED FROM CENARIO_LOTE WHERE ID_CENARIO = ?"),
                                   {scenario}).toDouble();
     double lastWeight = -1;
-    for (const TResultadoDinamico& p : resultados_.Dinamicos()) {
+    for (const DynamicResult& p : resultados_.Dinamicos()) {
       if (p.ID_VARIAVEL == 201) lastWeight = p.VALOR;
     }
     EXPECT_GT(lastWeight, initial + 50);
 
-    execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, scenario, false);
+    execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, scenario, false);
     EXPECT_EQ(WholeRun(), first);
   }
 }
@@ -75,25 +75,25 @@ TEST_F(RunAndSave, EveryDemonstrationScenarioRunsAndGivesTheSameFiguresAgain) {
 // 0.3 kg a day (not at will) over the 183 days of scenario 1, and the
 // continuous-grazing period of scenario 2, which must run.
 TEST_F(RunAndSave, OfferedQuantitiesAndGrazingFlagsReachTheModel) {
-  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioSeca, false);
+  execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioSeca, false);
   double supplement = -1;
-  for (const TResultadoEstatico& r : resultados_.Estaticos()) {
+  for (const StaticResult& r : resultados_.Estaticos()) {
     if (r.ID_VARIAVEL == 5041) supplement = r.VALOR.value_or(-1);  // accumulated supplement, kg as fed
   }
   EXPECT_NEAR(supplement, 0.3 * 183, 0.3 * 2);
 
   // At will instead: the animals eat far more than 0.3 kg a day.
   Exec(QStringLiteral("UPDATE MA_DIETA SET INGESTAO_VOLUNTARIA = 'S' WHERE ID_CENARIO = 1"));
-  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioSeca, false);
-  for (const TResultadoEstatico& r : resultados_.Estaticos()) {
+  execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioSeca, false);
+  for (const StaticResult& r : resultados_.Estaticos()) {
     if (r.ID_VARIAVEL == 5041) EXPECT_GT(r.VALOR.value_or(-1), 183 * 1.0);
   }
 }
 
 TEST_F(RunAndSave, SavedResultsReadBackAsRunAndTheScenarioIsSaved) {
-  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, false);
+  execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioDoisAnos, false);
   std::map<int, double> run;  // each result variable's value at the end of the run
-  const TScStockingFinishing& scenario = *execucao_->CenarioExecutado();
+  const GrowingFinishingScenario& scenario = *execucao_->CenarioExecutado();
   for (int i = 0; i < scenario.ResultCount(); ++i) run[scenario.ResultVector(i).ID()] = scenario.ResultVector(i).Value();
   execucao_->GravarResultadosSimulacao();
 
@@ -135,7 +135,7 @@ TEST_F(RunAndSave, SavedResultsReadBackAsRunAndTheScenarioIsSaved) {
 
   // Every live-weight point of the run is there, at its time.
   int weightPoints = 0;
-  for (const TResultadoDinamico& p : resultados_.Dinamicos()) weightPoints += p.ID_VARIAVEL == 201;
+  for (const DynamicResult& p : resultados_.Dinamicos()) weightPoints += p.ID_VARIAVEL == 201;
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTADO WHERE ID_CENARIO = ? AND ID_VARIAVEL = 201 AND "
                                   "TEMPO >= 0"),
                    {kCenarioDoisAnos})
@@ -153,7 +153,7 @@ TEST_F(RunAndSave, ASaveRefusedHalfWayLeavesNothingAndTheStatusAsItWas) {
   Exec(QStringLiteral("CREATE EXCEPTION E_VALOR_RECUSADO 'valor recusado'"));
   Exec(QStringLiteral("CREATE TRIGGER RECUSA_GANHO FOR RESULTADO BEFORE INSERT AS BEGIN "
                       "IF (NEW.ID_VARIAVEL = 212 AND NEW.TEMPO > 100) THEN EXCEPTION E_VALOR_RECUSADO; END"));
-  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, false);
+  execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioDoisAnos, false);
   try {
     execucao_->GravarResultadosSimulacao();
     FAIL() << "the refused value did not stop the save";
@@ -170,9 +170,9 @@ TEST_F(RunAndSave, ASaveRefusedHalfWayLeavesNothingAndTheStatusAsItWas) {
 
 TEST_F(RunAndSave, OnlyGrowingFinishingRunsCanBeSavedAndFeedPlanningStartsNoRun) {
   EXPECT_THROW(execucao_->GravarResultadosSimulacao(), Exception);  // nothing has run
-  execucao_->ExecutarSimulacao(TTipoCenario::tcPlanejamentoAlimentar, kCenarioSeca, false);
+  execucao_->ExecutarSimulacao(ScenarioKind::tcPlanejamentoAlimentar, kCenarioSeca, false);
   EXPECT_EQ(execucao_->CenarioExecutado(), nullptr);
-  EXPECT_THROW(execucao_->ExecutarSimulacao(TTipoCenario::tcOtimizacao, kCenarioSeca, false), Exception);
+  EXPECT_THROW(execucao_->ExecutarSimulacao(ScenarioKind::tcOtimizacao, kCenarioSeca, false), Exception);
 }
 
 // A progress object that records what it is told and asks to stop once the
@@ -194,7 +194,7 @@ public:
 TEST_F(RunAndSave, ProgressOfTheRunAndOfTheSaveReachesTheProgressObject) {
   RecordingProgress progress;
   execucao_->SetProgress(&progress);
-  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioConfinamento, true);
+  execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioConfinamento, true);
   int runReports = 0;
   for (const auto& r : progress.reports) {
     if (r.message != "Simulando cenário...") continue;
@@ -213,9 +213,9 @@ TEST_F(RunAndSave, CancellingEndsTheRunWithWhatItHasAndGivesASaveUpWithNothingSt
   RecordingProgress progress;
   progress.cancelAt = 20;
   execucao_->SetProgress(&progress);
-  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, true);
+  execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioDoisAnos, true);
   double lastTime = 0;
-  for (const TResultadoDinamico& p : resultados_.Dinamicos()) lastTime = std::max(lastTime, p.TEMPO);
+  for (const DynamicResult& p : resultados_.Dinamicos()) lastTime = std::max(lastTime, p.TEMPO);
   EXPECT_GT(lastTime, 100);
   EXPECT_LT(lastTime, 400);
 
@@ -239,7 +239,7 @@ TEST_P(BrokenScenarios, AreRefusedWithAMessageAndNothingChanges) {
   const BrokenScenario& b = GetParam();
   Exec(QString::fromUtf8(b.damage));
   try {
-    execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, false);
+    execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioDoisAnos, false);
     FAIL() << b.what << " ran";
   } catch (const EScenarioConfiguration& e) {
     EXPECT_NE(e.Message().find(b.message), std::string::npos) << e.Message();
@@ -272,15 +272,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RunAndSave, AStoreIntervalLongerThanTheRunIsAskedAndCanBeDeclined) {
   Exec(QStringLiteral("UPDATE CONFIG_SIMULACAO SET PASSO_TEMPO_GRAVA = 1000 WHERE ID_CENARIO = 3"));
   interaction_.answer = false;
-  EXPECT_THROW(execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioConfinamento, false), EAbort);
+  EXPECT_THROW(execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioConfinamento, false), EAbort);
   ASSERT_EQ(interaction_.questions.size(), 1u);
   EXPECT_NE(interaction_.questions[0].find("Somente os registros inicial e final"), std::string::npos);
 
   interaction_.answer = true;
-  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioConfinamento, false);
+  execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioConfinamento, false);
   // The first day and the last (stored twice at the end of a run).
   std::vector<double> times;
-  for (const TResultadoDinamico& p : resultados_.Dinamicos()) {
+  for (const DynamicResult& p : resultados_.Dinamicos()) {
     if (p.ID_VARIAVEL == 201) times.push_back(p.TEMPO);
   }
   ASSERT_GE(times.size(), 2u);
@@ -290,9 +290,9 @@ TEST_F(RunAndSave, AStoreIntervalLongerThanTheRunIsAskedAndCanBeDeclined) {
 
 TEST_F(RunAndSave, AScenarioWithoutItsOwnSettingsRunsWithItsTypeDefaults) {
   Exec(QStringLiteral("DELETE FROM CONFIG_SIMULACAO WHERE ID_CENARIO = 1"));
-  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioSeca, false);
+  execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioSeca, false);
   int weightPoints = 0;
-  for (const TResultadoDinamico& p : resultados_.Dinamicos()) weightPoints += p.ID_VARIAVEL == 201;
+  for (const DynamicResult& p : resultados_.Dinamicos()) weightPoints += p.ID_VARIAVEL == 201;
   // Stored every day (the type's interval of 1) over 183 days.
   EXPECT_GE(weightPoints, 183);
 }
@@ -302,10 +302,10 @@ TEST_F(RunAndSave, AScenarioWithoutItsOwnSettingsRunsWithItsTypeDefaults) {
 // the whole run) also shows that value for the whole run, and one still at
 // its starting value shows none.
 TEST_F(RunAndSave, PerPeriodResultsCarryAWholeRunFigureOnlyWhenTheCloseSetOne) {
-  execucao_->ExecutarSimulacao(TTipoCenario::tcRecriaEngorda, kCenarioDoisAnos, false);
+  execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioDoisAnos, false);
   ASSERT_EQ(execucao_->ErroCalculo(), "");
   std::map<int, std::vector<int>> periodsOf;
-  for (const TResultadoEstatico& r : resultados_.Estaticos()) periodsOf[r.ID_VARIAVEL].push_back(r.PERIODO);
+  for (const StaticResult& r : resultados_.Estaticos()) periodsOf[r.ID_VARIAVEL].push_back(r.PERIODO);
   // Start date of the run: one figure for the whole run and one per period.
   const std::vector<int> expected = {0, 1, 2, 3, 4, 5};
   EXPECT_EQ(periodsOf.at(5200), expected);

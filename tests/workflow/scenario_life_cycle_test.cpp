@@ -11,12 +11,12 @@ namespace {
 TEST(ScenarioLifeCycle, OnlyGrowingFinishingScenariosRunAsASimulation) {
   struct Case {
     int key;
-    TTipoCenario type;
+    ScenarioKind type;
     bool simulated;
   };
-  for (const Case& c : {Case{0, TTipoCenario::tcFormulacao, false}, Case{1, TTipoCenario::tcRecriaEngorda, true},
-                        Case{2, TTipoCenario::tcOtimizacao, false},
-                        Case{3, TTipoCenario::tcPlanejamentoAlimentar, false}}) {
+  for (const Case& c : {Case{0, ScenarioKind::tcFormulacao, false}, Case{1, ScenarioKind::tcRecriaEngorda, true},
+                        Case{2, ScenarioKind::tcOtimizacao, false},
+                        Case{3, ScenarioKind::tcPlanejamentoAlimentar, false}}) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(StoredScenarioType(c.key, "X"), c.type);
     EXPECT_EQ(RunsAsSimulation(c.type), c.simulated);

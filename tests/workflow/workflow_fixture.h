@@ -53,7 +53,7 @@ inline const QString& SeededTemplate() {
           qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
           qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
           try {
-            TdtmdlConexao conexao;
+            Connection conexao;
             PrepararBanco(conexao, folder.filePath(QStringLiteral("programa")));
             return true;
           } catch (const std::exception&) {
@@ -77,7 +77,7 @@ protected:
     qputenv("OSTRELINA_DB", file.toUtf8());
     qputenv("XDG_DATA_HOME", folder_.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", folder_.filePath(QStringLiteral("config")).toUtf8());
-    conexao_ = std::make_unique<TdtmdlConexao>();
+    conexao_ = std::make_unique<Connection>();
     conexao_->SetMostrarErro([](const QString&, const QString&) {});
     ASSERT_TRUE(conexao_->ConectarAoBanco());
     // Only what the test itself makes the workflow show.
@@ -95,7 +95,7 @@ protected:
   void Exec(const QString& sql, const QVariantList& values = {}) { conexao_->ExecutarComando(sql, values); }
 
   QTemporaryDir folder_;
-  std::unique_ptr<TdtmdlConexao> conexao_;
+  std::unique_ptr<Connection> conexao_;
   RecordingInteraction interaction_;
   ScopedUserInteraction installed_{interaction_};
 };

@@ -7,13 +7,13 @@
 
 namespace ostrelina {
 
-inline QColor ToQColor(TChartColor color) {
+inline QColor ToQColor(ChartColor color) {
   return QColor((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
 }
 
-inline TChartColor FromQColor(const QColor& color) {
-  return (static_cast<TChartColor>(color.red()) << 16) | (static_cast<TChartColor>(color.green()) << 8) |
-         static_cast<TChartColor>(color.blue());
+inline ChartColor FromQColor(const QColor& color) {
+  return (static_cast<ChartColor>(color.red()) << 16) | (static_cast<ChartColor>(color.green()) << 8) |
+         static_cast<ChartColor>(color.blue());
 }
 
 }  // namespace ostrelina

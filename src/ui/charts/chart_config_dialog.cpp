@@ -44,7 +44,7 @@ QLineEdit* ScaleEdit(const QString& name) {
 
 }  // namespace
 
-TfrmChartConfig::TfrmChartConfig(TChartSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
+ChartConfigDialog::ChartConfigDialog(ChartSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
   setWindowTitle(QStringLiteral("Configuração do Gráfico"));
   auto* tabs = new QTabWidget;
   tabs->addTab(BuildGeneralTab(), QStringLiteral("Geral"));
@@ -59,9 +59,9 @@ TfrmChartConfig::TfrmChartConfig(TChartSetup& setup, QWidget* parent) : QDialog(
   apply->setObjectName(QStringLiteral("btnAplicar"));
   cancel->setObjectName(QStringLiteral("btnCancelar"));
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &TfrmChartConfig::accept);
-  connect(apply, &QPushButton::clicked, this, &TfrmChartConfig::Apply);
-  connect(cancel, &QPushButton::clicked, this, &TfrmChartConfig::reject);
+  connect(ok, &QPushButton::clicked, this, &ChartConfigDialog::accept);
+  connect(apply, &QPushButton::clicked, this, &ChartConfigDialog::Apply);
+  connect(cancel, &QPushButton::clicked, this, &ChartConfigDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs);
@@ -69,14 +69,14 @@ TfrmChartConfig::TfrmChartConfig(TChartSetup& setup, QWidget* parent) : QDialog(
   Load();
 }
 
-QWidget* TfrmChartConfig::BuildGeneralTab() {
+QWidget* ChartConfigDialog::BuildGeneralTab() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
-  FBackground = new TColorButton;
+  FBackground = new ColorButton;
   FBackground->setObjectName(QStringLiteral("btnCorFundo"));
-  FFontColor = new TColorButton;
+  FFontColor = new ColorButton;
   FFontColor->setObjectName(QStringLiteral("btnCorFonte"));
-  // In the order of TLegendPosition.
+  // In the order of LegendPlacement.
   FLegend = Combo(QStringLiteral("cbxPosicaoLegenda"),
                   {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Cima"), QStringLiteral("Baixo")});
   FFontSize = new QSpinBox;
@@ -103,14 +103,14 @@ QWidget* TfrmChartConfig::BuildGeneralTab() {
   return page;
 }
 
-QWidget* TfrmChartConfig::BuildSeriesTab() {
+QWidget* ChartConfigDialog::BuildSeriesTab() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
   FVariable = Combo(QStringLiteral("cbxVariavel"), {});
-  // In the order of TLineType.
+  // In the order of LineStyle.
   FLineType = Combo(QStringLiteral("cbxTipoLinha"), {QStringLiteral("Pontos"), QStringLiteral("Sólido"),
                                                      QStringLiteral("Traço"), QStringLiteral("Pontilhado")});
-  FLineColor = new TColorButton;
+  FLineColor = new ColorButton;
   FLineColor->setObjectName(QStringLiteral("btnCorLinha"));
   FThickness = new QSpinBox;
   FThickness->setObjectName(QStringLiteral("spnEspessuraLinha"));
@@ -128,7 +128,7 @@ QWidget* TfrmChartConfig::BuildSeriesTab() {
   return page;
 }
 
-QWidget* TfrmChartConfig::BuildScaleTab() {
+QWidget* ChartConfigDialog::BuildScaleTab() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
   FX.Min = ScaleEdit(QStringLiteral("edtMinX"));
@@ -149,28 +149,28 @@ QWidget* TfrmChartConfig::BuildScaleTab() {
   return page;
 }
 
-void TfrmChartConfig::StoreSeriesFields() {
+void ChartConfigDialog::StoreSeriesFields() {
   if (FShownSeries < 0 || FShownSeries >= static_cast<int>(FSeries.size())) return;
-  TSeriesSettings& s = FSeries[static_cast<size_t>(FShownSeries)];
-  s.LineType = static_cast<TLineType>(FLineType->currentIndex());
+  SeriesSettings& s = FSeries[static_cast<size_t>(FShownSeries)];
+  s.LineType = static_cast<LineStyle>(FLineType->currentIndex());
   s.Color = FromQColor(FLineColor->Color());
   s.Thickness = FThickness->value();
-  s.Axis = FAxis->currentIndex() == 1 ? TVertAxis::vaRight : TVertAxis::vaLeft;
+  s.Axis = FAxis->currentIndex() == 1 ? VerticalAxis::vaRight : VerticalAxis::vaLeft;
 }
 
-void TfrmChartConfig::ShowSeriesFields(int index) {
+void ChartConfigDialog::ShowSeriesFields(int index) {
   FShownSeries = index;
   const bool any = index >= 0 && index < static_cast<int>(FSeries.size());
   for (QWidget* w : std::initializer_list<QWidget*>{FLineType, FLineColor, FThickness, FAxis}) w->setEnabled(any);
   if (!any) return;
-  const TSeriesSettings& s = FSeries[static_cast<size_t>(index)];
+  const SeriesSettings& s = FSeries[static_cast<size_t>(index)];
   FLineType->setCurrentIndex(static_cast<int>(s.LineType));
   FLineColor->SetColor(ToQColor(s.Color));
   FThickness->setValue(s.Thickness);
-  FAxis->setCurrentIndex(s.Axis == TVertAxis::vaRight ? 1 : 0);
+  FAxis->setCurrentIndex(s.Axis == VerticalAxis::vaRight ? 1 : 0);
 }
 
-QString TfrmChartConfig::XText(double daysFromStart) const {
+QString ChartConfigDialog::XText(double daysFromStart) const {
   if (FSetup.ShowDateTime()) {
     return DayNumberToDateTime(FSetup.XInitialDateTime() + daysFromStart).toString(QStringLiteral("dd/MM/yyyy"));
   }
@@ -178,13 +178,13 @@ QString TfrmChartConfig::XText(double daysFromStart) const {
 }
 
 // A time limit is a date ("dd/mm/yyyy") or a number of days from the start.
-double TfrmChartConfig::ParseX(const QString& text) const {
+double ChartConfigDialog::ParseX(const QString& text) const {
   const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (date.isValid()) return DateTimeToDayNumber(QDateTime(date, QTime(0, 0))) - FSetup.XInitialDateTime();
   return ParseNumber(text);
 }
 
-void TfrmChartConfig::Load() {
+void ChartConfigDialog::Load() {
   FBackground->SetColor(ToQColor(FSetup.BackGroundColor()));
   FFontColor->SetColor(ToQColor(FSetup.FontColor()));
   FLegend->setCurrentIndex(static_cast<int>(FSetup.LegendPosition()));
@@ -196,7 +196,7 @@ void TfrmChartConfig::Load() {
   const QSignalBlocker block(FVariable);
   FVariable->clear();
   for (int i = 0; i < FSetup.SeriesCount(); ++i) {
-    const TVectorSeries& s = FSetup.Series(i);
+    const VectorSeries& s = FSetup.Series(i);
     FSeries.push_back({s.LineType(), s.SeriesColor(), s.LineThickness(), s.VertAxis()});
     FVariable->addItem(QString::fromStdString(s.YName()));
   }
@@ -204,7 +204,7 @@ void TfrmChartConfig::Load() {
   ShowSeriesFields(FVariable->currentIndex());
 
   // Limits that follow the data show where the data put them.
-  TChartLayout layout;
+  ChartLayout layout;
   try {
     layout = FSetup.Plot();
   } catch (const Exception&) {
@@ -213,7 +213,7 @@ void TfrmChartConfig::Load() {
     layout.Right = {FSetup.MinY2(), FSetup.MaxY2(), false, false};
   }
   const double offset = FSetup.ShowDateTime() ? FSetup.XInitialDateTime() : 0;
-  auto show = [](TScaleEdits& edits, const QString& min, const QString& max) {
+  auto show = [](ScaleEdits& edits, const QString& min, const QString& max) {
     edits.Min->setText(min);
     edits.Max->setText(max);
     edits.LoadedMin = min;
@@ -230,7 +230,7 @@ void TfrmChartConfig::Load() {
 // Only the fields the user changed are set. An emptied field lets that
 // limit follow the data again; a fixed limit stops following it. A maximum
 // not above the axis's minimum is not taken: the maximum follows the data.
-TfrmChartConfig::TLimits TfrmChartConfig::EditedLimits(const TScaleEdits& edits, TLimits limits,
+ChartConfigDialog::AxisLimits ChartConfigDialog::EditedLimits(const ScaleEdits& edits, AxisLimits limits,
                                                        double currentMin, bool timeAxis) const {
   auto parse = [&](const QString& text) { return timeAxis ? ParseX(text) : ParseNumber(text); };
   const QString minText = edits.Min->text().trimmed();
@@ -252,7 +252,7 @@ TfrmChartConfig::TLimits TfrmChartConfig::EditedLimits(const TScaleEdits& edits,
   return limits;
 }
 
-bool TfrmChartConfig::Apply() {
+bool ChartConfigDialog::Apply() {
   StoreSeriesFields();
 
   // Moving a series to an axis lets that axis follow the data.
@@ -260,24 +260,24 @@ bool TfrmChartConfig::Apply() {
   bool rightMoved = false;
   for (size_t i = 0; i < FSeries.size(); ++i) {
     if (FSetup.Series(static_cast<int>(i)).VertAxis() == FSeries[i].Axis) continue;
-    (FSeries[i].Axis == TVertAxis::vaLeft ? leftMoved : rightMoved) = true;
+    (FSeries[i].Axis == VerticalAxis::vaLeft ? leftMoved : rightMoved) = true;
   }
 
-  TChartLayout current;
+  ChartLayout current;
   try {
     current = FSetup.Plot();
   } catch (const Exception&) {
   }
   const double offset = FSetup.ShowDateTime() ? FSetup.XInitialDateTime() : 0;
-  const TLimits oldX{FSetup.MinX(), FSetup.MaxX(), FSetup.MinXAutomatic(), FSetup.MaxXAutomatic()};
-  const TLimits oldY1{FSetup.MinY(), FSetup.MaxY(), FSetup.MinYAutomatic(), FSetup.MaxYAutomatic()};
-  const TLimits oldY2{FSetup.MinY2(), FSetup.MaxY2(), FSetup.MinY2Automatic(), FSetup.MaxY2Automatic()};
-  TLimits y1 = oldY1;
-  TLimits y2 = oldY2;
+  const AxisLimits oldX{FSetup.MinX(), FSetup.MaxX(), FSetup.MinXAutomatic(), FSetup.MaxXAutomatic()};
+  const AxisLimits oldY1{FSetup.MinY(), FSetup.MaxY(), FSetup.MinYAutomatic(), FSetup.MaxYAutomatic()};
+  const AxisLimits oldY2{FSetup.MinY2(), FSetup.MaxY2(), FSetup.MinY2Automatic(), FSetup.MaxY2Automatic()};
+  AxisLimits y1 = oldY1;
+  AxisLimits y2 = oldY2;
   if (leftMoved) y1.MinAutomatic = y1.MaxAutomatic = true;
   if (rightMoved) y2.MinAutomatic = y2.MaxAutomatic = true;
 
-  TLimits x{}, newY1{}, newY2{};
+  AxisLimits x{}, newY1{}, newY2{};
   try {
     x = EditedLimits(FX, oldX, current.Bottom.Min - offset, true);
     newY1 = EditedLimits(FY1, y1, current.Left.Min, false);
@@ -300,7 +300,7 @@ bool TfrmChartConfig::Apply() {
     return false;
   }
 
-  auto write = [this](const TLimits& lx, const TLimits& l1, const TLimits& l2) {
+  auto write = [this](const AxisLimits& lx, const AxisLimits& l1, const AxisLimits& l2) {
     FSetup.SetMinX(lx.Min), FSetup.SetMaxX(lx.Max);
     FSetup.SetMinXAutomatic(lx.MinAutomatic), FSetup.SetMaxXAutomatic(lx.MaxAutomatic);
     FSetup.SetMinY(l1.Min), FSetup.SetMaxY(l1.Max);
@@ -313,7 +313,7 @@ bool TfrmChartConfig::Apply() {
     FSetup.Plot();
   } catch (const Exception& e) {
     write(oldX, oldY1, oldY2);
-    auto inverted = [](const TLimits& l) { return !l.MinAutomatic && !l.MaxAutomatic && l.Min > l.Max; };
+    auto inverted = [](const AxisLimits& l) { return !l.MinAutomatic && !l.MaxAutomatic && l.Min > l.Max; };
     QLineEdit* refused = inverted(x) ? FX.Min : inverted(newY1) ? FY1.Min : FY2.Min;
     CurrentUserInteraction().ShowWarning(e.Message());
     refused->setFocus();
@@ -322,14 +322,14 @@ bool TfrmChartConfig::Apply() {
 
   FSetup.SetBackGroundColor(FromQColor(FBackground->Color()));
   FSetup.SetFontColor(FromQColor(FFontColor->Color()));
-  FSetup.SetLegendPosition(static_cast<TLegendPosition>(FLegend->currentIndex()));
+  FSetup.SetLegendPosition(static_cast<LegendPlacement>(FLegend->currentIndex()));
   FSetup.SetFontSize(FFontSize->value());
   FSetup.SetShowGrid(FShowGrid->isChecked());
   const bool dates = FDate->isChecked();
   FSetup.SetShowDateTime(dates);
   for (size_t i = 0; i < FSeries.size(); ++i) {
-    TVectorSeries& s = FSetup.Series(static_cast<int>(i));
-    const TSeriesSettings& settings = FSeries[i];
+    VectorSeries& s = FSetup.Series(static_cast<int>(i));
+    const SeriesSettings& settings = FSeries[i];
     s.SetShowDateTime(dates);
     // Setting the line type also picks points or a line series; keep a
     // series switched to a fast line by "Linhas/Pontos" as it is unless
@@ -347,7 +347,7 @@ bool TfrmChartConfig::Apply() {
   return true;
 }
 
-void TfrmChartConfig::accept() {
+void ChartConfigDialog::accept() {
   if (Apply()) QDialog::accept();
 }
 

@@ -18,13 +18,13 @@ class QSpinBox;
 
 namespace ostrelina {
 
-class TColorButton;
+class ColorButton;
 
-class TfrmChartConfig : public QDialog {
+class ChartConfigDialog : public QDialog {
   Q_OBJECT
 
 public:
-  explicit TfrmChartConfig(TChartSetup& setup, QWidget* parent = nullptr);
+  explicit ChartConfigDialog(ChartSetup& setup, QWidget* parent = nullptr);
 
   // Writes the settings into the chart. A value that is not a number, or
   // a scale the chart refuses, is shown to the user, its field is focused
@@ -39,19 +39,19 @@ signals:
   void Applied();
 
 private:
-  struct TSeriesSettings {
-    TLineType LineType;
-    TChartColor Color;
+  struct SeriesSettings {
+    LineStyle LineType;
+    ChartColor Color;
     int Thickness;
-    TVertAxis Axis;
+    VerticalAxis Axis;
   };
-  struct TLimits {
+  struct AxisLimits {
     double Min;
     double Max;
     bool MinAutomatic;
     bool MaxAutomatic;
   };
-  struct TScaleEdits {
+  struct ScaleEdits {
     QLineEdit* Min;
     QLineEdit* Max;
     QString LoadedMin;
@@ -68,14 +68,14 @@ private:
   double ParseX(const QString& text) const;
   // The limits of one axis after the user's edits; throws
   // std::invalid_argument for text that is not a number.
-  TLimits EditedLimits(const TScaleEdits& edits, TLimits limits, double currentMin, bool timeAxis) const;
+  AxisLimits EditedLimits(const ScaleEdits& edits, AxisLimits limits, double currentMin, bool timeAxis) const;
 
-  TChartSetup& FSetup;
-  std::vector<TSeriesSettings> FSeries;
+  ChartSetup& FSetup;
+  std::vector<SeriesSettings> FSeries;
   int FShownSeries = -1;
 
-  TColorButton* FBackground = nullptr;
-  TColorButton* FFontColor = nullptr;
+  ColorButton* FBackground = nullptr;
+  ColorButton* FFontColor = nullptr;
   QComboBox* FLegend = nullptr;
   QSpinBox* FFontSize = nullptr;
   QCheckBox* FShowGrid = nullptr;
@@ -84,13 +84,13 @@ private:
 
   QComboBox* FVariable = nullptr;
   QComboBox* FLineType = nullptr;
-  TColorButton* FLineColor = nullptr;
+  ColorButton* FLineColor = nullptr;
   QSpinBox* FThickness = nullptr;
   QComboBox* FAxis = nullptr;
 
-  TScaleEdits FX{};
-  TScaleEdits FY1{};
-  TScaleEdits FY2{};
+  ScaleEdits FX{};
+  ScaleEdits FY1{};
+  ScaleEdits FY2{};
 };
 
 }  // namespace ostrelina

@@ -32,13 +32,13 @@ int NearestPointIndex(const QList<QPointF>& points, double x) {
   return i;
 }
 
-TChartCrossHair::TChartCrossHair(QChart& chart, TValueText xText, TValueText yText)
+ChartCrossHair::ChartCrossHair(QChart& chart, ValueText xText, ValueText yText)
     : FChart(chart), FXText(std::move(xText)), FYText(std::move(yText)) {}
 
-TChartCrossHair::~TChartCrossHair() { Reset(); }
+ChartCrossHair::~ChartCrossHair() { Reset(); }
 
-TChartCrossHair::TLabel TChartCrossHair::MakeLabel() {
-  TLabel label;
+ChartCrossHair::CrossHairLabel ChartCrossHair::MakeLabel() {
+  CrossHairLabel label;
   label.Box = new QGraphicsRectItem(&FChart);
   label.Box->setZValue(kAboveSeries);
   label.Text = new QGraphicsSimpleTextItem(label.Box);
@@ -46,13 +46,13 @@ TChartCrossHair::TLabel TChartCrossHair::MakeLabel() {
   return label;
 }
 
-void TChartCrossHair::DeleteLabel(TLabel& label) {
+void ChartCrossHair::DeleteLabel(CrossHairLabel& label) {
   delete label.Box;  // the text is its child
-  label = TLabel{};
+  label = CrossHairLabel{};
 }
 
-void TChartCrossHair::Reset() {
-  for (TSeriesMark& mark : FMarks) {
+void ChartCrossHair::Reset() {
+  for (SeriesMark& mark : FMarks) {
     delete mark.Line;
     DeleteLabel(mark.Label);
   }
@@ -61,8 +61,8 @@ void TChartCrossHair::Reset() {
   FShown = false;
 }
 
-void TChartCrossHair::Hide() {
-  for (TSeriesMark& mark : FMarks) {
+void ChartCrossHair::Hide() {
+  for (SeriesMark& mark : FMarks) {
     mark.Line->hide();
     mark.Label.Box->hide();
   }
@@ -70,7 +70,7 @@ void TChartCrossHair::Hide() {
   FShown = false;
 }
 
-void TChartCrossHair::PlaceLabel(TLabel& label, const QString& text, const QColor& color, QPointF topLeft) {
+void ChartCrossHair::PlaceLabel(CrossHairLabel& label, const QString& text, const QColor& color, QPointF topLeft) {
   label.Text->setText(text);
   // Dark text on light series colours, white on dark ones.
   label.Text->setBrush(color.lightness() > 150 ? Qt::black : Qt::white);
@@ -86,7 +86,7 @@ void TChartCrossHair::PlaceLabel(TLabel& label, const QString& text, const QColo
   label.Box->show();
 }
 
-void TChartCrossHair::Follow(const QPointF& scenePos) {
+void ChartCrossHair::Follow(const QPointF& scenePos) {
   const QPointF pos = FChart.mapFromScene(scenePos);
   const QRectF plot = FChart.plotArea();
   if (!plot.contains(pos)) {
@@ -97,7 +97,7 @@ void TChartCrossHair::Follow(const QPointF& scenePos) {
   if (FMarks.size() != static_cast<size_t>(series.size()) || !FBottom.Box) {
     Reset();
     for (int i = 0; i < series.size(); ++i) {
-      TSeriesMark mark;
+      SeriesMark mark;
       mark.Line = new QGraphicsLineItem(&FChart);
       mark.Line->setZValue(kAboveSeries);
       mark.Label = MakeLabel();
@@ -107,7 +107,7 @@ void TChartCrossHair::Follow(const QPointF& scenePos) {
   }
 
   for (int i = 0; i < series.size(); ++i) {
-    TSeriesMark& mark = FMarks[static_cast<size_t>(i)];
+    SeriesMark& mark = FMarks[static_cast<size_t>(i)];
     auto* xy = qobject_cast<QXYSeries*>(series[i]);
     const QList<QPointF> points = xy ? xy->points() : QList<QPointF>();
     const int nearest = xy && xy->isVisible() ? NearestPointIndex(points, FChart.mapToValue(pos, xy).x()) : -1;
@@ -130,16 +130,16 @@ void TChartCrossHair::Follow(const QPointF& scenePos) {
   FShown = true;
 }
 
-QStringList TChartCrossHair::ValueTexts() const {
+QStringList ChartCrossHair::ValueTexts() const {
   QStringList texts;
   if (!FShown) return texts;
-  for (const TSeriesMark& mark : FMarks) {
+  for (const SeriesMark& mark : FMarks) {
     if (mark.Label.Box->isVisible()) texts << mark.Label.Text->text();
   }
   return texts;
 }
 
-QString TChartCrossHair::XText() const {
+QString ChartCrossHair::XText() const {
   return FShown && FBottom.Text ? FBottom.Text->text() : QString();
 }
 

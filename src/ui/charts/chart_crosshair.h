@@ -24,16 +24,16 @@ namespace ostrelina {
 // the nearer neighbour. -1 without points.
 int NearestPointIndex(const QList<QPointF>& points, double x);
 
-class TChartCrossHair {
+class ChartCrossHair {
 public:
-  using TValueText = std::function<QString(double)>;
+  using ValueText = std::function<QString(double)>;
 
   // The items belong to the chart's scene; `xText` writes the bottom label,
   // `yText` the value labels.
-  TChartCrossHair(QChart& chart, TValueText xText, TValueText yText);
-  ~TChartCrossHair();
-  TChartCrossHair(const TChartCrossHair&) = delete;
-  TChartCrossHair& operator=(const TChartCrossHair&) = delete;
+  ChartCrossHair(QChart& chart, ValueText xText, ValueText yText);
+  ~ChartCrossHair();
+  ChartCrossHair(const ChartCrossHair&) = delete;
+  ChartCrossHair& operator=(const ChartCrossHair&) = delete;
 
   // Places the lines and labels for the mouse at `scenePos`, or hides them
   // when it lies outside the plot area.
@@ -49,24 +49,24 @@ public:
   QString XText() const;
 
 private:
-  struct TLabel {
+  struct CrossHairLabel {
     QGraphicsRectItem* Box = nullptr;
     QGraphicsSimpleTextItem* Text = nullptr;
   };
-  struct TSeriesMark {
+  struct SeriesMark {
     QGraphicsLineItem* Line = nullptr;
-    TLabel Label;
+    CrossHairLabel Label;
   };
 
-  TLabel MakeLabel();
-  void PlaceLabel(TLabel& label, const QString& text, const QColor& color, QPointF topLeft);
-  static void DeleteLabel(TLabel& label);
+  CrossHairLabel MakeLabel();
+  void PlaceLabel(CrossHairLabel& label, const QString& text, const QColor& color, QPointF topLeft);
+  static void DeleteLabel(CrossHairLabel& label);
 
   QChart& FChart;
-  TValueText FXText;
-  TValueText FYText;
-  std::vector<TSeriesMark> FMarks;
-  TLabel FBottom;
+  ValueText FXText;
+  ValueText FYText;
+  std::vector<SeriesMark> FMarks;
+  CrossHairLabel FBottom;
   bool FShown = false;
 };
 

@@ -26,12 +26,12 @@
 
 namespace ostrelina {
 
-TframChart::TframChart(QWidget* parent) : QWidget(parent) {
+ChartFrame::ChartFrame(QWidget* parent) : QWidget(parent) {
   FToolBar = new QToolBar;
   FTabs = new QTabBar;
   FTabs->setExpanding(false);
-  FChartView = new TChartView;
-  FGridModel = new TChartGridModel(this);
+  FChartView = new ChartView;
+  FGridModel = new ChartGridModel(this);
   FGridView = new QTableView;
   // Tab moves on to the next control instead of from cell to cell.
   FGridView->setTabKeyNavigation(false);
@@ -53,7 +53,7 @@ TframChart::TframChart(QWidget* parent) : QWidget(parent) {
 }
 
 template <typename F>
-void TframChart::Command(F&& command) {
+void ChartFrame::Command(F&& command) {
   try {
     command();
   } catch (const EAbort&) {
@@ -62,7 +62,7 @@ void TframChart::Command(F&& command) {
   }
 }
 
-void TframChart::BuildToolBar() {
+void ChartFrame::BuildToolBar() {
   QAction* chart = FToolBar->addAction(QStringLiteral("Gráfico"));
   QAction* data = FToolBar->addAction(QStringLiteral("Dados"));
   for (QAction* a : {chart, data}) a->setCheckable(true), a->setChecked(true);
@@ -116,31 +116,31 @@ void TframChart::BuildToolBar() {
       },
       [this] { PreviewGrid(*FGridModel, ExportHeading(), this); });
   FToolBar->addSeparator();
-  connect(FToolBar->addAction(QStringLiteral("Fechar")), &QAction::triggered, this, &TframChart::CloseRequested);
+  connect(FToolBar->addAction(QStringLiteral("Fechar")), &QAction::triggered, this, &ChartFrame::CloseRequested);
 }
 
-QString TframChart::ActiveTitle() const {
-  const TChartSetup* chart = FChartsList ? FChartsList->ActiveChart() : nullptr;
+QString ChartFrame::ActiveTitle() const {
+  const ChartSetup* chart = FChartsList ? FChartsList->ActiveChart() : nullptr;
   return chart ? QString::fromStdString(chart->Name()).trimmed() : QString();
 }
 
-void TframChart::SetCaption(const QString& scenario, const QString& farm) {
+void ChartFrame::SetCaption(const QString& scenario, const QString& farm) {
   FScenario = scenario.trimmed();
   FFarm = farm.trimmed();
 }
 
-QStringList TframChart::ExportTitle() const {
+QStringList ChartFrame::ExportTitle() const {
   QStringList title{ActiveTitle()};
   if (!FScenario.isEmpty()) title << QStringLiteral("Cenário: %1").arg(FScenario);
   if (!FFarm.isEmpty()) title << QStringLiteral("Fazenda: %1").arg(FFarm);
   return title;
 }
 
-QString TframChart::ExportHeading() const {
+QString ChartFrame::ExportHeading() const {
   return ExportTitle().join(QStringLiteral(" — "));
 }
 
-void TframChart::Plot() {
+void ChartFrame::Plot() {
   if (!FChartsList || FChartsList->Count() == 0) throw Exception("Não há dados para apresentar no gráfico!");
   int active = FChartsList->ActiveChartIdx();
   if (active < 0) active = FChartsList->FindActive();
@@ -163,44 +163,44 @@ void TframChart::Plot() {
   FSplitter->setSizes({half, half});
 }
 
-void TframChart::SetBands(std::vector<TChartBand> bands) { FChartView->SetBands(std::move(bands)); }
+void ChartFrame::SetBands(std::vector<ChartBand> bands) { FChartView->SetBands(std::move(bands)); }
 
-void TframChart::UpdateChart() {
+void ChartFrame::UpdateChart() {
   if (!FChartsList || FTabs->currentIndex() < 0) return;
   FChartsList->ActivateOne(FTabs->currentIndex());
-  TChartSetup& chart = *FChartsList->ActiveChart();
+  ChartSetup& chart = *FChartsList->ActiveChart();
   if (FData) GatherStoreSeries(chart, *FData);
   FChartView->Draw(chart);
   FGridModel->SetGrid(chart.Grid());
 }
 
-void TframChart::AutoYAxis() {
+void ChartFrame::AutoYAxis() {
   if (!FChartsList) return;
   FChartsList->AutomaticScale();
   UpdateChart();
 }
 
-void TframChart::ToggleLinesPoints() {
+void ChartFrame::ToggleLinesPoints() {
   if (!FChartsList) return;
   FChartsList->ToggleLinesPoints();
   UpdateChart();
 }
 
-void TframChart::ShowConfiguration() {
-  TChartSetup* chart = FChartsList ? FChartsList->ActiveChart() : nullptr;
+void ChartFrame::ShowConfiguration() {
+  ChartSetup* chart = FChartsList ? FChartsList->ActiveChart() : nullptr;
   if (!chart) return;
-  TfrmChartConfig dialog(*chart, this);
-  connect(&dialog, &TfrmChartConfig::Applied, this, [this] { Command([this] { UpdateChart(); }); });
+  ChartConfigDialog dialog(*chart, this);
+  connect(&dialog, &ChartConfigDialog::Applied, this, [this] { Command([this] { UpdateChart(); }); });
   dialog.exec();
 }
 
-void TframChart::ExportChart(const QString& fileName) { FChartView->SaveImage(fileName, ExportTitle()); }
+void ChartFrame::ExportChart(const QString& fileName) { FChartView->SaveImage(fileName, ExportTitle()); }
 
-void TframChart::ExportGrid(const QString& fileName) { ostrelina::ExportGrid(*FGridModel, fileName, ActiveTitle()); }
+void ChartFrame::ExportGrid(const QString& fileName) { ostrelina::ExportGrid(*FGridModel, fileName, ActiveTitle()); }
 
-void TframChart::CopyChart() { FChartView->CopyToClipboard(); }
+void ChartFrame::CopyChart() { FChartView->CopyToClipboard(); }
 
-void TframChart::CopyGrid() {
+void ChartFrame::CopyGrid() {
   QStringList lines;
   QStringList captions;
   for (int c = 0; c < FGridModel->columnCount(); ++c) {

@@ -22,22 +22,22 @@ class QToolBar;
 
 namespace ostrelina {
 
-class TChartGridModel;
-class TChartView;
-struct TChartBand;
+class ChartGridModel;
+class ChartView;
+struct ChartBand;
 
-class TframChart : public QWidget {
+class ChartFrame : public QWidget {
   Q_OBJECT
 
 public:
-  explicit TframChart(QWidget* parent = nullptr);
+  explicit ChartFrame(QWidget* parent = nullptr);
 
-  void SetChartsList(TChartsList* chartsList) { FChartsList = chartsList; }
-  TChartsList* ChartsList() const { return FChartsList; }
+  void SetChartsList(ChartList* chartsList) { FChartsList = chartsList; }
+  ChartList* ChartsList() const { return FChartsList; }
   // Further series of the same variables (another run) are taken from it.
-  void SetData(const TDataStore* data) { FData = data; }
+  void SetData(const DataStore* data) { FData = data; }
   // Stretches of the time axis shaded on every chart (the feeding periods).
-  void SetBands(std::vector<TChartBand> bands);
+  void SetBands(std::vector<ChartBand> bands);
   // The scenario and the farm whose run the charts show: exported pictures
   // and prints carry them under the chart's name.
   void SetCaption(const QString& scenario, const QString& farm);
@@ -66,9 +66,9 @@ public:
   void CopyChart();
   void CopyGrid();
 
-  TChartView* ChartView() const { return FChartView; }
+  ChartView* View() const { return FChartView; }
   QTableView* GridView() const { return FGridView; }
-  TChartGridModel* GridModel() const { return FGridModel; }
+  ChartGridModel* GridModel() const { return FGridModel; }
   QTabBar* Tabs() const { return FTabs; }
   QToolBar* ToolBar() const { return FToolBar; }
 
@@ -85,17 +85,17 @@ private:
   // The chart's name with the scenario and the farm, on one line.
   QString ExportHeading() const;
 
-  TChartsList* FChartsList = nullptr;
+  ChartList* FChartsList = nullptr;
   QString FScenario;
   QString FFarm;
-  const TDataStore* FData = nullptr;
+  const DataStore* FData = nullptr;
 
   QToolBar* FToolBar = nullptr;
   QTabBar* FTabs = nullptr;
   QSplitter* FSplitter = nullptr;
-  TChartView* FChartView = nullptr;
+  ChartView* FChartView = nullptr;
   QTableView* FGridView = nullptr;
-  TChartGridModel* FGridModel = nullptr;
+  ChartGridModel* FGridModel = nullptr;
 };
 
 }  // namespace ostrelina

@@ -26,23 +26,23 @@ QVariant NumberOf(const std::string& text) {
 
 }  // namespace
 
-TChartGridModel::TChartGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+ChartGridModel::ChartGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TChartGridModel::SetGrid(TChartGrid grid) {
+void ChartGridModel::SetGrid(ChartGridSettings grid) {
   beginResetModel();
   FGrid = std::move(grid);
   endResetModel();
 }
 
-int TChartGridModel::rowCount(const QModelIndex& parent) const {
+int ChartGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(FGrid.Rows.size());
 }
 
-int TChartGridModel::columnCount(const QModelIndex& parent) const {
+int ChartGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(FGrid.Header.size());
 }
 
-QVariant TChartGridModel::data(const QModelIndex& index, int role) const {
+QVariant ChartGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   const auto& row = FGrid.Rows[static_cast<size_t>(index.row())];
   if (static_cast<size_t>(index.column()) >= row.size()) return {};
@@ -59,7 +59,7 @@ QVariant TChartGridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant TChartGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant ChartGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount()) {
     return QString::fromStdString(FGrid.Header[static_cast<size_t>(section)]);
   }

@@ -9,14 +9,14 @@
 
 namespace ostrelina {
 
-class TChartGridModel : public QAbstractTableModel {
+class ChartGridModel : public QAbstractTableModel {
   Q_OBJECT
 
 public:
-  explicit TChartGridModel(QObject* parent = nullptr);
+  explicit ChartGridModel(QObject* parent = nullptr);
 
-  void SetGrid(TChartGrid grid);
-  const TChartGrid& Grid() const { return FGrid; }
+  void SetGrid(ChartGridSettings grid);
+  const ChartGridSettings& Grid() const { return FGrid; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -24,7 +24,7 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-  TChartGrid FGrid;
+  ChartGridSettings FGrid;
 };
 
 }  // namespace ostrelina

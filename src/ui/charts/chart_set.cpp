@@ -23,12 +23,12 @@ namespace {
 
 // Line colours given to series in the order they join a chart, so that the
 // lines of one chart can be told apart before anyone picks colours.
-constexpr std::array<TChartColor, 10> kSeriesPalette = {
+constexpr std::array<ChartColor, 10> kSeriesPalette = {
     0x1F77B4, 0xD62728, 0x2CA02C, 0xFF7F0E, 0x9467BD,
     0x8C564B, 0xE377C2, 0x7F7F7F, 0xBCBD22, 0x17BECF};
 
 // Where the drawn values of one axis lie.
-struct TExtent {
+struct Extent {
   bool any = false;
   double lo = 0;
   double hi = 0;
@@ -48,9 +48,9 @@ struct TExtent {
 // and a maximum that follows the data never ends below a fixed minimum, nor
 // a minimum that follows the data above a fixed maximum; two fixed limits
 // the wrong way round are the user's mistake and are refused.
-TAxisRange ResolveRange(bool minAutomatic, double fixedMin, bool maxAutomatic, double fixedMax,
-                        const TExtent& data) {
-  TAxisRange range;
+AxisRange ResolveRange(bool minAutomatic, double fixedMin, bool maxAutomatic, double fixedMax,
+                        const Extent& data) {
+  AxisRange range;
   range.MinAutomatic = minAutomatic;
   range.MaxAutomatic = maxAutomatic;
   range.Min = minAutomatic ? data.lo : fixedMin;
@@ -73,8 +73,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& text) {
 
 // "<print name> (<unit>)" of the first series of each unit on one axis;
 // `units` holds the units already titled and gains the new ones.
-std::vector<std::string> AxisTitle(const std::vector<std::unique_ptr<TVectorSeries>>& series,
-                                   TVertAxis axis, std::vector<std::string>& units) {
+std::vector<std::string> AxisTitle(const std::vector<std::unique_ptr<VectorSeries>>& series,
+                                   VerticalAxis axis, std::vector<std::string>& units) {
   std::vector<std::string> lines;
   for (const auto& s : series) {
     if (s->VertAxis() != axis || !s->Vector()) continue;
@@ -88,24 +88,24 @@ std::vector<std::string> AxisTitle(const std::vector<std::unique_ptr<TVectorSeri
 
 }  // namespace
 
-TDateTime CurrentDateTime() {
+DateTime CurrentDateTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const TDateTime day = EncodeDate(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+  const DateTime day = EncodeDate(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
                                    static_cast<unsigned>(local.tm_mday));
   return day + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
 }
 
 // ---------------------------------------------------------------------------
-// TVectorSeries
+// VectorSeries
 
-TVectorSeries::TVectorSeries(TVariableVector* xVector, TVariableVector* yVector,
-                             TDateTime initialOffset)
+VectorSeries::VectorSeries(VariableVector* xVector, VariableVector* yVector,
+                             DateTime initialOffset)
     : FXVector(xVector), FYVector(yVector), FInitialOffset(initialOffset) {}
 
-std::vector<TChartPoint> TVectorSeries::Points() const {
-  std::vector<TChartPoint> points;
+std::vector<ChartPoint> VectorSeries::Points() const {
+  std::vector<ChartPoint> points;
   if (!FXVector || !FYVector) return points;
   // A value without a stored time (or the reverse) has nowhere to go.
   const int n = std::min(FXVector->Count(), FYVector->Count());
@@ -122,40 +122,40 @@ std::vector<TChartPoint> TVectorSeries::Points() const {
   return points;
 }
 
-std::string TVectorSeries::YName() const { return FYVector ? FYVector->PrintName() : std::string(); }
+std::string VectorSeries::YName() const { return FYVector ? FYVector->PrintName() : std::string(); }
 
-const std::string& TVectorSeries::Unit() const {
+const std::string& VectorSeries::Unit() const {
   static const std::string kNone;
   return FYVector ? FYVector->VarUnit() : kNone;
 }
 
-void TVectorSeries::SetLineType(TLineType lineType) {
+void VectorSeries::SetLineType(LineStyle lineType) {
   FPlotLineType = lineType;
-  FSerieClass = lineType == TLineType::ltPoints ? TSeriesKind::skPoint : TSeriesKind::skLine;
+  FSerieClass = lineType == LineStyle::ltPoints ? SeriesKind::skPoint : SeriesKind::skLine;
 }
 
 // ---------------------------------------------------------------------------
-// TChartSetup
+// ChartSetup
 
-TChartSetup::TChartSetup(std::string name, TDateTime initialDateTime)
+ChartSetup::ChartSetup(std::string name, DateTime initialDateTime)
     : FName(std::move(name)), FXInitialDateTime(initialDateTime) {}
 
-TVectorSeries& TChartSetup::AddTimeSeries(TVariableVector* yVector) {
-  return AddSeries(std::make_unique<TVectorSeries>(FXSerie, yVector));
+VectorSeries& ChartSetup::AddTimeSeries(VariableVector* yVector) {
+  return AddSeries(std::make_unique<VectorSeries>(FXSerie, yVector));
 }
 
-TVectorSeries& TChartSetup::AddSeries(std::unique_ptr<TVectorSeries> series) {
+VectorSeries& ChartSetup::AddSeries(std::unique_ptr<VectorSeries> series) {
   series->SetSeriesColor(kSeriesPalette[FYSeries.size() % kSeriesPalette.size()]);
   FYSeries.push_back(std::move(series));
   return *FYSeries.back();
 }
 
-void TChartSetup::RemoveSeries(int varIdx) {
+void ChartSetup::RemoveSeries(int varIdx) {
   if (varIdx < 0 || varIdx >= SeriesCount()) throw std::out_of_range("série inexistente no gráfico");
   FYSeries.erase(FYSeries.begin() + varIdx);
 }
 
-void TChartSetup::ClearSetup() {
+void ChartSetup::ClearSetup() {
   RemoveAllSeries();
   FMinX = FDefaultMinX;
   FMaxX = FDefaultMaxX;
@@ -173,50 +173,50 @@ void TChartSetup::ClearSetup() {
   FShowGrid = FDefaultShowGrid;
 }
 
-std::vector<std::string> TChartSetup::VariableNames() const {
+std::vector<std::string> ChartSetup::VariableNames() const {
   std::vector<std::string> names;
   for (const auto& s : FYSeries) names.push_back(s->Vector() ? s->Vector()->Name() : std::string());
   return names;
 }
 
-double TChartSetup::MaxXValue() const {
+double ChartSetup::MaxXValue() const {
   return FXSerie && FXSerie->Count() > 0 ? FXSerie->LastValue() : 0;
 }
 
-std::string TChartSetup::XLabel() const {
+std::string ChartSetup::XLabel() const {
   if (!FXSerie) return {};
   std::string name = FXSerie->PrintName();
   if (name.empty()) name = FXSerie->Name();
   return vocab::VariableLabel(name, FXSerie->VarUnit());
 }
 
-TChartLayout TChartSetup::Plot() {
+ChartLayout ChartSetup::Plot() {
   const double offset = FShowDateTime ? FXInitialDateTime : 0;
-  TExtent x, left, right;
+  Extent x, left, right;
   for (auto& s : FYSeries) {
     s->SetInitialOffSet(offset);
-    TExtent& y = s->VertAxis() == TVertAxis::vaLeft ? left : right;
-    for (const TChartPoint& p : s->Points()) {
+    Extent& y = s->VertAxis() == VerticalAxis::vaLeft ? left : right;
+    for (const ChartPoint& p : s->Points()) {
       x.Include(p.x);
       y.Include(p.y);
     }
   }
 
-  TChartLayout layout;
+  ChartLayout layout;
   // Fixed limits of the time axis are days from the start of the run.
   layout.Bottom = ResolveRange(FMinXAutomatic, FMinX + offset, FMaxXAutomatic, FMaxX + offset, x);
   layout.Left = ResolveRange(FMinYAutomatic, FMinY, FMaxYAutomatic, FMaxY, left);
   layout.Right = ResolveRange(FMinY2Automatic, FMinY2, FMaxY2Automatic, FMaxY2, right);
 
   std::vector<std::string> units;
-  layout.LeftTitle = AxisTitle(FYSeries, TVertAxis::vaLeft, units);
-  layout.RightTitle = AxisTitle(FYSeries, TVertAxis::vaRight, units);
+  layout.LeftTitle = AxisTitle(FYSeries, VerticalAxis::vaLeft, units);
+  layout.RightTitle = AxisTitle(FYSeries, VerticalAxis::vaRight, units);
   layout.BottomTitle = XLabel();
   return layout;
 }
 
-TChartGrid TChartSetup::Grid() const {
-  TChartGrid grid;
+ChartGridSettings ChartSetup::Grid() const {
+  ChartGridSettings grid;
   if (FYSeries.empty()) return grid;
   const NumberFormat& format = NumberFormat::Current();
 
@@ -235,7 +235,7 @@ TChartGrid TChartSetup::Grid() const {
     row.reserve(FYSeries.size() + 1);
     row.push_back(r < timeCount ? format.General(FXSerie->ValueAt(r)) : std::string());
     for (const auto& s : FYSeries) {
-      const TVariableVector* y = s->Vector();
+      const VariableVector* y = s->Vector();
       if (!y || r >= y->Count()) {
         row.emplace_back();
         continue;
@@ -250,33 +250,33 @@ TChartGrid TChartSetup::Grid() const {
   return grid;
 }
 
-void TChartSetup::ToggleLinesPoints() {
+void ChartSetup::ToggleLinesPoints() {
   for (auto& s : FYSeries) {
-    s->SetSeriesType(s->SeriesType() == TSeriesKind::skPoint ? TSeriesKind::skFastLine
-                                                             : TSeriesKind::skPoint);
+    s->SetSeriesType(s->SeriesType() == SeriesKind::skPoint ? SeriesKind::skFastLine
+                                                             : SeriesKind::skPoint);
   }
 }
 
-void TChartSetup::AutomaticScale() {
+void ChartSetup::AutomaticScale() {
   FMinYAutomatic = FMaxYAutomatic = true;
   FMinY2Automatic = FMaxY2Automatic = true;
 }
 
 // ---------------------------------------------------------------------------
-// TChartsList
+// ChartList
 
-TChartsList::TChartsList(TDateTime defaultInicialDate) : FDefaultInicialDate(defaultInicialDate) {}
+ChartList::ChartList(DateTime defaultInicialDate) : FDefaultInicialDate(defaultInicialDate) {}
 
-TChartSetup& TChartsList::AddChartSetup(std::unique_ptr<TChartSetup> chartSetup) {
+ChartSetup& ChartList::AddChartSetup(std::unique_ptr<ChartSetup> chartSetup) {
   chartSetup->SetXInitialDateTime(FDefaultInicialDate);
   FChartsSetup.push_back(std::move(chartSetup));
   FActiveIdx = Count() - 1;
   return *FChartsSetup.back();
 }
 
-TChartSetup& TChartsList::AddChartSetup(std::string name, TVariableVector* xVector,
-                                        TVariableVector* yVector) {
-  auto chart = std::make_unique<TChartSetup>(std::move(name), FDefaultInicialDate);
+ChartSetup& ChartList::AddChartSetup(std::string name, VariableVector* xVector,
+                                        VariableVector* yVector) {
+  auto chart = std::make_unique<ChartSetup>(std::move(name), FDefaultInicialDate);
   chart->SetActive(true);
   chart->SetXSerie(xVector);
   chart->AddTimeSeries(yVector);
@@ -284,13 +284,13 @@ TChartSetup& TChartsList::AddChartSetup(std::string name, TVariableVector* xVect
   return *FChartsSetup.back();
 }
 
-void TChartsList::ActivateOne(int chartIdx) {
+void ChartList::ActivateOne(int chartIdx) {
   if (chartIdx < 0 || chartIdx >= Count()) throw std::out_of_range("gráfico inexistente");
   for (int i = 0; i < Count(); ++i) FChartsSetup[static_cast<size_t>(i)]->SetActive(i == chartIdx);
   FActiveIdx = chartIdx;
 }
 
-int TChartsList::FindActive() {
+int ChartList::FindActive() {
   FActiveIdx = -1;
   for (int i = 0; i < Count(); ++i) {
     if (FChartsSetup[static_cast<size_t>(i)]->Active()) {
@@ -301,22 +301,22 @@ int TChartsList::FindActive() {
   return FActiveIdx;
 }
 
-void TChartsList::ClearList() {
+void ChartList::ClearList() {
   FChartsSetup.clear();
   FActiveIdx = -1;
 }
 
-TChartSetup* TChartsList::ActiveChart() const {
+ChartSetup* ChartList::ActiveChart() const {
   if (FActiveIdx < 0 || FActiveIdx >= Count()) return nullptr;
   return FChartsSetup[static_cast<size_t>(FActiveIdx)].get();
 }
 
-void TChartsList::SetDefaultInicialDate(TDateTime date) {
+void ChartList::SetDefaultInicialDate(DateTime date) {
   FDefaultInicialDate = date;
   for (auto& chart : FChartsSetup) chart->SetXInitialDateTime(date);
 }
 
-void TChartsList::SetDefaultShowDate(bool show) {
+void ChartList::SetDefaultShowDate(bool show) {
   FDefaultShowDate = show;
   for (auto& chart : FChartsSetup) {
     chart->SetShowDateTime(show);
@@ -324,40 +324,40 @@ void TChartsList::SetDefaultShowDate(bool show) {
   }
 }
 
-void TChartsList::ToggleLinesPoints() {
-  if (TChartSetup* chart = ActiveChart()) chart->ToggleLinesPoints();
+void ChartList::ToggleLinesPoints() {
+  if (ChartSetup* chart = ActiveChart()) chart->ToggleLinesPoints();
 }
 
-void TChartsList::AutomaticScale() {
-  if (TChartSetup* chart = ActiveChart()) chart->AutomaticScale();
+void ChartList::AutomaticScale() {
+  if (ChartSetup* chart = ActiveChart()) chart->AutomaticScale();
 }
 
 // ---------------------------------------------------------------------------
 
-void GatherStoreSeries(TChartSetup& chart, const TDataStore& store) {
+void GatherStoreSeries(ChartSetup& chart, const DataStore& store) {
   std::vector<std::string> shownNames;
   for (int i = 0; i < chart.SeriesCount(); ++i) shownNames.push_back(chart.Series(i).YName());
 
-  const auto* dynStore = dynamic_cast<const TDynDataStore*>(&store);
-  TVariableVector* time = dynStore ? &dynStore->GetTimeVector() : chart.XSerie();
+  const auto* dynStore = dynamic_cast<const DynDataStore*>(&store);
+  VariableVector* time = dynStore ? &dynStore->GetTimeVector() : chart.XSerie();
   const double offset = chart.ShowDateTime() ? chart.XInitialDateTime() : 0;
 
   for (int i = 0; i < store.Count(); ++i) {
-    TVariableVector* vector = &store.Vector(i);
+    VariableVector* vector = &store.Vector(i);
     if (!vector->ChartShow() || !Contains(shownNames, vector->PrintName())) continue;
     bool shown = false;
     for (int j = 0; j < chart.SeriesCount() && !shown; ++j) shown = chart.Series(j).Vector() == vector;
-    if (!shown) chart.AddSeries(std::make_unique<TVectorSeries>(time, vector, offset));
+    if (!shown) chart.AddSeries(std::make_unique<VectorSeries>(time, vector, offset));
   }
 }
 
-std::unique_ptr<TChartsList> BuildChartSet(const std::vector<ChartDefinition>& charts, TVariableVector& time,
-                                           TDateTime start) {
-  auto set = std::make_unique<TChartsList>(start);
+std::unique_ptr<ChartList> BuildChartSet(const std::vector<ChartDefinition>& charts, VariableVector& time,
+                                           DateTime start) {
+  auto set = std::make_unique<ChartList>(start);
   for (const ChartDefinition& definition : charts) {
-    auto setup = std::make_unique<TChartSetup>(definition.title, start);
+    auto setup = std::make_unique<ChartSetup>(definition.title, start);
     setup->SetXSerie(&time);
-    for (TVariableVector* series : definition.series) setup->AddTimeSeries(series);
+    for (VariableVector* series : definition.series) setup->AddTimeSeries(series);
     set->AddChartSetup(std::move(setup));
   }
   if (set->Count() > 0) set->ActivateOne(0);

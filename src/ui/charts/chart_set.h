@@ -14,39 +14,39 @@
 
 namespace ostrelina {
 
-class TDataStore;
-class TVariableVector;
+class DataStore;
+class VariableVector;
 
 // How a series is drawn. The values are the stored setting.
-enum class TLineType { ltPoints = 0, ltSolid = 1, ltDash = 2, ltDot = 3 };
-enum class TSeriesKind { skLine, skFastLine, skPoint };
-enum class TVertAxis { vaLeft, vaRight };
-enum class TLegendPosition { lpLeft, lpRight, lpTop, lpBottom };
+enum class LineStyle { ltPoints = 0, ltSolid = 1, ltDash = 2, ltDot = 3 };
+enum class SeriesKind { skLine, skFastLine, skPoint };
+enum class VerticalAxis { vaLeft, vaRight };
+enum class LegendPlacement { lpLeft, lpRight, lpTop, lpBottom };
 
 // 0xRRGGBB.
-using TChartColor = std::uint32_t;
+using ChartColor = std::uint32_t;
 
 // The date and time of the machine's clock, as a day number.
-TDateTime CurrentDateTime();
+DateTime CurrentDateTime();
 
-struct TChartPoint {
+struct ChartPoint {
   double x;
   double y;
-  bool operator==(const TChartPoint&) const = default;
+  bool operator==(const ChartPoint&) const = default;
 };
 
 // One plotted series: a value vector against a time vector (neither owned).
-class TVectorSeries {
+class VectorSeries {
 public:
   // A solid line with dates shown; `initialOffset` is added to every time
   // until the chart that holds the series sets its own offset.
-  TVectorSeries(TVariableVector* xVector, TVariableVector* yVector,
-                TDateTime initialOffset = CurrentDateTime());
+  VectorSeries(VariableVector* xVector, VariableVector* yVector,
+                DateTime initialOffset = CurrentDateTime());
 
   // The points to draw: time + offset against value. A series whose first
   // value is missing (-1) starts at index 1 and leaves out every missing
   // value; otherwise every stored value is drawn, missing ones included.
-  std::vector<TChartPoint> Points() const;
+  std::vector<ChartPoint> Points() const;
 
   // The value vector's print name; also the series' title.
   std::string YName() const;
@@ -54,37 +54,37 @@ public:
   // The value vector's unit.
   const std::string& Unit() const;
 
-  TVariableVector* XVector() const { return FXVector; }
-  TVariableVector* Vector() const { return FYVector; }
-  void SetXVector(TVariableVector* xVector) { FXVector = xVector; }
+  VariableVector* XVector() const { return FXVector; }
+  VariableVector* Vector() const { return FYVector; }
+  void SetXVector(VariableVector* xVector) { FXVector = xVector; }
 
-  TSeriesKind SeriesType() const { return FSerieClass; }
-  void SetSeriesType(TSeriesKind kind) { FSerieClass = kind; }
+  SeriesKind SeriesType() const { return FSerieClass; }
+  void SetSeriesType(SeriesKind kind) { FSerieClass = kind; }
   // Points are drawn as a point series; the pen styles as a line series.
-  TLineType LineType() const { return FPlotLineType; }
-  void SetLineType(TLineType lineType);
-  TChartColor SeriesColor() const { return FColor; }
-  void SetSeriesColor(TChartColor color) { FColor = color; }
+  LineStyle LineType() const { return FPlotLineType; }
+  void SetLineType(LineStyle lineType);
+  ChartColor SeriesColor() const { return FColor; }
+  void SetSeriesColor(ChartColor color) { FColor = color; }
   // Pen width of a line, mark size of points.
   int LineThickness() const { return FThickness; }
   void SetLineThickness(int thickness) { FThickness = thickness; }
-  TVertAxis VertAxis() const { return FVertAxis; }
-  void SetVertAxis(TVertAxis axis) { FVertAxis = axis; }
+  VerticalAxis VertAxis() const { return FVertAxis; }
+  void SetVertAxis(VerticalAxis axis) { FVertAxis = axis; }
   double InitialOffSet() const { return FInitialOffset; }
   void SetInitialOffSet(double offset) { FInitialOffset = offset; }
   bool ShowDateTime() const { return FShowDateTime; }
   void SetShowDateTime(bool show) { FShowDateTime = show; }
 
 private:
-  TVariableVector* FXVector;
-  TVariableVector* FYVector;
-  TSeriesKind FSerieClass = TSeriesKind::skLine;
-  TLineType FPlotLineType = TLineType::ltSolid;
+  VariableVector* FXVector;
+  VariableVector* FYVector;
+  SeriesKind FSerieClass = SeriesKind::skLine;
+  LineStyle FPlotLineType = LineStyle::ltSolid;
   bool FShowDateTime = true;
   double FInitialOffset;
-  TChartColor FColor = 0xFF0000;
+  ChartColor FColor = 0xFF0000;
   int FThickness = 1;
-  TVertAxis FVertAxis = TVertAxis::vaLeft;
+  VerticalAxis FVertAxis = VerticalAxis::vaLeft;
 };
 
 // The range one axis is drawn with. A limit is automatic when it follows
@@ -93,7 +93,7 @@ private:
 // four when it is small.
 int ChartDecimals(double value);
 
-struct TAxisRange {
+struct AxisRange {
   double Min = 0;
   double Max = 0;
   bool MinAutomatic = true;
@@ -102,34 +102,34 @@ struct TAxisRange {
 
 // What drawing a chart needs beyond its series: the three axis ranges and
 // titles. Axis titles are given one line per entry.
-struct TChartLayout {
-  TAxisRange Bottom;
-  TAxisRange Left;
-  TAxisRange Right;
+struct ChartLayout {
+  AxisRange Bottom;
+  AxisRange Left;
+  AxisRange Right;
   std::vector<std::string> LeftTitle;
   std::vector<std::string> RightTitle;
   std::string BottomTitle;
 };
 
 // The data grid beside a chart: captions, then one row per stored time.
-struct TChartGrid {
+struct ChartGridSettings {
   std::vector<std::string> Header;
   std::vector<std::vector<std::string>> Rows;
 };
 
 // One chart: its series over one time vector, scales and appearance.
-class TChartSetup {
+class ChartSetup {
 public:
-  explicit TChartSetup(std::string name, TDateTime initialDateTime = CurrentDateTime());
-  TChartSetup(const TChartSetup&) = delete;
-  TChartSetup& operator=(const TChartSetup&) = delete;
+  explicit ChartSetup(std::string name, DateTime initialDateTime = CurrentDateTime());
+  ChartSetup(const ChartSetup&) = delete;
+  ChartSetup& operator=(const ChartSetup&) = delete;
 
-  void SetXSerie(TVariableVector* xSerie) { FXSerie = xSerie; }
-  TVariableVector* XSerie() const { return FXSerie; }
+  void SetXSerie(VariableVector* xSerie) { FXSerie = xSerie; }
+  VariableVector* XSerie() const { return FXSerie; }
   // A new series of the vector against the chart's time vector.
-  TVectorSeries& AddTimeSeries(TVariableVector* yVector);
+  VectorSeries& AddTimeSeries(VariableVector* yVector);
   // Adds a series made elsewhere (against any time vector).
-  TVectorSeries& AddSeries(std::unique_ptr<TVectorSeries> series);
+  VectorSeries& AddSeries(std::unique_ptr<VectorSeries> series);
   // Frees the series at that index; throws std::out_of_range for a bad one.
   void RemoveSeries(int varIdx);
   void RemoveAllSeries() { FYSeries.clear(); }
@@ -138,7 +138,7 @@ public:
   void ClearSetup();
 
   int SeriesCount() const { return static_cast<int>(FYSeries.size()); }
-  TVectorSeries& Series(int index) const { return *FYSeries.at(static_cast<size_t>(index)); }
+  VectorSeries& Series(int index) const { return *FYSeries.at(static_cast<size_t>(index)); }
   // Names of the value vectors, in series order.
   std::vector<std::string> VariableNames() const;
   // Last stored time (0 without a stored time).
@@ -149,9 +149,9 @@ public:
   // Gives every series the chart's offset (its initial date when dates are
   // shown, else 0) and works out the axes. Throws Exception when a fixed
   // minimum lies above a fixed maximum.
-  TChartLayout Plot();
+  ChartLayout Plot();
   // The data grid: empty when the chart has no series.
-  TChartGrid Grid() const;
+  ChartGridSettings Grid() const;
 
   // Every series between a fast line and points.
   void ToggleLinesPoints();
@@ -160,8 +160,8 @@ public:
 
   const std::string& Name() const { return FName; }
   void SetName(std::string name) { FName = std::move(name); }
-  TDateTime XInitialDateTime() const { return FXInitialDateTime; }
-  void SetXInitialDateTime(TDateTime date) { FXInitialDateTime = date; }
+  DateTime XInitialDateTime() const { return FXInitialDateTime; }
+  void SetXInitialDateTime(DateTime date) { FXInitialDateTime = date; }
   bool ShowDateTime() const { return FShowDateTime; }
   void SetShowDateTime(bool show) { FShowDateTime = show; }
   bool Active() const { return FActive; }
@@ -192,14 +192,14 @@ public:
   bool MaxY2Automatic() const { return FMaxY2Automatic; }
   void SetMaxY2Automatic(bool v) { FMaxY2Automatic = v; }
 
-  TChartColor BackGroundColor() const { return FBackGroundColor; }
-  void SetBackGroundColor(TChartColor c) { FBackGroundColor = c; }
-  TLegendPosition LegendPosition() const { return FLegendPosition; }
-  void SetLegendPosition(TLegendPosition p) { FLegendPosition = p; }
+  ChartColor BackGroundColor() const { return FBackGroundColor; }
+  void SetBackGroundColor(ChartColor c) { FBackGroundColor = c; }
+  LegendPlacement LegendPosition() const { return FLegendPosition; }
+  void SetLegendPosition(LegendPlacement p) { FLegendPosition = p; }
   int FontSize() const { return FFontSize; }
   void SetFontSize(int size) { FFontSize = size; }
-  TChartColor FontColor() const { return FFontColor; }
-  void SetFontColor(TChartColor c) { FFontColor = c; }
+  ChartColor FontColor() const { return FFontColor; }
+  void SetFontColor(ChartColor c) { FFontColor = c; }
   bool ShowGrid() const { return FShowGrid; }
   void SetShowGrid(bool show) { FShowGrid = show; }
 
@@ -216,57 +216,57 @@ public:
   void SetDefaultMinY2(double v) { FDefaultMinY2 = FMinY2 = v; }
   double DefaultMaxY2() const { return FDefaultMaxY2; }
   void SetDefaultMaxY2(double v) { FDefaultMaxY2 = FMaxY2 = v; }
-  TChartColor DefaultBackGroundColor() const { return FDefaultBackGroundColor; }
-  void SetDefaultBackGroundColor(TChartColor c) { FDefaultBackGroundColor = FBackGroundColor = c; }
-  TLegendPosition DefaultLegendPosition() const { return FDefaultLegendPosition; }
-  void SetDefaultLegendPosition(TLegendPosition p) { FDefaultLegendPosition = FLegendPosition = p; }
+  ChartColor DefaultBackGroundColor() const { return FDefaultBackGroundColor; }
+  void SetDefaultBackGroundColor(ChartColor c) { FDefaultBackGroundColor = FBackGroundColor = c; }
+  LegendPlacement DefaultLegendPosition() const { return FDefaultLegendPosition; }
+  void SetDefaultLegendPosition(LegendPlacement p) { FDefaultLegendPosition = FLegendPosition = p; }
   int DefaultFontSize() const { return FDefaultFontSize; }
   void SetDefaultFontSize(int size) { FDefaultFontSize = FFontSize = size; }
-  TChartColor DefaultFontColor() const { return FDefaultFontColor; }
-  void SetDefaultFontColor(TChartColor c) { FDefaultFontColor = FFontColor = c; }
+  ChartColor DefaultFontColor() const { return FDefaultFontColor; }
+  void SetDefaultFontColor(ChartColor c) { FDefaultFontColor = FFontColor = c; }
   bool DefaultShowGrid() const { return FDefaultShowGrid; }
   void SetDefaultShowGrid(bool show) { FDefaultShowGrid = FShowGrid = show; }
 
 private:
   std::string FName;
-  TDateTime FXInitialDateTime;
+  DateTime FXInitialDateTime;
   bool FShowDateTime = true;
-  std::vector<std::unique_ptr<TVectorSeries>> FYSeries;
-  TVariableVector* FXSerie = nullptr;
+  std::vector<std::unique_ptr<VectorSeries>> FYSeries;
+  VariableVector* FXSerie = nullptr;
   bool FActive = false;
 
   double FMinX = 0, FMaxX = 0, FMinY = 0, FMaxY = 0, FMinY2 = 0, FMaxY2 = 0;
   bool FMinXAutomatic = true, FMaxXAutomatic = true;
   bool FMinYAutomatic = true, FMaxYAutomatic = true;
   bool FMinY2Automatic = true, FMaxY2Automatic = true;
-  TChartColor FBackGroundColor = 0xFFFFFF;
-  TLegendPosition FLegendPosition = TLegendPosition::lpRight;
+  ChartColor FBackGroundColor = 0xFFFFFF;
+  LegendPlacement FLegendPosition = LegendPlacement::lpRight;
   int FFontSize = 8;
-  TChartColor FFontColor = 0x000000;
+  ChartColor FFontColor = 0x000000;
   bool FShowGrid = true;
 
   double FDefaultMinX = 0, FDefaultMaxX = 0, FDefaultMinY = 0, FDefaultMaxY = 0;
   double FDefaultMinY2 = 0, FDefaultMaxY2 = 0;
-  TChartColor FDefaultBackGroundColor = 0xFFFFFF;
-  TLegendPosition FDefaultLegendPosition = TLegendPosition::lpRight;
+  ChartColor FDefaultBackGroundColor = 0xFFFFFF;
+  LegendPlacement FDefaultLegendPosition = LegendPlacement::lpRight;
   int FDefaultFontSize = 8;
-  TChartColor FDefaultFontColor = 0x000000;
+  ChartColor FDefaultFontColor = 0x000000;
   bool FDefaultShowGrid = true;
 };
 
 // The charts of a scenario, one of them active.
-class TChartsList {
+class ChartList {
 public:
-  explicit TChartsList(TDateTime defaultInicialDate = CurrentDateTime());
-  TChartsList(const TChartsList&) = delete;
-  TChartsList& operator=(const TChartsList&) = delete;
+  explicit ChartList(DateTime defaultInicialDate = CurrentDateTime());
+  ChartList(const ChartList&) = delete;
+  ChartList& operator=(const ChartList&) = delete;
 
   // Gives the chart the list's initial date, appends it and makes it the
   // active index.
-  TChartSetup& AddChartSetup(std::unique_ptr<TChartSetup> chartSetup);
+  ChartSetup& AddChartSetup(std::unique_ptr<ChartSetup> chartSetup);
   // A new chart, flagged active, with one series of yVector against
   // xVector; it gets the list's initial date but not the active index.
-  TChartSetup& AddChartSetup(std::string name, TVariableVector* xVector, TVariableVector* yVector);
+  ChartSetup& AddChartSetup(std::string name, VariableVector* xVector, VariableVector* yVector);
   // Flags only that chart active and makes it the active index; throws
   // std::out_of_range for a bad index.
   void ActivateOne(int chartIdx);
@@ -276,14 +276,14 @@ public:
   void ClearList();
 
   int Count() const { return static_cast<int>(FChartsSetup.size()); }
-  TChartSetup& Chart(int index) const { return *FChartsSetup.at(static_cast<size_t>(index)); }
+  ChartSetup& Chart(int index) const { return *FChartsSetup.at(static_cast<size_t>(index)); }
   // The chart at the active index, or null when there is none.
-  TChartSetup* ActiveChart() const;
+  ChartSetup* ActiveChart() const;
   int ActiveChartIdx() const { return FActiveIdx; }
 
-  TDateTime DefaultInicialDate() const { return FDefaultInicialDate; }
+  DateTime DefaultInicialDate() const { return FDefaultInicialDate; }
   // Also the initial date of every chart.
-  void SetDefaultInicialDate(TDateTime date);
+  void SetDefaultInicialDate(DateTime date);
   bool DefaultShowDate() const { return FDefaultShowDate; }
   // Also the date display of every chart and of all their series.
   void SetDefaultShowDate(bool show);
@@ -293,9 +293,9 @@ public:
   void AutomaticScale();
 
 private:
-  std::vector<std::unique_ptr<TChartSetup>> FChartsSetup;
+  std::vector<std::unique_ptr<ChartSetup>> FChartsSetup;
   int FActiveIdx = -1;
-  TDateTime FDefaultInicialDate;
+  DateTime FDefaultInicialDate;
   bool FDefaultShowDate = true;
 };
 
@@ -304,13 +304,13 @@ private:
 // chart already shows it; the same variable from several runs then appears
 // side by side. Vectors of a store bound to a clock are drawn against that
 // store's own time vector, others against the chart's.
-void GatherStoreSeries(TChartSetup& chart, const TDataStore& store);
+void GatherStoreSeries(ChartSetup& chart, const DataStore& store);
 
 // The chart set of a run: one chart per definition, each series drawn
 // against `time` (the store's time vector), dates counted from `start`; the
 // first chart active.
 struct ChartDefinition;
-std::unique_ptr<TChartsList> BuildChartSet(const std::vector<ChartDefinition>& charts, TVariableVector& time,
-                                           TDateTime start);
+std::unique_ptr<ChartList> BuildChartSet(const std::vector<ChartDefinition>& charts, VariableVector& time,
+                                           DateTime start);
 
 }  // namespace ostrelina

@@ -26,28 +26,28 @@
 namespace ostrelina {
 namespace {
 
-Qt::Alignment LegendAlignment(TLegendPosition position) {
+Qt::Alignment LegendAlignment(LegendPlacement position) {
   switch (position) {
-    case TLegendPosition::lpLeft:
+    case LegendPlacement::lpLeft:
       return Qt::AlignLeft;
-    case TLegendPosition::lpTop:
+    case LegendPlacement::lpTop:
       return Qt::AlignTop;
-    case TLegendPosition::lpBottom:
+    case LegendPlacement::lpBottom:
       return Qt::AlignBottom;
-    case TLegendPosition::lpRight:
+    case LegendPlacement::lpRight:
       break;
   }
   return Qt::AlignRight;
 }
 
-Qt::PenStyle PenStyle(TLineType lineType) {
+Qt::PenStyle PenStyle(LineStyle lineType) {
   switch (lineType) {
-    case TLineType::ltDash:
+    case LineStyle::ltDash:
       return Qt::DashLine;
-    case TLineType::ltDot:
+    case LineStyle::ltDot:
       return Qt::DotLine;
-    case TLineType::ltSolid:
-    case TLineType::ltPoints:
+    case LineStyle::ltSolid:
+    case LineStyle::ltPoints:
       break;
   }
   return Qt::SolidLine;
@@ -61,7 +61,7 @@ QLocale ChartLocale() {
 }
 
 // A range that Qt Charts can draw: a single value gets room around it.
-std::pair<double, double> Drawable(const TAxisRange& range) {
+std::pair<double, double> Drawable(const AxisRange& range) {
   if (range.Max > range.Min) return {range.Min, range.Max};
   const double room = range.Min != 0 ? std::abs(range.Min) * 0.1 : 1.0;
   return {range.Min - room, range.Min + room};
@@ -73,11 +73,11 @@ QString TitleHtml(const std::vector<std::string>& lines) {
   return escaped.join(QStringLiteral("<br>"));
 }
 
-QXYSeries* MakeSeries(const TVectorSeries& source, bool dates) {
+QXYSeries* MakeSeries(const VectorSeries& source, bool dates) {
   const QColor color = ToQColor(source.SeriesColor());
   const int thickness = std::max(1, source.LineThickness());
   QXYSeries* series = nullptr;
-  if (source.SeriesType() == TSeriesKind::skPoint) {
+  if (source.SeriesType() == SeriesKind::skPoint) {
     auto* points = new QScatterSeries;
     points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     points->setMarkerSize(4 + 2 * thickness);
@@ -94,9 +94,9 @@ QXYSeries* MakeSeries(const TVectorSeries& source, bool dates) {
   }
   series->setName(QString::fromStdString(source.Title()));
   QList<QPointF> points;
-  const std::vector<TChartPoint> values = source.Points();
+  const std::vector<ChartPoint> values = source.Points();
   points.reserve(static_cast<qsizetype>(values.size()));
-  for (const TChartPoint& p : values) {
+  for (const ChartPoint& p : values) {
     points.append(QPointF(dates ? static_cast<double>(DayNumberToMSecs(p.x)) : p.x, p.y));
   }
   series->replace(points);
@@ -105,30 +105,30 @@ QXYSeries* MakeSeries(const TVectorSeries& source, bool dates) {
 
 }  // namespace
 
-TChartView::TChartView(QWidget* parent) : QChartView(parent) {
+ChartView::ChartView(QWidget* parent) : QChartView(parent) {
   setRenderHint(QPainter::Antialiasing);
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
   ClearChart();
 }
 
-TChartView::~TChartView() { FCrossHair.reset(); }
+ChartView::~ChartView() { FCrossHair.reset(); }
 
 // Every drawing starts on a new chart: axes taken out of a chart that is
 // kept leave their labels behind.
-void TChartView::ClearChart() {
+void ChartView::ClearChart() {
   FCrossHair.reset();
   QChart* previous = chart();
   setChart(new QChart);
   delete previous;
   chart()->setLocalizeNumbers(true);
-  FCrossHair = std::make_unique<TChartCrossHair>(
+  FCrossHair = std::make_unique<ChartCrossHair>(
       *chart(), [this](double x) { return XValueText(x); }, [](double y) { return YValueText(y); });
   FAxisX = FAxisLeft = FAxisRight = nullptr;
 }
 
-void TChartView::Draw(TChartSetup& setup) {
-  TChartLayout layout = setup.Plot();  // refuses inverted limits before anything changes
+void ChartView::Draw(ChartSetup& setup) {
+  ChartLayout layout = setup.Plot();  // refuses inverted limits before anything changes
   ClearChart();
   FSetup = &setup;
   FLayout = std::move(layout);
@@ -163,7 +163,7 @@ void TChartView::Draw(TChartSetup& setup) {
   };
   // The range the chart asks for, with ticks at round values (every 1, 2,
   // 2.5 or 5 times a power of ten, anchored at zero) inside it.
-  auto niceRange = [](QValueAxis* axis, const TAxisRange& range) {
+  auto niceRange = [](QValueAxis* axis, const AxisRange& range) {
     const auto [lo, hi] = Drawable(range);
     axis->setRange(lo, hi);
     const double step = NiceTickStep(lo, hi);
@@ -173,7 +173,7 @@ void TChartView::Draw(TChartSetup& setup) {
     axis->setLabelFormat(step >= 1 ? QStringLiteral("%.0f") : step >= 0.1 ? QStringLiteral("%.1f")
                                                                           : QStringLiteral("%.2f"));
   };
-  auto valueAxis = [&](const TAxisRange& range, const std::vector<std::string>& title, Qt::Alignment side) {
+  auto valueAxis = [&](const AxisRange& range, const std::vector<std::string>& title, Qt::Alignment side) {
     auto* axis = new QValueAxis;
     niceRange(axis, range);
     style(axis, TitleHtml(title));
@@ -201,7 +201,7 @@ void TChartView::Draw(TChartSetup& setup) {
   FAxisLeft = valueAxis(FLayout.Left, FLayout.LeftTitle, Qt::AlignLeft);
 
   bool anyRight = false;
-  for (int i = 0; i < setup.SeriesCount(); ++i) anyRight |= setup.Series(i).VertAxis() == TVertAxis::vaRight;
+  for (int i = 0; i < setup.SeriesCount(); ++i) anyRight |= setup.Series(i).VertAxis() == VerticalAxis::vaRight;
   if (anyRight) FAxisRight = valueAxis(FLayout.Right, FLayout.RightTitle, Qt::AlignRight);
 
   // The bands first, so that the series are drawn over them.
@@ -209,7 +209,7 @@ void TChartView::Draw(TChartSetup& setup) {
     auto* left = static_cast<QValueAxis*>(FAxisLeft);
     static const QColor kTints[] = {QColor(70, 130, 180, 38), QColor(160, 160, 160, 38)};
     for (size_t i = 0; i < FBands.size(); ++i) {
-      const TChartBand& band = FBands[i];
+      const ChartBand& band = FBands[i];
       const double from = static_cast<double>(DayNumberToMSecs(band.FromDay));
       const double to = static_cast<double>(DayNumberToMSecs(band.ToDay));
       auto* upper = new QLineSeries;
@@ -227,16 +227,16 @@ void TChartView::Draw(TChartSetup& setup) {
   }
 
   for (int i = 0; i < setup.SeriesCount(); ++i) {
-    const TVectorSeries& source = setup.Series(i);
+    const VectorSeries& source = setup.Series(i);
     QXYSeries* series = MakeSeries(source, FDates);
     c->addSeries(series);
     series->attachAxis(FAxisX);
-    series->attachAxis(source.VertAxis() == TVertAxis::vaRight ? FAxisRight : FAxisLeft);
+    series->attachAxis(source.VertAxis() == VerticalAxis::vaRight ? FAxisRight : FAxisLeft);
   }
   if (FHairOn) FCrossHair->Hide();
 }
 
-QString TChartView::XValueText(double axisValue) const {
+QString ChartView::XValueText(double axisValue) const {
   if (FDates) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(axisValue)))
         .toString(QStringLiteral("dd/MM/yyyy"));
@@ -244,11 +244,11 @@ QString TChartView::XValueText(double axisValue) const {
   return QString::fromStdString(NumberFormat::Current().General(axisValue, 6));
 }
 
-QString TChartView::YValueText(double value) {
+QString ChartView::YValueText(double value) {
   return QString::fromStdString(NumberFormat::Current().Number(value, 15, ChartDecimals(value)));
 }
 
-QImage TChartView::Image(const QStringList& title) {
+QImage ChartView::Image(const QStringList& title) {
   // The picture is the chart itself, without the cross-hair.
   FCrossHair->Hide();
   if (title.isEmpty()) return grab().toImage();
@@ -263,7 +263,7 @@ QImage TChartView::Image(const QStringList& title) {
   return image;
 }
 
-void TChartView::SaveImage(const QString& fileName, const QStringList& title) {
+void ChartView::SaveImage(const QString& fileName, const QStringList& title) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   const char* format = suffix == QLatin1String("bmp") ? "BMP" : suffix == QLatin1String("png") ? "PNG" : nullptr;
   if (!format) {
@@ -278,15 +278,15 @@ void TChartView::SaveImage(const QString& fileName, const QStringList& title) {
   }
 }
 
-void TChartView::CopyToClipboard() { QGuiApplication::clipboard()->setImage(Image()); }
+void ChartView::CopyToClipboard() { QGuiApplication::clipboard()->setImage(Image()); }
 
-void TChartView::Print(QPrinter& printer, const QStringList& title) {
+void ChartView::Print(QPrinter& printer, const QStringList& title) {
   QPainter painter(&printer);
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
   PaintTitled(painter, QRectF(0, 0, page.width(), page.height()), title);
 }
 
-QFont TChartView::TitleFont(int line) const {
+QFont ChartView::TitleFont(int line) const {
   // The first line names the chart; the others (scenario, farm) are smaller.
   QFont font = chart() ? chart()->font() : this->font();
   font.setPointSizeF((font.pointSizeF() > 0 ? font.pointSizeF() : 9) * (line == 0 ? 1.4 : 1.1));
@@ -294,7 +294,7 @@ QFont TChartView::TitleFont(int line) const {
   return font;
 }
 
-double TChartView::TitleHeight(const QStringList& title, QPaintDevice* device) const {
+double ChartView::TitleHeight(const QStringList& title, QPaintDevice* device) const {
   if (title.isEmpty()) return 0;
   double height = 0;
   for (int i = 0; i < title.size(); ++i) height += QFontMetricsF(TitleFont(i), device).lineSpacing();
@@ -302,7 +302,7 @@ double TChartView::TitleHeight(const QStringList& title, QPaintDevice* device) c
   return height + QFontMetricsF(TitleFont(1), device).lineSpacing();
 }
 
-void TChartView::PaintTitled(QPainter& painter, const QRectF& area, const QStringList& title) {
+void ChartView::PaintTitled(QPainter& painter, const QRectF& area, const QStringList& title) {
   FCrossHair->Hide();
   QPaintDevice* device = painter.device();
   double top = area.top();
@@ -329,12 +329,12 @@ void TChartView::PaintTitled(QPainter& painter, const QRectF& area, const QStrin
          viewport()->rect());
 }
 
-void TChartView::SetCrossHairOn(bool on) {
+void ChartView::SetCrossHairOn(bool on) {
   FHairOn = on;
   if (!on) FCrossHair->Hide();
 }
 
-void TChartView::mousePressEvent(QMouseEvent* event) {
+void ChartView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     QChartView::mousePressEvent(event);
     return;
@@ -344,12 +344,12 @@ void TChartView::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void TChartView::mouseMoveEvent(QMouseEvent* event) {
+void ChartView::mouseMoveEvent(QMouseEvent* event) {
   if (FHairOn) FCrossHair->Follow(mapToScene(event->position().toPoint()));
   QChartView::mouseMoveEvent(event);
 }
 
-void TChartView::leaveEvent(QEvent* event) {
+void ChartView::leaveEvent(QEvent* event) {
   FCrossHair->Hide();
   QChartView::leaveEvent(event);
 }

@@ -31,29 +31,29 @@ public:
 
 // A stretch of the time axis shown as a shaded band with its name: a
 // feeding period of the run, say. Days are calendar day numbers.
-struct TChartBand {
+struct ChartBand {
   double FromDay = 0;
   double ToDay = 0;
   QString Name;
 };
 
-class TChartView : public QChartView {
+class ChartView : public QChartView {
   Q_OBJECT
 
 public:
-  explicit TChartView(QWidget* parent = nullptr);
-  ~TChartView() override;
+  explicit ChartView(QWidget* parent = nullptr);
+  ~ChartView() override;
 
   // Draws the setup. The core refuses inverted fixed limits (Exception);
   // the chart drawn before then stays as it was.
-  void Draw(TChartSetup& setup);
+  void Draw(ChartSetup& setup);
   // Bands drawn behind the series of every chart with dates on its time
   // axis, from the next Draw on.
-  void SetBands(std::vector<TChartBand> bands) { FBands = std::move(bands); }
-  const std::vector<TChartBand>& Bands() const { return FBands; }
+  void SetBands(std::vector<ChartBand> bands) { FBands = std::move(bands); }
+  const std::vector<ChartBand>& Bands() const { return FBands; }
   // The setup last drawn (not owned), or null.
-  TChartSetup* Setup() const { return FSetup; }
-  const TChartLayout& Layout() const { return FLayout; }
+  ChartSetup* Setup() const { return FSetup; }
+  const ChartLayout& Layout() const { return FLayout; }
 
   QAbstractAxis* AxisX() const { return FAxisX; }
   QAbstractAxis* AxisLeft() const { return FAxisLeft; }
@@ -75,7 +75,7 @@ public:
 
   bool CrossHairOn() const { return FHairOn; }
   void SetCrossHairOn(bool on);
-  const TChartCrossHair& CrossHair() const { return *FCrossHair; }
+  const ChartCrossHair& CrossHair() const { return *FCrossHair; }
 
   // How the cross-hair and the frame write values: numbers as in the data
   // grid, times as dates when the chart shows dates.
@@ -93,15 +93,15 @@ private:
   double TitleHeight(const QStringList& title, QPaintDevice* device) const;
   QFont TitleFont(int line) const;
 
-  TChartSetup* FSetup = nullptr;
-  TChartLayout FLayout;
+  ChartSetup* FSetup = nullptr;
+  ChartLayout FLayout;
   QAbstractAxis* FAxisX = nullptr;
   QAbstractAxis* FAxisLeft = nullptr;
   QAbstractAxis* FAxisRight = nullptr;
   bool FDates = false;
-  std::vector<TChartBand> FBands;
+  std::vector<ChartBand> FBands;
   bool FHairOn = false;
-  std::unique_ptr<TChartCrossHair> FCrossHair;
+  std::unique_ptr<ChartCrossHair> FCrossHair;
 };
 
 }  // namespace ostrelina

@@ -6,11 +6,11 @@
 
 namespace ostrelina {
 
-class TColorButton : public QPushButton {
+class ColorButton : public QPushButton {
   Q_OBJECT
 
 public:
-  explicit TColorButton(QWidget* parent = nullptr);
+  explicit ColorButton(QWidget* parent = nullptr);
 
   QColor Color() const { return FColor; }
   void SetColor(const QColor& color);

@@ -18,7 +18,7 @@ QString Link(const QString& text) { return QStringLiteral("<a href=\"#\">%1</a>"
 
 }  // namespace
 
-TfrmMessagemErro::TfrmMessagemErro(QWidget* parent, const QString& message, const QString& detail)
+ErrorMessageDialog::ErrorMessageDialog(QWidget* parent, const QString& message, const QString& detail)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Erro"));
   setModal(true);
@@ -62,16 +62,16 @@ TfrmMessagemErro::TfrmMessagemErro(QWidget* parent, const QString& message, cons
   setFixedSize(420, kAlturaFechada);
 }
 
-bool TfrmMessagemErro::DetalhesVisiveis() const { return !FDetalhes->isHidden(); }
+bool ErrorMessageDialog::DetalhesVisiveis() const { return !FDetalhes->isHidden(); }
 
-void TfrmMessagemErro::AlternarDetalhes() {
+void ErrorMessageDialog::AlternarDetalhes() {
   const bool mostrar = !DetalhesVisiveis();
   FDetalhes->setVisible(mostrar);
   setFixedHeight(mostrar ? kAlturaAberta : kAlturaFechada);
   FLinkDetalhes->setText(Link(mostrar ? kMenos : kMais));
 }
 
-void TfrmMessagemErro::showEvent(QShowEvent* event) {
+void ErrorMessageDialog::showEvent(QShowEvent* event) {
   // Centred on the owner form.
   if (QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr) {
     const QRect area = dono->frameGeometry();
@@ -81,7 +81,7 @@ void TfrmMessagemErro::showEvent(QShowEvent* event) {
 }
 
 void ShowErrorDialog(QWidget* parent, QString message, QString detail) {
-  TfrmMessagemErro dialogo(parent ? parent : QApplication::activeWindow(), message, detail);
+  ErrorMessageDialog dialogo(parent ? parent : QApplication::activeWindow(), message, detail);
   dialogo.exec();
 }
 

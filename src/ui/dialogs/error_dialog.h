@@ -1,5 +1,5 @@
 #pragma once
-// `TfrmMessagemErro`: the error dialog of refused database changes and
+// `ErrorMessageDialog`: the error dialog of refused database changes and
 // connection failures. It shows the message; the technical text stays hidden
 // behind the "+ Detalhes" link until the person asks for it.
 
@@ -10,13 +10,13 @@ class QPlainTextEdit;
 
 namespace ostrelina {
 
-class TfrmMessagemErro : public QDialog {
+class ErrorMessageDialog : public QDialog {
   Q_OBJECT
 public:
   static constexpr int kAlturaFechada = 128;
   static constexpr int kAlturaAberta = 192;
 
-  TfrmMessagemErro(QWidget* parent, const QString& message, const QString& detail);
+  ErrorMessageDialog(QWidget* parent, const QString& message, const QString& detail);
 
   QLabel* Mensagem() const { return FMensagem; }
   QLabel* LinkDetalhes() const { return FLinkDetalhes; }

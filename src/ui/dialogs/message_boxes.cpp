@@ -47,7 +47,7 @@ bool Confirmar(QWidget* parent, const QString& message) {
   return box.clickedButton() == sim;
 }
 
-TResposta ConfirmarComCancelamento(QWidget* parent, const QString& message) {
+Answer ConfirmarComCancelamento(QWidget* parent, const QString& message) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmação"), message, QMessageBox::NoButton,
                   Dono(parent));
   QPushButton* sim = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
@@ -56,9 +56,9 @@ TResposta ConfirmarComCancelamento(QWidget* parent, const QString& message) {
   box.setDefaultButton(sim);
   box.setEscapeButton(cancelar);
   box.exec();
-  if (box.clickedButton() == sim) return TResposta::Sim;
-  if (box.clickedButton() == nao) return TResposta::Nao;
-  return TResposta::Cancelar;
+  if (box.clickedButton() == sim) return Answer::Sim;
+  if (box.clickedButton() == nao) return Answer::Nao;
+  return Answer::Cancelar;
 }
 
 bool ExecutarAcao(QWidget* parent, const std::function<void()>& action) {

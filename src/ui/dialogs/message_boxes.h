@@ -11,7 +11,7 @@ class QWidget;
 
 namespace ostrelina {
 
-enum class TResposta { Sim, Nao, Cancelar };
+enum class Answer { Sim, Nao, Cancelar };
 
 void MostrarErro(QWidget* parent, const QString& message);
 void MostrarAviso(QWidget* parent, const QString& message);
@@ -19,7 +19,7 @@ void MostrarInformacao(QWidget* parent, const QString& message);
 // "Sim" / "Não"; closing the box answers "Não".
 bool Confirmar(QWidget* parent, const QString& message);
 // "Sim" / "Não" / "Cancelar"; closing the box answers "Cancelar".
-TResposta ConfirmarComCancelamento(QWidget* parent, const QString& message);
+Answer ConfirmarComCancelamento(QWidget* parent, const QString& message);
 
 // Runs one action of a window. The silent abort ends it quietly; any other
 // error reaches the person as an error box with its message. True when the

@@ -12,7 +12,7 @@
 
 namespace ostrelina {
 
-TfrmProgresso::TfrmProgresso(QWidget* parent) : QDialog(parent) {
+ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Aguarde..."));
   // A title without a close button; the window stays above the program's others.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
@@ -36,7 +36,7 @@ TfrmProgresso::TfrmProgresso(QWidget* parent) : QDialog(parent) {
   resize(360, sizeHint().height());
 }
 
-void TfrmProgresso::MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal, WorkProgress* cancelable) {
+void ProgressWindow::MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal, WorkProgress* cancelable) {
   FMensagem->setText(aMensagem);
   if (aTotal <= 0) {
     FBarra->setVisible(false);
@@ -51,7 +51,7 @@ void TfrmProgresso::MostrarProgresso(const QString& aMensagem, int aAtual, int a
   QCoreApplication::processEvents();
 }
 
-void TfrmProgresso::SetFicarNoTopo(bool onTop) {
+void ProgressWindow::SetFicarNoTopo(bool onTop) {
   if (onTop == FicaNoTopo()) return;
   const bool visivel = isVisible();
   setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
@@ -59,26 +59,26 @@ void TfrmProgresso::SetFicarNoTopo(bool onTop) {
   if (visivel) show();
 }
 
-bool TfrmProgresso::FicaNoTopo() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool ProgressWindow::FicaNoTopo() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
-void TfrmProgresso::Fechar() {
+void ProgressWindow::Fechar() {
   FFechando = true;
   close();
   FFechando = false;
 }
 
-void TfrmProgresso::Cancelar() {
+void ProgressWindow::Cancelar() {
   // The work reads the request at its next safe point: a run ends normally
   // with the days it has simulated, a save rolls back.
   if (FTrabalho) FTrabalho->RequestCancel();
 }
 
-void TfrmProgresso::reject() {
+void ProgressWindow::reject() {
   // Escape does not dismiss the window; only the work that opened it does.
   if (FFechando) QDialog::reject();
 }
 
-void TfrmProgresso::closeEvent(QCloseEvent* event) {
+void ProgressWindow::closeEvent(QCloseEvent* event) {
   if (!FFechando) {
     event->ignore();
     return;
@@ -86,7 +86,7 @@ void TfrmProgresso::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void TfrmProgresso::showEvent(QShowEvent* event) {
+void ProgressWindow::showEvent(QShowEvent* event) {
   // Centred on the main window (the parent's window, else the active one).
   QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
   if (principal && principal->isVisible()) move(principal->frameGeometry().center() - rect().center());

@@ -1,5 +1,5 @@
 #pragma once
-// `TfrmProgresso`: the "Aguarde..." window of long work (a run, a save). It
+// `ProgressWindow`: the "Aguarde..." window of long work (a run, a save). It
 // shows a message and, when a total is known, a bar; for work that can stop
 // it offers a button that asks it to. The person cannot close it; the work
 // that opened it closes it.
@@ -14,10 +14,10 @@ namespace ostrelina {
 
 class WorkProgress;
 
-class TfrmProgresso : public QDialog {
+class ProgressWindow : public QDialog {
   Q_OBJECT
 public:
-  explicit TfrmProgresso(QWidget* parent = nullptr);
+  explicit ProgressWindow(QWidget* parent = nullptr);
 
   // Sets the message; hides the bar when `aTotal` <= 0, otherwise sets its
   // maximum to `aTotal` and its position to `aAtual`; remembers the work

@@ -34,7 +34,7 @@ QString CsvField(const QString& text) {
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString CsvText(const TGridCell& cell) {
+QString CsvText(const GridCell& cell) {
   if (!cell.Number) return cell.Text;
   return QString::fromStdString(NumberFormat::Current().General(*cell.Number));
 }
@@ -42,7 +42,7 @@ QString CsvText(const TGridCell& cell) {
 }  // namespace
 
 void ExportGridToCsv(const QAbstractItemModel& model, const QString& fileName) {
-  const TGridTable table = ReadGrid(model);
+  const GridTable table = ReadGrid(model);
   QString text;
   auto line = [&text](const QStringList& fields) {
     QStringList quoted;
@@ -53,14 +53,14 @@ void ExportGridToCsv(const QAbstractItemModel& model, const QString& fileName) {
   line(table.Captions);
   for (const auto& row : table.Rows) {
     QStringList fields;
-    for (const TGridCell& cell : row) fields << CsvText(cell);
+    for (const GridCell& cell : row) fields << CsvText(cell);
     line(fields);
   }
   WriteFile(fileName, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 }
 
 QString GridHtmlPage(const QAbstractItemModel& model, const QString& title) {
-  const TGridTable table = ReadGrid(model);
+  const GridTable table = ReadGrid(model);
   QString html;
   html += QLatin1String("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
   html += title.toHtmlEscaped();
@@ -73,7 +73,7 @@ QString GridHtmlPage(const QAbstractItemModel& model, const QString& title) {
   html += QLatin1String("</tr>\n</thead>\n<tbody>\n");
   for (const auto& row : table.Rows) {
     html += QLatin1String("<tr>");
-    for (const TGridCell& cell : row) {
+    for (const GridCell& cell : row) {
       html += cell.Number ? QLatin1String("<td align=\"right\">") : QLatin1String("<td>");
       html += cell.Text.toHtmlEscaped() + QLatin1String("</td>");
     }
@@ -88,7 +88,7 @@ void ExportGridToHtml(const QAbstractItemModel& model, const QString& fileName, 
 }
 
 void ExportGridToXml(const QAbstractItemModel& model, const QString& fileName, const QString& title) {
-  const TGridTable table = ReadGrid(model);
+  const GridTable table = ReadGrid(model);
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
   xml.setAutoFormatting(true);
@@ -100,7 +100,7 @@ void ExportGridToXml(const QAbstractItemModel& model, const QString& fileName, c
   xml.writeEndElement();
   for (const auto& row : table.Rows) {
     xml.writeStartElement(QStringLiteral("linha"));
-    for (const TGridCell& cell : row) {
+    for (const GridCell& cell : row) {
       xml.writeStartElement(QStringLiteral("celula"));
       if (cell.Number) xml.writeAttribute(QStringLiteral("valor"), QString::number(*cell.Number, 'g', 17));
       xml.writeCharacters(cell.Text);

@@ -74,7 +74,7 @@ double SpreadsheetDay(const QDate& date) { return static_cast<double>(QDate(1899
 }  // namespace
 
 void ExportGridToXlsx(const QAbstractItemModel& model, const QString& fileName, const QString& title) {
-  const TGridTable table = ReadGrid(model);
+  const GridTable table = ReadGrid(model);
   const QByteArray path = QFile::encodeName(fileName);
   lxw_workbook* workbook = workbook_new(path.constData());
   if (!workbook) Failed(fileName, LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -117,7 +117,7 @@ void ExportGridToXlsx(const QAbstractItemModel& model, const QString& fileName, 
   for (size_t r = 0; r < table.Rows.size(); ++r) {
     const auto row = static_cast<lxw_row_t>(r + 1);
     for (size_t c = 0; c < table.Rows[r].size(); ++c) {
-      const TGridCell& cell = table.Rows[r][c];
+      const GridCell& cell = table.Rows[r][c];
       const auto col = static_cast<lxw_col_t>(c);
       const std::optional<QDate> date = ShownDate(cell.Text);
       if (date) {

@@ -23,8 +23,8 @@ bool IsNumber(const QVariant& value) {
 
 }  // namespace
 
-TGridTable ReadGrid(const QAbstractItemModel& model) {
-  TGridTable table;
+GridTable ReadGrid(const QAbstractItemModel& model) {
+  GridTable table;
   const int columns = model.columnCount();
   const int rows = model.rowCount();
   for (int c = 0; c < columns; ++c) {
@@ -32,11 +32,11 @@ TGridTable ReadGrid(const QAbstractItemModel& model) {
   }
   table.Rows.reserve(static_cast<size_t>(rows));
   for (int r = 0; r < rows; ++r) {
-    std::vector<TGridCell> row;
+    std::vector<GridCell> row;
     row.reserve(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
       const QModelIndex index = model.index(r, c);
-      TGridCell cell;
+      GridCell cell;
       cell.Text = model.data(index, Qt::DisplayRole).toString();
       const QVariant edit = model.data(index, Qt::EditRole);
       if (IsNumber(edit) && std::isfinite(edit.toDouble())) cell.Number = edit.toDouble();

@@ -11,19 +11,19 @@
 
 namespace ostrelina {
 
-struct TGridCell {
+struct GridCell {
   QString Text;
   // The value itself, for spreadsheets; empty for text cells.
   std::optional<double> Number;
 };
 
-struct TGridTable {
+struct GridTable {
   QStringList Captions;
-  std::vector<std::vector<TGridCell>> Rows;
+  std::vector<std::vector<GridCell>> Rows;
 };
 
 // Captions are the horizontal header's display text; a cell's text is its
 // display text, its number the edit role when that holds a number.
-TGridTable ReadGrid(const QAbstractItemModel& model);
+GridTable ReadGrid(const QAbstractItemModel& model);
 
 }  // namespace ostrelina

@@ -13,8 +13,8 @@ namespace ostrelina {
 
 // A row of the model: the root, a heading, or a row of the source (whose
 // children mirror the source's children of that row one for one).
-struct TAgrupamentoModelo::TNo {
-  TNo* Pai = nullptr;
+struct GroupingModel::GroupNode {
+  GroupNode* Pai = nullptr;
   int Linha = 0;
   bool Grupo = false;
   // The row in the source under its source parent (source rows only).
@@ -23,7 +23,7 @@ struct TAgrupamentoModelo::TNo {
   // of the first of them, which orders the headings.
   QString Valor;
   QVariant Ordem;
-  std::vector<std::unique_ptr<TNo>> Filhos;
+  std::vector<std::unique_ptr<GroupNode>> Filhos;
 
   void Renumerar(size_t from) {
     for (size_t i = from; i < Filhos.size(); ++i) Filhos[i]->Linha = static_cast<int>(i);
@@ -77,12 +77,12 @@ bool ValorAntes(const QVariant& a, const QString& textA, const QVariant& b, cons
 
 }  // namespace
 
-TAgrupamentoModelo::TAgrupamentoModelo(QObject* parent)
-    : QAbstractItemModel(parent), FRaiz(std::make_unique<TNo>()), FTexto(new QStyledItemDelegate(this)) {}
+GroupingModel::GroupingModel(QObject* parent)
+    : QAbstractItemModel(parent), FRaiz(std::make_unique<GroupNode>()), FTexto(new QStyledItemDelegate(this)) {}
 
-TAgrupamentoModelo::~TAgrupamentoModelo() = default;
+GroupingModel::~GroupingModel() = default;
 
-void TAgrupamentoModelo::SetOrigem(QAbstractItemModel* source) {
+void GroupingModel::SetOrigem(QAbstractItemModel* source) {
   if (source == FOrigem) return;
   beginResetModel();
   if (FOrigem) disconnect(FOrigem, nullptr, this, nullptr);
@@ -93,7 +93,7 @@ void TAgrupamentoModelo::SetOrigem(QAbstractItemModel* source) {
   endResetModel();
 }
 
-void TAgrupamentoModelo::SetColuna(int column) {
+void GroupingModel::SetColuna(int column) {
   column = std::max(column, -1);
   if (column == FColuna) return;
   beginResetModel();
@@ -102,7 +102,7 @@ void TAgrupamentoModelo::SetColuna(int column) {
   endResetModel();
 }
 
-void TAgrupamentoModelo::Conectar() {
+void GroupingModel::Conectar() {
   QAbstractItemModel* origem = FOrigem;
   const auto iniciar = [this] { IniciarReconstrucao(); };
   const auto concluir = [this] { ConcluirReconstrucao(); };
@@ -118,11 +118,11 @@ void TAgrupamentoModelo::Conectar() {
   connect(origem, &QAbstractItemModel::columnsRemoved, this, concluir);
   connect(origem, &QAbstractItemModel::columnsAboutToBeMoved, this, iniciar);
   connect(origem, &QAbstractItemModel::columnsMoved, this, concluir);
-  connect(origem, &QAbstractItemModel::rowsInserted, this, &TAgrupamentoModelo::LinhasInseridas);
-  connect(origem, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TAgrupamentoModelo::LinhasSaindo);
-  connect(origem, &QAbstractItemModel::rowsRemoved, this, &TAgrupamentoModelo::LinhasRemovidas);
-  connect(origem, &QAbstractItemModel::dataChanged, this, &TAgrupamentoModelo::DadosMudaram);
-  connect(origem, &QAbstractItemModel::headerDataChanged, this, &TAgrupamentoModelo::CabecalhoMudou);
+  connect(origem, &QAbstractItemModel::rowsInserted, this, &GroupingModel::LinhasInseridas);
+  connect(origem, &QAbstractItemModel::rowsAboutToBeRemoved, this, &GroupingModel::LinhasSaindo);
+  connect(origem, &QAbstractItemModel::rowsRemoved, this, &GroupingModel::LinhasRemovidas);
+  connect(origem, &QAbstractItemModel::dataChanged, this, &GroupingModel::DadosMudaram);
+  connect(origem, &QAbstractItemModel::headerDataChanged, this, &GroupingModel::CabecalhoMudou);
   connect(origem, &QObject::destroyed, this, [this] {
     beginResetModel();
     FOrigem = nullptr;
@@ -132,21 +132,21 @@ void TAgrupamentoModelo::Conectar() {
   });
 }
 
-void TAgrupamentoModelo::IniciarReconstrucao() {
+void GroupingModel::IniciarReconstrucao() {
   if (FReconstruindo) return;
   FReconstruindo = true;
   beginResetModel();
 }
 
-void TAgrupamentoModelo::ConcluirReconstrucao() {
+void GroupingModel::ConcluirReconstrucao() {
   if (!FReconstruindo) beginResetModel();
   FReconstruindo = false;
   Construir();
   endResetModel();
 }
 
-void TAgrupamentoModelo::Construir() {
-  FRaiz = std::make_unique<TNo>();
+void GroupingModel::Construir() {
+  FRaiz = std::make_unique<GroupNode>();
   FTopo.clear();
   FGrupos.clear();
   FRemocaoPai = nullptr;
@@ -163,9 +163,9 @@ void TAgrupamentoModelo::Construir() {
   }
   const int linhas = FOrigem->rowCount();
   FTopo.reserve(static_cast<size_t>(std::max(linhas, 0)));
-  TNo* raiz = FRaiz.get();
+  GroupNode* raiz = FRaiz.get();
   for (int r = 0; r < linhas; ++r) {
-    std::unique_ptr<TNo> no = NovoNo(r, {});
+    std::unique_ptr<GroupNode> no = NovoNo(r, {});
     FTopo.push_back(no.get());
     if (!Agrupado()) {
       no->Pai = raiz;
@@ -174,9 +174,9 @@ void TAgrupamentoModelo::Construir() {
       continue;
     }
     const QString valor = Valor(no.get());
-    TNo*& grupo = FGrupos[valor];
+    GroupNode*& grupo = FGrupos[valor];
     if (!grupo) {
-      auto novo = std::make_unique<TNo>();
+      auto novo = std::make_unique<GroupNode>();
       novo->Grupo = true;
       novo->Valor = valor;
       novo->Ordem = IndiceOrigem(no.get(), FColuna).data(Qt::DisplayRole);
@@ -196,45 +196,45 @@ void TAgrupamentoModelo::Construir() {
   }
 }
 
-std::unique_ptr<TAgrupamentoModelo::TNo> TAgrupamentoModelo::NovoNo(int sourceRow,
+std::unique_ptr<GroupingModel::GroupNode> GroupingModel::NovoNo(int sourceRow,
                                                                     const QModelIndex& sourceParent) const {
-  auto no = std::make_unique<TNo>();
+  auto no = std::make_unique<GroupNode>();
   no->LinhaOrigem = sourceRow;
   EspelharFilhos(no.get(), FOrigem->index(sourceRow, 0, sourceParent));
   return no;
 }
 
-void TAgrupamentoModelo::EspelharFilhos(TNo* node, const QModelIndex& source) const {
+void GroupingModel::EspelharFilhos(GroupNode* node, const QModelIndex& source) const {
   // hasChildren first: a filter over a flat list answers it without building
   // a mapping for every row.
   if (!source.isValid() || !FOrigem->hasChildren(source)) return;
   const int linhas = FOrigem->rowCount(source);
   for (int r = 0; r < linhas; ++r) {
-    std::unique_ptr<TNo> filho = NovoNo(r, source);
+    std::unique_ptr<GroupNode> filho = NovoNo(r, source);
     filho->Pai = node;
     filho->Linha = r;
     node->Filhos.push_back(std::move(filho));
   }
 }
 
-QString TAgrupamentoModelo::Valor(const TNo* node) const {
+QString GroupingModel::Valor(const GroupNode* node) const {
   // The text the grid shows for the value (numbers and dates as the
   // delegate formats them), so the heading reads like the cells below it.
   return FTexto->displayText(IndiceOrigem(node, FColuna).data(Qt::DisplayRole), QLocale());
 }
 
-QString TAgrupamentoModelo::Rotulo(const TNo* group) const {
+QString GroupingModel::Rotulo(const GroupNode* group) const {
   const QString coluna = FOrigem ? FOrigem->headerData(FColuna, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
   return QStringLiteral("%1: %2 (%3)").arg(coluna, group->Valor, QString::number(group->Filhos.size()));
 }
 
-void TAgrupamentoModelo::ColocarNoGrupo(std::unique_ptr<TNo> node) {
-  TNo* raiz = FRaiz.get();
+void GroupingModel::ColocarNoGrupo(std::unique_ptr<GroupNode> node) {
+  GroupNode* raiz = FRaiz.get();
   node->Pai = nullptr;
   const QString valor = Valor(node.get());
   const auto achado = FGrupos.constFind(valor);
   if (achado == FGrupos.constEnd()) {
-    auto grupo = std::make_unique<TNo>();
+    auto grupo = std::make_unique<GroupNode>();
     grupo->Grupo = true;
     grupo->Valor = valor;
     grupo->Ordem = IndiceOrigem(node.get(), FColuna).data(Qt::DisplayRole);
@@ -243,7 +243,7 @@ void TAgrupamentoModelo::ColocarNoGrupo(std::unique_ptr<TNo> node) {
     node->Linha = 0;
     grupo->Filhos.push_back(std::move(node));
     const auto lugar = std::lower_bound(raiz->Filhos.begin(), raiz->Filhos.end(), grupo.get(),
-                                        [](const std::unique_ptr<TNo>& a, const TNo* b) {
+                                        [](const std::unique_ptr<GroupNode>& a, const GroupNode* b) {
                                           return ValorAntes(a->Ordem, a->Valor, b->Ordem, b->Valor);
                                         });
     const int linha = static_cast<int>(lugar - raiz->Filhos.begin());
@@ -254,10 +254,10 @@ void TAgrupamentoModelo::ColocarNoGrupo(std::unique_ptr<TNo> node) {
     endInsertRows();
     return;
   }
-  TNo* grupo = *achado;
+  GroupNode* grupo = *achado;
   const auto lugar = std::lower_bound(
       grupo->Filhos.begin(), grupo->Filhos.end(), node->LinhaOrigem,
-      [](const std::unique_ptr<TNo>& a, int linhaOrigem) { return a->LinhaOrigem < linhaOrigem; });
+      [](const std::unique_ptr<GroupNode>& a, int linhaOrigem) { return a->LinhaOrigem < linhaOrigem; });
   const int linha = static_cast<int>(lugar - grupo->Filhos.begin());
   beginInsertRows(IndiceDe(grupo), linha, linha);
   node->Pai = grupo;
@@ -267,10 +267,10 @@ void TAgrupamentoModelo::ColocarNoGrupo(std::unique_ptr<TNo> node) {
   emit dataChanged(IndiceDe(grupo), IndiceDe(grupo), {Qt::DisplayRole});
 }
 
-std::unique_ptr<TAgrupamentoModelo::TNo> TAgrupamentoModelo::TirarDoGrupo(TNo* node) {
-  TNo* raiz = FRaiz.get();
-  TNo* grupo = node->Pai;
-  std::unique_ptr<TNo> solto;
+std::unique_ptr<GroupingModel::GroupNode> GroupingModel::TirarDoGrupo(GroupNode* node) {
+  GroupNode* raiz = FRaiz.get();
+  GroupNode* grupo = node->Pai;
+  std::unique_ptr<GroupNode> solto;
   if (grupo->Filhos.size() == 1) {
     // Its last row leaves: the heading goes with it.
     const int linha = grupo->Linha;
@@ -294,10 +294,10 @@ std::unique_ptr<TAgrupamentoModelo::TNo> TAgrupamentoModelo::TirarDoGrupo(TNo* n
   return solto;
 }
 
-void TAgrupamentoModelo::LinhasInseridas(const QModelIndex& sourceParent, int first, int last) {
+void GroupingModel::LinhasInseridas(const QModelIndex& sourceParent, int first, int last) {
   if (FReconstruindo || FBuscando) return;
   const int quantas = last - first + 1;
-  TNo* raiz = FRaiz.get();
+  GroupNode* raiz = FRaiz.get();
   if (!sourceParent.isValid()) {
     if (first < 0 || first > static_cast<int>(FTopo.size())) {
       beginResetModel();
@@ -308,9 +308,9 @@ void TAgrupamentoModelo::LinhasInseridas(const QModelIndex& sourceParent, int fi
     // The rows below the new ones moved down in the source: follow them
     // first, so that every row shown still reads its own source row.
     for (size_t i = static_cast<size_t>(first); i < FTopo.size(); ++i) FTopo[i]->LinhaOrigem += quantas;
-    std::vector<std::unique_ptr<TNo>> novos;
+    std::vector<std::unique_ptr<GroupNode>> novos;
     for (int r = first; r <= last; ++r) novos.push_back(NovoNo(r, {}));
-    std::vector<TNo*> ponteiros;
+    std::vector<GroupNode*> ponteiros;
     for (const auto& no : novos) ponteiros.push_back(no.get());
     FTopo.insert(FTopo.begin() + first, ponteiros.begin(), ponteiros.end());
     if (Agrupado()) {
@@ -326,7 +326,7 @@ void TAgrupamentoModelo::LinhasInseridas(const QModelIndex& sourceParent, int fi
     endInsertRows();
     return;
   }
-  TNo* pai = NoDaOrigem(sourceParent);
+  GroupNode* pai = NoDaOrigem(sourceParent);
   if (!pai || pai == raiz || first < 0 || first > static_cast<int>(pai->Filhos.size())) {
     beginResetModel();
     Construir();
@@ -336,7 +336,7 @@ void TAgrupamentoModelo::LinhasInseridas(const QModelIndex& sourceParent, int fi
   for (size_t i = static_cast<size_t>(first); i < pai->Filhos.size(); ++i) pai->Filhos[i]->LinhaOrigem += quantas;
   beginInsertRows(IndiceDe(pai), first, last);
   for (int r = first; r <= last; ++r) {
-    std::unique_ptr<TNo> no = NovoNo(r, sourceParent);
+    std::unique_ptr<GroupNode> no = NovoNo(r, sourceParent);
     no->Pai = pai;
     pai->Filhos.insert(pai->Filhos.begin() + r, std::move(no));
   }
@@ -344,7 +344,7 @@ void TAgrupamentoModelo::LinhasInseridas(const QModelIndex& sourceParent, int fi
   endInsertRows();
 }
 
-void TAgrupamentoModelo::LinhasSaindo(const QModelIndex& sourceParent, int first, int last) {
+void GroupingModel::LinhasSaindo(const QModelIndex& sourceParent, int first, int last) {
   FRemocaoPai = nullptr;
   FRemocaoAgrupada = false;
   if (FReconstruindo || FBuscando) return;
@@ -359,13 +359,13 @@ void TAgrupamentoModelo::LinhasSaindo(const QModelIndex& sourceParent, int first
     FRemocaoAgrupada = true;
     return;
   }
-  TNo* pai = NoDaOrigem(sourceParent);
+  GroupNode* pai = NoDaOrigem(sourceParent);
   if (!pai || first < 0 || last >= static_cast<int>(pai->Filhos.size())) return;
   beginRemoveRows(IndiceDe(pai), first, last);
   FRemocaoPai = pai;
 }
 
-void TAgrupamentoModelo::LinhasRemovidas(const QModelIndex& sourceParent, int first, int last) {
+void GroupingModel::LinhasRemovidas(const QModelIndex& sourceParent, int first, int last) {
   Q_UNUSED(sourceParent);
   if (FReconstruindo || FBuscando) return;
   const int quantas = last - first + 1;
@@ -375,7 +375,7 @@ void TAgrupamentoModelo::LinhasRemovidas(const QModelIndex& sourceParent, int fi
     for (size_t i = static_cast<size_t>(first); i < FTopo.size(); ++i) FTopo[i]->LinhaOrigem -= quantas;
     return;
   }
-  if (TNo* pai = std::exchange(FRemocaoPai, nullptr)) {
+  if (GroupNode* pai = std::exchange(FRemocaoPai, nullptr)) {
     pai->Filhos.erase(pai->Filhos.begin() + first, pai->Filhos.begin() + last + 1);
     pai->Renumerar(static_cast<size_t>(first));
     for (size_t i = static_cast<size_t>(first); i < pai->Filhos.size(); ++i)
@@ -390,7 +390,7 @@ void TAgrupamentoModelo::LinhasRemovidas(const QModelIndex& sourceParent, int fi
   endResetModel();
 }
 
-void TAgrupamentoModelo::DadosMudaram(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+void GroupingModel::DadosMudaram(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                       const QList<int>& roles) {
   if (FReconstruindo || FBuscando || !topLeft.isValid() || !bottomRight.isValid()) return;
   const QModelIndex pai = topLeft.parent();
@@ -398,7 +398,7 @@ void TAgrupamentoModelo::DadosMudaram(const QModelIndex& topLeft, const QModelIn
     const bool valorMuda = topLeft.column() <= FColuna && FColuna <= bottomRight.column() &&
                            (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole));
     for (int r = topLeft.row(); r <= bottomRight.row() && r < static_cast<int>(FTopo.size()); ++r) {
-      TNo* no = FTopo[static_cast<size_t>(r)];
+      GroupNode* no = FTopo[static_cast<size_t>(r)];
       if (!no) continue;
       if (valorMuda && Valor(no) != no->Pai->Valor) {
         // Now under another heading.
@@ -409,13 +409,13 @@ void TAgrupamentoModelo::DadosMudaram(const QModelIndex& topLeft, const QModelIn
     }
     return;
   }
-  const TNo* no = NoDaOrigem(pai);
+  const GroupNode* no = NoDaOrigem(pai);
   if (!no || topLeft.row() < 0 || bottomRight.row() >= static_cast<int>(no->Filhos.size())) return;
   emit dataChanged(IndiceDe(no->Filhos[static_cast<size_t>(topLeft.row())].get(), topLeft.column()),
                    IndiceDe(no->Filhos[static_cast<size_t>(bottomRight.row())].get(), bottomRight.column()), roles);
 }
 
-void TAgrupamentoModelo::CabecalhoMudou(Qt::Orientation orientation, int first, int last) {
+void GroupingModel::CabecalhoMudou(Qt::Orientation orientation, int first, int last) {
   emit headerDataChanged(orientation, first, last);
   // The headings carry the column's caption.
   const int grupos = static_cast<int>(FRaiz->Filhos.size());
@@ -423,18 +423,18 @@ void TAgrupamentoModelo::CabecalhoMudou(Qt::Orientation orientation, int first, 
     emit dataChanged(index(0, 0), index(grupos - 1, 0), {Qt::DisplayRole});
 }
 
-TAgrupamentoModelo::TNo* TAgrupamentoModelo::No(const QModelIndex& index) const {
-  return index.isValid() ? static_cast<TNo*>(index.internalPointer()) : FRaiz.get();
+GroupingModel::GroupNode* GroupingModel::No(const QModelIndex& index) const {
+  return index.isValid() ? static_cast<GroupNode*>(index.internalPointer()) : FRaiz.get();
 }
 
-TAgrupamentoModelo::TNo* TAgrupamentoModelo::NoDaOrigem(const QModelIndex& source) const {
+GroupingModel::GroupNode* GroupingModel::NoDaOrigem(const QModelIndex& source) const {
   if (!source.isValid()) return FRaiz.get();
   if (source.model() != FOrigem) return nullptr;
   std::vector<int> caminho;
   for (QModelIndex i = source; i.isValid(); i = i.parent()) caminho.push_back(i.row());
   const int topo = caminho.back();
   if (topo < 0 || topo >= static_cast<int>(FTopo.size())) return nullptr;
-  TNo* no = FTopo[static_cast<size_t>(topo)];
+  GroupNode* no = FTopo[static_cast<size_t>(topo)];
   for (auto it = caminho.rbegin() + 1; it != caminho.rend(); ++it) {
     if (!no || *it < 0 || *it >= static_cast<int>(no->Filhos.size())) return nullptr;
     no = no->Filhos[static_cast<size_t>(*it)].get();
@@ -442,62 +442,62 @@ TAgrupamentoModelo::TNo* TAgrupamentoModelo::NoDaOrigem(const QModelIndex& sourc
   return no;
 }
 
-QModelIndex TAgrupamentoModelo::IndiceDe(const TNo* node, int column) const {
+QModelIndex GroupingModel::IndiceDe(const GroupNode* node, int column) const {
   if (!node || node == FRaiz.get()) return {};
-  return createIndex(node->Linha, column, const_cast<TNo*>(node));
+  return createIndex(node->Linha, column, const_cast<GroupNode*>(node));
 }
 
-QModelIndex TAgrupamentoModelo::IndiceOrigem(const TNo* node, int column) const {
+QModelIndex GroupingModel::IndiceOrigem(const GroupNode* node, int column) const {
   if (!FOrigem || !node || node == FRaiz.get() || node->Grupo) return {};
-  const TNo* pai = node->Pai;
+  const GroupNode* pai = node->Pai;
   // Under the root or a heading, a row is one of the source's top rows.
   const QModelIndex paiOrigem = (pai && pai != FRaiz.get() && !pai->Grupo) ? IndiceOrigem(pai, 0) : QModelIndex();
   return FOrigem->index(node->LinhaOrigem, column, paiOrigem);
 }
 
-QModelIndex TAgrupamentoModelo::MapearParaOrigem(const QModelIndex& index) const {
+QModelIndex GroupingModel::MapearParaOrigem(const QModelIndex& index) const {
   if (!index.isValid() || index.model() != this) return {};
   return IndiceOrigem(No(index), index.column());
 }
 
-QModelIndex TAgrupamentoModelo::MapearDaOrigem(const QModelIndex& source) const {
+QModelIndex GroupingModel::MapearDaOrigem(const QModelIndex& source) const {
   if (!source.isValid()) return {};
-  const TNo* no = NoDaOrigem(source);
+  const GroupNode* no = NoDaOrigem(source);
   if (!no || no == FRaiz.get()) return {};
   return IndiceDe(no, source.column());
 }
 
-bool TAgrupamentoModelo::EhGrupo(const QModelIndex& index) const {
+bool GroupingModel::EhGrupo(const QModelIndex& index) const {
   return index.isValid() && index.model() == this && No(index)->Grupo;
 }
 
-QModelIndex TAgrupamentoModelo::index(int row, int column, const QModelIndex& parent) const {
+QModelIndex GroupingModel::index(int row, int column, const QModelIndex& parent) const {
   if (row < 0 || column < 0 || (parent.isValid() && parent.column() != 0)) return {};
-  const TNo* pai = No(parent);
+  const GroupNode* pai = No(parent);
   if (row >= static_cast<int>(pai->Filhos.size()) || column >= columnCount(parent)) return {};
   return createIndex(row, column, pai->Filhos[static_cast<size_t>(row)].get());
 }
 
-QModelIndex TAgrupamentoModelo::parent(const QModelIndex& child) const {
+QModelIndex GroupingModel::parent(const QModelIndex& child) const {
   if (!child.isValid()) return {};
   return IndiceDe(No(child)->Pai);
 }
 
-int TAgrupamentoModelo::rowCount(const QModelIndex& parent) const {
+int GroupingModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() && parent.column() != 0) return 0;
   return static_cast<int>(No(parent)->Filhos.size());
 }
 
-int TAgrupamentoModelo::columnCount(const QModelIndex& parent) const {
+int GroupingModel::columnCount(const QModelIndex& parent) const {
   if (!FOrigem) return 0;
-  const TNo* no = No(parent);
+  const GroupNode* no = No(parent);
   if (no == FRaiz.get() || no->Grupo) return FOrigem->columnCount();
   return FOrigem->columnCount(IndiceOrigem(no, 0));
 }
 
-QVariant TAgrupamentoModelo::data(const QModelIndex& index, int role) const {
+QVariant GroupingModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const TNo* no = No(index);
+  const GroupNode* no = No(index);
   if (role == PapelGrupo) return no->Grupo;
   if (!no->Grupo) return FOrigem ? FOrigem->data(IndiceOrigem(no, index.column()), role) : QVariant();
   if (index.column() != 0) return {};
@@ -515,39 +515,39 @@ QVariant TAgrupamentoModelo::data(const QModelIndex& index, int role) const {
   }
 }
 
-Qt::ItemFlags TAgrupamentoModelo::flags(const QModelIndex& index) const {
+Qt::ItemFlags GroupingModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  const TNo* no = No(index);
+  const GroupNode* no = No(index);
   if (no->Grupo) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   return FOrigem ? FOrigem->flags(IndiceOrigem(no, index.column())) : Qt::NoItemFlags;
 }
 
-QVariant TAgrupamentoModelo::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant GroupingModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && FOrigem) return FOrigem->headerData(section, orientation, role);
   return QAbstractItemModel::headerData(section, orientation, role);
 }
 
-bool TAgrupamentoModelo::canFetchMore(const QModelIndex& parent) const {
+bool GroupingModel::canFetchMore(const QModelIndex& parent) const {
   if (!FOrigem) return false;
-  const TNo* no = No(parent);
+  const GroupNode* no = No(parent);
   if (no->Grupo) return false;
   // Grouped, every top row was brought in when the groups were made.
   if (no == FRaiz.get()) return !Agrupado() && FOrigem->canFetchMore({});
   return FOrigem->canFetchMore(IndiceOrigem(no, 0));
 }
 
-void TAgrupamentoModelo::fetchMore(const QModelIndex& parent) {
+void GroupingModel::fetchMore(const QModelIndex& parent) {
   if (!canFetchMore(parent)) return;
-  const TNo* no = No(parent);
+  const GroupNode* no = No(parent);
   FOrigem->fetchMore(no == FRaiz.get() ? QModelIndex() : IndiceOrigem(no, 0));
 }
 
-TLinhasDaGrade::TLinhasDaGrade(const QAbstractItemModel& grid, QObject* parent)
+GridLines::GridLines(const QAbstractItemModel& grid, QObject* parent)
     : QAbstractTableModel(parent), FGrade(grid) {
   Coletar({});
 }
 
-void TLinhasDaGrade::Coletar(const QModelIndex& parent) {
+void GridLines::Coletar(const QModelIndex& parent) {
   const int linhas = FGrade.rowCount(parent);
   for (int r = 0; r < linhas; ++r) {
     const QModelIndex linha = FGrade.index(r, 0, parent);
@@ -556,21 +556,21 @@ void TLinhasDaGrade::Coletar(const QModelIndex& parent) {
   }
 }
 
-int TLinhasDaGrade::rowCount(const QModelIndex& parent) const {
+int GridLines::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
 }
 
-int TLinhasDaGrade::columnCount(const QModelIndex& parent) const {
+int GridLines::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : FGrade.columnCount();
 }
 
-QVariant TLinhasDaGrade::data(const QModelIndex& index, int role) const {
+QVariant GridLines::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(FLinhas.size())) return {};
   const QModelIndex& linha = FLinhas[static_cast<size_t>(index.row())];
   return FGrade.data(FGrade.index(linha.row(), index.column(), linha.parent()), role);
 }
 
-QVariant TLinhasDaGrade::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant GridLines::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal) return FGrade.headerData(section, orientation, role);
   return QAbstractTableModel::headerData(section, orientation, role);
 }

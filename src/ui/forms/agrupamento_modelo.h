@@ -1,5 +1,5 @@
 #pragma once
-// `TAgrupamentoModelo`: a search result gathered by one of its columns. Each
+// `GroupingModel`: a search result gathered by one of its columns. Each
 // distinct value shown in that column becomes a heading row "<caption>:
 // <value> (<n>)" whose children are the result rows holding it (all
 // columns, in the result's order); the headings are sorted ascending by
@@ -24,14 +24,14 @@ class QStyledItemDelegate;
 
 namespace ostrelina {
 
-class TAgrupamentoModelo : public QAbstractItemModel {
+class GroupingModel : public QAbstractItemModel {
   Q_OBJECT
 public:
   // Answers true on a heading row, false on a result row.
   static constexpr int PapelGrupo = Qt::UserRole + 0x4701;
 
-  explicit TAgrupamentoModelo(QObject* parent = nullptr);
-  ~TAgrupamentoModelo() override;
+  explicit GroupingModel(QObject* parent = nullptr);
+  ~GroupingModel() override;
 
   // The rows to gather; not owned (dropped if it is destroyed).
   void SetOrigem(QAbstractItemModel* source);
@@ -59,7 +59,7 @@ public:
   void fetchMore(const QModelIndex& parent) override;
 
 private:
-  struct TNo;
+  struct GroupNode;
 
   void Conectar();
   void Construir();
@@ -71,28 +71,28 @@ private:
   void DadosMudaram(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
   void CabecalhoMudou(Qt::Orientation orientation, int first, int last);
 
-  std::unique_ptr<TNo> NovoNo(int sourceRow, const QModelIndex& sourceParent) const;
-  void EspelharFilhos(TNo* node, const QModelIndex& source) const;
-  void ColocarNoGrupo(std::unique_ptr<TNo> node);
-  std::unique_ptr<TNo> TirarDoGrupo(TNo* node);
-  QString Valor(const TNo* node) const;
-  QString Rotulo(const TNo* group) const;
-  TNo* No(const QModelIndex& index) const;
-  TNo* NoDaOrigem(const QModelIndex& source) const;
-  QModelIndex IndiceDe(const TNo* node, int column = 0) const;
-  QModelIndex IndiceOrigem(const TNo* node, int column) const;
+  std::unique_ptr<GroupNode> NovoNo(int sourceRow, const QModelIndex& sourceParent) const;
+  void EspelharFilhos(GroupNode* node, const QModelIndex& source) const;
+  void ColocarNoGrupo(std::unique_ptr<GroupNode> node);
+  std::unique_ptr<GroupNode> TirarDoGrupo(GroupNode* node);
+  QString Valor(const GroupNode* node) const;
+  QString Rotulo(const GroupNode* group) const;
+  GroupNode* No(const QModelIndex& index) const;
+  GroupNode* NoDaOrigem(const QModelIndex& source) const;
+  QModelIndex IndiceDe(const GroupNode* node, int column = 0) const;
+  QModelIndex IndiceOrigem(const GroupNode* node, int column) const;
 
   QAbstractItemModel* FOrigem = nullptr;
   int FColuna = -1;
-  std::unique_ptr<TNo> FRaiz;
+  std::unique_ptr<GroupNode> FRaiz;
   // The nodes of the source's top-level rows, by source row.
-  std::vector<TNo*> FTopo;
-  QHash<QString, TNo*> FGrupos;
+  std::vector<GroupNode*> FTopo;
+  QHash<QString, GroupNode*> FGrupos;
   QStyledItemDelegate* FTexto;
   bool FReconstruindo = false;
   bool FBuscando = false;
   // A removal announced by the source and not yet done.
-  TNo* FRemocaoPai = nullptr;
+  GroupNode* FRemocaoPai = nullptr;
   bool FRemocaoAgrupada = false;
 };
 
@@ -100,9 +100,9 @@ private:
 // followed by its children, expanded or not; a grouped grid reads as each
 // heading followed by its rows. Grid exports write this. A snapshot: read it
 // at once, before the grid changes.
-class TLinhasDaGrade : public QAbstractTableModel {
+class GridLines : public QAbstractTableModel {
 public:
-  explicit TLinhasDaGrade(const QAbstractItemModel& grid, QObject* parent = nullptr);
+  explicit GridLines(const QAbstractItemModel& grid, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -19,9 +19,9 @@
 namespace ostrelina {
 
 // The left column: draws image `IndiceImagem` of the assistant into its area.
-class TColunaImagem : public QWidget {
+class ImageColumn : public QWidget {
 public:
-  explicit TColunaImagem(TfrmPadraoAssistente* assistant) : QWidget(assistant), FAssistente(assistant) {
+  explicit ImageColumn(StandardAssistant* assistant) : QWidget(assistant), FAssistente(assistant) {
     setFixedWidth(164);
   }
 
@@ -34,13 +34,13 @@ protected:
   }
 
 private:
-  TfrmPadraoAssistente* FAssistente;
+  StandardAssistant* FAssistente;
 };
 
-TTipoOS TVersaoOS::ObterVersao() {
+OsKind OsVersion::ObterVersao() {
   const QOperatingSystemVersion versao = QOperatingSystemVersion::current();
-  return versao.type() == QOperatingSystemVersion::Windows && versao.majorVersion() == 6 ? TTipoOS::toVista
-                                                                                           : TTipoOS::toOutros;
+  return versao.type() == QOperatingSystemVersion::Windows && versao.majorVersion() == 6 ? OsKind::toVista
+                                                                                           : OsKind::toOutros;
 }
 
 namespace {
@@ -53,10 +53,10 @@ QAction* NovaAcao(QWidget* owner, const char* name, const QString& caption) {
 
 }  // namespace
 
-TfrmPadraoAssistente::TfrmPadraoAssistente(QWidget* parent) : QDialog(parent) {
+StandardAssistant::StandardAssistant(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Assistente"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(TVersaoOS::ObterVersao() == TTipoOS::toVista ? QFont(QStringLiteral("Segoe UI"), 9)
+  setFont(OsVersion::ObterVersao() == OsKind::toVista ? QFont(QStringLiteral("Segoe UI"), 9)
                                                         : QFont(QStringLiteral("Tahoma"), 8));
 
   FTitulo = new QLabel(this);
@@ -74,7 +74,7 @@ TfrmPadraoAssistente::TfrmPadraoAssistente(QWidget* parent) : QDialog(parent) {
   cabecalho->addLayout(textos, 1);
   cabecalho->addWidget(FLogo);
 
-  FColunaImagem = new TColunaImagem(this);
+  FColunaImagem = new ImageColumn(this);
   FConteudo = new QTabWidget(this);
   FConteudo->setObjectName(QStringLiteral("cxpgcntrlConteudo"));
   FConteudo->tabBar()->hide();
@@ -115,54 +115,54 @@ TfrmPadraoAssistente::TfrmPadraoAssistente(QWidget* parent) : QDialog(parent) {
   resize(620, 440);
 }
 
-QString TfrmPadraoAssistente::Titulo() const { return FTitulo->text(); }
-void TfrmPadraoAssistente::SetTitulo(const QString& value) { FTitulo->setText(value); }
-QString TfrmPadraoAssistente::SubTitulo() const { return FSubTitulo->text(); }
-void TfrmPadraoAssistente::SetSubTitulo(const QString& value) { FSubTitulo->setText(value); }
+QString StandardAssistant::Titulo() const { return FTitulo->text(); }
+void StandardAssistant::SetTitulo(const QString& value) { FTitulo->setText(value); }
+QString StandardAssistant::SubTitulo() const { return FSubTitulo->text(); }
+void StandardAssistant::SetSubTitulo(const QString& value) { FSubTitulo->setText(value); }
 
-void TfrmPadraoAssistente::SetImagens(const QList<QPixmap>& images) {
+void StandardAssistant::SetImagens(const QList<QPixmap>& images) {
   FImagens = images;
   FColunaImagem->update();
 }
 
-void TfrmPadraoAssistente::CarregarImagemAssistente(quint8 index) {
+void StandardAssistant::CarregarImagemAssistente(quint8 index) {
   FIndiceImagem = index;
   FColunaImagem->update();
 }
 
-void TfrmPadraoAssistente::SetLogotipo(const QPixmap& logo) { FLogo->setPixmap(logo); }
+void StandardAssistant::SetLogotipo(const QPixmap& logo) { FLogo->setPixmap(logo); }
 
-int TfrmPadraoAssistente::AdicionarAba(QWidget* page, const QString& caption) {
+int StandardAssistant::AdicionarAba(QWidget* page, const QString& caption) {
   return FConteudo->addTab(page, caption);
 }
 
-void TfrmPadraoAssistente::MostrarAba(int aIndiceAba) {
+void StandardAssistant::MostrarAba(int aIndiceAba) {
   if (aIndiceAba >= 0 && aIndiceAba < FConteudo->count()) FConteudo->setCurrentIndex(aIndiceAba);
 }
 
-void TfrmPadraoAssistente::MostrarProximaAba() { MostrarAba(FConteudo->currentIndex() + 1); }
+void StandardAssistant::MostrarProximaAba() { MostrarAba(FConteudo->currentIndex() + 1); }
 
-void TfrmPadraoAssistente::MostrarAbaAnterior() { MostrarAba(FConteudo->currentIndex() - 1); }
+void StandardAssistant::MostrarAbaAnterior() { MostrarAba(FConteudo->currentIndex() - 1); }
 
-void TfrmPadraoAssistente::HabilitarAcao(const QList<QAction*>& actions) {
+void StandardAssistant::HabilitarAcao(const QList<QAction*>& actions) {
   for (QAction* acao : actions) acao->setEnabled(true);
 }
 
-void TfrmPadraoAssistente::DesabilitarAcao(const QList<QAction*>& actions) {
+void StandardAssistant::DesabilitarAcao(const QList<QAction*>& actions) {
   for (QAction* acao : actions) acao->setEnabled(false);
 }
 
-void TfrmPadraoAssistente::PiscarAteAtivar() {
+void StandardAssistant::PiscarAteAtivar() {
   QWidget* dono = parentWidget() ? parentWidget()->window() : this;
   QApplication::alert(dono, 0);
 }
 
-void TfrmPadraoAssistente::done(int result) {
+void StandardAssistant::done(int result) {
   if (!FFinalizadoComSucesso && !FCancelado && !Confirmar(this, QString::fromUtf8(kPerguntaFechar))) return;
   QDialog::done(result);
 }
 
-void TfrmPadraoAssistente::keyPressEvent(QKeyEvent* event) {
+void StandardAssistant::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     if (FCancela->isEnabled()) FCancela->trigger();
     event->accept();
@@ -171,7 +171,7 @@ void TfrmPadraoAssistente::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TfrmPadraoAssistente::showEvent(QShowEvent* event) {
+void StandardAssistant::showEvent(QShowEvent* event) {
   // Centred on the screen the first time it shows.
   if (!FCentralizado) {
     FCentralizado = true;

@@ -1,5 +1,5 @@
 #pragma once
-// `TfrmPadraoAssistente`: the base of the step-by-step assistants (data
+// `StandardAssistant`: the base of the step-by-step assistants (data
 // package export and import). A header with title, subtitle and logo, an
 // image column at the left, hidden-tab pages in the middle and the buttons
 // Cancelar, "< &Voltar", "&Avançar >", Concluir and Fechar. Derived
@@ -18,20 +18,20 @@ class QTabWidget;
 namespace ostrelina {
 
 // The operating system family that decides the assistant's font.
-enum class TTipoOS { toVista, toOutros };
+enum class OsKind { toVista, toOutros };
 
-class TVersaoOS {
+class OsVersion {
 public:
   // `toVista` when the system is Windows with major version 6.
-  static TTipoOS ObterVersao();
+  static OsKind ObterVersao();
 };
 
-class TfrmPadraoAssistente : public QDialog {
+class StandardAssistant : public QDialog {
   Q_OBJECT
 public:
   static constexpr const char* kPerguntaFechar = "Tem certeza que deseja cancelar?";
 
-  explicit TfrmPadraoAssistente(QWidget* parent = nullptr);
+  explicit StandardAssistant(QWidget* parent = nullptr);
 
   virtual QString Titulo() const;
   virtual void SetTitulo(const QString& value);
@@ -96,7 +96,7 @@ private:
   QAction* FFecha;
   QPushButton* FBotaoAvancar = nullptr;
 
-  friend class TColunaImagem;
+  friend class ImageColumn;
 };
 
 }  // namespace ostrelina

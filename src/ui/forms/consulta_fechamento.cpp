@@ -6,14 +6,14 @@
 
 namespace ostrelina {
 
-bool PodeFecharDuranteEdicao(QWidget* window, TDadosCadastro* dados, const std::function<bool()>& gravar) {
+bool PodeFecharDuranteEdicao(QWidget* window, RegistryData* dados, const std::function<bool()>& gravar) {
   if (!dados || !dados->EmEdicao()) return true;
-  switch (ConfirmarComCancelamento(window, QString::fromUtf8(TfrmPadrao::kPerguntaFechamento))) {
-    case TResposta::Cancelar:
+  switch (ConfirmarComCancelamento(window, QString::fromUtf8(StandardWindow::kPerguntaFechamento))) {
+    case Answer::Cancelar:
       return false;
-    case TResposta::Sim:
+    case Answer::Sim:
       return gravar();
-    case TResposta::Nao:
+    case Answer::Nao:
       dados->CancelarAlteracoes();
       return true;
   }

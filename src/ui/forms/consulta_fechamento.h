@@ -9,10 +9,10 @@ class QWidget;
 
 namespace ostrelina {
 
-class TDadosCadastro;
+class RegistryData;
 
 // True when the window may close. `gravar` saves and answers whether it did;
 // a refused save keeps the window open.
-bool PodeFecharDuranteEdicao(QWidget* window, TDadosCadastro* dados, const std::function<bool()>& gravar);
+bool PodeFecharDuranteEdicao(QWidget* window, RegistryData* dados, const std::function<bool()>& gravar);
 
 }  // namespace ostrelina

@@ -42,7 +42,7 @@ namespace ostrelina {
 // Draws the result cells with the grid's options: lines around the cells and
 // merged columns, where a value equal to the one above is left blank so that
 // runs of equal values read as one cell.
-class TDelegadoConsulta : public QStyledItemDelegate {
+class SearchDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
   bool Linhas = false;
@@ -81,7 +81,7 @@ QAction* NovaAcao(QWidget* owner, const char* name, const QString& caption, cons
 
 }  // namespace
 
-TfrmConsultaPadrao::TfrmConsultaPadrao(QWidget* parent) : QDialog(parent) {
+StandardSearchWindow::StandardSearchWindow(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   CriarAcoes();
 
@@ -99,7 +99,7 @@ TfrmConsultaPadrao::TfrmConsultaPadrao(QWidget* parent) : QDialog(parent) {
 
   CriarCaixaAgrupamento();
   FLinhaFiltro = new QLineEdit(this);
-  FLinhaFiltro->setPlaceholderText(QString::fromUtf8(TGradePesquisa::kPromptFiltro));
+  FLinhaFiltro->setPlaceholderText(QString::fromUtf8(SearchGrid::kPromptFiltro));
   FLinhaFiltro->setVisible(false);
 
   FFiltroModelo = new QSortFilterProxyModel(this);
@@ -109,7 +109,7 @@ TfrmConsultaPadrao::TfrmConsultaPadrao(QWidget* parent) : QDialog(parent) {
   connect(FLinhaFiltro, &QLineEdit::textChanged, FFiltroModelo, &QSortFilterProxyModel::setFilterFixedString);
   // Grouping comes after the filter: a heading counts the rows that pass it,
   // and a heading whose rows are all filtered out is not there at all.
-  FAgrupamentoModelo = new TAgrupamentoModelo(this);
+  FAgrupamentoModelo = new GroupingModel(this);
   FAgrupamentoModelo->SetOrigem(FFiltroModelo);
 
   FGrade = new QTreeView(this);
@@ -119,7 +119,7 @@ TfrmConsultaPadrao::TfrmConsultaPadrao(QWidget* parent) : QDialog(parent) {
   FGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
   FGrade->setUniformRowHeights(true);
   FGrade->setAlternatingRowColors(true);
-  FDelegado = new TDelegadoConsulta(FGrade);
+  FDelegado = new SearchDelegate(FGrade);
   FDelegado->Mescladas = &FColunasMescladas;
   FGrade->setItemDelegate(FDelegado);
   // A header dragged away groups by its column (onto the box) or moves it
@@ -166,7 +166,7 @@ TfrmConsultaPadrao::TfrmConsultaPadrao(QWidget* parent) : QDialog(parent) {
   resize(760, 520);
 }
 
-TfrmConsultaPadrao::~TfrmConsultaPadrao() {
+StandardSearchWindow::~StandardSearchWindow() {
   // The models go with the window's children, after this part of it: what
   // they tell on the way must not reach it.
   disconnect(FAgrupamentoModelo, nullptr, this, nullptr);
@@ -176,7 +176,7 @@ TfrmConsultaPadrao::~TfrmConsultaPadrao() {
   delete FImpressora;
 }
 
-void TfrmConsultaPadrao::CriarCaixaAgrupamento() {
+void StandardSearchWindow::CriarCaixaAgrupamento() {
   auto* caixa = new QFrame(this);
   caixa->setObjectName(QStringLiteral("CaixaAgrupamento"));
   caixa->setFrameShape(QFrame::StyledPanel);
@@ -221,7 +221,7 @@ void TfrmConsultaPadrao::CriarCaixaAgrupamento() {
   linha->addStretch();
 }
 
-void TfrmConsultaPadrao::AtualizarCaixaAgrupamento() {
+void StandardSearchWindow::AtualizarCaixaAgrupamento() {
   const int coluna = ColunaAgrupada();
   FColunaDaFicha->setText(coluna >= 0 ? FAgrupamentoModelo->headerData(coluna, Qt::Horizontal).toString()
                                       : QString());
@@ -229,7 +229,7 @@ void TfrmConsultaPadrao::AtualizarCaixaAgrupamento() {
   FFichaAgrupamento->setVisible(coluna >= 0);
 }
 
-void TfrmConsultaPadrao::MarcarGrupos(int first, int last) {
+void StandardSearchWindow::MarcarGrupos(int first, int last) {
   if (!FAgrupamentoModelo->Agrupado()) return;
   for (int r = first; r <= last; ++r) {
     FGrade->setFirstColumnSpanned(r, {}, true);
@@ -237,7 +237,7 @@ void TfrmConsultaPadrao::MarcarGrupos(int first, int last) {
   }
 }
 
-void TfrmConsultaPadrao::Agrupar(int column) {
+void StandardSearchWindow::Agrupar(int column) {
   if (column < 0 || column >= FAgrupamentoModelo->columnCount()) column = -1;
   if (column != ColunaAgrupada()) FAgrupamentoModelo->SetColuna(column);
   AtualizarCaixaAgrupamento();
@@ -245,16 +245,16 @@ void TfrmConsultaPadrao::Agrupar(int column) {
   if (column >= 0) FCaixaAgrupamento->setVisible(true);
 }
 
-int TfrmConsultaPadrao::ColunaAgrupada() const { return FAgrupamentoModelo->Coluna(); }
+int StandardSearchWindow::ColunaAgrupada() const { return FAgrupamentoModelo->Coluna(); }
 
-int TfrmConsultaPadrao::LinhaAtual() const {
+int StandardSearchWindow::LinhaAtual() const {
   const QModelIndex filtrado = FAgrupamentoModelo->MapearParaOrigem(FGrade->currentIndex());
   if (!filtrado.isValid()) return -1;
   const QModelIndex origem = FFiltroModelo->mapToSource(filtrado);
   return origem.isValid() ? origem.row() : -1;
 }
 
-void TfrmConsultaPadrao::MenuCabecalho(const QPoint& pos) {
+void StandardSearchWindow::MenuCabecalho(const QPoint& pos) {
   QHeaderView* cabecalho = FGrade->header();
   const int coluna = cabecalho->logicalIndexAt(pos);
   auto* menu = new QMenu(this);
@@ -272,7 +272,7 @@ void TfrmConsultaPadrao::MenuCabecalho(const QPoint& pos) {
   menu->popup(cabecalho->viewport()->mapToGlobal(pos));
 }
 
-bool TfrmConsultaPadrao::NaBordaDaColuna(const QPoint& pos) const {
+bool StandardSearchWindow::NaBordaDaColuna(const QPoint& pos) const {
   // Near a section's edge a press resizes the column: no drag there.
   const QHeaderView* cabecalho = FGrade->header();
   const int coluna = cabecalho->logicalIndexAt(pos);
@@ -283,7 +283,7 @@ bool TfrmConsultaPadrao::NaBordaDaColuna(const QPoint& pos) const {
   return pos.x() - inicio < margem || fim - pos.x() <= margem;
 }
 
-void TfrmConsultaPadrao::ArrastarColuna(int column) {
+void StandardSearchWindow::ArrastarColuna(int column) {
   QHeaderView* cabecalho = FGrade->header();
   auto* dados = new QMimeData;
   dados->setData(QString::fromLatin1(kMimeColuna), QByteArray::number(column));
@@ -296,7 +296,7 @@ void TfrmConsultaPadrao::ArrastarColuna(int column) {
   arrasto->exec(Qt::MoveAction);
 }
 
-int TfrmConsultaPadrao::ColunaArrastada(const QDropEvent* event) const {
+int StandardSearchWindow::ColunaArrastada(const QDropEvent* event) const {
   const QMimeData* dados = event->mimeData();
   const QString formato = QString::fromLatin1(kMimeColuna);
   if (!dados || !dados->hasFormat(formato)) return -1;
@@ -307,7 +307,7 @@ int TfrmConsultaPadrao::ColunaArrastada(const QDropEvent* event) const {
   return ok && coluna >= 0 && coluna < FAgrupamentoModelo->columnCount() ? coluna : -1;
 }
 
-bool TfrmConsultaPadrao::eventFilter(QObject* watched, QEvent* event) {
+bool StandardSearchWindow::eventFilter(QObject* watched, QEvent* event) {
   QHeaderView* cabecalho = FGrade->header();
   const bool noCabecalho = watched == cabecalho->viewport();
   if (!noCabecalho && watched != FCaixaAgrupamento) return QDialog::eventFilter(watched, event);
@@ -363,7 +363,7 @@ bool TfrmConsultaPadrao::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TfrmConsultaPadrao::CriarAcoes() {
+void StandardSearchWindow::CriarAcoes() {
   FPesquisar = NovaAcao(this, "actnPesquisar", QStringLiteral("Pesquisar - [F5]"), QKeySequence(Qt::Key_F5));
   FAlterar = NovaAcao(this, "actnAlterar", QStringLiteral("Alterar - [F2]"), QKeySequence(Qt::Key_F2));
   FNovo = NovaAcao(this, "actnNovo", QStringLiteral("&Novo"), QKeySequence(Qt::ALT | Qt::Key_N));
@@ -411,21 +411,21 @@ void TfrmConsultaPadrao::CriarAcoes() {
   connect(FFiltrar, &QAction::triggered, this, [this] { FLinhaFiltro->setVisible(FLinhaFiltro->isHidden()); });
 }
 
-void TfrmConsultaPadrao::SetResultado(QAbstractItemModel* model) {
+void StandardSearchWindow::SetResultado(QAbstractItemModel* model) {
   FResultado = model;
   FFiltroModelo->setSourceModel(model);
   AtualizarAcoes();
 }
 
-QAbstractItemModel* TfrmConsultaPadrao::Resultado() const { return FResultado; }
+QAbstractItemModel* StandardSearchWindow::Resultado() const { return FResultado; }
 
-void TfrmConsultaPadrao::SetAcaoOferecida(QAction* action, bool offered) {
+void StandardSearchWindow::SetAcaoOferecida(QAction* action, bool offered) {
   if (offered) FRetiradas.remove(action);
   else FRetiradas.insert(action);
   AtualizarAcoes();
 }
 
-void TfrmConsultaPadrao::AtualizarAcoes() {
+void StandardSearchWindow::AtualizarAcoes() {
   const bool temLinhas = FResultado && FFiltroModelo->rowCount() > 0;
   FPesquisar->setEnabled(AcaoOferecida(FPesquisar));
   FNovo->setEnabled(AcaoOferecida(FNovo));
@@ -434,9 +434,9 @@ void TfrmConsultaPadrao::AtualizarAcoes() {
   FAlterar->setEnabled(AcaoOferecida(FAlterar) && FImprimir->isEnabled());
 }
 
-void TfrmConsultaPadrao::Pesquisar() { FGrade->expandAll(); }
+void StandardSearchWindow::Pesquisar() { FGrade->expandAll(); }
 
-void TfrmConsultaPadrao::ImprimirEm(QPrinter* printer) {
+void StandardSearchWindow::ImprimirEm(QPrinter* printer) {
   QPainter pintor(printer);
   const QRect pagina = pintor.viewport();
   const QSize tamanho = FGrade->size();
@@ -446,7 +446,7 @@ void TfrmConsultaPadrao::ImprimirEm(QPrinter* printer) {
   FGrade->render(&pintor);
 }
 
-void TfrmConsultaPadrao::Imprimir() {
+void StandardSearchWindow::Imprimir() {
   if (!FImprimir->isEnabled()) return;
   if (!FImpressora) FImpressora = new QPrinter(QPrinter::HighResolution);
   QPrintPreviewDialog previa(FImpressora, this);
@@ -454,13 +454,13 @@ void TfrmConsultaPadrao::Imprimir() {
   previa.exec();
 }
 
-void TfrmConsultaPadrao::ConfigurarRelatorio() {
+void StandardSearchWindow::ConfigurarRelatorio() {
   if (!FImpressora) FImpressora = new QPrinter(QPrinter::HighResolution);
   QPageSetupDialog configuracao(FImpressora, this);
   configuracao.exec();
 }
 
-void TfrmConsultaPadrao::Exportar() {
+void StandardSearchWindow::Exportar() {
   if (FExportarGrade) {
     FExportarGrade(this, FGrade);
     return;
@@ -472,24 +472,24 @@ void TfrmConsultaPadrao::Exportar() {
   if (arquivo.isEmpty()) return;
   ExecutarAcao(this, [&] {
     // Row after row as read on screen: grouped, each heading then its rows.
-    const TLinhasDaGrade linhas(*FGrade->model());
+    const GridLines linhas(*FGrade->model());
     ExportGrid(linhas, arquivo, windowTitle());
     QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
   });
 }
 
-bool TfrmConsultaPadrao::GruposVisiveis() const { return !FCaixaAgrupamento->isHidden(); }
-bool TfrmConsultaPadrao::RodapeVisivel() const { return !FRodape->isHidden(); }
-bool TfrmConsultaPadrao::LinhaFiltroVisivel() const { return !FLinhaFiltro->isHidden(); }
-bool TfrmConsultaPadrao::LinhasDeGrade() const { return FDelegado->Linhas; }
-bool TfrmConsultaPadrao::LarguraAutomatica() const { return FLarguraAutomatica; }
+bool StandardSearchWindow::GruposVisiveis() const { return !FCaixaAgrupamento->isHidden(); }
+bool StandardSearchWindow::RodapeVisivel() const { return !FRodape->isHidden(); }
+bool StandardSearchWindow::LinhaFiltroVisivel() const { return !FLinhaFiltro->isHidden(); }
+bool StandardSearchWindow::LinhasDeGrade() const { return FDelegado->Linhas; }
+bool StandardSearchWindow::LarguraAutomatica() const { return FLarguraAutomatica; }
 
-void TfrmConsultaPadrao::AplicarEstiloGrade() {
+void StandardSearchWindow::AplicarEstiloGrade() {
   FDelegado->Linhas = FGridLines->isChecked();
   FGrade->viewport()->update();
 }
 
-void TfrmConsultaPadrao::keyPressEvent(QKeyEvent* event) {
+void StandardSearchWindow::keyPressEvent(QKeyEvent* event) {
   // An Enter that no control took runs the search.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (FPesquisar->isEnabled()) FPesquisar->trigger();
@@ -499,7 +499,7 @@ void TfrmConsultaPadrao::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TfrmConsultaPadrao::done(int result) {
+void StandardSearchWindow::done(int result) {
   FecharResultado();
   QDialog::done(result);
 }

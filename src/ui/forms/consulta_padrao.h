@@ -1,5 +1,5 @@
 #pragma once
-// `TfrmConsultaPadrao`: the base of the search windows. Search criteria sit
+// `StandardSearchWindow`: the base of the search windows. Search criteria sit
 // in pages at the top ("Dados Da Pesquisa" and the derived form's pages), the
 // result grid below; the actions search (F5), act on the current row (F2),
 // print, export and arrange the grid. An action that is unchecked is not
@@ -28,14 +28,14 @@ class QWidget;
 
 namespace ostrelina {
 
-class TAgrupamentoModelo;
-class TDelegadoConsulta;
+class GroupingModel;
+class SearchDelegate;
 
-class TfrmConsultaPadrao : public QDialog {
+class StandardSearchWindow : public QDialog {
   Q_OBJECT
 public:
-  explicit TfrmConsultaPadrao(QWidget* parent = nullptr);
-  ~TfrmConsultaPadrao() override;
+  explicit StandardSearchWindow(QWidget* parent = nullptr);
+  ~StandardSearchWindow() override;
 
   // The result rows; the derived form's search refills it. Not owned.
   void SetResultado(QAbstractItemModel* model);
@@ -63,8 +63,8 @@ public:
 
   // Replaces what "Exportar" does; by default a save dialog "Exportar", the
   // grid written in the chosen format and the file opened.
-  using TExportarGrade = std::function<void(QWidget* parent, QTreeView* grid)>;
-  void SetExportarGrade(TExportarGrade exporter) { FExportarGrade = std::move(exporter); }
+  using GridExporter = std::function<void(QWidget* parent, QTreeView* grid)>;
+  void SetExportarGrade(GridExporter exporter) { FExportarGrade = std::move(exporter); }
 
   // Whether the form offers "Pesquisar", "Alterar", "Novo", "Imprimir" or
   // "Exportar" (all offered in the base); a derived form withdraws one for good.
@@ -142,10 +142,10 @@ private:
   QSet<int> FColunasMescladas;
   QSet<QAction*> FRetiradas;
   QSortFilterProxyModel* FFiltroModelo;
-  TAgrupamentoModelo* FAgrupamentoModelo;
-  TDelegadoConsulta* FDelegado;
+  GroupingModel* FAgrupamentoModelo;
+  SearchDelegate* FDelegado;
   QPrinter* FImpressora = nullptr;
-  TExportarGrade FExportarGrade;
+  GridExporter FExportarGrade;
   QAction* FPesquisar;
   QAction* FAlterar;
   QAction* FNovo;

@@ -4,16 +4,16 @@
 
 namespace ostrelina {
 
-TDadosCadastro::TDadosCadastro(QObject* parent) : QObject(parent) {}
+RegistryData::RegistryData(QObject* parent) : QObject(parent) {}
 
-int TDadosCadastro::QuantidadeRegistros() const { return Aberto() && Modelo() ? Modelo()->rowCount() : 0; }
+int RegistryData::QuantidadeRegistros() const { return Aberto() && Modelo() ? Modelo()->rowCount() : 0; }
 
-void TDadosCadastro::SetEstado(TEstadoDados estado) {
+void RegistryData::SetEstado(RecordState estado) {
   FEstado = estado;
   emit EstadoMudou();
 }
 
-void TDadosCadastro::AjustarRegistroAtual() {
+void RegistryData::AjustarRegistroAtual() {
   const int linhas = QuantidadeRegistros();
   int atual = FRegistroAtual;
   if (linhas == 0) atual = -1;
@@ -25,7 +25,7 @@ void TDadosCadastro::AjustarRegistroAtual() {
   }
 }
 
-void TDadosCadastro::Abrir() {
+void RegistryData::Abrir() {
   if (Aberto()) return;
   if (!FModeloConectado) {
     // Rows that come or go from outside (a refresh, a cancel) move the
@@ -41,20 +41,20 @@ void TDadosCadastro::Abrir() {
     connect(modelo, &QAbstractItemModel::modelReset, this, mudou);
     FModeloConectado = true;
   }
-  FEstado = TEstadoDados::dsBrowse;
+  FEstado = RecordState::dsBrowse;
   FRegistroAtual = -1;
   AjustarRegistroAtual();
   emit EstadoMudou();
 }
 
-void TDadosCadastro::Fechar() {
+void RegistryData::Fechar() {
   if (!Aberto()) return;
   if (EmEdicao()) CancelarEdicao();
   FRegistroAtual = -1;
-  SetEstado(TEstadoDados::dsInactive);
+  SetEstado(RecordState::dsInactive);
 }
 
-void TDadosCadastro::SetRegistroAtual(int row) {
+void RegistryData::SetRegistroAtual(int row) {
   if (!Aberto() || row == FRegistroAtual || row < -1 || row >= QuantidadeRegistros()) return;
   if (EmEdicao()) Postar();
   FRegistroAtual = row;
@@ -62,13 +62,13 @@ void TDadosCadastro::SetRegistroAtual(int row) {
   emit EstadoMudou();
 }
 
-void TDadosCadastro::Inserir() {
+void RegistryData::Inserir() {
   if (!Aberto()) return;
   if (EmEdicao()) Postar();
   QAbstractItemModel* modelo = Modelo();
   const int linha = modelo->rowCount();
   // The state changes first so that the row count signal sees an insert.
-  FEstado = TEstadoDados::dsInsert;
+  FEstado = RecordState::dsInsert;
   modelo->insertRow(linha);
   FRegistroAtual = linha;
   AoNovoRegistro(linha);
@@ -76,27 +76,27 @@ void TDadosCadastro::Inserir() {
   emit EstadoMudou();
 }
 
-void TDadosCadastro::Editar() {
-  if (FEstado != TEstadoDados::dsBrowse || !TemRegistroAtual()) return;
+void RegistryData::Editar() {
+  if (FEstado != RecordState::dsBrowse || !TemRegistroAtual()) return;
   QAbstractItemModel* modelo = Modelo();
   FValoresAntes.clear();
   for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
     FValoresAntes.append(modelo->itemData(modelo->index(FRegistroAtual, coluna)));
-  SetEstado(TEstadoDados::dsEdit);
+  SetEstado(RecordState::dsEdit);
 }
 
-void TDadosCadastro::Postar() {
+void RegistryData::Postar() {
   if (!EmEdicao()) return;
   AntesDePostar(FRegistroAtual);
   FValoresAntes.clear();
-  SetEstado(TEstadoDados::dsBrowse);
+  SetEstado(RecordState::dsBrowse);
 }
 
-void TDadosCadastro::CancelarEdicao() {
+void RegistryData::CancelarEdicao() {
   if (!EmEdicao()) return;
   QAbstractItemModel* modelo = Modelo();
-  const bool inserindo = FEstado == TEstadoDados::dsInsert;
-  FEstado = TEstadoDados::dsBrowse;
+  const bool inserindo = FEstado == RecordState::dsInsert;
+  FEstado = RecordState::dsBrowse;
   if (inserindo) {
     modelo->removeRow(FRegistroAtual);
   } else {
@@ -108,7 +108,7 @@ void TDadosCadastro::CancelarEdicao() {
   emit EstadoMudou();
 }
 
-void TDadosCadastro::Excluir() {
+void RegistryData::Excluir() {
   if (!Aberto() || !TemRegistroAtual()) return;
   if (EmEdicao()) CancelarEdicao();
   if (!TemRegistroAtual()) return;
@@ -117,9 +117,9 @@ void TDadosCadastro::Excluir() {
   emit EstadoMudou();
 }
 
-void TDadosCadastro::ExcluirLinha(int row) { Modelo()->removeRow(row); }
+void RegistryData::ExcluirLinha(int row) { Modelo()->removeRow(row); }
 
-bool TDadosCadastro::AplicarAlteracoes() {
+bool RegistryData::AplicarAlteracoes() {
   if (!Aberto()) return false;
   Postar();
   const bool aplicado = EnviarAlteracoes();
@@ -128,16 +128,16 @@ bool TDadosCadastro::AplicarAlteracoes() {
   return aplicado;
 }
 
-void TDadosCadastro::CancelarAlteracoes() {
+void RegistryData::CancelarAlteracoes() {
   if (!Aberto()) return;
-  FEstado = TEstadoDados::dsBrowse;
+  FEstado = RecordState::dsBrowse;
   FValoresAntes.clear();
   DescartarAlteracoes();
   AjustarRegistroAtual();
   emit EstadoMudou();
 }
 
-QVariant TDadosCadastro::ChaveAtual() const {
+QVariant RegistryData::ChaveAtual() const {
   if (!TemRegistroAtual()) return {};
   return Modelo()->index(FRegistroAtual, FColunaChave).data(Qt::EditRole);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// `TDadosCadastro`: what a registry window needs of its records, whatever
+// `RegistryData`: what a registry window needs of its records, whatever
 // keeps them: the rows (a Qt model), the current row, the edit state of a
 // cached dataset (browsing, editing, inserting) and its pending changes, which
 // are sent to the store by `AplicarAlteracoes` or dropped by
@@ -15,19 +15,19 @@ class QAbstractItemModel;
 
 namespace ostrelina {
 
-enum class TEstadoDados { dsInactive, dsBrowse, dsEdit, dsInsert };
+enum class RecordState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
-class TDadosCadastro : public QObject {
+class RegistryData : public QObject {
   Q_OBJECT
 public:
-  explicit TDadosCadastro(QObject* parent = nullptr);
+  explicit RegistryData(QObject* parent = nullptr);
 
   // The rows, one record per row. Editors write into it while editing.
   virtual QAbstractItemModel* Modelo() const = 0;
 
-  TEstadoDados Estado() const { return FEstado; }
-  bool Aberto() const { return FEstado != TEstadoDados::dsInactive; }
-  bool EmEdicao() const { return FEstado == TEstadoDados::dsEdit || FEstado == TEstadoDados::dsInsert; }
+  RecordState Estado() const { return FEstado; }
+  bool Aberto() const { return FEstado != RecordState::dsInactive; }
+  bool EmEdicao() const { return FEstado == RecordState::dsEdit || FEstado == RecordState::dsInsert; }
 
   int QuantidadeRegistros() const;
   // The current row, or -1 when there is none.
@@ -77,10 +77,10 @@ protected:
   virtual void DescartarAlteracoes() = 0;
 
 private:
-  void SetEstado(TEstadoDados estado);
+  void SetEstado(RecordState estado);
   void AjustarRegistroAtual();
 
-  TEstadoDados FEstado = TEstadoDados::dsInactive;
+  RecordState FEstado = RecordState::dsInactive;
   int FRegistroAtual = -1;
   int FColunaChave = 0;
   // The row's values before an edit, to put back on cancel.

@@ -6,15 +6,15 @@
 
 namespace ostrelina {
 
-TEnterMudaFoco::TEnterMudaFoco(QWidget* window) : QObject(window), FJanela(window) {
+EnterMovesFocus::EnterMovesFocus(QWidget* window) : QObject(window), FJanela(window) {
   qApp->installEventFilter(this);
 }
 
-TEnterMudaFoco::~TEnterMudaFoco() {
+EnterMovesFocus::~EnterMovesFocus() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
-QWidget* TEnterMudaFoco::ProximoControle(QWidget* window, QWidget* from) {
+QWidget* EnterMovesFocus::ProximoControle(QWidget* window, QWidget* from) {
   for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
     if (w == window || !window->isAncestorOf(w)) continue;
     if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) return w;
@@ -22,7 +22,7 @@ QWidget* TEnterMudaFoco::ProximoControle(QWidget* window, QWidget* from) {
   return nullptr;
 }
 
-bool TEnterMudaFoco::eventFilter(QObject* watched, QEvent* event) {
+bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !FJanela || !watched->isWidgetType()) return false;
   const auto* tecla = static_cast<QKeyEvent*>(event);
   if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) return false;

@@ -11,13 +11,13 @@ class QWidget;
 
 namespace ostrelina {
 
-class TEnterMudaFoco : public QObject {
+class EnterMovesFocus : public QObject {
   Q_OBJECT
 public:
   // Watches the keys of every control inside `window` (installed on the
   // application so that it sees them before the controls do).
-  explicit TEnterMudaFoco(QWidget* window);
-  ~TEnterMudaFoco() override;
+  explicit EnterMovesFocus(QWidget* window);
+  ~EnterMovesFocus() override;
 
   // The control after `from` in the window's tab order that can take focus.
   static QWidget* ProximoControle(QWidget* window, QWidget* from);

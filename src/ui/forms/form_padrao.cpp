@@ -37,7 +37,7 @@ QAction* NovaAcao(QObject* owner, const char* name, const QString& caption, cons
 
 }  // namespace
 
-TfrmPadrao::TfrmPadrao(QWidget* parent) : QDialog(parent) {
+StandardWindow::StandardWindow(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   CriarAcoes();
 
@@ -58,7 +58,7 @@ TfrmPadrao::TfrmPadrao(QWidget* parent) : QDialog(parent) {
   FPaginas->addTab(FPaginaPesquisa, QStringLiteral("Pesquisa"));
   FPaginas->addTab(FPaginaCadastro, QStringLiteral("Cadastro"));
 
-  FGrade = new TGradePesquisa(FPaginaPesquisa);
+  FGrade = new SearchGrid(FPaginaPesquisa);
   auto* layoutPesquisa = new QVBoxLayout(FPaginaPesquisa);
   layoutPesquisa->addWidget(FGrade);
   FLayoutCadastro = new QVBoxLayout(FPaginaCadastro);
@@ -73,12 +73,12 @@ TfrmPadrao::TfrmPadrao(QWidget* parent) : QDialog(parent) {
   FMapeador = new QDataWidgetMapper(this);
   FMapeador->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
 
-  new TEnterMudaFoco(this);
+  new EnterMovesFocus(this);
 
-  connect(FGrade, &TGradePesquisa::LinhaAtualMudou, this, [this](int row) {
+  connect(FGrade, &SearchGrid::LinhaAtualMudou, this, [this](int row) {
     if (FDados && !FDados->EmEdicao()) FDados->SetRegistroAtual(row);
   });
-  connect(FGrade, &TGradePesquisa::LinhaClicadaDuasVezes, this, [this](int row) {
+  connect(FGrade, &SearchGrid::LinhaClicadaDuasVezes, this, [this](int row) {
     if (!FDados || !FDados->TemRegistroAtual()) return;
     FDados->SetRegistroAtual(row);
     if (FAltera->isEnabled()) FAltera->trigger();
@@ -89,9 +89,9 @@ TfrmPadrao::TfrmPadrao(QWidget* parent) : QDialog(parent) {
   resize(640, 480);
 }
 
-TfrmPadrao::~TfrmPadrao() = default;
+StandardWindow::~StandardWindow() = default;
 
-void TfrmPadrao::CriarAcoes() {
+void StandardWindow::CriarAcoes() {
   FNovo = NovaAcao(this, "actnNovoRegistro", QStringLiteral("Novo"), QKeySequence(Qt::CTRL | Qt::Key_N),
                    QStringLiteral("Insere um novo registro em branco."));
   FAltera = NovaAcao(this, "actnAlteraRegistro", QStringLiteral("Alterar"), QKeySequence(Qt::CTRL | Qt::Key_A), {});
@@ -116,34 +116,34 @@ void TfrmPadrao::CriarAcoes() {
   connect(FAjuda, &QAction::triggered, this, [this] { Ajuda(); });
 }
 
-void TfrmPadrao::SetDados(TDadosCadastro* dados) {
+void StandardWindow::SetDados(RegistryData* dados) {
   FDados = dados;
   if (!dados) return;
   dados->setParent(this);
   FGrade->SetModelo(dados->Modelo());
   FMapeador->setModel(dados->Modelo());
-  connect(dados, &TDadosCadastro::EstadoMudou, this, [this] {
+  connect(dados, &RegistryData::EstadoMudou, this, [this] {
     if (FDados && FDados->Aberto()) HabilitarAcoes();
   });
-  connect(dados, &TDadosCadastro::RegistroAtualMudou, this, [this](int row) { AoMudarRegistroAtual(row); });
+  connect(dados, &RegistryData::RegistroAtualMudou, this, [this](int row) { AoMudarRegistroAtual(row); });
   dados->Abrir();
   AoMudarRegistroAtual(dados->RegistroAtual());
   HabilitarAcoes();
 }
 
-void TfrmPadrao::AoMudarRegistroAtual(int row) {
+void StandardWindow::AoMudarRegistroAtual(int row) {
   FMapeador->setCurrentIndex(row);
   if (row >= 0) FGrade->SelecionarLinha(row);
 }
 
-int TfrmPadrao::PaginaAtiva() const { return FPaginas->currentIndex(); }
+int StandardWindow::PaginaAtiva() const { return FPaginas->currentIndex(); }
 
-void TfrmPadrao::MostrarPagina(int index) { FPaginas->setCurrentIndex(index); }
+void StandardWindow::MostrarPagina(int index) { FPaginas->setCurrentIndex(index); }
 
-void TfrmPadrao::HabilitarAcoes() {
+void StandardWindow::HabilitarAcoes() {
   const bool aberto = FDados && FDados->Aberto();
   const bool editando = aberto && FDados->EmEdicao();
-  const bool navegando = aberto && FDados->Estado() == TEstadoDados::dsBrowse;
+  const bool navegando = aberto && FDados->Estado() == RecordState::dsBrowse;
   FSalva->setEnabled(editando);
   FCancela->setEnabled(editando);
   FExclusao->setEnabled(navegando && FDados->TemRegistroAtual());
@@ -154,19 +154,19 @@ void TfrmPadrao::HabilitarAcoes() {
   FPaginaCadastro->setEnabled(editando);
 }
 
-void TfrmPadrao::Novo() {
+void StandardWindow::Novo() {
   if (!FDados) return;
   MostrarPagina(kPaginaCadastro);
   ExecutarAcao(this, [this] { FDados->Inserir(); });
 }
 
-void TfrmPadrao::Alterar() {
+void StandardWindow::Alterar() {
   if (!FDados || !FDados->TemRegistroAtual()) return;
   MostrarPagina(kPaginaCadastro);
   ExecutarAcao(this, [this] { FDados->Editar(); });
 }
 
-bool TfrmPadrao::GravarRegistro() {
+bool StandardWindow::GravarRegistro() {
   if (!FDados) return false;
   // The editor that has the focus hands its text over first.
   if (FDados->EmEdicao()) FMapeador->submit();
@@ -182,7 +182,7 @@ bool TfrmPadrao::GravarRegistro() {
   return true;
 }
 
-bool TfrmPadrao::Salvar() {
+bool StandardWindow::Salvar() {
   if (!GravarRegistro()) return false;
   if (FChamadoOutroFormulario) {
     const QVariant chave = FDados->ChaveAtual();
@@ -192,7 +192,7 @@ bool TfrmPadrao::Salvar() {
   return true;
 }
 
-void TfrmPadrao::Cancelar() {
+void StandardWindow::Cancelar() {
   if (!FDados) return;
   FMapeador->revert();
   FDados->CancelarAlteracoes();
@@ -203,7 +203,7 @@ void TfrmPadrao::Cancelar() {
   }
 }
 
-void TfrmPadrao::Excluir() {
+void StandardWindow::Excluir() {
   if (!FDados || !FDados->TemRegistroAtual()) return;
   if (!Confirmar(this, QString::fromUtf8(kPerguntaExclusao))) return;
   ExecutarAcao(this, [this] {
@@ -212,22 +212,22 @@ void TfrmPadrao::Excluir() {
   });
 }
 
-void TfrmPadrao::Sair() {
+void StandardWindow::Sair() {
   if (FChamadoOutroFormulario) FIDGravado = -1;
   close();
 }
 
-QString TfrmPadrao::PaginaAjuda() const { return QStringLiteral("index.md"); }
+QString StandardWindow::PaginaAjuda() const { return QStringLiteral("index.md"); }
 
-void TfrmPadrao::Ajuda() { HelpWindow::Open(this, PaginaAjuda()); }
+void StandardWindow::Ajuda() { HelpWindow::Open(this, PaginaAjuda()); }
 
-void TfrmPadrao::FecharSemPerguntar() {
+void StandardWindow::FecharSemPerguntar() {
   FFechandoSemPerguntar = true;
   close();
   FFechandoSemPerguntar = false;
 }
 
-void TfrmPadrao::done(int result) {
+void StandardWindow::done(int result) {
   if (!FFechandoSemPerguntar) {
     if (FDados && FDados->EmEdicao()) FMapeador->submit();
     const bool podeFechar = PodeFecharDuranteEdicao(this, FDados, [this] {
@@ -243,7 +243,7 @@ void TfrmPadrao::done(int result) {
   QDialog::done(result);
 }
 
-void TfrmPadrao::showEvent(QShowEvent* event) {
+void StandardWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Opened by another window: straight to a new blank record.
   if (FChamadoOutroFormulario && !FNovoAoMostrarFeito) {
@@ -253,7 +253,7 @@ void TfrmPadrao::showEvent(QShowEvent* event) {
   }
 }
 
-int AbrirCadastroParaNovoRegistro(TfrmPadrao& form) {
+int AbrirCadastroParaNovoRegistro(StandardWindow& form) {
   form.SetChamadoOutroFormulario(true);
   form.exec();
   return form.IDGravado();

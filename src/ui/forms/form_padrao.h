@@ -1,5 +1,5 @@
 #pragma once
-// `TfrmPadrao`: the base of the registries. Page "Pesquisa" lists the
+// `StandardWindow`: the base of the registries. Page "Pesquisa" lists the
 // records in a filterable grid, page "Cadastro" holds the editors of one
 // record; the toolbar "Cadastro" runs Novo, Alterar, Salvar, Cancelar, Excluir
 // and Sair, enabled by the records' edit state. Concrete registries add their
@@ -22,10 +22,10 @@ class QVBoxLayout;
 
 namespace ostrelina {
 
-class TDadosCadastro;
-class TGradePesquisa;
+class RegistryData;
+class SearchGrid;
 
-class TfrmPadrao : public QDialog {
+class StandardWindow : public QDialog {
   Q_OBJECT
 public:
   static constexpr int kPaginaPesquisa = 0;
@@ -34,12 +34,12 @@ public:
   static constexpr const char* kPerguntaFechamento =
       "Você ainda não concluiu a gravação dos dados. Deseja salvar as alterações?";
 
-  explicit TfrmPadrao(QWidget* parent = nullptr);
-  ~TfrmPadrao() override;
+  explicit StandardWindow(QWidget* parent = nullptr);
+  ~StandardWindow() override;
 
   // The records of the registry; the form takes ownership and opens them.
-  void SetDados(TDadosCadastro* dados);
-  TDadosCadastro* Dados() const { return FDados; }
+  void SetDados(RegistryData* dados);
+  RegistryData* Dados() const { return FDados; }
 
   bool ChamadoOutroFormulario() const { return FChamadoOutroFormulario; }
   void SetChamadoOutroFormulario(bool value) { FChamadoOutroFormulario = value; }
@@ -68,7 +68,7 @@ public:
 
   QTabWidget* Paginas() const { return FPaginas; }
   int PaginaAtiva() const;
-  TGradePesquisa* Grade() const { return FGrade; }
+  SearchGrid* Grade() const { return FGrade; }
   QToolBar* BarraCadastro() const { return FBarra; }
   // Page "Cadastro": derived forms put their editors in its layout.
   QWidget* PaginaCadastro() const { return FPaginaCadastro; }
@@ -100,11 +100,11 @@ private:
   QWidget* FPaginaPesquisa;
   QWidget* FPaginaCadastro;
   QVBoxLayout* FLayoutCadastro;
-  TGradePesquisa* FGrade;
+  SearchGrid* FGrade;
   QToolBar* FBarra;
   QToolButton* FBotaoAjuda;
   QDataWidgetMapper* FMapeador;
-  QPointer<TDadosCadastro> FDados;
+  QPointer<RegistryData> FDados;
   QAction* FNovo;
   QAction* FAltera;
   QAction* FSalva;
@@ -120,6 +120,6 @@ private:
 
 // Opens `form` as a registry called from another window and returns the key
 // of the record it created, or -1.
-int AbrirCadastroParaNovoRegistro(TfrmPadrao& form);
+int AbrirCadastroParaNovoRegistro(StandardWindow& form);
 
 }  // namespace ostrelina

@@ -23,7 +23,7 @@ QAction* AcaoDetalhe(QObject* owner, const char* name, const QString& caption) {
 
 }  // namespace
 
-TfrmPadraoMestreDetalhe::TfrmPadraoMestreDetalhe(QWidget* parent) : TfrmPadrao(parent) {
+StandardMasterDetailWindow::StandardMasterDetailWindow(QWidget* parent) : StandardWindow(parent) {
   FIncluir = AcaoDetalhe(this, "actnIncluirDetalhe", QStringLiteral("Incluir"));
   FSalvar = AcaoDetalhe(this, "actnSalvarDetalhe", QStringLiteral("Salvar"));
   FCancelar = AcaoDetalhe(this, "actnCancelarDetalhe", QStringLiteral("Cancelar"));
@@ -40,7 +40,7 @@ TfrmPadraoMestreDetalhe::TfrmPadraoMestreDetalhe(QWidget* parent) : TfrmPadrao(p
   FGrupoDetalhe = new QGroupBox(QStringLiteral("Detalhe"), FDivisor);
   auto* barraDetalhe = new QToolBar(FGrupoDetalhe);
   for (QAction* acao : {FIncluir, FSalvar, FCancelar, FExcluir}) barraDetalhe->addAction(acao);
-  FGradeDetalhe = new TGradePesquisa(FGrupoDetalhe);
+  FGradeDetalhe = new SearchGrid(FGrupoDetalhe);
   auto* layoutDetalhe = new QVBoxLayout(FGrupoDetalhe);
   layoutDetalhe->addWidget(barraDetalhe);
   layoutDetalhe->addWidget(FGradeDetalhe, 1);
@@ -48,7 +48,7 @@ TfrmPadraoMestreDetalhe::TfrmPadraoMestreDetalhe(QWidget* parent) : TfrmPadrao(p
   PaginaPesquisa()->layout()->addWidget(FDivisor);
 }
 
-void TfrmPadraoMestreDetalhe::SetDadosDetalhe(TDadosCadastro* dados) {
+void StandardMasterDetailWindow::SetDadosDetalhe(RegistryData* dados) {
   FDetalhe = dados;
   if (!dados) return;
   dados->setParent(this);
@@ -65,17 +65,17 @@ void TfrmPadraoMestreDetalhe::SetDadosDetalhe(TDadosCadastro* dados) {
     }
     return FDetalhe->EmEdicao();
   });
-  connect(FGradeDetalhe, &TGradePesquisa::LinhaAtualMudou, this, [this](int row) {
+  connect(FGradeDetalhe, &SearchGrid::LinhaAtualMudou, this, [this](int row) {
     if (FDetalhe) ExecutarAcao(this, [&] { FDetalhe->SetRegistroAtual(row); });
   });
-  connect(dados, &TDadosCadastro::RegistroAtualMudou, this, [this](int row) { FGradeDetalhe->SelecionarLinha(row); });
-  connect(dados, &TDadosCadastro::EstadoMudou, this, [this] { HabilitarAcoes(); });
+  connect(dados, &RegistryData::RegistroAtualMudou, this, [this](int row) { FGradeDetalhe->SelecionarLinha(row); });
+  connect(dados, &RegistryData::EstadoMudou, this, [this] { HabilitarAcoes(); });
   dados->Abrir();
   HabilitarAcoes();
 }
 
-void TfrmPadraoMestreDetalhe::HabilitarAcoes() {
-  TfrmPadrao::HabilitarAcoes();
+void StandardMasterDetailWindow::HabilitarAcoes() {
+  StandardWindow::HabilitarAcoes();
   if (!FIncluir) return;  // still being built
   const bool mestreAberto = Dados() && Dados()->Aberto();
   if (!mestreAberto) return;
@@ -86,12 +86,12 @@ void TfrmPadraoMestreDetalhe::HabilitarAcoes() {
   FCancelar->setEnabled(FSalvar->isEnabled());
 }
 
-void TfrmPadraoMestreDetalhe::IncluirDetalhe() {
+void StandardMasterDetailWindow::IncluirDetalhe() {
   if (!FDetalhe || !FDetalhe->Aberto()) return;
   ExecutarAcao(this, [this] { FDetalhe->Inserir(); });
 }
 
-void TfrmPadraoMestreDetalhe::SalvarDetalhe() {
+void StandardMasterDetailWindow::SalvarDetalhe() {
   if (!FDetalhe || !FDetalhe->EmEdicao()) return;
   // The cell being typed in hands its text over (on losing the focus) before
   // the row is posted.
@@ -99,18 +99,18 @@ void TfrmPadraoMestreDetalhe::SalvarDetalhe() {
   ExecutarAcao(this, [this] { FDetalhe->Postar(); });
 }
 
-void TfrmPadraoMestreDetalhe::CancelarDetalhe() {
+void StandardMasterDetailWindow::CancelarDetalhe() {
   if (!FDetalhe || !FDetalhe->EmEdicao()) return;
   ExecutarAcao(this, [this] { FDetalhe->CancelarEdicao(); });
 }
 
-void TfrmPadraoMestreDetalhe::ExcluirDetalhe() {
+void StandardMasterDetailWindow::ExcluirDetalhe() {
   // Detail rows go without a question.
   if (!FDetalhe || !FDetalhe->TemRegistroAtual()) return;
   ExecutarAcao(this, [this] { FDetalhe->Excluir(); });
 }
 
-void TfrmPadraoMestreDetalhe::MostrarErroValorMonetario(const QString& editorError) {
+void StandardMasterDetailWindow::MostrarErroValorMonetario(const QString& editorError) {
   MostrarErro(this, editorError + ".");
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// `TfrmPadraoMestreDetalhe`: a registry whose records own a list of detail
+// `StandardMasterDetailWindow`: a registry whose records own a list of detail
 // rows (a station's monthly climate, a farm's plots). Page "Pesquisa" shows
 // the master grid above a splitter and the group "Detalhe" with the detail
 // grid below it; the detail rows have their own four actions, without
-// shortcuts. Everything about the master is as in `TfrmPadrao`.
+// shortcuts. Everything about the master is as in `StandardWindow`.
 
 #include "ui/forms/form_padrao.h"
 
@@ -12,14 +12,14 @@ class QSplitter;
 
 namespace ostrelina {
 
-class TfrmPadraoMestreDetalhe : public TfrmPadrao {
+class StandardMasterDetailWindow : public StandardWindow {
   Q_OBJECT
 public:
-  explicit TfrmPadraoMestreDetalhe(QWidget* parent = nullptr);
+  explicit StandardMasterDetailWindow(QWidget* parent = nullptr);
 
   // The detail rows of the current master record; owned by the form.
-  void SetDadosDetalhe(TDadosCadastro* dados);
-  TDadosCadastro* DadosDetalhe() const { return FDetalhe; }
+  void SetDadosDetalhe(RegistryData* dados);
+  RegistryData* DadosDetalhe() const { return FDetalhe; }
 
   void HabilitarAcoes() override;
 
@@ -36,15 +36,15 @@ public:
   QAction* actnSalvarDetalhe() const { return FSalvar; }
   QAction* actnCancelarDetalhe() const { return FCancelar; }
   QAction* actnExcluirDetalhe() const { return FExcluir; }
-  TGradePesquisa* GradeDetalhe() const { return FGradeDetalhe; }
+  SearchGrid* GradeDetalhe() const { return FGradeDetalhe; }
   QGroupBox* GrupoDetalhe() const { return FGrupoDetalhe; }
   QSplitter* Divisor() const { return FDivisor; }
 
 private:
   QSplitter* FDivisor;
   QGroupBox* FGrupoDetalhe;
-  TGradePesquisa* FGradeDetalhe;
-  QPointer<TDadosCadastro> FDetalhe;
+  SearchGrid* FGradeDetalhe;
+  QPointer<RegistryData> FDetalhe;
   QAction* FIncluir = nullptr;
   QAction* FSalvar = nullptr;
   QAction* FCancelar = nullptr;

@@ -23,7 +23,7 @@ QAction* NovaAcao(QWidget* owner, const char* name, const QString& caption, cons
 
 }  // namespace
 
-TfrmPadraoSimples::TfrmPadraoSimples(QWidget* parent) : QDialog(parent) {
+StandardSimpleWindow::StandardSimpleWindow(QWidget* parent) : QDialog(parent) {
   FNovo = NovaAcao(this, "actnNovoRegistro", QStringLiteral("Novo"));
   FAltera = NovaAcao(this, "actnAlteraRegistro", QStringLiteral("Alterar"));
   FSalva = NovaAcao(this, "actnSalvaRegistro", QStringLiteral("Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -46,20 +46,20 @@ TfrmPadraoSimples::TfrmPadraoSimples(QWidget* parent) : QDialog(parent) {
 
   FMapeador = new QDataWidgetMapper(this);
   FMapeador->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
-  new TEnterMudaFoco(this);
+  new EnterMovesFocus(this);
 }
 
-void TfrmPadraoSimples::SetDados(TDadosCadastro* dados) {
+void StandardSimpleWindow::SetDados(RegistryData* dados) {
   FDados = dados;
   if (!dados) return;
   dados->setParent(this);
   FMapeador->setModel(dados->Modelo());
-  connect(dados, &TDadosCadastro::RegistroAtualMudou, this, [this](int row) { FMapeador->setCurrentIndex(row); });
+  connect(dados, &RegistryData::RegistroAtualMudou, this, [this](int row) { FMapeador->setCurrentIndex(row); });
   dados->Abrir();
   FMapeador->setCurrentIndex(dados->RegistroAtual());
 }
 
-bool TfrmPadraoSimples::Gravar() {
+bool StandardSimpleWindow::Gravar() {
   if (!FDados) return false;
   if (FDados->EmEdicao()) FMapeador->submit();
   bool aplicado = false;
@@ -67,13 +67,13 @@ bool TfrmPadraoSimples::Gravar() {
   return executou && aplicado;
 }
 
-bool TfrmPadraoSimples::Salvar() {
+bool StandardSimpleWindow::Salvar() {
   if (!Gravar()) return false;
   FecharSemPerguntar();
   return true;
 }
 
-void TfrmPadraoSimples::Cancelar() {
+void StandardSimpleWindow::Cancelar() {
   if (FDados) {
     FMapeador->revert();
     FDados->CancelarAlteracoes();
@@ -81,15 +81,15 @@ void TfrmPadraoSimples::Cancelar() {
   FecharSemPerguntar();
 }
 
-void TfrmPadraoSimples::Sair() { close(); }
+void StandardSimpleWindow::Sair() { close(); }
 
-void TfrmPadraoSimples::FecharSemPerguntar() {
+void StandardSimpleWindow::FecharSemPerguntar() {
   FFechandoSemPerguntar = true;
   close();
   FFechandoSemPerguntar = false;
 }
 
-void TfrmPadraoSimples::done(int result) {
+void StandardSimpleWindow::done(int result) {
   if (!FFechandoSemPerguntar) {
     if (FDados && FDados->EmEdicao()) FMapeador->submit();
     if (!PodeFecharDuranteEdicao(this, FDados, [this] { return Gravar(); })) return;

@@ -1,5 +1,5 @@
 #pragma once
-// `TfrmPadraoSimples`: an edit-only window over one record (a diet, an
+// `StandardSimpleWindow`: an edit-only window over one record (a diet, an
 // optimization request). "Salvar" applies and closes, "Cancelar" drops the
 // changes and closes, "Sair" closes; "Novo", "Alterar" and "Excluir" exist
 // but stay disabled. Enter and the question on closing mid-edit are those of
@@ -15,16 +15,16 @@ class QVBoxLayout;
 
 namespace ostrelina {
 
-class TDadosCadastro;
+class RegistryData;
 
-class TfrmPadraoSimples : public QDialog {
+class StandardSimpleWindow : public QDialog {
   Q_OBJECT
 public:
-  explicit TfrmPadraoSimples(QWidget* parent = nullptr);
+  explicit StandardSimpleWindow(QWidget* parent = nullptr);
 
   // The record's data; the form takes ownership and opens it.
-  void SetDados(TDadosCadastro* dados);
-  TDadosCadastro* Dados() const { return FDados; }
+  void SetDados(RegistryData* dados);
+  RegistryData* Dados() const { return FDados; }
 
   // Posts a pending edit and applies; closes when saved.
   bool Salvar();
@@ -53,7 +53,7 @@ private:
   QWidget* FEditores;
   QVBoxLayout* FLayoutEditores;
   QDataWidgetMapper* FMapeador;
-  QPointer<TDadosCadastro> FDados;
+  QPointer<RegistryData> FDados;
   QAction* FSalva;
   QAction* FCancela;
   QAction* FSair;

@@ -20,9 +20,9 @@ namespace {
 
 // The white processing panel: keeps the waiting panel in its middle, the
 // offsets being half the differences of the sizes, rounded toward zero.
-class TPainelProcessamento : public QWidget {
+class ProcessingPanel : public QWidget {
 public:
-  explicit TPainelProcessamento(QWidget* parent) : QWidget(parent) {
+  explicit ProcessingPanel(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
@@ -45,7 +45,7 @@ QAction* NovaAcao(QWidget* owner, const char* name, const QString& caption) {
 
 }  // namespace
 
-TfrmPadraoWizard::TfrmPadraoWizard(QWidget* parent) : QDialog(parent) {
+StandardWizard::StandardWizard(QWidget* parent) : QDialog(parent) {
   FCabecalho = new QFrame(this);
   FCabecalho->setObjectName(QStringLiteral("cxhdrTitulo"));
   FCabecalho->setFrameShape(QFrame::StyledPanel);
@@ -61,7 +61,7 @@ TfrmPadraoWizard::TfrmPadraoWizard(QWidget* parent) : QDialog(parent) {
   FPaginas->tabBar()->hide();
   FPaginas->setFocusPolicy(Qt::NoFocus);
 
-  auto* processamento = new TPainelProcessamento(nullptr);
+  auto* processamento = new ProcessingPanel(nullptr);
   FPainelProcessamento = processamento;
   FPainelAguarde = new QWidget(processamento);
   auto* rotulo = new QLabel(QStringLiteral("Aguarde"), FPainelAguarde);
@@ -103,26 +103,26 @@ TfrmPadraoWizard::TfrmPadraoWizard(QWidget* parent) : QDialog(parent) {
   resize(640, 480);
 }
 
-int TfrmPadraoWizard::InserirPagina(QWidget* page, const QString& caption) {
+int StandardWizard::InserirPagina(QWidget* page, const QString& caption) {
   const int indice = FPaginas->insertTab(IndiceProcessar(), page, caption);
   AoMudarPagina();
   return indice;
 }
 
-int TfrmPadraoWizard::PaginaAtiva() const { return FPaginas->currentIndex(); }
-void TfrmPadraoWizard::SelecionarPagina(int index) { FPaginas->setCurrentIndex(index); }
-int TfrmPadraoWizard::IndiceProcessar() const { return FPaginas->indexOf(FPainelProcessamento); }
-int TfrmPadraoWizard::IndiceFim() const { return FPaginas->indexOf(FFim); }
-bool TfrmPadraoWizard::AnimacaoAtiva() const { return FAnimacao->maximum() == 0; }
+int StandardWizard::PaginaAtiva() const { return FPaginas->currentIndex(); }
+void StandardWizard::SelecionarPagina(int index) { FPaginas->setCurrentIndex(index); }
+int StandardWizard::IndiceProcessar() const { return FPaginas->indexOf(FPainelProcessamento); }
+int StandardWizard::IndiceFim() const { return FPaginas->indexOf(FFim); }
+bool StandardWizard::AnimacaoAtiva() const { return FAnimacao->maximum() == 0; }
 
-void TfrmPadraoWizard::AoMudarPagina() {
+void StandardWizard::AoMudarPagina() {
   const int ativa = PaginaAtiva();
   FCabecalho->setVisible(ativa != IndiceProcessar() && ativa != IndiceFim());
   FSecao->setText(FPaginas->tabText(ativa));
   AtualizarAcoes();
 }
 
-void TfrmPadraoWizard::AtualizarAcoes() {
+void StandardWizard::AtualizarAcoes() {
   const int ativa = PaginaAtiva();
   FConcluir->setEnabled(ativa == IndiceFim());
   FVoltar->setEnabled(ativa > 0 && !FConcluir->isEnabled());
@@ -130,14 +130,14 @@ void TfrmPadraoWizard::AtualizarAcoes() {
   FCancelar->setEnabled(!FConcluir->isEnabled());
 }
 
-void TfrmPadraoWizard::IniciarAnimacao() { FAnimacao->setRange(0, 0); }
+void StandardWizard::IniciarAnimacao() { FAnimacao->setRange(0, 0); }
 
-void TfrmPadraoWizard::PararAnimacao() {
+void StandardWizard::PararAnimacao() {
   FAnimacao->setRange(0, 1);
   FAnimacao->setValue(0);
 }
 
-void TfrmPadraoWizard::Avancar() {
+void StandardWizard::Avancar() {
   const int proxima = PaginaAtiva() + 1;
   if (proxima >= FPaginas->count()) return;
   SelecionarPagina(proxima);
@@ -156,19 +156,19 @@ void TfrmPadraoWizard::Avancar() {
   SelecionarPagina(IndiceFim());
 }
 
-void TfrmPadraoWizard::Voltar() {
+void StandardWizard::Voltar() {
   if (PaginaAtiva() > 0) SelecionarPagina(PaginaAtiva() - 1);
 }
 
-void TfrmPadraoWizard::Concluir() {
+void StandardWizard::Concluir() {
   if (PaginaAtiva() == IndiceFim()) accept();
 }
 
-void TfrmPadraoWizard::Cancelar() {
+void StandardWizard::Cancelar() {
   if (Confirmar(this, QString::fromUtf8(kPerguntaCancelar))) reject();
 }
 
-void TfrmPadraoWizard::showEvent(QShowEvent* event) {
+void StandardWizard::showEvent(QShowEvent* event) {
   FPaginas->tabBar()->hide();
   AtualizarAcoes();
   QDialog::showEvent(event);

@@ -1,5 +1,5 @@
 #pragma once
-// `TfrmPadraoWizard`: the base of the modal wizards (scenario configuration,
+// `StandardWizard`: the base of the modal wizards (scenario configuration,
 // diet). The derived form's pages come first; the last two pages are
 // "Processar", where `OnProcessar` does the work while a busy indicator runs,
 // and "Fim". The result is OK only through "Concluir" on "Fim".
@@ -16,12 +16,12 @@ class QTabWidget;
 
 namespace ostrelina {
 
-class TfrmPadraoWizard : public QDialog {
+class StandardWizard : public QDialog {
   Q_OBJECT
 public:
   static constexpr const char* kPerguntaCancelar = "Deseja realmente cancelar a configuração?";
 
-  explicit TfrmPadraoWizard(QWidget* parent = nullptr);
+  explicit StandardWizard(QWidget* parent = nullptr);
 
   // Adds a page of the derived form before "Processar"; returns its index.
   int InserirPagina(QWidget* page, const QString& caption);

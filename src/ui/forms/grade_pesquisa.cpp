@@ -12,7 +12,7 @@ namespace ostrelina {
 namespace {
 
 // A table view that asks before a cell goes into editing.
-class TVisaoGrade : public QTableView {
+class SearchGridView : public QTableView {
 public:
   using QTableView::QTableView;
   std::function<bool(const QModelIndex&)> PodeEditar;
@@ -29,7 +29,7 @@ protected:
 
 }  // namespace
 
-TGradePesquisa::TGradePesquisa(QWidget* parent) : QWidget(parent) {
+SearchGrid::SearchGrid(QWidget* parent) : QWidget(parent) {
   FFiltro = new QLineEdit(this);
   FFiltro->setPlaceholderText(QString::fromUtf8(kPromptFiltro));
   FFiltro->setClearButtonEnabled(true);
@@ -38,7 +38,7 @@ TGradePesquisa::TGradePesquisa(QWidget* parent) : QWidget(parent) {
   FFiltroModelo->setFilterCaseSensitivity(Qt::CaseInsensitive);
   FFiltroModelo->setFilterKeyColumn(-1);
 
-  auto* visao = new TVisaoGrade(this);
+  auto* visao = new SearchGridView(this);
   FVisao = visao;
   FVisao->setModel(FFiltroModelo);
   FVisao->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -80,19 +80,19 @@ TGradePesquisa::TGradePesquisa(QWidget* parent) : QWidget(parent) {
   AtualizarAvisoSemDados();
 }
 
-void TGradePesquisa::SetModelo(QAbstractItemModel* model) {
+void SearchGrid::SetModelo(QAbstractItemModel* model) {
   FFiltroModelo->setSourceModel(model);
   AtualizarAvisoSemDados();
 }
 
-int TGradePesquisa::LinhasVisiveis() const { return FFiltroModelo->rowCount(); }
+int SearchGrid::LinhasVisiveis() const { return FFiltroModelo->rowCount(); }
 
-int TGradePesquisa::LinhaDoModelo(int viewRow) const {
+int SearchGrid::LinhaDoModelo(int viewRow) const {
   if (viewRow < 0 || viewRow >= FFiltroModelo->rowCount()) return -1;
   return FFiltroModelo->mapToSource(FFiltroModelo->index(viewRow, 0)).row();
 }
 
-void TGradePesquisa::SelecionarLinha(int sourceRow) {
+void SearchGrid::SelecionarLinha(int sourceRow) {
   QAbstractItemModel* fonte = FFiltroModelo->sourceModel();
   if (!fonte || sourceRow < 0 || sourceRow >= fonte->rowCount()) return;
   const QModelIndex indice = FFiltroModelo->mapFromSource(fonte->index(sourceRow, 0));
@@ -102,8 +102,8 @@ void TGradePesquisa::SelecionarLinha(int sourceRow) {
   FVisao->setCurrentIndex(indice);
 }
 
-void TGradePesquisa::SetEdicaoNaGrade(std::function<bool(int sourceRow)> startEdit) {
-  auto* visao = static_cast<TVisaoGrade*>(FVisao);
+void SearchGrid::SetEdicaoNaGrade(std::function<bool(int sourceRow)> startEdit) {
+  auto* visao = static_cast<SearchGridView*>(FVisao);
   if (!startEdit) {
     visao->PodeEditar = nullptr;
     FVisao->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -117,12 +117,12 @@ void TGradePesquisa::SetEdicaoNaGrade(std::function<bool(int sourceRow)> startEd
                           QAbstractItemView::AnyKeyPressed);
 }
 
-bool TGradePesquisa::eventFilter(QObject* watched, QEvent* event) {
+bool SearchGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FVisao->viewport() && event->type() == QEvent::Resize) AtualizarAvisoSemDados();
   return QWidget::eventFilter(watched, event);
 }
 
-void TGradePesquisa::AtualizarAvisoSemDados() {
+void SearchGrid::AtualizarAvisoSemDados() {
   const bool vazio = FFiltroModelo->rowCount() == 0;
   FSemDados->setVisible(vazio);
   if (vazio) FSemDados->setGeometry(0, 4, FVisao->viewport()->width(), FSemDados->sizeHint().height());

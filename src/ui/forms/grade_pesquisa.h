@@ -17,13 +17,13 @@ class QTableView;
 
 namespace ostrelina {
 
-class TGradePesquisa : public QWidget {
+class SearchGrid : public QWidget {
   Q_OBJECT
 public:
   static constexpr const char* kSemDados = "<Não há dados para exibir>";
   static constexpr const char* kPromptFiltro = "Clique aqui para definir um filtro";
 
-  explicit TGradePesquisa(QWidget* parent = nullptr);
+  explicit SearchGrid(QWidget* parent = nullptr);
 
   void SetModelo(QAbstractItemModel* model);
   QTableView* Visao() const { return FVisao; }

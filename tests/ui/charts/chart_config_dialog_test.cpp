@@ -20,33 +20,33 @@ using testing::HandRun;
 
 // A dialog on a chart of live weight (300 to 340 kg) on the left and
 // intake (6 to 8 kg/dia) as a second series, over days 0 to 4.
-class ChartConfigDialog : public ::testing::Test {
+class ChartConfigDialogTest : public ::testing::Test {
 protected:
-  ChartConfigDialog()
+  ChartConfigDialogTest()
       : run({0, 1, 2, 3, 4}),
         chart(run.Chart("Peso Vivo", {&run.Series("Peso Vivo", "kg", {300, 310, 320, 330, 340}),
                                       &run.Series("IMS", "kg/dia", {6, 6.5, 7, 7.5, 8})})) {}
 
   template <typename T>
-  T* Field(TfrmChartConfig& dialog, const char* name) {
+  T* Field(ChartConfigDialog& dialog, const char* name) {
     T* w = dialog.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  void Type(TfrmChartConfig& dialog, const char* field, const QString& text) {
+  void Type(ChartConfigDialog& dialog, const char* field, const QString& text) {
     Field<QLineEdit>(dialog, field)->setText(text);
   }
-  void Click(TfrmChartConfig& dialog, const char* button) { Field<QPushButton>(dialog, button)->click(); }
+  void Click(ChartConfigDialog& dialog, const char* button) { Field<QPushButton>(dialog, button)->click(); }
 
   ostrelina::testing::RecordingInteraction ui;
   HandRun run;
-  std::unique_ptr<TChartSetup> chart;
+  std::unique_ptr<ChartSetup> chart;
 };
 
-TEST_F(ChartConfigDialog, ShowsTheChartsSettingsUnderTheirCaptions) {
+TEST_F(ChartConfigDialogTest, ShowsTheChartsSettingsUnderTheirCaptions) {
   chart->SetMaxY(500), chart->SetMaxYAutomatic(false);
-  chart->SetLegendPosition(TLegendPosition::lpTop);
-  TfrmChartConfig dialog(*chart);
+  chart->SetLegendPosition(LegendPlacement::lpTop);
+  ChartConfigDialog dialog(*chart);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configuração do Gráfico"));
   auto* tabs = dialog.findChild<QTabWidget*>();
   ASSERT_NE(tabs, nullptr);
@@ -68,11 +68,11 @@ TEST_F(ChartConfigDialog, ShowsTheChartsSettingsUnderTheirCaptions) {
   EXPECT_EQ(Field<QLineEdit>(dialog, "edtMaxX")->text(), QStringLiteral("05/03/2026"));
 }
 
-TEST_F(ChartConfigDialog, RefusesAMinimumAboveAFixedMaximumAndWritesNothing) {
+TEST_F(ChartConfigDialogTest, RefusesAMinimumAboveAFixedMaximumAndWritesNothing) {
   chart->SetMaxY(320), chart->SetMaxYAutomatic(false);
-  TfrmChartConfig dialog(*chart);
+  ChartConfigDialog dialog(*chart);
   int applied = 0;
-  QObject::connect(&dialog, &TfrmChartConfig::Applied, [&applied] { ++applied; });
+  QObject::connect(&dialog, &ChartConfigDialog::Applied, [&applied] { ++applied; });
   Field<QComboBox>(dialog, "cbxPosicaoLegenda")->setCurrentIndex(3);
   Type(dialog, "edtMinY1", "330");
   Type(dialog, "edtMinX", "2");
@@ -82,7 +82,7 @@ TEST_F(ChartConfigDialog, RefusesAMinimumAboveAFixedMaximumAndWritesNothing) {
             std::vector<std::string>{"Valor mínimo informado para o eixo do gráfico é maior do que o valor máximo"});
   EXPECT_TRUE(chart->MinYAutomatic());
   EXPECT_TRUE(chart->MinXAutomatic()) << "no part of a refused scale is written";
-  EXPECT_EQ(chart->LegendPosition(), TLegendPosition::lpRight);
+  EXPECT_EQ(chart->LegendPosition(), LegendPlacement::lpRight);
   EXPECT_EQ(applied, 0);
 
   // OK refuses the same way and keeps the dialog open.
@@ -92,7 +92,7 @@ TEST_F(ChartConfigDialog, RefusesAMinimumAboveAFixedMaximumAndWritesNothing) {
   EXPECT_EQ(ui.warnings.size(), 2u);
 }
 
-TEST_F(ChartConfigDialog, AcceptsAValidScaleAndFixesTheLimitsSet) {
+TEST_F(ChartConfigDialogTest, AcceptsAValidScaleAndFixesTheLimitsSet) {
   struct Case {
     const char* what;
     QString min;
@@ -111,9 +111,9 @@ TEST_F(ChartConfigDialog, AcceptsAValidScaleAndFixesTheLimitsSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto fresh = run.Chart("Peso Vivo", {&run.store.Vector(0), &run.store.Vector(1)});
-    TfrmChartConfig dialog(*fresh);
+    ChartConfigDialog dialog(*fresh);
     int applied = 0;
-    QObject::connect(&dialog, &TfrmChartConfig::Applied, [&applied] { ++applied; });
+    QObject::connect(&dialog, &ChartConfigDialog::Applied, [&applied] { ++applied; });
     Type(dialog, "edtMinY1", c.min);
     Type(dialog, "edtMaxY1", c.max);
     ASSERT_TRUE(dialog.Apply());
@@ -132,9 +132,9 @@ TEST_F(ChartConfigDialog, AcceptsAValidScaleAndFixesTheLimitsSet) {
   EXPECT_TRUE(ui.warnings.empty());
 }
 
-TEST_F(ChartConfigDialog, TimeLimitsAreDatesOrDaysAndAnEmptyFieldFollowsTheData) {
+TEST_F(ChartConfigDialogTest, TimeLimitsAreDatesOrDaysAndAnEmptyFieldFollowsTheData) {
   chart->SetMaxY(500), chart->SetMaxYAutomatic(false);
-  TfrmChartConfig dialog(*chart);
+  ChartConfigDialog dialog(*chart);
   Type(dialog, "edtMinX", "03/03/2026");
   Type(dialog, "edtMaxX", "4");
   Type(dialog, "edtMaxY1", "");
@@ -147,19 +147,19 @@ TEST_F(ChartConfigDialog, TimeLimitsAreDatesOrDaysAndAnEmptyFieldFollowsTheData)
   EXPECT_EQ(Field<QLineEdit>(dialog, "edtMinX")->text(), QStringLiteral("03/03/2026")) << "read again";
 }
 
-TEST_F(ChartConfigDialog, TextThatIsNotANumberIsRefused) {
-  TfrmChartConfig dialog(*chart);
+TEST_F(ChartConfigDialogTest, TextThatIsNotANumberIsRefused) {
+  ChartConfigDialog dialog(*chart);
   Type(dialog, "edtMaxY2", "muito");
   EXPECT_FALSE(dialog.Apply());
   EXPECT_EQ(ui.warnings, std::vector<std::string>{"'muito' não é um valor numérico válido"});
   EXPECT_TRUE(chart->MaxY2Automatic());
 }
 
-TEST_F(ChartConfigDialog, GeneralAndSeriesSettingsAreWrittenBack) {
+TEST_F(ChartConfigDialogTest, GeneralAndSeriesSettingsAreWrittenBack) {
   chart->SetMinY2(1), chart->SetMinY2Automatic(false);
-  TfrmChartConfig dialog(*chart);
-  Field<TColorButton>(dialog, "btnCorFundo")->SetColor(QColor(0x10, 0x20, 0x30));
-  Field<TColorButton>(dialog, "btnCorFonte")->SetColor(QColor(0xAA, 0xBB, 0xCC));
+  ChartConfigDialog dialog(*chart);
+  Field<ColorButton>(dialog, "btnCorFundo")->SetColor(QColor(0x10, 0x20, 0x30));
+  Field<ColorButton>(dialog, "btnCorFonte")->SetColor(QColor(0xAA, 0xBB, 0xCC));
   Field<QComboBox>(dialog, "cbxPosicaoLegenda")->setCurrentText(QStringLiteral("Baixo"));
   Field<QSpinBox>(dialog, "spnTamanhoFonte")->setValue(12);
   Field<QCheckBox>(dialog, "chkMostrarGrid")->setChecked(false);
@@ -169,7 +169,7 @@ TEST_F(ChartConfigDialog, GeneralAndSeriesSettingsAreWrittenBack) {
   auto* variable = Field<QComboBox>(dialog, "cbxVariavel");
   variable->setCurrentIndex(1);
   Field<QComboBox>(dialog, "cbxTipoLinha")->setCurrentText(QStringLiteral("Traço"));
-  Field<TColorButton>(dialog, "btnCorLinha")->SetColor(QColor(0x00, 0x80, 0x00));
+  Field<ColorButton>(dialog, "btnCorLinha")->SetColor(QColor(0x00, 0x80, 0x00));
   Field<QSpinBox>(dialog, "spnEspessuraLinha")->setValue(3);
   Field<QComboBox>(dialog, "cbxEixoY")->setCurrentText(QStringLiteral("Direito"));
   variable->setCurrentIndex(0);
@@ -178,20 +178,20 @@ TEST_F(ChartConfigDialog, GeneralAndSeriesSettingsAreWrittenBack) {
 
   EXPECT_EQ(chart->BackGroundColor(), 0x102030u);
   EXPECT_EQ(chart->FontColor(), 0xAABBCCu);
-  EXPECT_EQ(chart->LegendPosition(), TLegendPosition::lpBottom);
+  EXPECT_EQ(chart->LegendPosition(), LegendPlacement::lpBottom);
   EXPECT_EQ(chart->FontSize(), 12);
   EXPECT_FALSE(chart->ShowGrid());
   EXPECT_FALSE(chart->ShowDateTime());
-  const TVectorSeries& lw = chart->Series(0);
-  const TVectorSeries& dmi = chart->Series(1);
-  EXPECT_EQ(lw.LineType(), TLineType::ltPoints);
-  EXPECT_EQ(lw.SeriesType(), TSeriesKind::skPoint);
-  EXPECT_EQ(lw.VertAxis(), TVertAxis::vaLeft);
+  const VectorSeries& lw = chart->Series(0);
+  const VectorSeries& dmi = chart->Series(1);
+  EXPECT_EQ(lw.LineType(), LineStyle::ltPoints);
+  EXPECT_EQ(lw.SeriesType(), SeriesKind::skPoint);
+  EXPECT_EQ(lw.VertAxis(), VerticalAxis::vaLeft);
   EXPECT_FALSE(lw.ShowDateTime());
-  EXPECT_EQ(dmi.LineType(), TLineType::ltDash);
+  EXPECT_EQ(dmi.LineType(), LineStyle::ltDash);
   EXPECT_EQ(dmi.SeriesColor(), 0x008000u);
   EXPECT_EQ(dmi.LineThickness(), 3);
-  EXPECT_EQ(dmi.VertAxis(), TVertAxis::vaRight);
+  EXPECT_EQ(dmi.VertAxis(), VerticalAxis::vaRight);
   EXPECT_TRUE(chart->MinY2Automatic()) << "moving a series to an axis lets that axis follow the data";
 }
 

@@ -15,7 +15,7 @@
 
 namespace ostrelina::testing {
 
-inline TDateTime ChartRunStart() { return EncodeDate(2026, 3, 1); }
+inline DateTime ChartRunStart() { return EncodeDate(2026, 3, 1); }
 
 class HandRun {
 public:
@@ -23,28 +23,28 @@ public:
     for (double t : times) time.AddNextValue(t);
   }
 
-  TVariableVector& Series(const std::string& printName, const std::string& unit, std::vector<double> values) {
-    variables_.push_back(std::make_unique<TOutputVariable>(
+  VariableVector& Series(const std::string& printName, const std::string& unit, std::vector<double> values) {
+    variables_.push_back(std::make_unique<OutputVariable>(
         static_cast<int>(variables_.size()) + 1, "F" + printName, printName, unit, 0, 0, 0));
-    TVariableVector& v = store.Vector(store.Add(nullptr, variables_.back().get(), true, true));
+    VariableVector& v = store.Vector(store.Add(nullptr, variables_.back().get(), true, true));
     for (double x : values) v.AddNextValue(x);
     return v;
   }
 
   // A chart of the given vectors against this run's time, starting on
   // ChartRunStart().
-  std::unique_ptr<TChartSetup> Chart(const std::string& name, std::vector<TVariableVector*> vectors) {
-    auto chart = std::make_unique<TChartSetup>(name, ChartRunStart());
+  std::unique_ptr<ChartSetup> Chart(const std::string& name, std::vector<VariableVector*> vectors) {
+    auto chart = std::make_unique<ChartSetup>(name, ChartRunStart());
     chart->SetXSerie(&time);
-    for (TVariableVector* v : vectors) chart->AddTimeSeries(v);
+    for (VariableVector* v : vectors) chart->AddTimeSeries(v);
     return chart;
   }
 
-  TDataStore store;
-  TVariableVector time;
+  DataStore store;
+  VariableVector time;
 
 private:
-  std::vector<std::unique_ptr<TOutputVariable>> variables_;
+  std::vector<std::unique_ptr<OutputVariable>> variables_;
 };
 
 // Pixels within `tolerance` of the colour on each channel.

@@ -32,21 +32,21 @@ namespace {
 
 using testing::HandRun;
 
-QAction* ActionNamed(TframChart& frame, const QString& text) {
+QAction* ActionNamed(ChartFrame& frame, const QString& text) {
   for (QAction* a : frame.ToolBar()->actions()) {
     if (a->text() == text) return a;
   }
   return nullptr;
 }
 
-int SeriesShown(TframChart& frame) { return static_cast<int>(frame.ChartView()->chart()->series().size()); }
+int SeriesShown(ChartFrame& frame) { return static_cast<int>(frame.View()->chart()->series().size()); }
 
-double LeftMax(TframChart& frame) { return qobject_cast<QValueAxis*>(frame.ChartView()->AxisLeft())->max(); }
+double LeftMax(ChartFrame& frame) { return qobject_cast<QValueAxis*>(frame.View()->AxisLeft())->max(); }
 
 TEST(ChartFrame, PlotWithoutChartsSaysThereIsNothingToShow) {
-  TframChart frame;
-  TChartsList empty;
-  for (TChartsList* list : {static_cast<TChartsList*>(nullptr), &empty}) {
+  ChartFrame frame;
+  ChartList empty;
+  for (ChartList* list : {static_cast<ChartList*>(nullptr), &empty}) {
     frame.SetChartsList(list);
     try {
       frame.Plot();
@@ -59,28 +59,28 @@ TEST(ChartFrame, PlotWithoutChartsSaysThereIsNothingToShow) {
 
 TEST(ChartFrame, ShowsTheChartsOfARunAsTabsEachWithItsGrid) {
   ostrelina::testing::RecordingInteraction ui;
-  TScStockingFinishing sc;
+  GrowingFinishingScenario sc;
   ostrelina::testing::AddSteers(sc);
   ostrelina::testing::AddRation(sc, ostrelina::testing::kFinishingRation,
                                 ostrelina::testing::FinishingRationFeed());
-  sc.AddFeedingRecFeedlot(TFeedingType::ftFeedlot, 0, ostrelina::testing::kFinishingRation, 10, 3, 1.1);
+  sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 0, ostrelina::testing::kFinishingRation, 10, 3, 1.1);
   ostrelina::testing::ConfigRun(sc, 30);
   sc.RunScenario();
-  const TDynDataStore& store = sc.GetDynDataStore();
+  const DynDataStore& store = sc.GetDynDataStore();
   ASSERT_GT(store.RecordCount(), 20);
 
-  TframChart frame;
+  ChartFrame frame;
   frame.resize(900, 700);
   frame.show();
   QApplication::processEvents();
-  const std::unique_ptr<TChartsList> chartSet =
+  const std::unique_ptr<ChartList> chartSet =
       BuildChartSet(sc.ChartDefinitions(), sc.GetDynDataStore().GetTimeVector(), sc.SimControl().InitTime());
   frame.SetChartsList(chartSet.get());
   frame.SetData(&store);
   frame.Plot();
   QApplication::processEvents();
 
-  TChartsList& charts = *chartSet;
+  ChartList& charts = *chartSet;
   ASSERT_EQ(frame.Tabs()->count(), charts.Count());
   for (int i = 0; i < charts.Count(); ++i) {
     EXPECT_EQ(frame.Tabs()->tabText(i).toStdString(), charts.Chart(i).Name());
@@ -91,7 +91,7 @@ TEST(ChartFrame, ShowsTheChartsOfARunAsTabsEachWithItsGrid) {
   // Live weight: one series from 300 kg, one grid row per stored record.
   EXPECT_EQ(frame.Tabs()->currentIndex(), 0);
   EXPECT_EQ(SeriesShown(frame), 1);
-  TChartGridModel& grid = *frame.GridModel();
+  ChartGridModel& grid = *frame.GridModel();
   EXPECT_EQ(grid.rowCount(), store.RecordCount());
   ASSERT_EQ(grid.columnCount(), 2);
   EXPECT_EQ(grid.headerData(1, Qt::Horizontal).toString().toStdString(),
@@ -118,8 +118,8 @@ TEST(ChartFrame, ShowsTheChartsOfARunAsTabsEachWithItsGrid) {
   QTemporaryDir dir;
   frame.ExportChart(dir.filePath("pb.png"));
   const QImage image(dir.filePath("pb.png"));
-  EXPECT_EQ(image.width(), frame.ChartView()->width());
-  EXPECT_GT(image.height(), frame.ChartView()->height()) << "a title band above the chart";
+  EXPECT_EQ(image.width(), frame.View()->width());
+  EXPECT_GT(image.height(), frame.View()->height()) << "a title band above the chart";
   EXPECT_GT(testing::CountPixels(image, ToQColor(charts.Chart(4).Series(0).SeriesColor()), 30), 100);
   frame.ExportGrid(dir.filePath("pb.csv"));
   QFile csv(dir.filePath("pb.csv"));
@@ -132,18 +132,18 @@ TEST(ChartFrame, ShowsTheChartsOfARunAsTabsEachWithItsGrid) {
 TEST(ChartFrame, TheSameVariableOfAnotherStoreIsDrawnBesideIt) {
   HandRun first({0, 1, 2});
   HandRun second({0, 1, 2});
-  TChartsList charts(ostrelina::testing::ChartRunStart());
+  ChartList charts(ostrelina::testing::ChartRunStart());
   charts.AddChartSetup(first.Chart("Peso Vivo", {&first.Series("Peso Vivo", "kg", {300, 310, 320})}));
   second.Series("Peso Vivo", "kg", {280, 285, 290});
   second.Series("IMS", "kg/dia", {6, 7, 8});
 
-  TframChart frame;
+  ChartFrame frame;
   frame.SetChartsList(&charts);
   frame.SetData(&second.store);
   frame.Plot();
   EXPECT_EQ(SeriesShown(frame), 2);
   EXPECT_EQ(frame.GridModel()->columnCount(), 3);
-  EXPECT_DOUBLE_EQ(qobject_cast<QValueAxis*>(frame.ChartView()->AxisLeft())->min(), 280);
+  EXPECT_DOUBLE_EQ(qobject_cast<QValueAxis*>(frame.View()->AxisLeft())->min(), 280);
   frame.UpdateChart();
   EXPECT_EQ(SeriesShown(frame), 2);
 }
@@ -151,11 +151,11 @@ TEST(ChartFrame, TheSameVariableOfAnotherStoreIsDrawnBesideIt) {
 TEST(ChartFrame, ToolbarCommandsRedrawTheActiveChart) {
   ostrelina::testing::RecordingInteraction ui;
   HandRun run({0, 1, 2, 3});
-  TChartsList charts(ostrelina::testing::ChartRunStart());
-  TChartSetup& chart = charts.AddChartSetup(run.Chart("Peso Vivo", {&run.Series("Peso Vivo", "kg", {300, 310, 320, 340})}));
+  ChartList charts(ostrelina::testing::ChartRunStart());
+  ChartSetup& chart = charts.AddChartSetup(run.Chart("Peso Vivo", {&run.Series("Peso Vivo", "kg", {300, 310, 320, 340})}));
   chart.SetMinY(0), chart.SetMinYAutomatic(false);
   chart.SetMaxY(1000), chart.SetMaxYAutomatic(false);
-  TframChart frame;
+  ChartFrame frame;
   frame.SetChartsList(&charts);
   frame.Plot();
   EXPECT_DOUBLE_EQ(LeftMax(frame), 1000);
@@ -164,17 +164,17 @@ TEST(ChartFrame, ToolbarCommandsRedrawTheActiveChart) {
   EXPECT_DOUBLE_EQ(LeftMax(frame), 340);
 
   ActionNamed(frame, QStringLiteral("Linhas/Pontos"))->trigger();
-  EXPECT_NE(qobject_cast<QScatterSeries*>(frame.ChartView()->chart()->series().front()), nullptr);
+  EXPECT_NE(qobject_cast<QScatterSeries*>(frame.View()->chart()->series().front()), nullptr);
   ActionNamed(frame, QStringLiteral("Linhas/Pontos"))->trigger();
-  EXPECT_NE(qobject_cast<QLineSeries*>(frame.ChartView()->chart()->series().front()), nullptr);
+  EXPECT_NE(qobject_cast<QLineSeries*>(frame.View()->chart()->series().front()), nullptr);
 
   // "Dados" hides the grid, "Gráfico" the chart.
   frame.show();
   ActionNamed(frame, QStringLiteral("Dados"))->trigger();
   EXPECT_FALSE(frame.GridView()->isVisible());
-  EXPECT_TRUE(frame.ChartView()->isVisible());
+  EXPECT_TRUE(frame.View()->isVisible());
   ActionNamed(frame, QStringLiteral("Gráfico"))->trigger();
-  EXPECT_FALSE(frame.ChartView()->isVisible());
+  EXPECT_FALSE(frame.View()->isVisible());
 
   QStringList menus;
   for (QToolButton* b : frame.ToolBar()->findChildren<QToolButton*>()) {
@@ -183,7 +183,7 @@ TEST(ChartFrame, ToolbarCommandsRedrawTheActiveChart) {
   EXPECT_EQ(menus, (QStringList{"Exportar", "Copiar", "Imprimir"}));
 
   int closes = 0;
-  QObject::connect(&frame, &TframChart::CloseRequested, [&closes] { ++closes; });
+  QObject::connect(&frame, &ChartFrame::CloseRequested, [&closes] { ++closes; });
   ActionNamed(frame, QStringLiteral("Fechar"))->trigger();
   EXPECT_EQ(closes, 1);
 
@@ -198,15 +198,15 @@ TEST(ChartFrame, ToolbarCommandsRedrawTheActiveChart) {
 TEST(ChartFrame, ConfigurationAppliedFromTheDialogRedrawsTheChart) {
   ostrelina::testing::RecordingInteraction ui;
   HandRun run({0, 1, 2});
-  TChartsList charts(ostrelina::testing::ChartRunStart());
-  TChartSetup& chart = charts.AddChartSetup(run.Chart("Peso Vivo", {&run.Series("Peso Vivo", "kg", {300, 310, 320})}));
-  TframChart frame;
+  ChartList charts(ostrelina::testing::ChartRunStart());
+  ChartSetup& chart = charts.AddChartSetup(run.Chart("Peso Vivo", {&run.Series("Peso Vivo", "kg", {300, 310, 320})}));
+  ChartFrame frame;
   frame.SetChartsList(&charts);
   frame.Plot();
 
   bool seen = false;
   QTimer::singleShot(0, [&seen] {
-    auto* dialog = qobject_cast<TfrmChartConfig*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<ChartConfigDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     seen = true;
     dialog->findChild<QLineEdit*>(QStringLiteral("edtMaxY1"))->setText(QStringLiteral("500"));
@@ -220,9 +220,9 @@ TEST(ChartFrame, ConfigurationAppliedFromTheDialogRedrawsTheChart) {
 
 TEST(ChartFrame, CopiedGridHoldsCaptionsAndValuesByTabs) {
   HandRun run({0, 1});
-  TChartsList charts(ostrelina::testing::ChartRunStart());
+  ChartList charts(ostrelina::testing::ChartRunStart());
   charts.AddChartSetup(run.Chart("Peso Vivo", {&run.Series("Peso Vivo", "kg", {-1, 1234.5})}));
-  TframChart frame;
+  ChartFrame frame;
   frame.SetChartsList(&charts);
   frame.Plot();
   frame.CopyGrid();

@@ -17,7 +17,7 @@
 namespace ostrelina {
 namespace {
 
-const TDateTime kRunStart = EncodeDate(2026, 3, 1);
+const DateTime kRunStart = EncodeDate(2026, 3, 1);
 
 // Stored series filled by hand: a time vector named like the clock's and
 // value vectors of model outputs with print names and units.
@@ -27,20 +27,20 @@ public:
     for (double t : times) time.AddNextValue(t);
   }
 
-  TVariableVector& Series(const std::string& printName, const std::string& unit,
+  VariableVector& Series(const std::string& printName, const std::string& unit,
                           std::vector<double> values, bool chartShow = true) {
-    variables_.push_back(std::make_unique<TOutputVariable>(
+    variables_.push_back(std::make_unique<OutputVariable>(
         static_cast<int>(variables_.size()) + 1, "F" + printName, printName, unit, 0, 0, 0));
-    TVariableVector& v = store.Vector(store.Add(nullptr, variables_.back().get(), true, chartShow));
+    VariableVector& v = store.Vector(store.Add(nullptr, variables_.back().get(), true, chartShow));
     for (double x : values) v.AddNextValue(x);
     return v;
   }
 
-  TDataStore store;
-  TVariableVector time;
+  DataStore store;
+  VariableVector time;
 
 private:
-  std::vector<std::unique_ptr<TOutputVariable>> variables_;
+  std::vector<std::unique_ptr<OutputVariable>> variables_;
 };
 
 // --- Series points ---------------------------------------------------------
@@ -50,7 +50,7 @@ TEST(VectorSeries, PointsFollowTheMissingFirstValueRule) {
     const char* what;
     std::vector<double> values;
     double offset;
-    std::vector<TChartPoint> expected;
+    std::vector<ChartPoint> expected;
   };
   const Case cases[] = {
       {"valid first value: every value, missing ones too", {5, -1, 7}, 0, {{0, 5}, {1, -1}, {2, 7}}},
@@ -62,7 +62,7 @@ TEST(VectorSeries, PointsFollowTheMissingFirstValueRule) {
   };
   for (const Case& c : cases) {
     StoredRun run({0, 1, 2, 3});
-    TVectorSeries series(&run.time, &run.Series("Peso Vivo", "kg", c.values), c.offset);
+    VectorSeries series(&run.time, &run.Series("Peso Vivo", "kg", c.values), c.offset);
     EXPECT_EQ(series.Points(), c.expected) << c.what;
     EXPECT_EQ(series.Title(), "Peso Vivo");
   }
@@ -70,37 +70,37 @@ TEST(VectorSeries, PointsFollowTheMissingFirstValueRule) {
 
 TEST(VectorSeries, PointsAreAPointSeriesAndPenStylesALineSeries) {
   StoredRun run({0});
-  TVectorSeries series(&run.time, &run.Series("Peso Vivo", "kg", {1}), 0);
-  EXPECT_EQ(series.SeriesType(), TSeriesKind::skLine);
-  EXPECT_EQ(series.LineType(), TLineType::ltSolid);
-  series.SetLineType(TLineType::ltPoints);
-  EXPECT_EQ(series.SeriesType(), TSeriesKind::skPoint);
-  series.SetLineType(TLineType::ltDot);
-  EXPECT_EQ(series.SeriesType(), TSeriesKind::skLine);
+  VectorSeries series(&run.time, &run.Series("Peso Vivo", "kg", {1}), 0);
+  EXPECT_EQ(series.SeriesType(), SeriesKind::skLine);
+  EXPECT_EQ(series.LineType(), LineStyle::ltSolid);
+  series.SetLineType(LineStyle::ltPoints);
+  EXPECT_EQ(series.SeriesType(), SeriesKind::skPoint);
+  series.SetLineType(LineStyle::ltDot);
+  EXPECT_EQ(series.SeriesType(), SeriesKind::skLine);
 }
 
 // --- Plotting: offsets, axis ranges, titles --------------------------------
 
 TEST(ChartPlot, DatesShiftTheSeriesAndTheFixedTimeLimits) {
   StoredRun run({0, 1, 2});
-  TChartSetup chart("Peso Vivo", kRunStart);
+  ChartSetup chart("Peso Vivo", kRunStart);
   chart.SetXSerie(&run.time);
-  TVectorSeries& series = chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {300, 301, 302}));
+  VectorSeries& series = chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {300, 301, 302}));
   chart.SetMinX(10);
   chart.SetMinXAutomatic(false);
 
-  TChartLayout dated = chart.Plot();
+  ChartLayout dated = chart.Plot();
   EXPECT_EQ(series.InitialOffSet(), kRunStart);
-  EXPECT_EQ(series.Points().front(), (TChartPoint{kRunStart, 300}));
+  EXPECT_EQ(series.Points().front(), (ChartPoint{kRunStart, 300}));
   EXPECT_EQ(dated.Bottom.Min, kRunStart + 10);
   EXPECT_FALSE(dated.Bottom.MinAutomatic);
   EXPECT_EQ(dated.Bottom.Max, kRunStart + 10 + 0.01) << "the data end before the fixed start";
 
   chart.SetShowDateTime(false);
   chart.SetMinX(1);
-  TChartLayout days = chart.Plot();
+  ChartLayout days = chart.Plot();
   EXPECT_EQ(series.InitialOffSet(), 0);
-  EXPECT_EQ(series.Points().back(), (TChartPoint{2, 302}));
+  EXPECT_EQ(series.Points().back(), (ChartPoint{2, 302}));
   EXPECT_EQ(days.Bottom.Min, 1);
   EXPECT_EQ(days.Bottom.Max, 2) << "automatic maximum: the last time";
 }
@@ -126,14 +126,14 @@ TEST(ChartPlot, AxisRangesFromTheLimitsAndTheData) {
   };
   for (const Case& c : cases) {
     StoredRun run({0, 1, 2});
-    TChartSetup chart("c", kRunStart);
+    ChartSetup chart("c", kRunStart);
     chart.SetXSerie(&run.time);
     chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {2, 8, 5}));
     chart.SetMinYAutomatic(c.minAuto);
     chart.SetMinY(c.min);
     chart.SetMaxYAutomatic(c.maxAuto);
     chart.SetMaxY(c.max);
-    const TAxisRange left = chart.Plot().Left;
+    const AxisRange left = chart.Plot().Left;
     EXPECT_DOUBLE_EQ(left.Min, c.expectedMin) << c.what;
     EXPECT_DOUBLE_EQ(left.Max, c.expectedMax) << c.what;
     EXPECT_EQ(left.MinAutomatic, c.minAuto) << c.what;
@@ -143,9 +143,9 @@ TEST(ChartPlot, AxisRangesFromTheLimitsAndTheData) {
 
 TEST(ChartPlot, FixedMinimumAboveFixedMaximumIsRefusedOnEveryAxis) {
   StoredRun run({0, 1});
-  TChartSetup chart("c", kRunStart);
+  ChartSetup chart("c", kRunStart);
   chart.SetXSerie(&run.time);
-  chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {1, 2})).SetVertAxis(TVertAxis::vaRight);
+  chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {1, 2})).SetVertAxis(VerticalAxis::vaRight);
   const auto refuses = [&chart] {
     try {
       chart.Plot();
@@ -171,16 +171,16 @@ TEST(ChartPlot, FixedMinimumAboveFixedMaximumIsRefusedOnEveryAxis) {
 
 TEST(ChartPlot, AxisTitlesOneLinePerUnit) {
   StoredRun run({0, 1});
-  TChartSetup chart("c", kRunStart);
+  ChartSetup chart("c", kRunStart);
   chart.SetXSerie(&run.time);
   chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {1, 2}));
   chart.AddTimeSeries(&run.Series("Gordura Corporal", "kg", {1, 2}));
   chart.AddTimeSeries(&run.Series("Ganho Médio Diário", "kg/dia", {1, 2}));
-  chart.AddTimeSeries(&run.Series("Proteína Corporal", "kg", {1, 2})).SetVertAxis(TVertAxis::vaRight);
-  chart.AddTimeSeries(&run.Series("Gordura", "%", {1, 2})).SetVertAxis(TVertAxis::vaRight);
-  chart.AddTimeSeries(&run.Series("IMS % PV", "%", {1, 2})).SetVertAxis(TVertAxis::vaRight);
+  chart.AddTimeSeries(&run.Series("Proteína Corporal", "kg", {1, 2})).SetVertAxis(VerticalAxis::vaRight);
+  chart.AddTimeSeries(&run.Series("Gordura", "%", {1, 2})).SetVertAxis(VerticalAxis::vaRight);
+  chart.AddTimeSeries(&run.Series("IMS % PV", "%", {1, 2})).SetVertAxis(VerticalAxis::vaRight);
 
-  const TChartLayout layout = chart.Plot();
+  const ChartLayout layout = chart.Plot();
   EXPECT_EQ(layout.LeftTitle, (std::vector<std::string>{"Peso Vivo (kg)", "Ganho Médio Diário (kg/dia)"}));
   EXPECT_EQ(layout.RightTitle, (std::vector<std::string>{"Gordura (%)"}));
   EXPECT_EQ(layout.BottomTitle, "Tempo Simulado (dias)");
@@ -189,10 +189,10 @@ TEST(ChartPlot, AxisTitlesOneLinePerUnit) {
 }
 
 TEST(ChartPlot, TimeLabelPrefersThePrintName) {
-  TDataStore store;
-  TOutputVariable day(1, "FDia", "Dia do Ano", "dia", 0, 0, 0);
-  TVariableVector time(&store, nullptr, &day);
-  TChartSetup chart("c", kRunStart);
+  DataStore store;
+  OutputVariable day(1, "FDia", "Dia do Ano", "dia", 0, 0, 0);
+  VariableVector time(&store, nullptr, &day);
+  ChartSetup chart("c", kRunStart);
   EXPECT_EQ(chart.XLabel(), "") << "no time vector yet";
   chart.SetXSerie(&time);
   EXPECT_EQ(chart.XLabel(), "Dia do Ano (dia)");
@@ -200,7 +200,7 @@ TEST(ChartPlot, TimeLabelPrefersThePrintName) {
 
 // --- Data grid -------------------------------------------------------------
 
-class ChartGrid : public testing::Test {
+class ChartGridTest : public testing::Test {
 protected:
   void SetUp() override { NumberFormat::SetCurrent(NumberFormat::BrazilianPortuguese()); }
   void TearDown() override { NumberFormat::SetCurrent(saved_); }
@@ -209,9 +209,9 @@ private:
   NumberFormat saved_ = NumberFormat::Current();
 };
 
-TEST_F(ChartGrid, TimeColumnThenOneFormattedColumnPerSeries) {
+TEST_F(ChartGridTest, TimeColumnThenOneFormattedColumnPerSeries) {
   StoredRun run({0, 0.5, 1});
-  TChartSetup chart("c", kRunStart);
+  ChartSetup chart("c", kRunStart);
   chart.SetXSerie(&run.time);
   EXPECT_TRUE(chart.Grid().Header.empty()) << "no series, no grid";
   EXPECT_TRUE(chart.Grid().Rows.empty());
@@ -219,7 +219,7 @@ TEST_F(ChartGrid, TimeColumnThenOneFormattedColumnPerSeries) {
   chart.AddTimeSeries(&run.Series("Massa de Forragem", "kg MS/ha", {-1, 1234.5, 2}));
   chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {0.123456, -1}));
 
-  const TChartGrid grid = chart.Grid();
+  const ChartGridSettings grid = chart.Grid();
   EXPECT_EQ(grid.Header, (std::vector<std::string>{"Tempo Simulado (dias)", "Massa de Forragem (kg MS/ha)",
                                                   "Peso Vivo (kg)"}))
       << "labelled as the axes are";
@@ -235,12 +235,12 @@ TEST_F(ChartGrid, TimeColumnThenOneFormattedColumnPerSeries) {
 
 TEST(ChartSetup, SeriesAreAddedOnTheChartTimeAndRemovedByIndex) {
   StoredRun run({0, 1, 7});
-  TChartSetup chart("c", kRunStart);
+  ChartSetup chart("c", kRunStart);
   EXPECT_EQ(chart.MaxXValue(), 0) << "no time vector";
   chart.SetXSerie(&run.time);
   EXPECT_EQ(chart.MaxXValue(), 7);
 
-  TVectorSeries& first = chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {1, 2, 3}));
+  VectorSeries& first = chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {1, 2, 3}));
   chart.AddTimeSeries(&run.Series("IMS", "kg/dia", {1, 2, 3}));
   EXPECT_EQ(first.XVector(), &run.time);
   EXPECT_NE(chart.Series(0).SeriesColor(), chart.Series(1).SeriesColor());
@@ -254,24 +254,24 @@ TEST(ChartSetup, SeriesAreAddedOnTheChartTimeAndRemovedByIndex) {
 
 TEST(ChartSetup, DefaultsSetTheCurrentValueAndClearSetupRestoresThem) {
   StoredRun run({0});
-  TChartSetup chart("c", kRunStart);
+  ChartSetup chart("c", kRunStart);
   chart.SetDefaultMaxY(50);
-  chart.SetDefaultLegendPosition(TLegendPosition::lpBottom);
+  chart.SetDefaultLegendPosition(LegendPlacement::lpBottom);
   EXPECT_EQ(chart.MaxY(), 50);
-  EXPECT_EQ(chart.LegendPosition(), TLegendPosition::lpBottom);
+  EXPECT_EQ(chart.LegendPosition(), LegendPlacement::lpBottom);
 
   chart.SetXSerie(&run.time);
   chart.AddTimeSeries(&run.Series("Peso Vivo", "kg", {1}));
   chart.SetMaxY(70);
   chart.SetMaxYAutomatic(false);
-  chart.SetLegendPosition(TLegendPosition::lpTop);
+  chart.SetLegendPosition(LegendPlacement::lpTop);
   chart.SetFontSize(14);
 
   chart.ClearSetup();
   EXPECT_EQ(chart.SeriesCount(), 0);
   EXPECT_EQ(chart.MaxY(), 50);
   EXPECT_TRUE(chart.MaxYAutomatic());
-  EXPECT_EQ(chart.LegendPosition(), TLegendPosition::lpBottom);
+  EXPECT_EQ(chart.LegendPosition(), LegendPlacement::lpBottom);
   EXPECT_EQ(chart.FontSize(), chart.DefaultFontSize());
 }
 
@@ -279,12 +279,12 @@ TEST(ChartSetup, DefaultsSetTheCurrentValueAndClearSetupRestoresThem) {
 
 TEST(ChartsList, ActiveIndexRulesOfBothWaysOfAddingCharts) {
   StoredRun run({0});
-  TVariableVector& weight = run.Series("Peso Vivo", "kg", {1});
-  TChartsList list(kRunStart);
+  VariableVector& weight = run.Series("Peso Vivo", "kg", {1});
+  ChartList list(kRunStart);
   EXPECT_EQ(list.ActiveChartIdx(), -1);
   EXPECT_EQ(list.ActiveChart(), nullptr);
 
-  TChartSetup& built = list.AddChartSetup("Peso Vivo", &run.time, &weight);
+  ChartSetup& built = list.AddChartSetup("Peso Vivo", &run.time, &weight);
   EXPECT_EQ(list.ActiveChartIdx(), -1) << "a chart built by the list does not take the index";
   EXPECT_TRUE(built.Active());
   EXPECT_EQ(built.XInitialDateTime(), kRunStart);
@@ -292,7 +292,7 @@ TEST(ChartsList, ActiveIndexRulesOfBothWaysOfAddingCharts) {
   EXPECT_EQ(built.Series(0).Vector(), &weight);
   EXPECT_EQ(built.Series(0).XVector(), &run.time);
 
-  TChartSetup& given = list.AddChartSetup(std::make_unique<TChartSetup>("IMS", kRunStart - 400));
+  ChartSetup& given = list.AddChartSetup(std::make_unique<ChartSetup>("IMS", kRunStart - 400));
   EXPECT_EQ(list.ActiveChartIdx(), 1);
   EXPECT_EQ(list.ActiveChart(), &given);
   EXPECT_EQ(given.XInitialDateTime(), kRunStart) << "the list's date replaces the chart's";
@@ -317,20 +317,20 @@ TEST(ChartsList, ActiveIndexRulesOfBothWaysOfAddingCharts) {
 
 TEST(ChartsList, DefaultDateAndDateDisplayReachEveryChartAndSeries) {
   StoredRun run({0});
-  TVariableVector& weight = run.Series("Peso Vivo", "kg", {1});
-  TChartsList list(kRunStart);
-  TChartSetup& a = list.AddChartSetup("Peso Vivo", &run.time, &weight);
-  TChartSetup& b = list.AddChartSetup("PB", &run.time, &weight);
+  VariableVector& weight = run.Series("Peso Vivo", "kg", {1});
+  ChartList list(kRunStart);
+  ChartSetup& a = list.AddChartSetup("Peso Vivo", &run.time, &weight);
+  ChartSetup& b = list.AddChartSetup("PB", &run.time, &weight);
   b.AddTimeSeries(&weight);
 
-  const TDateTime later = EncodeDate(2027, 1, 15);
+  const DateTime later = EncodeDate(2027, 1, 15);
   list.SetDefaultInicialDate(later);
   EXPECT_EQ(a.XInitialDateTime(), later);
   EXPECT_EQ(b.XInitialDateTime(), later);
 
   list.SetDefaultShowDate(false);
   EXPECT_FALSE(list.DefaultShowDate());
-  for (TChartSetup* chart : {&a, &b}) {
+  for (ChartSetup* chart : {&a, &b}) {
     EXPECT_FALSE(chart->ShowDateTime());
     for (int i = 0; i < chart->SeriesCount(); ++i) EXPECT_FALSE(chart->Series(i).ShowDateTime());
   }
@@ -338,26 +338,26 @@ TEST(ChartsList, DefaultDateAndDateDisplayReachEveryChartAndSeries) {
 
 TEST(ChartsList, FrameCommandsActOnTheActiveChartOnly) {
   StoredRun run({0});
-  TVariableVector& weight = run.Series("Peso Vivo", "kg", {1});
-  TChartsList list(kRunStart);
+  VariableVector& weight = run.Series("Peso Vivo", "kg", {1});
+  ChartList list(kRunStart);
   list.ToggleLinesPoints();  // nothing active: nothing to do
-  TChartSetup& other = list.AddChartSetup("Outro", &run.time, &weight);
-  TChartSetup& active = list.AddChartSetup(std::make_unique<TChartSetup>("Peso Vivo"));
+  ChartSetup& other = list.AddChartSetup("Outro", &run.time, &weight);
+  ChartSetup& active = list.AddChartSetup(std::make_unique<ChartSetup>("Peso Vivo"));
   active.SetXSerie(&run.time);
   active.AddTimeSeries(&weight);
-  active.AddTimeSeries(&weight).SetLineType(TLineType::ltPoints);
-  for (TChartSetup* chart : {&active, &other}) {
+  active.AddTimeSeries(&weight).SetLineType(LineStyle::ltPoints);
+  for (ChartSetup* chart : {&active, &other}) {
     chart->SetMinYAutomatic(false);
     chart->SetMaxY2Automatic(false);
     chart->SetMinXAutomatic(false);
   }
 
   list.ToggleLinesPoints();
-  EXPECT_EQ(active.Series(0).SeriesType(), TSeriesKind::skPoint);
-  EXPECT_EQ(active.Series(1).SeriesType(), TSeriesKind::skFastLine);
-  EXPECT_EQ(other.Series(0).SeriesType(), TSeriesKind::skLine);
+  EXPECT_EQ(active.Series(0).SeriesType(), SeriesKind::skPoint);
+  EXPECT_EQ(active.Series(1).SeriesType(), SeriesKind::skFastLine);
+  EXPECT_EQ(other.Series(0).SeriesType(), SeriesKind::skLine);
   list.ToggleLinesPoints();
-  EXPECT_EQ(active.Series(0).SeriesType(), TSeriesKind::skFastLine);
+  EXPECT_EQ(active.Series(0).SeriesType(), SeriesKind::skFastLine);
 
   list.AutomaticScale();
   EXPECT_TRUE(active.MinYAutomatic());
@@ -370,15 +370,15 @@ TEST(ChartsList, FrameCommandsActOnTheActiveChartOnly) {
 
 TEST(GatherStoreSeries, AddsChartedVariablesOfTheSameNameOnce) {
   StoredRun current({0, 1});
-  TChartSetup chart("Peso Vivo", kRunStart);
+  ChartSetup chart("Peso Vivo", kRunStart);
   chart.SetXSerie(&current.time);
   chart.AddTimeSeries(&current.Series("Peso Vivo", "kg", {300, 301}));
 
   StoredRun other({0, 1});
-  TVariableVector& sameName = other.Series("Peso Vivo", "kg", {280, 282});
+  VariableVector& sameName = other.Series("Peso Vivo", "kg", {280, 282});
   other.Series("Peso Vivo", "kg", {1, 2}, /*chartShow=*/false);
   other.Series("IMS", "kg/dia", {7, 7});
-  TVariableVector& secondRun = other.Series("Peso Vivo", "kg", {250, 251});
+  VariableVector& secondRun = other.Series("Peso Vivo", "kg", {250, 251});
 
   GatherStoreSeries(chart, other.store);
   GatherStoreSeries(chart, other.store);
@@ -393,14 +393,14 @@ TEST(GatherStoreSeries, AddsChartedVariablesOfTheSameNameOnce) {
 
 TEST(GatherStoreSeries, SeriesOfARunAreDrawnAgainstThatRunsTime) {
   StoredRun current({0, 1});
-  TChartSetup chart("Peso Vivo", kRunStart);
+  ChartSetup chart("Peso Vivo", kRunStart);
   chart.SetXSerie(&current.time);
   chart.AddTimeSeries(&current.Series("Peso Vivo", "kg", {300, 301}));
 
-  TSimControl clock;
-  TDynDataStore run(clock);
-  TOutputVariable weight(1, "FOutCurrLW", "Peso Vivo", "kg", 0, 0, 0);
-  TVariableVector& stored = run.Vector(run.Add(nullptr, &weight, true, true));
+  SimulationControl clock;
+  DynDataStore run(clock);
+  OutputVariable weight(1, "FOutCurrLW", "Peso Vivo", "kg", 0, 0, 0);
+  VariableVector& stored = run.Vector(run.Add(nullptr, &weight, true, true));
   for (double t : {0.0, 2.0, 4.0}) {
     run.GetTimeVector().AddNextValue(t);
     stored.AddNextValue(200 + t);
@@ -409,7 +409,7 @@ TEST(GatherStoreSeries, SeriesOfARunAreDrawnAgainstThatRunsTime) {
   GatherStoreSeries(chart, run);
   ASSERT_EQ(chart.SeriesCount(), 2);
   EXPECT_EQ(chart.Series(1).XVector(), &run.GetTimeVector());
-  EXPECT_EQ(chart.Series(1).Points().back(), (TChartPoint{kRunStart + 4, 204}));
+  EXPECT_EQ(chart.Series(1).Points().back(), (ChartPoint{kRunStart + 4, 204}));
 }
 
 // --- The scenario frame ----------------------------------------------------
@@ -418,13 +418,13 @@ TEST(GatherStoreSeries, SeriesOfARunAreDrawnAgainstThatRunsTime) {
 // definition, in order, each series against the store's time, dates from
 // the run's start, the first chart active.
 TEST(ScenarioCharts, TheChartSetIsBuiltFromTheScenariosDefinitions) {
-  TDataStore store;
-  TOutputVariable weight(201, "Peso", "Peso Vivo", "kg", 0, 0, 0), gain(211, "Ganho", "Ganho", "kg/dia", 0, 0, 0);
-  TVariableVector time(&store, "Tempo Simulado", "dias", nullptr);
-  TVariableVector& w = store.Vector(store.Add(nullptr, &weight, true, true));
-  TVariableVector& g = store.Vector(store.Add(nullptr, &gain, true, true));
+  DataStore store;
+  OutputVariable weight(201, "Peso", "Peso Vivo", "kg", 0, 0, 0), gain(211, "Ganho", "Ganho", "kg/dia", 0, 0, 0);
+  VariableVector time(&store, "Tempo Simulado", "dias", nullptr);
+  VariableVector& w = store.Vector(store.Add(nullptr, &weight, true, true));
+  VariableVector& g = store.Vector(store.Add(nullptr, &gain, true, true));
   const std::vector<ChartDefinition> definitions = {{"Peso Vivo", {&w}}, {"Ganhos", {&w, &g}}};
-  const std::unique_ptr<TChartsList> set = BuildChartSet(definitions, time, kRunStart);
+  const std::unique_ptr<ChartList> set = BuildChartSet(definitions, time, kRunStart);
   ASSERT_EQ(set->Count(), 2);
   EXPECT_EQ(set->DefaultInicialDate(), kRunStart);
   EXPECT_EQ(set->ActiveChartIdx(), 0);

@@ -26,16 +26,16 @@ using testing::ChartRunStart;
 using testing::CountPixels;
 using testing::HandRun;
 
-QList<QAbstractSeries*> Series(TChartView& view) { return view.chart()->series(); }
+QList<QAbstractSeries*> Series(ChartView& view) { return view.chart()->series(); }
 
 // A 640 x 400 view, shown so that it lays out like a window would.
-void Show(TChartView& view) {
+void Show(ChartView& view) {
   view.resize(640, 400);
   view.show();
   QApplication::processEvents();
 }
 
-int PixelsInPlot(TChartView& view, const QImage& image, QColor color) {
+int PixelsInPlot(ChartView& view, const QImage& image, QColor color) {
   const QRect plot = view.mapFromScene(view.chart()->mapToScene(view.chart()->plotArea())).boundingRect();
   return CountPixels(image.copy(plot.adjusted(2, 2, -2, -2)), color, 60);
 }
@@ -46,7 +46,7 @@ TEST(ChartView, PictureShowsTheSeriesInItsColourOverTheBackground) {
   chart->SetBackGroundColor(0xFFFFE0);
   chart->Series(0).SetSeriesColor(0xFF0000);
   chart->Series(0).SetLineThickness(3);
-  TChartView view;
+  ChartView view;
   Show(view);
   view.Draw(*chart);
   QApplication::processEvents();
@@ -124,7 +124,7 @@ protected:
 TEST(ChartView, ExportedPicturesAndPrintsCarryTheirTitleAboveTheChart) {
   HandRun run({0, 1, 2, 3});
   auto chart = run.Chart("Peso Vivo", {&run.Series("Peso Vivo", "kg", {300, 320, 340, 360})});
-  TChartView view;
+  ChartView view;
   Show(view);
   view.Draw(*chart);
   QApplication::processEvents();
@@ -164,21 +164,21 @@ TEST(ChartView, ExportedPicturesAndPrintsCarryTheirTitleAboveTheChart) {
 
 TEST(ChartView, LineTypesGivePointsOrLinesWithTheirPen) {
   struct Case {
-    TLineType lineType;
+    LineStyle lineType;
     bool points;
     Qt::PenStyle pen;
   };
-  const Case cases[] = {{TLineType::ltSolid, false, Qt::SolidLine},
-                        {TLineType::ltDash, false, Qt::DashLine},
-                        {TLineType::ltDot, false, Qt::DotLine},
-                        {TLineType::ltPoints, true, Qt::SolidLine}};
+  const Case cases[] = {{LineStyle::ltSolid, false, Qt::SolidLine},
+                        {LineStyle::ltDash, false, Qt::DashLine},
+                        {LineStyle::ltDot, false, Qt::DotLine},
+                        {LineStyle::ltPoints, true, Qt::SolidLine}};
   for (const Case& c : cases) {
     HandRun run({0, 1, 2});
     auto chart = run.Chart("IMS", {&run.Series("IMS", "kg/dia", {6, 7, 8})});
     chart->Series(0).SetLineType(c.lineType);
     chart->Series(0).SetLineThickness(4);
     chart->Series(0).SetSeriesColor(0x00AA00);
-    TChartView view;
+    ChartView view;
     view.Draw(*chart);
     ASSERT_EQ(Series(view).size(), 1);
     QAbstractSeries* s = Series(view).front();
@@ -202,19 +202,19 @@ TEST(ChartView, LineTypesGivePointsOrLinesWithTheirPen) {
 
 TEST(ChartView, AxesShowTheModelsRangesTitlesAndAppearance) {
   HandRun run({0, 1, 2, 3, 4});
-  TVariableVector& lw = run.Series("Peso Vivo", "kg", {300, 310, 320, 330, 340});
-  TVariableVector& carcass = run.Series("Peso de Carcaça", "kg", {150, 155, 160, 165, 170});
-  TVariableVector& gain = run.Series("Ganho", "kg/dia", {-1, 1.0, 1.1, -1, 1.2});
+  VariableVector& lw = run.Series("Peso Vivo", "kg", {300, 310, 320, 330, 340});
+  VariableVector& carcass = run.Series("Peso de Carcaça", "kg", {150, 155, 160, 165, 170});
+  VariableVector& gain = run.Series("Ganho", "kg/dia", {-1, 1.0, 1.1, -1, 1.2});
   auto chart = run.Chart("Pesos", {&lw, &carcass, &gain});
-  chart->Series(2).SetVertAxis(TVertAxis::vaRight);
+  chart->Series(2).SetVertAxis(VerticalAxis::vaRight);
   chart->SetMinX(1);
   chart->SetMinXAutomatic(false);
   chart->SetShowGrid(false);
-  chart->SetLegendPosition(TLegendPosition::lpBottom);
+  chart->SetLegendPosition(LegendPlacement::lpBottom);
   chart->SetFontSize(11);
   chart->SetFontColor(0x800000);
 
-  TChartView view;
+  ChartView view;
   view.Draw(*chart);
   auto* x = qobject_cast<QDateTimeAxis*>(view.AxisX());
   ASSERT_NE(x, nullptr) << "dates shown";
@@ -246,7 +246,7 @@ TEST(ChartView, AxesShowTheModelsRangesTitlesAndAppearance) {
 
   // Times from the start instead of dates; no series on the right.
   chart->SetShowDateTime(false);
-  chart->Series(2).SetVertAxis(TVertAxis::vaLeft);
+  chart->Series(2).SetVertAxis(VerticalAxis::vaLeft);
   view.Draw(*chart);
   auto* days = qobject_cast<QValueAxis*>(view.AxisX());
   ASSERT_NE(days, nullptr);
@@ -259,15 +259,15 @@ TEST(ChartView, AxesShowTheModelsRangesTitlesAndAppearance) {
 
 TEST(ChartView, RedrawingLeavesNothingOfTheFormerDrawingBehind) {
   HandRun run({0, 1, 2, 3});
-  TVariableVector& lw = run.Series("Peso Vivo", "kg", {300, 310, 320, 330});
-  TVariableVector& gain = run.Series("Ganho", "kg/dia", {1, 1.1, 1.2, 1.3});
+  VariableVector& lw = run.Series("Peso Vivo", "kg", {300, 310, 320, 330});
+  VariableVector& gain = run.Series("Ganho", "kg/dia", {1, 1.1, 1.2, 1.3});
   auto chart = run.Chart("Peso Vivo", {&lw, &gain});
-  TChartView view;
+  ChartView view;
   Show(view);
   view.Draw(*chart);
   QApplication::processEvents();
   const qsizetype items = view.scene()->items().size();
-  for (TVertAxis axis : {TVertAxis::vaRight, TVertAxis::vaLeft}) {
+  for (VerticalAxis axis : {VerticalAxis::vaRight, VerticalAxis::vaLeft}) {
     chart->Series(1).SetVertAxis(axis);
     view.Draw(*chart);
     QApplication::processEvents();
@@ -278,7 +278,7 @@ TEST(ChartView, RedrawingLeavesNothingOfTheFormerDrawingBehind) {
 TEST(ChartView, InvertedFixedLimitsAreRefusedAndTheDrawingStays) {
   HandRun run({0, 1});
   auto chart = run.Chart("Peso Vivo", {&run.Series("Peso Vivo", "kg", {300, 310})});
-  TChartView view;
+  ChartView view;
   view.Draw(*chart);
   chart->SetMinY(400), chart->SetMinYAutomatic(false);
   chart->SetMaxY(350), chart->SetMaxYAutomatic(false);
@@ -310,7 +310,7 @@ TEST(ChartCrossHair, NearestPointByProportionThenLocalSearch) {
   EXPECT_EQ(NearestPointIndex({{5, 1}}, 1), 0);
 }
 
-void Mouse(TChartView& view, QEvent::Type type, QPointF at) {
+void Mouse(ChartView& view, QEvent::Type type, QPointF at) {
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
   QApplication::sendEvent(view.viewport(), &event);
@@ -318,10 +318,10 @@ void Mouse(TChartView& view, QEvent::Type type, QPointF at) {
 
 TEST(ChartCrossHair, ClickTogglesValuesThatFollowTheMouseInsideThePlot) {
   HandRun run({0, 1, 2, 3, 4});
-  TVariableVector& lw = run.Series("Peso Vivo", "kg", {300, 310, 320, 330, 340});
-  TVariableVector& dmi = run.Series("IMS", "kg/dia", {6, 6.5, 7, 7.5, 8});
+  VariableVector& lw = run.Series("Peso Vivo", "kg", {300, 310, 320, 330, 340});
+  VariableVector& dmi = run.Series("IMS", "kg/dia", {6, 6.5, 7, 7.5, 8});
   auto chart = run.Chart("Peso Vivo", {&lw, &dmi});
-  TChartView view;
+  ChartView view;
   Show(view);
   view.Draw(*chart);
   QApplication::processEvents();
