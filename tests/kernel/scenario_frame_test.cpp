@@ -141,7 +141,7 @@ TEST(ScenarioFrame, ModelOutputsAndResultFiles) {
   GainerScenario scenario(5);
   scenario.RunScenario();
   const std::string text = scenario.Model().ModelOutputs();
-  EXPECT_EQ(text.rfind("\r\nTSimGainer\n\r201: Peso(kg);305\n\rTempo;Peso;\r\n", 0), 0u);
+  EXPECT_EQ(text.rfind("\r\nSimGainer\n\r201: Peso(kg);305\n\rTempo;Peso;\r\n", 0), 0u);
   EXPECT_THROW(scenario.Model().SaveResults("/nonexistent-folder/r.txt"), Exception);
   try {
     scenario.Model().SaveResults("/nonexistent-folder/r.txt");

@@ -111,7 +111,7 @@ TEST_F(ClockFixture, CalculationErrorIsReportedAndTheRunEndsInOrder) {
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0],
             "Um erro ocorreu durante a simulação. Por favor, verifique os dados de entrada do cenário.");
-  EXPECT_EQ(clock.LastCalculationError().rfind("Erro nos cálculos do objeto de simulação da classe TSimProbe", 0), 0u);
+  EXPECT_EQ(clock.LastCalculationError().rfind("Erro nos cálculos do objeto de simulação da classe SimProbe", 0), 0u);
   EXPECT_EQ(clock.CurrentTime(), 4);
   EXPECT_EQ(probe.finals, 1);
   EXPECT_FALSE(clock.Running());

@@ -34,9 +34,9 @@ TEST(SimObject, CalculationErrorsCarryClassNameAndOutputStates) {
     FAIL();
   } catch (const ESimCalculationException& e) {
     EXPECT_EQ(e.Message(),
-              "Erro nos cálculos do objeto de simulação da classe TSimFailing\n\r"
-              "TSimFailing\n\r201: Peso(kg);350");
-    EXPECT_EQ(e.SimObjectClassName(), "TSimFailing");
+              "Erro nos cálculos do objeto de simulação da classe SimFailing\n\r"
+              "SimFailing\n\r201: Peso(kg);350");
+    EXPECT_EQ(e.SimObjectClassName(), "SimFailing");
     ASSERT_EQ(e.Detalhe().size(), 1u);
     EXPECT_EQ(e.Detalhe()[0], "divisão por zero");
   }
@@ -57,7 +57,7 @@ TEST(SimObject, FinalizeFailureNamesTheClass) {
     model.Final();
     FAIL();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Erro na finalização da classe TSimFailing");
+    EXPECT_EQ(e.Message(), "Erro na finalização da classe SimFailing");
   }
 }
 
@@ -126,7 +126,7 @@ TEST(SimObject, TwiceWrappedErrorsKeepTheirRootCause) {
     outer.Calc(1);
     FAIL();
   } catch (const ESimCalculationException& e) {
-    EXPECT_EQ(e.SimObjectClassName(), "TSimOuter");
+    EXPECT_EQ(e.SimObjectClassName(), "SimOuter");
     ASSERT_FALSE(e.Detalhe().empty());
     EXPECT_EQ(e.Detalhe().front(), "divisão por zero");
   }

@@ -427,7 +427,7 @@ TEST_F(GrazingIntakeTest, MissingLinksAreReportedInOrder) {
       model.Init();
       ADD_FAILURE() << "no exception before linking " << name;
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), "Input " + name + " não foi conectado à classe TSimGrazingIntake");
+      EXPECT_EQ(e.Message(), "Input " + name + " não foi conectado à classe GrazingIntakeModel");
     }
     link();
   }

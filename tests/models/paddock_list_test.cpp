@@ -216,7 +216,7 @@ TEST_F(PaddockListTest, AnOverstockedPaddockEndsTheRunWithACalculationError) {
   clock.SetEndTime(60);
   clock.Run();
   EXPECT_LT(clock.CurrentTime(), 60);
-  EXPECT_NE(clock.LastCalculationError().find("TSimPaddocsList"), std::string::npos);
+  EXPECT_NE(clock.LastCalculationError().find("PaddockList"), std::string::npos);
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_LE(a.OutHerbageMass().Value(), 100);
 }

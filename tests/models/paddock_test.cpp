@@ -393,7 +393,7 @@ TEST_F(PaddockDay, TooLittleHerbageAtDawnStopsTheCalculation) {
     paddock.Calc(1);
     FAIL();
   } catch (const ESimCalculationException& e) {
-    EXPECT_EQ(e.SimObjectClassName(), "TSimPaddock");
+    EXPECT_EQ(e.SimObjectClassName(), "PaddockModel");
     ASSERT_FALSE(e.Detalhe().empty());
     EXPECT_NE(e.Detalhe()[0].find("massa de forragem atingiu valor abaixo"), std::string::npos);
   }

@@ -182,7 +182,7 @@ TEST(SimMob, UnlinkedDietInputsAreNamed) {
     mob.Initialize();
     FAIL();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Input IngestaME não conectado não foi conectado à classe TSimMob");
+    EXPECT_EQ(e.Message(), "Input IngestaME não conectado não foi conectado à classe MobModel");
   }
   Extended me = 2.5;
   mob.LinkIngestaME(&me);
@@ -190,7 +190,7 @@ TEST(SimMob, UnlinkedDietInputsAreNamed) {
   try {
     mob.Initialize();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Input IngestaDIP não conectado não foi conectado à classe TSimMob");
+    EXPECT_EQ(e.Message(), "Input IngestaDIP não conectado não foi conectado à classe MobModel");
   }
 }
 
