@@ -47,7 +47,7 @@ public:
     BuildModel();
   }
   void CreateModels() override {
-    for (int i = 0; i < kObjects; ++i) models_[i] = &FSimControl->CreateOwned<TrivialModel>();
+    for (int i = 0; i < kObjects; ++i) models_[i] = &sim_control_->CreateOwned<TrivialModel>();
   }
   void LinkModels() override {
     for (int i = 0; i < kObjects; ++i) models_[i]->LinkIn(models_[(i + kObjects - 1) % kObjects]->Out());
@@ -58,20 +58,20 @@ public:
 class ChainScenario : public DynModelScenario {
 public:
   ChainScenario() {
-    auto model = std::make_unique<ChainModel>(FSimControl.get(), FDynDataStore.get());
-    for (TrivialModel* m : model->models_) FDynDataStore->AddAllOutputs(*m);
+    auto model = std::make_unique<ChainModel>(sim_control_.get(), dyn_data_store_.get());
+    for (TrivialModel* m : model->models_) dyn_data_store_->AddAllOutputs(*m);
     chain_ = model.get();
     SetDynModel(std::move(model));
     ConfigSim(EncodeDate(2026, 1, 1), 1, "Dias", 1, kDays, nullptr);
     // Allocations made while steps run: counted from the first step on.
     chain_->OnBeforeIterate = [this](Object&) {
-      if (FSimControl->CurrIteration() == 0) stepStart_ = bench::AllocationCount();
+      if (sim_control_->CurrIteration() == 0) stepStart_ = bench::AllocationCount();
     };
-    FSimControl->OnFinishRun = [this](Object&) {
+    sim_control_->OnFinishRun = [this](Object&) {
       stepAllocations_ = bench::AllocationCount() - stepStart_;
     };
   }
-  void Rearm() { FSimControl->SetEndTime(kDays); }
+  void Rearm() { sim_control_->SetEndTime(kDays); }
   std::uint64_t StepAllocations() const { return stepAllocations_; }
 
 private:

@@ -47,21 +47,21 @@ public:
 
   void Carregar(QStringList captions, std::vector<std::vector<QVariant>> linhas) {
     beginResetModel();
-    FCaptions = std::move(captions);
-    FLinhas = std::move(linhas);
+    captions_ = std::move(captions);
+    linhas_ = std::move(linhas);
     endResetModel();
   }
   void Limpar() { Carregar({}, {}); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
+    return parent.isValid() ? 0 : static_cast<int>(linhas_.size());
   }
   int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : static_cast<int>(FCaptions.size());
+    return parent.isValid() ? 0 : static_cast<int>(captions_.size());
   }
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-    const std::vector<QVariant>& linha = FLinhas[index.row()];
+    const std::vector<QVariant>& linha = linhas_[index.row()];
     const QVariant valor = index.column() < static_cast<int>(linha.size()) ? linha[index.column()] : QVariant();
     const bool numero = valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Int;
     if (role == Qt::TextAlignmentRole)
@@ -78,12 +78,12 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return section < FCaptions.size() ? FCaptions[section] : QVariant();
+    return section < captions_.size() ? captions_[section] : QVariant();
   }
 
 private:
-  QStringList FCaptions;
-  std::vector<std::vector<QVariant>> FLinhas;
+  QStringList captions_;
+  std::vector<std::vector<QVariant>> linhas_;
 };
 
 namespace {
@@ -93,24 +93,24 @@ namespace {
 // the comparison under them) and the grids not repainted.
 class BusyGuard {
 public:
-  BusyGuard(QWidget* janela, std::initializer_list<QWidget*> grades) : FJanela(janela), FGrades(grades) {
+  BusyGuard(QWidget* janela, std::initializer_list<QWidget*> grades) : janela_(janela), grades_(grades) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    FHabilitada = FJanela->isEnabled();
-    FJanela->setEnabled(false);
-    for (QWidget* g : FGrades) g->setUpdatesEnabled(false);
+    habilitada_ = janela_->isEnabled();
+    janela_->setEnabled(false);
+    for (QWidget* g : grades_) g->setUpdatesEnabled(false);
   }
   ~BusyGuard() {
-    for (QWidget* g : FGrades) g->setUpdatesEnabled(true);
-    FJanela->setEnabled(FHabilitada);
+    for (QWidget* g : grades_) g->setUpdatesEnabled(true);
+    janela_->setEnabled(habilitada_);
     QApplication::restoreOverrideCursor();
   }
   BusyGuard(const BusyGuard&) = delete;
   BusyGuard& operator=(const BusyGuard&) = delete;
 
 private:
-  QWidget* FJanela;
-  std::vector<QWidget*> FGrades;
-  bool FHabilitada = true;
+  QWidget* janela_;
+  std::vector<QWidget*> grades_;
+  bool habilitada_ = true;
 };
 
 QTableView* NovaGrade(QAbstractItemModel* modelo, QWidget* parent) {
@@ -154,20 +154,20 @@ bool EData(const QString& nomeVariavel) {
 }  // namespace
 
 ComparisonPanel::ComparisonPanel(Connection& conexao, QWidget* parent)
-    : QWidget(parent), FConexao(conexao) {
+    : QWidget(parent), conexao_(conexao) {
   setObjectName(QStringLiteral("framComparacaoCenarios"));
-  FAbas = new QTabWidget(this);
-  FAbas->addTab(CriarResultados(), QStringLiteral("Resultados"));
-  FAbas->addTab(CriarGraficos(), QStringLiteral("Gráficos"));
-  FSair = new QToolButton(FAbas);
-  FSair->setText(QStringLiteral("Fechar"));
-  FSair->setToolTip(QStringLiteral("Sair da comparação de cenários"));
-  FSair->setAutoRaise(true);
-  FAbas->setCornerWidget(FSair, Qt::TopRightCorner);
-  connect(FSair, &QToolButton::clicked, this, &ComparisonPanel::Sair);
+  abas_ = new QTabWidget(this);
+  abas_->addTab(CriarResultados(), QStringLiteral("Resultados"));
+  abas_->addTab(CriarGraficos(), QStringLiteral("Gráficos"));
+  sair_ = new QToolButton(abas_);
+  sair_->setText(QStringLiteral("Fechar"));
+  sair_->setToolTip(QStringLiteral("Sair da comparação de cenários"));
+  sair_->setAutoRaise(true);
+  abas_->setCornerWidget(sair_, Qt::TopRightCorner);
+  connect(sair_, &QToolButton::clicked, this, &ComparisonPanel::Sair);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FAbas);
+  layout->addWidget(abas_);
 }
 
 ComparisonPanel::~ComparisonPanel() { Encerrar(); }
@@ -175,49 +175,49 @@ ComparisonPanel::~ComparisonPanel() { Encerrar(); }
 QWidget* ComparisonPanel::CriarResultados() {
   auto* pagina = new QWidget(this);
   auto* barra = new QToolBar(pagina);
-  FResumo = new ComparisonTable(this);
-  FTabelaResumo = NovaGrade(FResumo, pagina);
+  resumo_ = new ComparisonTable(this);
+  tabela_resumo_ = NovaGrade(resumo_, pagina);
   const QString titulo = QStringLiteral("Comparação de Cenários");
   connect(barra->addAction(QStringLiteral("Exportar")), &QAction::triggered, this,
-          [this, titulo] { ExportarGrade(this, *FResumo, titulo); });
+          [this, titulo] { ExportarGrade(this, *resumo_, titulo); });
   connect(barra->addAction(QStringLiteral("Imprimir")), &QAction::triggered, this,
-          [this, titulo] { PreviewGrid(*FResumo, titulo, this); });
+          [this, titulo] { PreviewGrid(*resumo_, titulo, this); });
   auto* layout = new QVBoxLayout(pagina);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(barra);
-  layout->addWidget(FTabelaResumo, 1);
+  layout->addWidget(tabela_resumo_, 1);
   return pagina;
 }
 
 QWidget* ComparisonPanel::CriarGraficos() {
   auto* pagina = new QWidget(this);
-  FPaginas = new QTabBar(pagina);
-  FPaginas->setExpanding(false);
-  FPaginas->setUsesScrollButtons(true);
-  for (const ComparedVariable& v : VariaveisComparacao()) FPaginas->addTab(VocabText(v.Titulo));
-  FPaginas->setCurrentIndex(0);
+  paginas_ = new QTabBar(pagina);
+  paginas_->setExpanding(false);
+  paginas_->setUsesScrollButtons(true);
+  for (const ComparedVariable& v : VariaveisComparacao()) paginas_->addTab(VocabText(v.Titulo));
+  paginas_->setCurrentIndex(0);
 
   auto* barra = new QToolBar(pagina);
-  FAcaoGrafico = barra->addAction(QStringLiteral("Gráfico"));
-  FAcaoDados = barra->addAction(QStringLiteral("Dados"));
+  acao_grafico_ = barra->addAction(QStringLiteral("Gráfico"));
+  acao_dados_ = barra->addAction(QStringLiteral("Dados"));
   barra->addSeparator();
 
   auto* divisor = new QSplitter(Qt::Vertical, pagina);
-  FGrafico = new QChartView(new QChart, divisor);
-  FGrafico->setRenderHint(QPainter::Antialiasing);
-  FDados = new ComparisonTable(this);
-  FTabelaDados = NovaGrade(FDados, divisor);
-  divisor->addWidget(FGrafico);
-  divisor->addWidget(FTabelaDados);
+  grafico_ = new QChartView(new QChart, divisor);
+  grafico_->setRenderHint(QPainter::Antialiasing);
+  dados_ = new ComparisonTable(this);
+  tabela_dados_ = NovaGrade(dados_, divisor);
+  divisor->addWidget(grafico_);
+  divisor->addWidget(tabela_dados_);
   divisor->setStretchFactor(0, 2);
   divisor->setStretchFactor(1, 1);
 
-  for (QAction* acao : {FAcaoGrafico, FAcaoDados}) {
+  for (QAction* acao : {acao_grafico_, acao_dados_}) {
     acao->setCheckable(true);
     acao->setChecked(true);
   }
-  connect(FAcaoGrafico, &QAction::toggled, FGrafico, &QWidget::setVisible);
-  connect(FAcaoDados, &QAction::toggled, FTabelaDados, &QWidget::setVisible);
+  connect(acao_grafico_, &QAction::toggled, grafico_, &QWidget::setVisible);
+  connect(acao_dados_, &QAction::toggled, tabela_dados_, &QWidget::setVisible);
 
   BotaoComMenu(
       barra, QStringLiteral("Exportar"),
@@ -226,10 +226,10 @@ QWidget* ComparisonPanel::CriarGraficos() {
                                                              QStringLiteral("Imagem PNG (*.png);;Bitmap (*.bmp)"));
         if (arquivo.isEmpty()) return;
         const QString formato = arquivo.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
-        if (!FGrafico->grab().save(arquivo, formato.toLatin1().constData()))
+        if (!grafico_->grab().save(arquivo, formato.toLatin1().constData()))
           MostrarErro(this, QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
       },
-      [this] { ExportarGrade(this, *FDados, TituloPagina()); });
+      [this] { ExportarGrade(this, *dados_, TituloPagina()); });
   BotaoComMenu(
       barra, QStringLiteral("Imprimir"),
       [this] {
@@ -239,56 +239,56 @@ QWidget* ComparisonPanel::CriarGraficos() {
         connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* destino) {
           QPainter pintor(destino);
           const QRectF pagina = destino->pageLayout().paintRectPixels(destino->resolution());
-          QSizeF tamanho = QSizeF(FGrafico->viewport()->size());
+          QSizeF tamanho = QSizeF(grafico_->viewport()->size());
           tamanho.scale(pagina.size(), Qt::KeepAspectRatio);
-          FGrafico->render(&pintor, QRectF(QPointF(0, 0), tamanho), FGrafico->viewport()->rect());
+          grafico_->render(&pintor, QRectF(QPointF(0, 0), tamanho), grafico_->viewport()->rect());
         });
         previa.exec();
       },
-      [this] { PreviewGrid(*FDados, TituloPagina(), this); });
+      [this] { PreviewGrid(*dados_, TituloPagina(), this); });
 
-  connect(FPaginas, &QTabBar::currentChanged, this, [this] { Preencher(); });
+  connect(paginas_, &QTabBar::currentChanged, this, [this] { Preencher(); });
 
   auto* layout = new QVBoxLayout(pagina);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FPaginas);
+  layout->addWidget(paginas_);
   layout->addWidget(barra);
   layout->addWidget(divisor, 1);
   return pagina;
 }
 
-const QAbstractItemModel* ComparisonPanel::Resumo() const { return FResumo; }
-const QAbstractItemModel* ComparisonPanel::Dados() const { return FDados; }
+const QAbstractItemModel* ComparisonPanel::Resumo() const { return resumo_; }
+const QAbstractItemModel* ComparisonPanel::Dados() const { return dados_; }
 
-QString ComparisonPanel::TituloPagina() const { return FPaginas->tabText(FPaginas->currentIndex()); }
+QString ComparisonPanel::TituloPagina() const { return paginas_->tabText(paginas_->currentIndex()); }
 
 ScenarioComparison& ComparisonPanel::NovaComparacao(int cenarioAtivo) {
   Encerrar();
-  FResultados = std::make_unique<StoredResults>();
-  FExecucao = std::make_unique<SimulationRun>(FConexao, *FResultados);
-  FComparacao = std::make_unique<ScenarioComparison>(FConexao, *FExecucao);
-  FComparacao->PrepararCandidatos(cenarioAtivo);
-  return *FComparacao;
+  resultados_ = std::make_unique<StoredResults>();
+  execucao_ = std::make_unique<SimulationRun>(conexao_, *resultados_);
+  comparacao_ = std::make_unique<ScenarioComparison>(conexao_, *execucao_);
+  comparacao_->PrepararCandidatos(cenarioAtivo);
+  return *comparacao_;
 }
 
 void ComparisonPanel::Encerrar() {
-  FComparacao.reset();
-  FExecucao.reset();
-  FResultados.reset();
-  FResumo->Limpar();
-  FDados->Limpar();
-  FGrafico->chart()->removeAllSeries();
+  comparacao_.reset();
+  execucao_.reset();
+  resultados_.reset();
+  resumo_->Limpar();
+  dados_->Limpar();
+  grafico_->chart()->removeAllSeries();
 }
 
 bool ComparisonPanel::Preencher() {
-  if (!FComparacao) return false;
-  const int pagina = std::max(0, FPaginas->currentIndex());
+  if (!comparacao_) return false;
+  const int pagina = std::max(0, paginas_->currentIndex());
   const int variavel = VariaveisComparacao()[pagina].ID_VARIAVEL;
   const bool ok = ExecutarAcao(this, [&] {
-    BusyGuard ocupado(window(), {FTabelaResumo, FTabelaDados});
-    FComparacao->PrepararComparacao(variavel);
+    BusyGuard ocupado(window(), {tabela_resumo_, tabela_dados_});
+    comparacao_->PrepararComparacao(variavel);
     PreencherResumo();
-    PreencherGrafico(FPaginas->tabText(pagina));
+    PreencherGrafico(paginas_->tabText(pagina));
   });
   if (!ok) {
     // The scenario that failed ends the comparison; its error was shown.
@@ -305,7 +305,7 @@ void ComparisonPanel::Sair() {
 }
 
 void ComparisonPanel::PreencherResumo() {
-  const std::vector<ComparedScenario>& cenarios = FComparacao->Selecionados();
+  const std::vector<ComparedScenario>& cenarios = comparacao_->Selecionados();
   const int fixas = 2;  // Tipo, Variável
   std::map<QString, int> colunaDe;
   QStringList captions{VocabText(vocab::caption::kType), VocabText(vocab::caption::kVariable)};
@@ -319,7 +319,7 @@ void ComparisonPanel::PreencherResumo() {
   };
   std::vector<TableLine> linhas;
   std::map<int, std::size_t> linhaDe;
-  for (const SummaryLine& r : FComparacao->Resumo()) {
+  for (const SummaryLine& r : comparacao_->Resumo()) {
     auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, linhas.size());
     if (nova) {
       TableLine linha{r.TIPO_VARIAVEL, r.ORDEM_IMPRESSAO, std::vector<QVariant>(captions.size())};
@@ -343,8 +343,8 @@ void ComparisonPanel::PreencherResumo() {
   std::vector<std::vector<QVariant>> celulas;
   celulas.reserve(linhas.size());
   for (TableLine& l : linhas) celulas.push_back(std::move(l.Celulas));
-  FResumo->Carregar(captions, std::move(celulas));
-  FTabelaResumo->resizeColumnsToContents();
+  resumo_->Carregar(captions, std::move(celulas));
+  tabela_resumo_->resizeColumnsToContents();
 }
 
 void ComparisonPanel::PreencherGrafico(const QString& titulo) {
@@ -358,13 +358,13 @@ void ComparisonPanel::PreencherGrafico(const QString& titulo) {
   eixoX->setTitleText(VocabText(vocab::caption::kDaysSinceStart));
   eixoX->setLabelFormat(QStringLiteral("%d"));
   auto* eixoY = new QValueAxis;
-  eixoY->setTitleText(FComparacao->TituloEixo());
+  eixoY->setTitleText(comparacao_->TituloEixo());
   grafico->addAxis(eixoX, Qt::AlignBottom);
   grafico->addAxis(eixoY, Qt::AlignLeft);
 
   // One line per scenario, in the order of the selection (the active one
   // first), even when the variable has no point in it.
-  const std::vector<ComparedScenario>& cenarios = FComparacao->Selecionados();
+  const std::vector<ComparedScenario>& cenarios = comparacao_->Selecionados();
   std::map<QString, QLineSeries*> serieDe;
   QStringList captions{VocabText(vocab::caption::kDay)};
   std::map<QString, int> colunaDe;
@@ -386,7 +386,7 @@ void ComparisonPanel::PreencherGrafico(const QString& titulo) {
   std::map<int, std::vector<QVariant>> porDia;
   double minX = 0, maxX = 1, minY = 0, maxY = 1;
   bool primeiro = true;
-  for (const ChartPointValue& p : FComparacao->Grafico()) {
+  for (const ChartPointValue& p : comparacao_->Grafico()) {
     const auto serie = serieDe.find(p.NOME_CENARIO);
     if (serie == serieDe.end()) continue;
     serie->second->append(p.DIA, p.VALOR);
@@ -413,14 +413,14 @@ void ComparisonPanel::PreencherGrafico(const QString& titulo) {
   eixoY->setRange(minY, maxY);
   eixoY->applyNiceNumbers();
 
-  QChart* anterior = FGrafico->chart();
-  FGrafico->setChart(grafico);
+  QChart* anterior = grafico_->chart();
+  grafico_->setChart(grafico);
   delete anterior;
 
   std::vector<std::vector<QVariant>> linhas;
   linhas.reserve(porDia.size());
   for (auto& [dia, linha] : porDia) linhas.push_back(std::move(linha));
-  FDados->Carregar(captions, std::move(linhas));
+  dados_->Carregar(captions, std::move(linhas));
 }
 
 }  // namespace ostrelina

@@ -43,7 +43,7 @@ public:
   // earlier one is dropped.
   ScenarioComparison& NovaComparacao(int cenarioAtivo);
   // The comparison in progress, or null.
-  ScenarioComparison* Comparacao() const { return FComparacao.get(); }
+  ScenarioComparison* Comparacao() const { return comparacao_.get(); }
   // Fills both tabs for the variable of the current chart page, with the
   // busy cursor. A failure is shown and ends the comparison (`Encerrada`).
   bool Preencher();
@@ -52,16 +52,16 @@ public:
   // Asks whether to leave; on "Sim" the comparison ends (`Encerrada`).
   void Sair();
 
-  QTabWidget* Abas() const { return FAbas; }
-  QTableView* TabelaResumo() const { return FTabelaResumo; }
+  QTabWidget* Abas() const { return abas_; }
+  QTableView* TabelaResumo() const { return tabela_resumo_; }
   const QAbstractItemModel* Resumo() const;
-  QTabBar* Paginas() const { return FPaginas; }
-  QChartView* Grafico() const { return FGrafico; }
-  QTableView* TabelaDados() const { return FTabelaDados; }
+  QTabBar* Paginas() const { return paginas_; }
+  QChartView* Grafico() const { return grafico_; }
+  QTableView* TabelaDados() const { return tabela_dados_; }
   const QAbstractItemModel* Dados() const;
-  QAction* AcaoGrafico() const { return FAcaoGrafico; }
-  QAction* AcaoDados() const { return FAcaoDados; }
-  QToolButton* BotaoSair() const { return FSair; }
+  QAction* AcaoGrafico() const { return acao_grafico_; }
+  QAction* AcaoDados() const { return acao_dados_; }
+  QToolButton* BotaoSair() const { return sair_; }
 
 signals:
   // The person left the comparison or a scenario failed to run: the main
@@ -75,22 +75,22 @@ private:
   void PreencherGrafico(const QString& titulo);
   QString TituloPagina() const;
 
-  Connection& FConexao;
+  Connection& conexao_;
   // Declared so that the comparison goes before the runner it uses.
-  std::unique_ptr<StoredResults> FResultados;
-  std::unique_ptr<SimulationRun> FExecucao;
-  std::unique_ptr<ScenarioComparison> FComparacao;
+  std::unique_ptr<StoredResults> resultados_;
+  std::unique_ptr<SimulationRun> execucao_;
+  std::unique_ptr<ScenarioComparison> comparacao_;
 
-  QTabWidget* FAbas = nullptr;
-  ComparisonTable* FResumo = nullptr;
-  QTableView* FTabelaResumo = nullptr;
-  QTabBar* FPaginas = nullptr;
-  QChartView* FGrafico = nullptr;
-  ComparisonTable* FDados = nullptr;
-  QTableView* FTabelaDados = nullptr;
-  QAction* FAcaoGrafico = nullptr;
-  QAction* FAcaoDados = nullptr;
-  QToolButton* FSair = nullptr;
+  QTabWidget* abas_ = nullptr;
+  ComparisonTable* resumo_ = nullptr;
+  QTableView* tabela_resumo_ = nullptr;
+  QTabBar* paginas_ = nullptr;
+  QChartView* grafico_ = nullptr;
+  ComparisonTable* dados_ = nullptr;
+  QTableView* tabela_dados_ = nullptr;
+  QAction* acao_grafico_ = nullptr;
+  QAction* acao_dados_ = nullptr;
+  QToolButton* sair_ = nullptr;
 };
 
 }  // namespace ostrelina

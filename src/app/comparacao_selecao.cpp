@@ -44,84 +44,84 @@ int CodigoAtual(const QListWidget* lista) {
 }  // namespace
 
 ComparisonSelectionDialog::ComparisonSelectionDialog(ScenarioComparison& comparacao, QWidget* parent)
-    : QDialog(parent), FComparacao(comparacao) {
+    : QDialog(parent), comparacao_(comparacao) {
   setWindowTitle(QStringLiteral("Comparação de Cenários"));
   resize(640, 360);
 
-  FCandidatos = NovaLista(this);
-  FSelecionados = NovaLista(this);
-  FIncluir = NovoBotao(QStringLiteral("Incluir"), this);
-  FRetirar = NovoBotao(QStringLiteral("Retirar"), this);
-  FConfirmar = NovoBotao(QStringLiteral("Confirmar"), this);
-  FCancelar = NovoBotao(QStringLiteral("Cancelar"), this);
+  candidatos_ = NovaLista(this);
+  selecionados_ = NovaLista(this);
+  incluir_ = NovoBotao(QStringLiteral("Incluir"), this);
+  retirar_ = NovoBotao(QStringLiteral("Retirar"), this);
+  confirmar_ = NovoBotao(QStringLiteral("Confirmar"), this);
+  cancelar_ = NovoBotao(QStringLiteral("Cancelar"), this);
 
   auto* esquerda = new QVBoxLayout;
   esquerda->addWidget(new QLabel(QStringLiteral("Cenários"), this));
-  esquerda->addWidget(FCandidatos, 1);
+  esquerda->addWidget(candidatos_, 1);
   auto* meio = new QVBoxLayout;
   meio->addStretch();
-  meio->addWidget(FIncluir);
-  meio->addWidget(FRetirar);
+  meio->addWidget(incluir_);
+  meio->addWidget(retirar_);
   meio->addStretch();
   auto* direita = new QVBoxLayout;
   direita->addWidget(new QLabel(QStringLiteral("Cenários a comparar"), this));
-  direita->addWidget(FSelecionados, 1);
+  direita->addWidget(selecionados_, 1);
   auto* listas = new QHBoxLayout;
   listas->addLayout(esquerda, 1);
   listas->addLayout(meio);
   listas->addLayout(direita, 1);
   auto* rodape = new QHBoxLayout;
   rodape->addStretch();
-  rodape->addWidget(FConfirmar);
-  rodape->addWidget(FCancelar);
+  rodape->addWidget(confirmar_);
+  rodape->addWidget(cancelar_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(listas, 1);
   layout->addLayout(rodape);
 
-  connect(FIncluir, &QPushButton::clicked, this, &ComparisonSelectionDialog::Incluir);
-  connect(FRetirar, &QPushButton::clicked, this, &ComparisonSelectionDialog::Retirar);
-  connect(FConfirmar, &QPushButton::clicked, this, &ComparisonSelectionDialog::Confirmar);
-  connect(FCancelar, &QPushButton::clicked, this, &QDialog::reject);
-  connect(FCandidatos, &QListWidget::itemDoubleClicked, this, [this] { Incluir(); });
-  connect(FSelecionados, &QListWidget::itemDoubleClicked, this, [this] { Retirar(); });
-  FCandidatos->installEventFilter(this);
-  FSelecionados->installEventFilter(this);
+  connect(incluir_, &QPushButton::clicked, this, &ComparisonSelectionDialog::Incluir);
+  connect(retirar_, &QPushButton::clicked, this, &ComparisonSelectionDialog::Retirar);
+  connect(confirmar_, &QPushButton::clicked, this, &ComparisonSelectionDialog::Confirmar);
+  connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(candidatos_, &QListWidget::itemDoubleClicked, this, [this] { Incluir(); });
+  connect(selecionados_, &QListWidget::itemDoubleClicked, this, [this] { Retirar(); });
+  candidatos_->installEventFilter(this);
+  selecionados_->installEventFilter(this);
 
-  Preencher(FCandidatos, 0);
+  Preencher(candidatos_, 0);
 }
 
 void ComparisonSelectionDialog::Preencher(QListWidget* foco, int linha) {
-  Listar(FCandidatos, FComparacao.Candidatos());
-  Listar(FSelecionados, FComparacao.Selecionados());
+  Listar(candidatos_, comparacao_.Candidatos());
+  Listar(selecionados_, comparacao_.Selecionados());
   if (foco->count() > 0) foco->setCurrentRow(std::clamp(linha, 0, foco->count() - 1));
 }
 
 void ComparisonSelectionDialog::Incluir() {
-  const int codigo = CodigoAtual(FCandidatos);
+  const int codigo = CodigoAtual(candidatos_);
   if (codigo < 0) return;
-  const int linha = FCandidatos->currentRow();
-  FComparacao.Incluir(codigo);
-  Preencher(FCandidatos, linha);
+  const int linha = candidatos_->currentRow();
+  comparacao_.Incluir(codigo);
+  Preencher(candidatos_, linha);
 }
 
 void ComparisonSelectionDialog::Retirar() {
-  const int codigo = CodigoAtual(FSelecionados);
+  const int codigo = CodigoAtual(selecionados_);
   if (codigo < 0) return;
-  const int linha = FSelecionados->currentRow();
-  FComparacao.Retirar(codigo);
-  Preencher(FSelecionados, linha);
+  const int linha = selecionados_->currentRow();
+  comparacao_.Retirar(codigo);
+  Preencher(selecionados_, linha);
 }
 
 void ComparisonSelectionDialog::Confirmar() {
-  if (FComparacao.Confirmar()) accept();
+  if (comparacao_.Confirmar()) accept();
 }
 
 bool ComparisonSelectionDialog::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-      if (objeto == FCandidatos) Incluir();
-      else if (objeto == FSelecionados) Retirar();
+      if (objeto == candidatos_) Incluir();
+      else if (objeto == selecionados_) Retirar();
       else return QDialog::eventFilter(objeto, evento);
       return true;
     }

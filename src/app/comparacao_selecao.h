@@ -24,12 +24,12 @@ public:
   void Retirar();
   void Confirmar();
 
-  QListWidget* Candidatos() const { return FCandidatos; }
-  QListWidget* Selecionados() const { return FSelecionados; }
-  QPushButton* BotaoIncluir() const { return FIncluir; }
-  QPushButton* BotaoRetirar() const { return FRetirar; }
-  QPushButton* BotaoConfirmar() const { return FConfirmar; }
-  QPushButton* BotaoCancelar() const { return FCancelar; }
+  QListWidget* Candidatos() const { return candidatos_; }
+  QListWidget* Selecionados() const { return selecionados_; }
+  QPushButton* BotaoIncluir() const { return incluir_; }
+  QPushButton* BotaoRetirar() const { return retirar_; }
+  QPushButton* BotaoConfirmar() const { return confirmar_; }
+  QPushButton* BotaoCancelar() const { return cancelar_; }
 
 protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -38,13 +38,13 @@ private:
   // Both lists as the module holds them; `linha` stays current in `foco`.
   void Preencher(QListWidget* foco, int linha);
 
-  ScenarioComparison& FComparacao;
-  QListWidget* FCandidatos;
-  QListWidget* FSelecionados;
-  QPushButton* FIncluir;
-  QPushButton* FRetirar;
-  QPushButton* FConfirmar;
-  QPushButton* FCancelar;
+  ScenarioComparison& comparacao_;
+  QListWidget* candidatos_;
+  QListWidget* selecionados_;
+  QPushButton* incluir_;
+  QPushButton* retirar_;
+  QPushButton* confirmar_;
+  QPushButton* cancelar_;
 };
 
 }  // namespace ostrelina

@@ -35,24 +35,24 @@ public:
 
   void Pesquisar();
   // The chosen scenario once the window closed with OK, else -1.
-  int CenarioEscolhido() const { return FEscolhido; }
+  int CenarioEscolhido() const { return escolhido_; }
 
-  QTabWidget* Paginas() const { return FPaginas; }
-  QLineEdit* Texto() const { return FTexto; }
-  QComboBox* Opcao() const { return FOpcao; }
-  QComboBox* Cliente() const { return FCliente; }
-  QComboBox* Fazenda() const { return FFazenda; }
-  QCheckBox* UsarInicio() const { return FUsarInicio; }
-  QDateEdit* De() const { return FDe; }
-  QDateEdit* Ate() const { return FAte; }
-  QComboBox* OpcaoData() const { return FOpcaoData; }
-  QTableWidget* Grade() const { return FGrade; }
-  QTabWidget* Detalhes() const { return FDetalhes; }
-  QTableWidget* Alimentacao() const { return FAlimentacao; }
-  QTableWidget* Tecnologia() const { return FTecnologia; }
-  QPushButton* BotaoSelecionar() const { return FSelecionar; }
-  QPushButton* BotaoExcluir() const { return FExcluir; }
-  const std::vector<ScenarioQueryRow>& Linhas() const { return FLinhas; }
+  QTabWidget* Paginas() const { return paginas_; }
+  QLineEdit* Texto() const { return texto_; }
+  QComboBox* Opcao() const { return opcao_; }
+  QComboBox* Cliente() const { return cliente_; }
+  QComboBox* Fazenda() const { return fazenda_; }
+  QCheckBox* UsarInicio() const { return usar_inicio_; }
+  QDateEdit* De() const { return de_; }
+  QDateEdit* Ate() const { return ate_; }
+  QComboBox* OpcaoData() const { return opcao_data_; }
+  QTableWidget* Grade() const { return grade_; }
+  QTabWidget* Detalhes() const { return detalhes_; }
+  QTableWidget* Alimentacao() const { return alimentacao_; }
+  QTableWidget* Tecnologia() const { return tecnologia_; }
+  QPushButton* BotaoSelecionar() const { return selecionar_; }
+  QPushButton* BotaoExcluir() const { return excluir_; }
+  const std::vector<ScenarioQueryRow>& Linhas() const { return linhas_; }
   // Makes the row of `codigo` current; false when it is not listed.
   bool IrPara(int codigo);
 
@@ -63,27 +63,27 @@ private:
   void MostrarDetalhes();
   const ScenarioQueryRow* Atual() const;
 
-  ActiveScenario& FCenarios;
-  QTabWidget* FPaginas;
-  QLineEdit* FTexto;
-  QComboBox* FOpcao;
-  QComboBox* FCliente;
-  QComboBox* FFazenda;
-  QCheckBox* FUsarInicio;
-  QDateEdit* FDe;
-  QDateEdit* FAte;
-  QComboBox* FOpcaoData;
-  QTableWidget* FGrade;
-  QTabWidget* FDetalhes;
-  QTableWidget* FGerais;
-  QTableWidget* FAlimentacao;
-  QTableWidget* FTecnologia;
-  QPushButton* FSelecionar;
-  QPushButton* FExcluir;
-  std::vector<ScenarioQueryRow> FLinhas;
+  ActiveScenario& cenarios_;
+  QTabWidget* paginas_;
+  QLineEdit* texto_;
+  QComboBox* opcao_;
+  QComboBox* cliente_;
+  QComboBox* fazenda_;
+  QCheckBox* usar_inicio_;
+  QDateEdit* de_;
+  QDateEdit* ate_;
+  QComboBox* opcao_data_;
+  QTableWidget* grade_;
+  QTabWidget* detalhes_;
+  QTableWidget* gerais_;
+  QTableWidget* alimentacao_;
+  QTableWidget* tecnologia_;
+  QPushButton* selecionar_;
+  QPushButton* excluir_;
+  std::vector<ScenarioQueryRow> linhas_;
   // The last search run, repeated after a deletion.
-  std::function<std::vector<ScenarioQueryRow>()> FUltimaPesquisa;
-  int FEscolhido = -1;
+  std::function<std::vector<ScenarioQueryRow>()> ultima_pesquisa_;
+  int escolhido_ = -1;
 };
 
 }  // namespace ostrelina

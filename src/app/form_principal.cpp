@@ -158,36 +158,36 @@ QString DataPorExtenso(const QDate& data) {
 
 MainWindow::MainWindow(Connection& conexao, ActiveFarm& fazendas, ActiveScenario& cenarios,
                              StoredResults& resultados, QWidget* parent)
-    : QMainWindow(parent), FConexao(conexao), FFazendas(fazendas), FCenarios(cenarios), FResultados(resultados) {
+    : QMainWindow(parent), conexao_(conexao), fazendas_(fazendas), cenarios_(cenarios), resultados_(resultados) {
   setObjectName(QStringLiteral("TfrmPrincipal"));
   setWindowTitle(QStringLiteral("Calvora Ostrelina"));
   setWindowIcon(IconeOstrelina());
   CriarAcoes();
   CriarFaixa();
-  FPainel = new ResultsPanel(this);
-  FPainel->Analise()->SetLeitorLeiaute([this](int modelo) { return LeiauteGuardado(FConexao, modelo); });
+  painel_ = new ResultsPanel(this);
+  painel_->Analise()->SetLeitorLeiaute([this](int modelo) { return LeiauteGuardado(conexao_, modelo); });
   auto* divisor = new QSplitter(Qt::Horizontal, this);
   divisor->addWidget(CriarNavegacao());
-  divisor->addWidget(FPainel);
+  divisor->addWidget(painel_);
   divisor->setStretchFactor(0, 0);
   divisor->setStretchFactor(1, 1);
   divisor->setSizes({340, 940});
   divisor->setChildrenCollapsible(false);
   setCentralWidget(divisor);
-  setMenuWidget(FFaixa);
+  setMenuWidget(faixa_);
   CriarBarraStatus();
   resize(1280, 800);
   AplicarTemaGuardado();
   // From here on a change of theme is the person's choice: it is kept at
   // once, so that it survives however the program ends.
-  connect(FTema, &QComboBox::currentIndexChanged, this, &MainWindow::GuardarTema);
+  connect(tema_, &QComboBox::currentIndexChanged, this, &MainWindow::GuardarTema);
   AtualizarInfoCenario();
 }
 
 MainWindow::~MainWindow() {
   // The chart set points into the runner's scenario object: it goes first.
-  FPainel->Limpar(QString());
-  FExecucao.reset();
+  painel_->Limpar(QString());
+  execucao_.reset();
 }
 
 QAction* MainWindow::NovaAcao(const char* nome, const QString& texto, void (MainWindow::*efeito)()) {
@@ -303,68 +303,68 @@ void MainWindow::AplicarIcones() {
 }
 
 void MainWindow::CriarFaixa() {
-  FFaixa = new Ribbon(this);
+  faixa_ = new Ribbon(this);
   auto a = [this](const char* nome) { return Acao(QString::fromLatin1(nome)); };
 
-  QWidget* analise = FFaixa->NovaAba(QStringLiteral("Análise"));
-  FFaixa->NovoGrupo(analise, QStringLiteral("Cenário"), {a("actnNovoCenario"), a("actnSelecionarCenario")});
-  FFaixa->NovoGrupo(analise, QStringLiteral("Simulação"), {a("actnIniciaSimulacao"), a("actnGravar"), a("actnReeditar")});
-  FFaixa->NovoGrupo(analise, QStringLiteral("Resultados"),
+  QWidget* analise = faixa_->NovaAba(QStringLiteral("Análise"));
+  faixa_->NovoGrupo(analise, QStringLiteral("Cenário"), {a("actnNovoCenario"), a("actnSelecionarCenario")});
+  faixa_->NovoGrupo(analise, QStringLiteral("Simulação"), {a("actnIniciaSimulacao"), a("actnGravar"), a("actnReeditar")});
+  faixa_->NovoGrupo(analise, QStringLiteral("Resultados"),
                     {a("actnRelatorio"), a("actnGrafico"), a("actnCompararCenarios")});
-  QWidget* biblioteca = FFaixa->NovaAba(QStringLiteral("Biblioteca"));
-  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Fazenda"), {a("actnFazenda")});
-  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Pastagem"), {a("actnPastagem")});
-  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Animais"), {a("actnLote"), a("actnTecnologia")});
-  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Nutrição"), {a("actnAlimento"), a("actnFormulacao")});
-  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Clima"), {a("actnEstacao")});
-  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Cotações"), {a("actnCotacaoAnimais"), a("actnGrupoCotacao")});
-  FFaixa->NovoGrupo(biblioteca, QStringLiteral("Cliente"), {a("actnCliente")});
+  QWidget* biblioteca = faixa_->NovaAba(QStringLiteral("Biblioteca"));
+  faixa_->NovoGrupo(biblioteca, QStringLiteral("Fazenda"), {a("actnFazenda")});
+  faixa_->NovoGrupo(biblioteca, QStringLiteral("Pastagem"), {a("actnPastagem")});
+  faixa_->NovoGrupo(biblioteca, QStringLiteral("Animais"), {a("actnLote"), a("actnTecnologia")});
+  faixa_->NovoGrupo(biblioteca, QStringLiteral("Nutrição"), {a("actnAlimento"), a("actnFormulacao")});
+  faixa_->NovoGrupo(biblioteca, QStringLiteral("Clima"), {a("actnEstacao")});
+  faixa_->NovoGrupo(biblioteca, QStringLiteral("Cotações"), {a("actnCotacaoAnimais"), a("actnGrupoCotacao")});
+  faixa_->NovoGrupo(biblioteca, QStringLiteral("Cliente"), {a("actnCliente")});
 
   // The application button and its menu.
-  FMenuAplicacao = new QMenu(this);
+  menu_aplicacao_ = new QMenu(this);
   for (const char* nome : {"actnNovoCenario", "actnSelecionarCenario", "actnIniciaSimulacao", "actnGravar"})
-    FMenuAplicacao->addAction(a(nome));
-  FMenuAplicacao->addSeparator();
-  FMenuAplicacao->addAction(a("actnFormulacao"));
-  FMenuAplicacao->addSeparator();
-  FMenuAplicacao->addAction(a("actnImportar"));
-  FMenuAplicacao->addAction(a("actnExportar"));
-  FMenuAplicacao->addSeparator();
-  FMenuAplicacao->addAction(a("actnBackup"));
-  FMenuAplicacao->addAction(a("actnRestaurar"));
-  FMenuAplicacao->addSeparator();
-  FMenuRecentes = FMenuAplicacao->addMenu(QStringLiteral("Cenários utilizados recentemente"));
-  FMenuAplicacao->addSeparator();
-  FMenuAplicacao->addAction(a("actnSobre"));
-  FMenuAplicacao->addAction(a("actnSair"));
-  auto* botaoAplicacao = new QToolButton(FFaixa);
+    menu_aplicacao_->addAction(a(nome));
+  menu_aplicacao_->addSeparator();
+  menu_aplicacao_->addAction(a("actnFormulacao"));
+  menu_aplicacao_->addSeparator();
+  menu_aplicacao_->addAction(a("actnImportar"));
+  menu_aplicacao_->addAction(a("actnExportar"));
+  menu_aplicacao_->addSeparator();
+  menu_aplicacao_->addAction(a("actnBackup"));
+  menu_aplicacao_->addAction(a("actnRestaurar"));
+  menu_aplicacao_->addSeparator();
+  menu_recentes_ = menu_aplicacao_->addMenu(QStringLiteral("Cenários utilizados recentemente"));
+  menu_aplicacao_->addSeparator();
+  menu_aplicacao_->addAction(a("actnSobre"));
+  menu_aplicacao_->addAction(a("actnSair"));
+  auto* botaoAplicacao = new QToolButton(faixa_);
   botaoAplicacao->setText(QStringLiteral("Ostrelina"));
   botaoAplicacao->setIcon(IconeOstrelina());
   botaoAplicacao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   botaoAplicacao->setPopupMode(QToolButton::InstantPopup);
-  botaoAplicacao->setMenu(FMenuAplicacao);
+  botaoAplicacao->setMenu(menu_aplicacao_);
   botaoAplicacao->setObjectName(QStringLiteral("botaoAplicacao"));
-  FFaixa->setCornerWidget(botaoAplicacao, Qt::TopLeftCorner);
+  faixa_->setCornerWidget(botaoAplicacao, Qt::TopLeftCorner);
 
   // Quick access: the theme list and help.
-  auto* direita = new QWidget(FFaixa);
+  auto* direita = new QWidget(faixa_);
   auto* linha = new QHBoxLayout(direita);
   linha->setContentsMargins(0, 0, 4, 0);
   linha->addWidget(new QLabel(VocabText(vocab::caption::kTheme), direita));
-  FTema = new QComboBox(direita);
-  for (const Theme& t : kTemas) FTema->addItem(QString::fromUtf8(t.Nome));
-  FTema->setToolTip(Dica(QStringLiteral("Seleção de Tema"), QStringLiteral("Selecionar tema para o Ostrelina.")));
-  FTema->setStatusTip(QStringLiteral("Alterar o tema padrão do sistema"));
-  linha->addWidget(FTema);
+  tema_ = new QComboBox(direita);
+  for (const Theme& t : kTemas) tema_->addItem(QString::fromUtf8(t.Nome));
+  tema_->setToolTip(Dica(QStringLiteral("Seleção de Tema"), QStringLiteral("Selecionar tema para o Ostrelina.")));
+  tema_->setStatusTip(QStringLiteral("Alterar o tema padrão do sistema"));
+  linha->addWidget(tema_);
   auto* botaoAjuda = new QToolButton(direita);
   botaoAjuda->setDefaultAction(a("actnAjuda"));
   botaoAjuda->setToolButtonStyle(Qt::ToolButtonTextOnly);
   botaoAjuda->setText(QStringLiteral("?"));
   botaoAjuda->setAutoRaise(true);
   linha->addWidget(botaoAjuda);
-  FFaixa->setCornerWidget(direita, Qt::TopRightCorner);
-  connect(FTema, &QComboBox::currentIndexChanged, this, &MainWindow::TrocarTema);
-  FTema->setCurrentIndex(1);  // "Preto", the ribbon's default scheme
+  faixa_->setCornerWidget(direita, Qt::TopRightCorner);
+  connect(tema_, &QComboBox::currentIndexChanged, this, &MainWindow::TrocarTema);
+  tema_->setCurrentIndex(1);  // "Preto", the ribbon's default scheme
   TrocarTema(1);
 }
 
@@ -391,19 +391,19 @@ QWidget* MainWindow::CriarNavegacao() {
 
   auto* ativo = new QGroupBox(QStringLiteral("Cenário Ativo"), painel);
   auto* grade = new QVBoxLayout(ativo);
-  FInfoCenario = new QTableWidget(5, 1, ativo);
-  FInfoCenario->setVerticalHeaderLabels({VocabText(vocab::caption::kScenario), VocabText(vocab::caption::kFarm),
+  info_cenario_ = new QTableWidget(5, 1, ativo);
+  info_cenario_->setVerticalHeaderLabels({VocabText(vocab::caption::kScenario), VocabText(vocab::caption::kFarm),
                                          VocabText(vocab::caption::kPeriod), VocabText(vocab::caption::kCreated),
                                          VocabText(vocab::caption::kLastAccess)});
-  FInfoCenario->horizontalHeader()->setVisible(false);
-  FInfoCenario->horizontalHeader()->setStretchLastSection(true);
-  FInfoCenario->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  FInfoCenario->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FInfoCenario->setSelectionMode(QAbstractItemView::NoSelection);
-  FInfoCenario->setWordWrap(true);
-  FInfoCenario->setFocusPolicy(Qt::NoFocus);
-  for (int i = 0; i < 5; ++i) FInfoCenario->setItem(i, 0, new QTableWidgetItem);
-  grade->addWidget(FInfoCenario);
+  info_cenario_->horizontalHeader()->setVisible(false);
+  info_cenario_->horizontalHeader()->setStretchLastSection(true);
+  info_cenario_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  info_cenario_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  info_cenario_->setSelectionMode(QAbstractItemView::NoSelection);
+  info_cenario_->setWordWrap(true);
+  info_cenario_->setFocusPolicy(Qt::NoFocus);
+  for (int i = 0; i < 5; ++i) info_cenario_->setItem(i, 0, new QTableWidgetItem);
+  grade->addWidget(info_cenario_);
   grade->addStretch();
   layout->addWidget(ativo, 1);
   return painel;
@@ -412,38 +412,38 @@ QWidget* MainWindow::CriarNavegacao() {
 void MainWindow::CriarBarraStatus() {
   const int estica[3] = {1, 2, 1};
   for (int i = 0; i < 3; ++i) {
-    FStatus[i] = new QLabel(this);
-    FStatus[i]->setContentsMargins(4, 0, 4, 0);
-    statusBar()->addPermanentWidget(FStatus[i], estica[i]);
+    status_[i] = new QLabel(this);
+    status_[i]->setContentsMargins(4, 0, 4, 0);
+    statusBar()->addPermanentWidget(status_[i], estica[i]);
   }
-  FStatus[0]->setText(VocabText(vocab::caption::kVersion) + QStringLiteral(":  ") +
+  status_[0]->setText(VocabText(vocab::caption::kVersion) + QStringLiteral(":  ") +
                       QCoreApplication::applicationVersion());
-  FStatus[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  status_[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QLabel* MainWindow::PainelStatus(int parte) const { return parte >= 0 && parte < 3 ? FStatus[parte] : nullptr; }
+QLabel* MainWindow::PainelStatus(int parte) const { return parte >= 0 && parte < 3 ? status_[parte] : nullptr; }
 
 // --- start-up and selection -------------------------------------------------
 
 void MainWindow::Iniciar() {
-  const int fazenda = FFazendas.FazendaGuardada();
-  if (fazenda > 0) FFazendas.SetFazendaAtiva(fazenda);
-  const int cenario = FCenarios.CenarioGuardado();
+  const int fazenda = fazendas_.FazendaGuardada();
+  if (fazenda > 0) fazendas_.SetFazendaAtiva(fazenda);
+  const int cenario = cenarios_.CenarioGuardado();
   if (cenario > 0) {
     SelecionarCenario(cenario);
     return;
   }
   AtualizarInfoCenario();
   AtualizarRecentes();
-  if (!FCenarios.Lista().empty()) Acao(QStringLiteral("actnSelecionarCenario"))->trigger();
+  if (!cenarios_.Lista().empty()) Acao(QStringLiteral("actnSelecionarCenario"))->trigger();
 }
 
 void MainWindow::SelecionarCenario(int codigo) {
-  if (FExecutando) return;
-  ExecutarAcao(this, [&] { FCenarios.AtualizarListaCenario(codigo); });
-  const ScenarioListItem* cenario = FCenarios.Ativo();
-  if (cenario && cenario->ID_FAZENDA > 0 && cenario->ID_FAZENDA != FFazendas.FazendaAtiva()) {
-    ExecutarAcao(this, [&] { FFazendas.SetFazendaAtiva(cenario->ID_FAZENDA); });
+  if (executando_) return;
+  ExecutarAcao(this, [&] { cenarios_.AtualizarListaCenario(codigo); });
+  const ScenarioListItem* cenario = cenarios_.Ativo();
+  if (cenario && cenario->ID_FAZENDA > 0 && cenario->ID_FAZENDA != fazendas_.FazendaAtiva()) {
+    ExecutarAcao(this, [&] { fazendas_.SetFazendaAtiva(cenario->ID_FAZENDA); });
   }
   AtualizarInfoCenario();
   AtualizarRecentes();
@@ -453,16 +453,16 @@ void MainWindow::SelecionarCenario(int codigo) {
     Acao(QStringLiteral("actnIniciaSimulacao"))->setEnabled(true);
     Acao(QStringLiteral("actnIniciaSimulacao"))->trigger();
   } else if (cenario->STATUS_CENARIO == scBibliotecaAlterada) {
-    FPainel->Limpar(QStringLiteral("Simulando cenário..."));
-    FMostrado = nullptr;
-    ComProgresso([&] { AtualizarCenarioAlterado(FCenarios, Runner(), codigo); });
+    painel_->Limpar(QStringLiteral("Simulando cenário..."));
+    mostrado_ = nullptr;
+    ComProgresso([&] { AtualizarCenarioAlterado(cenarios_, Runner(), codigo); });
     AtualizarInfoCenario();
   }
 }
 
 void MainWindow::ConsultarCenarios() {
-  const int anterior = FCenarios.CenarioAtivo();
-  ScenarioSearchDialog consulta(FCenarios, this);
+  const int anterior = cenarios_.CenarioAtivo();
+  ScenarioSearchDialog consulta(cenarios_, this);
   if (anterior > 0) consulta.IrPara(anterior);
   if (consulta.exec() == QDialog::Accepted && consulta.CenarioEscolhido() > 0) {
     // Another scenario replaces the results on screen.
@@ -485,13 +485,13 @@ void MainWindow::TrazerParaFrente() {
 // --- running and saving -----------------------------------------------------
 
 SimulationRun& MainWindow::Runner() {
-  if (!FExecucao) FExecucao = std::make_unique<SimulationRun>(FConexao, FResultados);
-  return *FExecucao;
+  if (!execucao_) execucao_ = std::make_unique<SimulationRun>(conexao_, resultados_);
+  return *execucao_;
 }
 
 bool MainWindow::ComProgresso(const std::function<void()>& trabalho) {
-  FExecutando = true;
-  FCancelado = false;
+  executando_ = true;
+  cancelado_ = false;
   AtualizarAcoes();
   const WorkInProgress protegido;
   // The run stops at its next day when Cancel is pressed or the program is
@@ -500,15 +500,15 @@ bool MainWindow::ComProgresso(const std::function<void()>& trabalho) {
   Runner().SetProgress(&progresso);
   const bool ok = ExecutarAcao(this, trabalho);
   Runner().SetProgress(nullptr);
-  FCancelado = progresso.CancelRequested();
+  cancelado_ = progresso.CancelRequested();
   progresso.Close();
-  FExecutando = false;
+  executando_ = false;
   return ok;
 }
 
 void MainWindow::Executar() {
-  if (FExecutando) return;
-  const ScenarioListItem* ativo = FCenarios.Ativo();
+  if (executando_) return;
+  const ScenarioListItem* ativo = cenarios_.Ativo();
   if (!ativo) {
     MostrarInformacao(this, QStringLiteral("Selecione um cenário antes de executar a simulação."));
     return;
@@ -520,27 +520,27 @@ void MainWindow::Executar() {
   QAction* acao = Acao(QStringLiteral("actnIniciaSimulacao"));
   acao->setEnabled(false);
   // The chart set refers to the scenario object the new run replaces.
-  FPainel->Limpar(QStringLiteral("Simulando cenário..."));
-  FMostrado = nullptr;
+  painel_->Limpar(QStringLiteral("Simulando cenário..."));
+  mostrado_ = nullptr;
   const bool ok =
       ComProgresso([&] { Runner().ExecutarSimulacao(StoredScenarioType(tipoGuardado, nome), codigo, true); });
-  const bool executou = ok && FExecucao->CenarioExecutado() && FExecucao->CodigoCenarioExecutado() == codigo;
+  const bool executou = ok && execucao_->CenarioExecutado() && execucao_->CodigoCenarioExecutado() == codigo;
   // A run the model stopped on a calculation error keeps the days simulated
   // until then on screen, but they are not the scenario's results: the
   // status stays and they cannot be saved.
   const bool completo =
-      executou && FExecucao->StatusSimulacao() != SimulationStatus::ssPaused && FExecucao->ErroCalculo().empty();
+      executou && execucao_->StatusSimulacao() != SimulationStatus::ssPaused && execucao_->ErroCalculo().empty();
   if (const int statusDepois = StatusAfterRun(statusAntes, completo); statusDepois != statusAntes) {
-    ExecutarAcao(this, [&] { FCenarios.TrocarEstadoCenario(statusDepois); });
+    ExecutarAcao(this, [&] { cenarios_.TrocarEstadoCenario(statusDepois); });
   }
   acao->setEnabled(true);
   AtualizarInfoCenario();
-  if (executou && FCancelado) statusBar()->showMessage(QStringLiteral("Simulação cancelada."), 5000);
+  if (executou && cancelado_) statusBar()->showMessage(QStringLiteral("Simulação cancelada."), 5000);
   // A run the model ended early stays on screen but is not saved; the bar
   // says why until something else replaces the message.
-  if (executou && !FExecucao->ErroCalculo().empty()) {
-    const int dia = static_cast<int>(FExecucao->CenarioExecutado()->SimTime());
-    QString motivo = QString::fromStdString(FExecucao->ErroCalculo()).simplified();
+  if (executou && !execucao_->ErroCalculo().empty()) {
+    const int dia = static_cast<int>(execucao_->CenarioExecutado()->SimTime());
+    QString motivo = QString::fromStdString(execucao_->ErroCalculo()).simplified();
     if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);
     statusBar()->showMessage(
         QStringLiteral("A simulação terminou antes do fim, no dia %1: %2. Os resultados mostrados cobrem os dias "
@@ -551,20 +551,20 @@ void MainWindow::Executar() {
 }
 
 void MainWindow::Gravar() {
-  const ScenarioListItem* ativo = FCenarios.Ativo();
-  if (!ativo || ativo->STATUS_CENARIO != scExecutado || !FExecucao) return;
+  const ScenarioListItem* ativo = cenarios_.Ativo();
+  if (!ativo || ativo->STATUS_CENARIO != scExecutado || !execucao_) return;
   if (!Confirmar(this, QStringLiteral("Deseja realmente gravar os resultados da simulação?"))) return;
   GravarResultados();
 }
 
 bool MainWindow::ResultadosNaoGravados() const {
-  const ScenarioListItem* ativo = FCenarios.Ativo();
-  return ativo && ativo->STATUS_CENARIO == scExecutado && FExecucao && FExecucao->CenarioExecutado();
+  const ScenarioListItem* ativo = cenarios_.Ativo();
+  return ativo && ativo->STATUS_CENARIO == scExecutado && execucao_ && execucao_->CenarioExecutado();
 }
 
 bool MainWindow::PodeDescartarResultados() {
   if (!ResultadosNaoGravados()) return true;
-  const QString nome = FCenarios.Ativo()->NOME_CENARIO;
+  const QString nome = cenarios_.Ativo()->NOME_CENARIO;
   switch (ConfirmarComCancelamento(
       this, QStringLiteral("Os resultados da simulação do cenário \"%1\" ainda não foram gravados e serão "
                            "perdidos. Deseja gravá-los agora?")
@@ -582,31 +582,31 @@ bool MainWindow::PodeDescartarResultados() {
 }
 
 void MainWindow::GravarResultados() {
-  const ScenarioListItem* ativo = FCenarios.Ativo();
-  if (!ativo || !FExecucao) return;
+  const ScenarioListItem* ativo = cenarios_.Ativo();
+  if (!ativo || !execucao_) return;
   const int codigo = ativo->ID_CENARIO;
   QAction* acao = Acao(QStringLiteral("actnGravar"));
   acao->setEnabled(false);
   QString erro;
-  FExecutando = true;
+  executando_ = true;
   AtualizarAcoes();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const WorkInProgress protegido;
   // Cancel, or the program asked to end, gives the save up: it rolls back.
   WindowProgress progresso(this, /*cancelable=*/true);
-  FExecucao->SetProgress(&progresso);
+  execucao_->SetProgress(&progresso);
   bool cancelada = false;
   try {
-    FExecucao->GravarResultadosSimulacao();
+    execucao_->GravarResultadosSimulacao();
   } catch (const EAbort&) {
     cancelada = true;
   } catch (const std::exception& e) {
     erro = QString::fromUtf8(e.what());
   }
-  FExecucao->SetProgress(nullptr);
+  execucao_->SetProgress(nullptr);
   progresso.Close();
   QApplication::restoreOverrideCursor();
-  FExecutando = false;
+  executando_ = false;
   if (WorkInProgress::EncerramentoPedido() && (cancelada || !erro.isEmpty())) {
     // The program is ending: nothing was stored and nobody is left to answer.
   } else if (cancelada) {
@@ -621,8 +621,8 @@ void MainWindow::GravarResultados() {
   } else {
     // The save stored status 4; the list is read again to show it.
     ExecutarAcao(this, [&] {
-      FCenarios.RecuperarCenario();
-      FCenarios.SelecionarCenario(codigo, false);
+      cenarios_.RecuperarCenario();
+      cenarios_.SelecionarCenario(codigo, false);
     });
     statusBar()->showMessage(QStringLiteral("Resultados gravados."), 5000);
   }
@@ -630,8 +630,8 @@ void MainWindow::GravarResultados() {
 }
 
 void MainWindow::Reeditar() {
-  const ScenarioListItem* ativo = FCenarios.Ativo();
-  if (!ativo || ativo->STATUS_CENARIO != scGravado || FExecutando) return;
+  const ScenarioListItem* ativo = cenarios_.Ativo();
+  if (!ativo || ativo->STATUS_CENARIO != scGravado || executando_) return;
   if (!Confirmar(this, QStringLiteral("Os resultados gravados do cenário \"%1\" serão excluídos para que ele "
                                       "possa ser alterado. Deseja continuar?")
                            .arg(ativo->NOME_CENARIO))) {
@@ -640,48 +640,48 @@ void MainWindow::Reeditar() {
   const int codigo = ativo->ID_CENARIO;
   WindowProgress progresso(this, /*cancelable=*/false);
   progresso.Report("Excluindo resultados...", 0, 0);
-  const bool ok = ExecutarAcao(this, [&] { FCenarios.Reeditar(codigo); });
+  const bool ok = ExecutarAcao(this, [&] { cenarios_.Reeditar(codigo); });
   progresso.Close();
   if (!ok) return;
   // The results on screen (and the run in memory behind them) were the ones
   // just deleted; the charts go before the run they point into.
-  FPainel->Limpar(QString());
-  FMostrado = nullptr;
-  FExecucao.reset();
+  painel_->Limpar(QString());
+  mostrado_ = nullptr;
+  execucao_.reset();
   SelecionarCenario(codigo);
 }
 
 void MainWindow::Relatorio() {
-  const ScenarioListItem* ativo = FCenarios.Ativo();
-  if (!ativo || FExecutando) return;
+  const ScenarioListItem* ativo = cenarios_.Ativo();
+  if (!ativo || executando_) return;
   if (ativo->STATUS_CENARIO == scConfigurado) {
     if (!Confirmar(this, QStringLiteral("Executar simulação?"))) return;
     Executar();
   }
   // The report on screen: the table of the run's results.
-  if (FPainel->TemResultados()) FPainel->MostrarAba(ResultsPanel::abResultados);
+  if (painel_->TemResultados()) painel_->MostrarAba(ResultsPanel::abResultados);
 }
 
 void MainWindow::Grafico() {
-  if (FPainel->TemResultados()) FPainel->MostrarAba(ResultsPanel::abGraficos);
+  if (painel_->TemResultados()) painel_->MostrarAba(ResultsPanel::abGraficos);
 }
 
 void MainWindow::CompararCenarios() {
-  const ScenarioListItem* ativo = FCenarios.Ativo();
-  if (!ativo || FExecutando) return;
+  const ScenarioListItem* ativo = cenarios_.Ativo();
+  if (!ativo || executando_) return;
   const int codigo = ativo->ID_CENARIO;
-  if (!FComparacao) {
-    FComparacao = new ComparisonPanel(FConexao, FPainel);
-    FPainel->addWidget(FComparacao);
-    connect(FComparacao, &ComparisonPanel::Encerrada, this, &MainWindow::AtualizarInfoCenario);
+  if (!comparacao_) {
+    comparacao_ = new ComparisonPanel(conexao_, painel_);
+    painel_->addWidget(comparacao_);
+    connect(comparacao_, &ComparisonPanel::Encerrada, this, &MainWindow::AtualizarInfoCenario);
   }
   // Backing out of a new comparison also ends the one on show.
   const auto desistir = [this] {
-    if (FPainel->currentWidget() == FComparacao) AtualizarInfoCenario();
-    else FComparacao->Encerrar();
+    if (painel_->currentWidget() == comparacao_) AtualizarInfoCenario();
+    else comparacao_->Encerrar();
   };
   ScenarioComparison* comparacao = nullptr;
-  if (!ExecutarAcao(this, [&] { comparacao = &FComparacao->NovaComparacao(codigo); })) return desistir();
+  if (!ExecutarAcao(this, [&] { comparacao = &comparacao_->NovaComparacao(codigo); })) return desistir();
   if (comparacao->Candidatos().empty() && comparacao->Selecionados().empty()) {
     desistir();
     MostrarInformacao(this, QStringLiteral("Não existem cenários para serem comparados!"));
@@ -689,8 +689,8 @@ void MainWindow::CompararCenarios() {
   }
   ComparisonSelectionDialog selecao(*comparacao, this);
   if (selecao.exec() != QDialog::Accepted) return desistir();
-  FPainel->setCurrentWidget(FComparacao);
-  FComparacao->Preencher();
+  painel_->setCurrentWidget(comparacao_);
+  comparacao_->Preencher();
 }
 
 // --- the program ------------------------------------------------------------
@@ -702,9 +702,9 @@ void MainWindow::Ajuda() { HelpWindow::Open(this, PaginaDeAjuda()); }
 QString MainWindow::PaginaDeAjuda() const {
   // The page of what is on screen: the comparison, a page of the results,
   // or the main window itself.
-  if (FComparacao && FPainel->currentWidget() == FComparacao) return QStringLiteral("comparacao.md");
-  if (FPainel->TemResultados()) {
-    switch (FPainel->Abas()->currentIndex()) {
+  if (comparacao_ && painel_->currentWidget() == comparacao_) return QStringLiteral("comparacao.md");
+  if (painel_->TemResultados()) {
+    switch (painel_->Abas()->currentIndex()) {
       case ResultsPanel::abGraficos: return QStringLiteral("graficos.md");
       case ResultsPanel::abAnalise: return QStringLiteral("analise.md");
       default: return QStringLiteral("resultados.md");
@@ -731,8 +731,8 @@ void MainWindow::TrocarTema(int indice) {
   const QPalette cores = kTemas[indice].Escuro ? PaletaEscura() : QApplication::style()->standardPalette();
   QApplication::setPalette(cores);
   setPalette(cores);
-  for (int i = 0; i < FFaixa->count(); ++i) {
-    QWidget* aba = FFaixa->widget(i);
+  for (int i = 0; i < faixa_->count(); ++i) {
+    QWidget* aba = faixa_->widget(i);
     QPalette cores = aba->palette();
     cores.setColor(QPalette::Window, QColor(QString::fromLatin1(kTemas[indice].Fundo)));
     aba->setPalette(cores);
@@ -741,10 +741,10 @@ void MainWindow::TrocarTema(int indice) {
 }
 
 void MainWindow::AplicarTemaGuardado() {
-  const QString skin = Settings(FConexao).TemaAtivo();
+  const QString skin = Settings(conexao_).TemaAtivo();
   for (int i = 0; i < static_cast<int>(std::size(kTemas)); ++i) {
-    if (skin.compare(QLatin1String(kTemas[i].Skin), Qt::CaseInsensitive) == 0 && i != FTema->currentIndex()) {
-      FTema->setCurrentIndex(i);
+    if (skin.compare(QLatin1String(kTemas[i].Skin), Qt::CaseInsensitive) == 0 && i != tema_->currentIndex()) {
+      tema_->setCurrentIndex(i);
     }
   }
 }
@@ -752,7 +752,7 @@ void MainWindow::AplicarTemaGuardado() {
 void MainWindow::GuardarTema(int indice) {
   if (indice < 0 || indice >= static_cast<int>(std::size(kTemas))) return;
   ExecutarAcao(this, [this, indice] {
-    Settings(FConexao).GuardarTemaAtivo(QString::fromLatin1(kTemas[indice].Skin));
+    Settings(conexao_).GuardarTemaAtivo(QString::fromLatin1(kTemas[indice].Skin));
   });
 }
 
@@ -760,7 +760,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // The run in progress owns the objects the window would free; results not
   // yet saved are lost only when the person says so (the program ended by
   // the system has nobody to ask).
-  if (FExecutando || (!WorkInProgress::EncerramentoPedido() && !PodeDescartarResultados())) {
+  if (executando_ || (!WorkInProgress::EncerramentoPedido() && !PodeDescartarResultados())) {
     event->ignore();
     return;
   }
@@ -771,17 +771,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::AtualizarInfoCenario() {
   AtualizarGradeInfo();
-  if (!FExecutando) ExecutarAcao(this, [this] { FPainel->Informacoes()->AtualizarInfoCenario(FConexao, FCenarios); });
+  if (!executando_) ExecutarAcao(this, [this] { painel_->Informacoes()->AtualizarInfoCenario(conexao_, cenarios_); });
   AtualizarPainelResultados();
   AtualizarStatus();
   AtualizarAcoes();
 }
 
 void MainWindow::AtualizarGradeInfo() {
-  const ScenarioListItem* c = FCenarios.Ativo();
+  const ScenarioListItem* c = cenarios_.Ativo();
   QStringList textos(5);
   if (c) {
-    const FarmListItem* fazenda = FFazendas.Fazenda(c->ID_FAZENDA);
+    const FarmListItem* fazenda = fazendas_.Fazenda(c->ID_FAZENDA);
     textos[0] = c->NOME_CENARIO;
     textos[1] = fazenda ? fazenda->NOME_FAZENDA : QString();
     textos[2] = QStringLiteral("%1 a %2\n%3")
@@ -792,44 +792,44 @@ void MainWindow::AtualizarGradeInfo() {
     textos[4] = c->DATA_ULTIMO_ACESSO.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
   }
   for (int i = 0; i < 5; ++i) {
-    FInfoCenario->item(i, 0)->setText(textos[i]);
-    FInfoCenario->item(i, 0)->setToolTip(textos[i]);
+    info_cenario_->item(i, 0)->setText(textos[i]);
+    info_cenario_->item(i, 0)->setToolTip(textos[i]);
   }
-  FInfoCenario->resizeRowsToContents();
+  info_cenario_->resizeRowsToContents();
   // As tall as its rows, so the pane shows no empty grid below them.
-  int altura = 2 * FInfoCenario->frameWidth();
-  for (int i = 0; i < FInfoCenario->rowCount(); ++i) altura += FInfoCenario->rowHeight(i);
-  FInfoCenario->setFixedHeight(altura);
+  int altura = 2 * info_cenario_->frameWidth();
+  for (int i = 0; i < info_cenario_->rowCount(); ++i) altura += info_cenario_->rowHeight(i);
+  info_cenario_->setFixedHeight(altura);
 }
 
 void MainWindow::AtualizarPainelResultados() {
-  if (FExecutando) return;
+  if (executando_) return;
   // The scenario's own view replaces a comparison on show, which ends.
-  if (FComparacao) {
-    FComparacao->Encerrar();
-    if (FPainel->currentWidget() == FComparacao) FPainel->setCurrentIndex(ResultsPanel::pgResultados);
+  if (comparacao_) {
+    comparacao_->Encerrar();
+    if (painel_->currentWidget() == comparacao_) painel_->setCurrentIndex(ResultsPanel::pgResultados);
   }
-  const ScenarioListItem* c = FCenarios.Ativo();
-  GrowingFinishingScenario* execucao = FExecucao ? FExecucao->CenarioExecutado() : nullptr;
-  if (c && execucao && FExecucao->CodigoCenarioExecutado() == c->ID_CENARIO) {
-    if (FMostrado != execucao) {
+  const ScenarioListItem* c = cenarios_.Ativo();
+  GrowingFinishingScenario* execucao = execucao_ ? execucao_->CenarioExecutado() : nullptr;
+  if (c && execucao && execucao_->CodigoCenarioExecutado() == c->ID_CENARIO) {
+    if (mostrado_ != execucao) {
       const bool ok = ExecutarAcao(this, [&] {
         ResultsContext contexto;
         contexto.scenarioName = c->NOME_CENARIO;
         contexto.farmName = c->NOME_FAZENDA;
-        contexto.targets = StoredScenarioTargets(FConexao, c->ID_CENARIO);
-        FPainel->Mostrar(FResultados, *execucao, contexto);
+        contexto.targets = StoredScenarioTargets(conexao_, c->ID_CENARIO);
+        painel_->Mostrar(resultados_, *execucao, contexto);
       });
-      FMostrado = ok ? execucao : nullptr;
-      if (!ok) FPainel->Limpar(QString());
+      mostrado_ = ok ? execucao : nullptr;
+      if (!ok) painel_->Limpar(QString());
     }
-    if (c->STATUS_CENARIO < scExecutado) FPainel->MostrarAba(ResultsPanel::abResultados);
+    if (c->STATUS_CENARIO < scExecutado) painel_->MostrarAba(ResultsPanel::abResultados);
     return;
   }
-  FMostrado = nullptr;
+  mostrado_ = nullptr;
   QString aviso;
   if (!c) {
-    aviso = FCenarios.Lista().empty()
+    aviso = cenarios_.Lista().empty()
                 ? QStringLiteral("Não há cenários cadastrados. Crie um cenário com \"Novo Cenário\".")
                 : QStringLiteral("Nenhum cenário ativo. Escolha um cenário com \"Selecionar Cenário\".");
   } else if (c->ID_TIPO_CENARIO == static_cast<int>(ScenarioKind::tcPlanejamentoAlimentar)) {
@@ -837,32 +837,32 @@ void MainWindow::AtualizarPainelResultados() {
   } else {
     aviso = QStringLiteral("Execute a simulação do cenário (\"Executar\") para ver os resultados.");
   }
-  FPainel->Limpar(aviso);
+  painel_->Limpar(aviso);
 }
 
 void MainWindow::AtualizarStatus() {
-  const ScenarioListItem* c = FCenarios.Ativo();
+  const ScenarioListItem* c = cenarios_.Ativo();
   if (!c) {
-    FStatus[1]->setText(VocabText(vocab::caption::kScenarioStatus) + QStringLiteral(":  -"));
+    status_[1]->setText(VocabText(vocab::caption::kScenarioStatus) + QStringLiteral(":  -"));
   } else if (c->STATUS_CENARIO >= scNaoConfigurado && c->STATUS_CENARIO <= scGravado) {
-    FStatus[1]->setText(VocabText(vocab::caption::kScenarioStatus) + QStringLiteral(":  ") +
+    status_[1]->setText(VocabText(vocab::caption::kScenarioStatus) + QStringLiteral(":  ") +
                         NomeStatusCenario(c->STATUS_CENARIO));
   }
   // Today's date may change while the window stays open.
-  FStatus[2]->setText(DataPorExtenso(QDate::currentDate()));
+  status_[2]->setText(DataPorExtenso(QDate::currentDate()));
 }
 
 void MainWindow::AtualizarAcoes() {
-  const ScenarioListItem* c = FCenarios.Ativo();
-  const bool livre = !FExecutando;
+  const ScenarioListItem* c = cenarios_.Ativo();
+  const bool livre = !executando_;
   const bool tem = c != nullptr && livre;
   const int status = c ? c->STATUS_CENARIO : 0;
   auto habilitar = [this](const char* nome, bool sim) { Acao(QString::fromLatin1(nome))->setEnabled(sim); };
   habilitar("actnIniciaSimulacao", tem);
-  habilitar("actnGravar", tem && status == scExecutado && FExecucao && FExecucao->CenarioExecutado());
+  habilitar("actnGravar", tem && status == scExecutado && execucao_ && execucao_->CenarioExecutado());
   habilitar("actnReeditar", tem && status == scGravado);
   habilitar("actnRelatorio", false);
-  habilitar("actnGrafico", tem && status > scConfigurado && FPainel->TemResultados());
+  habilitar("actnGrafico", tem && status > scConfigurado && painel_->TemResultados());
   habilitar("actnCompararCenarios", tem);
   habilitar("actnSelecionarCenario", livre);
   habilitar("actnNovoCenario", livre);
@@ -878,20 +878,20 @@ void MainWindow::AtualizarAcoes() {
 }
 
 void MainWindow::AtualizarRecentes() {
-  FMenuRecentes->clear();
+  menu_recentes_->clear();
   std::vector<RecentScenario> recentes;
-  ExecutarAcao(this, [&] { recentes = FCenarios.CenariosRecentes(); });
+  ExecutarAcao(this, [&] { recentes = cenarios_.CenariosRecentes(); });
   for (const RecentScenario& r : recentes) {
-    QAction* item = FMenuRecentes->addAction(r.NOME_CENARIO);
+    QAction* item = menu_recentes_->addAction(r.NOME_CENARIO);
     item->setToolTip(r.DESCRICAO);
     item->setStatusTip(r.DESCRICAO);
     const int codigo = r.ID_CENARIO;
     connect(item, &QAction::triggered, this, [this, codigo] {
-      if (codigo != FCenarios.CenarioAtivo() && !PodeDescartarResultados()) return;
+      if (codigo != cenarios_.CenarioAtivo() && !PodeDescartarResultados()) return;
       SelecionarCenario(codigo);
     });
   }
-  FMenuRecentes->setEnabled(!recentes.empty());
+  menu_recentes_->setEnabled(!recentes.empty());
 }
 
 }  // namespace ostrelina

@@ -60,18 +60,18 @@ public:
 
   // An action by its name ("actnIniciaSimulacao", "actnGravar", ...).
   QAction* Acao(const QString& nome) const;
-  Ribbon* Faixa() const { return FFaixa; }
-  QMenu* MenuAplicacao() const { return FMenuAplicacao; }
-  QMenu* MenuRecentes() const { return FMenuRecentes; }
-  QTableWidget* InfoCenario() const { return FInfoCenario; }
-  QComboBox* Tema() const { return FTema; }
-  ResultsPanel* PainelResultados() const { return FPainel; }
+  Ribbon* Faixa() const { return faixa_; }
+  QMenu* MenuAplicacao() const { return menu_aplicacao_; }
+  QMenu* MenuRecentes() const { return menu_recentes_; }
+  QTableWidget* InfoCenario() const { return info_cenario_; }
+  QComboBox* Tema() const { return tema_; }
+  ResultsPanel* PainelResultados() const { return painel_; }
   // The status bar's parts: 0 program version, 1 scenario status, 2 today's
   // date written out.
   QLabel* PainelStatus(int parte) const;
   // The runner of the last run, or null before the first.
-  SimulationRun* Execucao() const { return FExecucao.get(); }
-  bool Executando() const { return FExecutando; }
+  SimulationRun* Execucao() const { return execucao_.get(); }
+  bool Executando() const { return executando_; }
   // The guide's page for what the window shows now (F1 and "?").
   QString PaginaDeAjuda() const;
 
@@ -122,25 +122,25 @@ private:
   void AtualizarAcoes();
   void AtualizarRecentes();
 
-  Connection& FConexao;
-  ActiveFarm& FFazendas;
-  ActiveScenario& FCenarios;
-  StoredResults& FResultados;
-  std::unique_ptr<SimulationRun> FExecucao;
-  bool FExecutando = false;
-  bool FCancelado = false;
+  Connection& conexao_;
+  ActiveFarm& fazendas_;
+  ActiveScenario& cenarios_;
+  StoredResults& resultados_;
+  std::unique_ptr<SimulationRun> execucao_;
+  bool executando_ = false;
+  bool cancelado_ = false;
   // The run whose results the panel shows.
-  GrowingFinishingScenario* FMostrado = nullptr;
+  GrowingFinishingScenario* mostrado_ = nullptr;
 
-  Ribbon* FFaixa = nullptr;
-  QMenu* FMenuAplicacao = nullptr;
-  QMenu* FMenuRecentes = nullptr;
-  QComboBox* FTema = nullptr;
-  QTableWidget* FInfoCenario = nullptr;
-  ResultsPanel* FPainel = nullptr;
+  Ribbon* faixa_ = nullptr;
+  QMenu* menu_aplicacao_ = nullptr;
+  QMenu* menu_recentes_ = nullptr;
+  QComboBox* tema_ = nullptr;
+  QTableWidget* info_cenario_ = nullptr;
+  ResultsPanel* painel_ = nullptr;
   // Created on the first comparison, shown in the result panel.
-  ComparisonPanel* FComparacao = nullptr;
-  QLabel* FStatus[3] = {nullptr, nullptr, nullptr};
+  ComparisonPanel* comparacao_ = nullptr;
+  QLabel* status_[3] = {nullptr, nullptr, nullptr};
 };
 
 }  // namespace ostrelina

@@ -117,7 +117,7 @@ void CalcularFracoes(PastureInfo& p, const std::array<std::optional<FractionInfo
 std::vector<LotInfo> ScenarioInfo::Lotes(int cenario) const {
   // A category without a sex still shows its lot.
   QSqlQuery q = Executar(
-      FDatabase,
+      database_,
       QStringLiteral("SELECT L.IDENTIFICACAO_LOTE, C.NOME_CATEGORIA, R.NOME_RACA, S.DESCRICAO_SEXO, CL.PESO_INIC_MED, "
                      "CL.PESO_FINAL_ANIMAL, CL.QTDE_ANIMAIS, CL.RED_MED_CARC, CL.IMS, CL.PB, CL.COND_CORP_MED, "
                      "CL.PRECO_COMP, CL.CUSTO_DIA_ANIMAL, CL.CUSTO_INICIAL_ANIMAL, CL.DT_COMPRA, CL.DT_VENDA "
@@ -152,7 +152,7 @@ std::vector<LotInfo> ScenarioInfo::Lotes(int cenario) const {
 
 std::vector<DietInfo> ScenarioInfo::Dietas(int cenario) const {
   QSqlQuery q = Executar(
-      FDatabase,
+      database_,
       QStringLiteral("SELECT D.ID_DIETA, D.NOME_DIETA, A.NOME_ALIMENTO, IG.PROPORCAO, IG.PRECO, IG.PROPORCAO_MIN, "
                      "IG.PROPORCAO_MAX, %1 FROM DIETA D JOIN INGREDIENTE IG ON IG.ID_DIETA = D.ID_DIETA "
                      "JOIN ALIMENTO A ON A.ID_ALIMENTO = IG.ID_ALIMENTO "
@@ -185,14 +185,14 @@ std::vector<DietInfo> ScenarioInfo::Dietas(int cenario) const {
 
 std::vector<double> ScenarioInfo::Composicao(int dieta) const {
   QSqlQuery q = Executar(
-      FDatabase, QStringLiteral("SELECT %1 FROM PROC_COMPOSICAO_DIETA(?)").arg(Colunas(kNutrientesDieta)), {dieta});
+      database_, QStringLiteral("SELECT %1 FROM PROC_COMPOSICAO_DIETA(?)").arg(Colunas(kNutrientesDieta)), {dieta});
   if (!q.next()) return {};
   return Valores(q, 0, kNutrientesDieta.size());
 }
 
 std::optional<FractionInfo> ScenarioInfo::AlimentoFracao(const QVariant& alimento) const {
   if (alimento.isNull()) return std::nullopt;
-  QSqlQuery q = Executar(FDatabase,
+  QSqlQuery q = Executar(database_,
                          QStringLiteral("SELECT ID_ALIMENTO, NOME_ALIMENTO, TIPO_REGISTRO, %1 FROM ALIMENTO "
                                         "WHERE ID_ALIMENTO = ?")
                              .arg(Colunas(kNutrientesFracao)),
@@ -210,7 +210,7 @@ std::vector<PastureInfo> ScenarioInfo::Pastagens(int cenario) const {
   // Every pasture the feeding plan grazes, also one whose initial masses
   // are still missing.
   QSqlQuery q = Executar(
-      FDatabase,
+      database_,
       QStringLiteral("SELECT CU.ID_CULTIVO, CU.ID_CULTURA, CU.NOME_CULTIVO, G.NOME_GLEBA, G.AREA, CT.NOME_CULTURA, "
                      "PA.MASSA_INICIAL_FOLHAS, PA.MASSA_INICIAL_COLMO, PA.MASSA_INICIAL_MORTO "
                      "FROM CULTIVO CU LEFT JOIN GLEBA G ON G.ID_GLEBA = CU.ID_GLEBA "
@@ -236,7 +236,7 @@ std::vector<PastureInfo> ScenarioInfo::Pastagens(int cenario) const {
     pastagens.push_back(std::move(p));
   }
 
-  QSqlQuery taxas = Executar(FDatabase,
+  QSqlQuery taxas = Executar(database_,
                              QStringLiteral("SELECT ID_CULTIVO, DATA_CONF, TAXA_ACM_FORRAGEM FROM CONFIG_AC_FORRAGEM "
                                             "WHERE ID_CENARIO = ? ORDER BY ID_CULTIVO, DATA_CONF"),
                              {cenario});
@@ -252,7 +252,7 @@ std::vector<PastureInfo> ScenarioInfo::Pastagens(int cenario) const {
     if (p.ID_CULTURA) {
       // The scenario's own fraction feeds for the crop, else the crop's.
       QSqlQuery f = Executar(
-          FDatabase,
+          database_,
           QStringLiteral("SELECT COALESCE(FR.ID_FOLHA, F.ID_FOLHA_PADRAO), COALESCE(FR.ID_COLMO, F.ID_COLMO_PADRAO), "
                          "COALESCE(FR.ID_MATERIAL_MORTO, F.ID_MATERIAL_MORTO_PADRAO) FROM CULTURA C "
                          "LEFT JOIN FORRAGEIRA F ON F.ID_CULTURA = C.ID_CULTURA "

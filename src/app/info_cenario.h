@@ -83,7 +83,7 @@ void CalcularFracoes(PastureInfo& pastagem, const std::array<std::optional<Fract
 
 class ScenarioInfo {
 public:
-  explicit ScenarioInfo(const QSqlDatabase& database) : FDatabase(database) {}
+  explicit ScenarioInfo(const QSqlDatabase& database) : database_(database) {}
 
   std::vector<LotInfo> Lotes(int cenario) const;
   std::vector<DietInfo> Dietas(int cenario) const;
@@ -93,7 +93,7 @@ private:
   std::vector<double> Composicao(int dieta) const;
   std::optional<FractionInfo> AlimentoFracao(const QVariant& alimento) const;
 
-  QSqlDatabase FDatabase;
+  QSqlDatabase database_;
 };
 
 }  // namespace ostrelina

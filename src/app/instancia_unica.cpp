@@ -13,7 +13,7 @@ constexpr int kEsperaMs = 1000;
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString nome, QObject* parent) : QObject(parent), FNome(std::move(nome)) {}
+SingleInstance::SingleInstance(QString nome, QObject* parent) : QObject(parent), nome_(std::move(nome)) {}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -28,11 +28,11 @@ bool SingleInstance::Iniciar(const QStringList& argumentos) {
   if (EnviarParaPrimeira(argumentos)) return false;
   auto* servidor = new QLocalServer(this);
   servidor->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!servidor->listen(FNome)) {
+  if (!servidor->listen(nome_)) {
     // Nobody answered on the name, so what is left there is a socket of a
     // copy that ended without closing it.
-    QLocalServer::removeServer(FNome);
-    if (!servidor->listen(FNome)) {
+    QLocalServer::removeServer(nome_);
+    if (!servidor->listen(nome_)) {
       // Another copy may have won the race in between.
       delete servidor;
       if (EnviarParaPrimeira(argumentos)) return false;
@@ -40,14 +40,14 @@ bool SingleInstance::Iniciar(const QStringList& argumentos) {
       return true;
     }
   }
-  FServidor = servidor;
-  connect(FServidor, &QLocalServer::newConnection, this, [this] { Receber(); });
+  servidor_ = servidor;
+  connect(servidor_, &QLocalServer::newConnection, this, [this] { Receber(); });
   return true;
 }
 
 bool SingleInstance::EnviarParaPrimeira(const QStringList& argumentos) {
   QLocalSocket socket;
-  socket.connectToServer(FNome);
+  socket.connectToServer(nome_);
   if (!socket.waitForConnected(kEsperaMs)) return false;
   QByteArray dados;
   QDataStream saida(&dados, QIODevice::WriteOnly);
@@ -60,7 +60,7 @@ bool SingleInstance::EnviarParaPrimeira(const QStringList& argumentos) {
 }
 
 void SingleInstance::Receber() {
-  while (QLocalSocket* socket = FServidor->nextPendingConnection()) {
+  while (QLocalSocket* socket = servidor_->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     // The message is complete once the sender has disconnected.
     auto ler = [this, socket] {

@@ -25,7 +25,7 @@ public:
   // another copy answered and received `argumentos`.
   bool Iniciar(const QStringList& argumentos);
 
-  bool Primeira() const { return FServidor != nullptr; }
+  bool Primeira() const { return servidor_ != nullptr; }
 
 signals:
   // A later start asked for the window, with its arguments.
@@ -35,8 +35,8 @@ private:
   bool EnviarParaPrimeira(const QStringList& argumentos);
   void Receber();
 
-  QString FNome;
-  QLocalServer* FServidor = nullptr;
+  QString nome_;
+  QLocalServer* servidor_ = nullptr;
 };
 
 }  // namespace ostrelina

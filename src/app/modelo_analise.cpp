@@ -18,18 +18,18 @@ AnalysisModel::AnalysisModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void AnalysisModel::Carregar(const StoredResults& resultados, std::vector<AnalysisPeriod> periodos) {
   beginResetModel();
-  FVariaveis.clear();
-  FNomesPeriodos = std::move(periodos);
-  FPeriodos = 0;
+  variaveis_.clear();
+  nomes_periodos_ = std::move(periodos);
+  periodos_ = 0;
   auto fora = [](const StaticResult& r) {
     return r.NOME_VARIAVEL == "DATA_INICIAL" || r.NOME_VARIAVEL == "DATA_FINAL";
   };
   for (const StaticResult& r : resultados.Estaticos())
-    if (!fora(r)) FPeriodos = std::max(FPeriodos, r.PERIODO);
+    if (!fora(r)) periodos_ = std::max(periodos_, r.PERIODO);
   std::map<int, std::size_t> linhaDe;
   for (const StaticResult& r : resultados.Estaticos()) {
     if (fora(r)) continue;
-    auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, FVariaveis.size());
+    auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, variaveis_.size());
     if (nova) {
       TableLine linha;
       linha.Id = r.ID_VARIAVEL;
@@ -37,13 +37,13 @@ void AnalysisModel::Carregar(const StoredResults& resultados, std::vector<Analys
       linha.Ordem = r.ORDER_IMPRESSAO;
       const QString nome = QString::fromStdString(r.NOME_IMPRESSAO.empty() ? r.NOME_VARIAVEL : r.NOME_IMPRESSAO);
       linha.Nome = VocabLabel(nome, QString::fromStdString(r.UNIDADE));
-      linha.Valores.resize(FPeriodos + 1);
-      FVariaveis.push_back(std::move(linha));
+      linha.Valores.resize(periodos_ + 1);
+      variaveis_.push_back(std::move(linha));
     }
     // Below 1: a result of the whole run.
-    FVariaveis[it->second].Valores[std::max(r.PERIODO, 0)] = r.VALOR;
+    variaveis_[it->second].Valores[std::max(r.PERIODO, 0)] = r.VALOR;
   }
-  std::stable_sort(FVariaveis.begin(), FVariaveis.end(), [](const TableLine& a, const TableLine& b) {
+  std::stable_sort(variaveis_.begin(), variaveis_.end(), [](const TableLine& a, const TableLine& b) {
     return a.Tipo != b.Tipo ? a.Tipo < b.Tipo : a.Ordem < b.Ordem;
   });
   Montar();
@@ -52,63 +52,63 @@ void AnalysisModel::Carregar(const StoredResults& resultados, std::vector<Analys
 
 void AnalysisModel::Limpar() {
   beginResetModel();
-  FVariaveis.clear();
-  FLinhas.clear();
-  FNomesPeriodos.clear();
-  FPeriodos = 0;
+  variaveis_.clear();
+  linhas_.clear();
+  nomes_periodos_.clear();
+  periodos_ = 0;
   endResetModel();
 }
 
 void AnalysisModel::FiltrarTipo(int tipo) {
   beginResetModel();
-  FFiltro = tipo;
+  filtro_ = tipo;
   Montar();
   endResetModel();
 }
 
 void AnalysisModel::AplicarLeiaute(std::optional<AnalysisLayout> leiaute) {
   beginResetModel();
-  FLeiaute = std::move(leiaute);
+  leiaute_ = std::move(leiaute);
   Montar();
   endResetModel();
 }
 
 void AnalysisModel::Montar() {
-  FLinhas.clear();
-  for (const TableLine& v : FVariaveis) {
-    if (FFiltro >= 0 && v.Tipo != FFiltro) continue;
-    if (FLeiaute && !FLeiaute->Mostra(v.Tipo, v.Id)) continue;
-    if (FLinhas.empty() || FLinhas.back().Tipo != v.Tipo) {
+  linhas_.clear();
+  for (const TableLine& v : variaveis_) {
+    if (filtro_ >= 0 && v.Tipo != filtro_) continue;
+    if (leiaute_ && !leiaute_->Mostra(v.Tipo, v.Id)) continue;
+    if (linhas_.empty() || linhas_.back().Tipo != v.Tipo) {
       TableLine grupo;
       grupo.Grupo = true;
       grupo.Tipo = v.Tipo;
       grupo.Nome = QString::fromUtf8(StoredResults::NomeTipoVariavel(v.Tipo));
       if (grupo.Nome.isEmpty()) grupo.Nome = QStringLiteral("Tipo %1").arg(v.Tipo);
-      FLinhas.push_back(std::move(grupo));
+      linhas_.push_back(std::move(grupo));
     }
-    FLinhas.push_back(v);
+    linhas_.push_back(v);
   }
 }
 
 bool AnalysisModel::LinhaDeGrupo(int linha) const {
-  return linha >= 0 && linha < rowCount() && FLinhas[linha].Grupo;
+  return linha >= 0 && linha < rowCount() && linhas_[linha].Grupo;
 }
 
 int AnalysisModel::TipoDaLinha(int linha) const {
-  return linha >= 0 && linha < rowCount() ? FLinhas[linha].Tipo : -1;
+  return linha >= 0 && linha < rowCount() ? linhas_[linha].Tipo : -1;
 }
 
 int AnalysisModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
+  return parent.isValid() ? 0 : static_cast<int>(linhas_.size());
 }
 
 int AnalysisModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() || FLinhas.empty() ? 0 : 2 + FPeriodos;
+  return parent.isValid() || linhas_.empty() ? 0 : 2 + periodos_;
 }
 
 QVariant AnalysisModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-  const TableLine& linha = FLinhas[index.row()];
+  const TableLine& linha = linhas_[index.row()];
   const int coluna = index.column();
   if (linha.Grupo) {
     switch (role) {
@@ -146,8 +146,8 @@ QVariant AnalysisModel::headerData(int section, Qt::Orientation orientation, int
   if (section == kColunaCiclo) return VocabText(vocab::caption::kWholeRun);
   const int k = section - kColunaCiclo;
   QString texto = VocabPeriod(k);
-  if (k <= static_cast<int>(FNomesPeriodos.size())) {
-    const AnalysisPeriod& p = FNomesPeriodos[k - 1];
+  if (k <= static_cast<int>(nomes_periodos_.size())) {
+    const AnalysisPeriod& p = nomes_periodos_[k - 1];
     const QString formato = QStringLiteral("dd/MM/yyyy");
     // Three short lines keep the period columns as narrow as their numbers.
     texto += QStringLiteral("\n(%1 a %2)\n%3").arg(p.Inicio.toString(formato), p.Fim.toString(formato), p.Manejo);

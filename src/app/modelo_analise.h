@@ -37,13 +37,13 @@ public:
   void Limpar();
   // Shows one variable type only; -1 shows all.
   void FiltrarTipo(int tipo);
-  int FiltroTipo() const { return FFiltro; }
+  int FiltroTipo() const { return filtro_; }
   // Shows the rows of a saved layout (within the type filter); none shows
   // every row.
   void AplicarLeiaute(std::optional<AnalysisLayout> leiaute);
-  const std::optional<AnalysisLayout>& Leiaute() const { return FLeiaute; }
+  const std::optional<AnalysisLayout>& Leiaute() const { return leiaute_; }
 
-  int Periodos() const { return FPeriodos; }
+  int Periodos() const { return periodos_; }
   bool LinhaDeGrupo(int linha) const;
   // The variable type of a row (group or variable).
   int TipoDaLinha(int linha) const;
@@ -64,12 +64,12 @@ private:
   };
   void Montar();
 
-  std::vector<TableLine> FVariaveis;  // every variable, sorted by type and print order
-  std::vector<TableLine> FLinhas;     // what is shown: group rows and variables
-  std::vector<AnalysisPeriod> FNomesPeriodos;
-  int FPeriodos = 0;
-  int FFiltro = -1;
-  std::optional<AnalysisLayout> FLeiaute;
+  std::vector<TableLine> variaveis_;  // every variable, sorted by type and print order
+  std::vector<TableLine> linhas_;     // what is shown: group rows and variables
+  std::vector<AnalysisPeriod> nomes_periodos_;
+  int periodos_ = 0;
+  int filtro_ = -1;
+  std::optional<AnalysisLayout> leiaute_;
 };
 
 }  // namespace ostrelina

@@ -16,12 +16,12 @@ ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ResultsModel::Carregar(const StoredResults& resultados) {
   beginResetModel();
-  FLinhas.clear();
-  FPeriodos = 0;
-  for (const StaticResult& r : resultados.Estaticos()) FPeriodos = std::max(FPeriodos, r.PERIODO);
+  linhas_.clear();
+  periodos_ = 0;
+  for (const StaticResult& r : resultados.Estaticos()) periodos_ = std::max(periodos_, r.PERIODO);
   std::map<int, std::size_t> linhaDe;
   for (const StaticResult& r : resultados.Estaticos()) {
-    auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, FLinhas.size());
+    auto [it, nova] = linhaDe.try_emplace(r.ID_VARIAVEL, linhas_.size());
     if (nova) {
       TableLine linha;
       linha.IdVariavel = r.ID_VARIAVEL;
@@ -29,12 +29,12 @@ void ResultsModel::Carregar(const StoredResults& resultados) {
       linha.Ordem = r.ORDER_IMPRESSAO;
       linha.Nome = QString::fromStdString(r.NOME_IMPRESSAO.empty() ? r.NOME_VARIAVEL : r.NOME_IMPRESSAO);
       linha.Unidade = QString::fromStdString(r.UNIDADE);
-      linha.Valores.resize(FPeriodos + 1);
-      FLinhas.push_back(std::move(linha));
+      linha.Valores.resize(periodos_ + 1);
+      linhas_.push_back(std::move(linha));
     }
-    if (r.PERIODO >= 0) FLinhas[it->second].Valores[r.PERIODO] = r.VALOR;
+    if (r.PERIODO >= 0) linhas_[it->second].Valores[r.PERIODO] = r.VALOR;
   }
-  std::stable_sort(FLinhas.begin(), FLinhas.end(), [](const TableLine& a, const TableLine& b) {
+  std::stable_sort(linhas_.begin(), linhas_.end(), [](const TableLine& a, const TableLine& b) {
     return a.Tipo != b.Tipo ? a.Tipo < b.Tipo : a.Ordem < b.Ordem;
   });
   endResetModel();
@@ -42,22 +42,22 @@ void ResultsModel::Carregar(const StoredResults& resultados) {
 
 void ResultsModel::Limpar() {
   beginResetModel();
-  FLinhas.clear();
-  FPeriodos = 0;
+  linhas_.clear();
+  periodos_ = 0;
   endResetModel();
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
+  return parent.isValid() ? 0 : static_cast<int>(linhas_.size());
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kColunasFixas + FPeriodos;
+  return parent.isValid() ? 0 : kColunasFixas + periodos_;
 }
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const TableLine& linha = FLinhas[index.row()];
+  const TableLine& linha = linhas_[index.row()];
   const int coluna = index.column();
   if (role == Qt::TextAlignmentRole) {
     return coluna >= kColunasFixas - 1 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

@@ -25,7 +25,7 @@ public:
   void Carregar(const StoredResults& resultados);
   void Limpar();
 
-  int Periodos() const { return FPeriodos; }
+  int Periodos() const { return periodos_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -40,8 +40,8 @@ private:
     QString Nome, Unidade;
     std::vector<std::optional<double>> Valores;  // [0] whole run, [k] period k
   };
-  std::vector<TableLine> FLinhas;
-  int FPeriodos = 0;
+  std::vector<TableLine> linhas_;
+  int periodos_ = 0;
 };
 
 }  // namespace ostrelina

@@ -47,69 +47,69 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* barra = new QToolBar(this);
   barra->addWidget(new QLabel(VocabText(vocab::caption::kVariableType) + QStringLiteral(": "), barra));
-  FTipo = new QComboBox(barra);
-  FTipo->addItem(VocabText(vocab::caption::kAllTypes), -1);
-  for (int tipo = 0; tipo <= 5; ++tipo) FTipo->addItem(QString::fromUtf8(StoredResults::NomeTipoVariavel(tipo)), tipo);
-  barra->addWidget(FTipo);
+  tipo_ = new QComboBox(barra);
+  tipo_->addItem(VocabText(vocab::caption::kAllTypes), -1);
+  for (int tipo = 0; tipo <= 5; ++tipo) tipo_->addItem(QString::fromUtf8(StoredResults::NomeTipoVariavel(tipo)), tipo);
+  barra->addWidget(tipo_);
   barra->addSeparator();
   layout->addWidget(barra);
 
-  FPaginas = new QTabBar(this);
-  FPaginas->setExpanding(false);
-  FPaginas->setDocumentMode(true);
-  for (const AnalysisPage& p : kPaginasAnalise) FPaginas->addTab(QString::fromUtf8(p.Titulo));
-  layout->addWidget(FPaginas);
+  paginas_ = new QTabBar(this);
+  paginas_->setExpanding(false);
+  paginas_->setDocumentMode(true);
+  for (const AnalysisPage& p : kPaginasAnalise) paginas_->addTab(QString::fromUtf8(p.Titulo));
+  layout->addWidget(paginas_);
 
-  FModelo = new AnalysisModel(this);
-  FTabela = new QTableView(this);
+  modelo_ = new AnalysisModel(this);
+  tabela_ = new QTableView(this);
   // Tab moves on to the next control instead of from cell to cell.
-  FTabela->setTabKeyNavigation(false);
-  FTabela->setModel(FModelo);
-  FTabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FTabela->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  FTabela->verticalHeader()->setVisible(false);
-  FTabela->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  tabela_->setTabKeyNavigation(false);
+  tabela_->setModel(modelo_);
+  tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabela_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  tabela_->verticalHeader()->setVisible(false);
+  tabela_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   // A variable's name stays on one line; the table scrolls sideways when
   // the periods do not fit.
-  FTabela->setWordWrap(false);
-  FTabela->setContextMenuPolicy(Qt::ActionsContextMenu);
-  layout->addWidget(FTabela);
+  tabela_->setWordWrap(false);
+  tabela_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  layout->addWidget(tabela_);
 
   // The variable column stays in place while the periods scroll sideways:
   // a second view of the same model, showing its first column only, lies
   // over the table's first column, shares its selection and scrolls up and
   // down with it.
-  FColunaFixa = new QTableView(FTabela);
-  FColunaFixa->setObjectName(QStringLiteral("colunaFixa"));
-  FColunaFixa->setModel(FModelo);
-  FColunaFixa->setSelectionModel(FTabela->selectionModel());
-  FColunaFixa->setFocusPolicy(Qt::NoFocus);
-  FColunaFixa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FColunaFixa->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  FColunaFixa->verticalHeader()->setVisible(false);
-  FColunaFixa->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  FColunaFixa->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FColunaFixa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FColunaFixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FColunaFixa->setVerticalScrollMode(FTabela->verticalScrollMode());
-  FColunaFixa->setWordWrap(false);
-  FColunaFixa->setFrameShape(QFrame::NoFrame);
-  FColunaFixa->setContextMenuPolicy(Qt::ActionsContextMenu);
-  FTabela->viewport()->stackUnder(FColunaFixa);
-  connect(FTabela->verticalScrollBar(), &QScrollBar::valueChanged, FColunaFixa->verticalScrollBar(),
+  coluna_fixa_ = new QTableView(tabela_);
+  coluna_fixa_->setObjectName(QStringLiteral("colunaFixa"));
+  coluna_fixa_->setModel(modelo_);
+  coluna_fixa_->setSelectionModel(tabela_->selectionModel());
+  coluna_fixa_->setFocusPolicy(Qt::NoFocus);
+  coluna_fixa_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  coluna_fixa_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  coluna_fixa_->verticalHeader()->setVisible(false);
+  coluna_fixa_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  coluna_fixa_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  coluna_fixa_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  coluna_fixa_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  coluna_fixa_->setVerticalScrollMode(tabela_->verticalScrollMode());
+  coluna_fixa_->setWordWrap(false);
+  coluna_fixa_->setFrameShape(QFrame::NoFrame);
+  coluna_fixa_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  tabela_->viewport()->stackUnder(coluna_fixa_);
+  connect(tabela_->verticalScrollBar(), &QScrollBar::valueChanged, coluna_fixa_->verticalScrollBar(),
           &QScrollBar::setValue);
-  connect(FColunaFixa->verticalScrollBar(), &QScrollBar::valueChanged, FTabela->verticalScrollBar(),
+  connect(coluna_fixa_->verticalScrollBar(), &QScrollBar::valueChanged, tabela_->verticalScrollBar(),
           &QScrollBar::setValue);
-  connect(FTabela->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int largura) {
+  connect(tabela_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int largura) {
     if (coluna != 0) return;
-    FColunaFixa->setColumnWidth(0, largura);
+    coluna_fixa_->setColumnWidth(0, largura);
     PosicionarColunaFixa();
   });
-  connect(FModelo, &QAbstractItemModel::modelReset, this, [this] { AjustarColunas(); });
+  connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { AjustarColunas(); });
   // The fixed column follows the table, its header and its cells wherever
   // they are laid out.
-  for (QWidget* w : {static_cast<QWidget*>(FTabela), static_cast<QWidget*>(FTabela->horizontalHeader()),
-                     FTabela->viewport()})
+  for (QWidget* w : {static_cast<QWidget*>(tabela_), static_cast<QWidget*>(tabela_->horizontalHeader()),
+                     tabela_->viewport()})
     w->installEventFilter(this);
 
   auto acao = [this](const QString& texto, void (AnalysisPanel::*efeito)()) {
@@ -123,32 +123,32 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
   QAction* copiarTudo = acao(QStringLiteral("Copiar Tudo"), &AnalysisPanel::CopiarTudo);
   QAction* imprimir = acao(QStringLiteral("Imprimir"), &AnalysisPanel::Imprimir);
   QAction* exportar = acao(QStringLiteral("Exportar"), &AnalysisPanel::Exportar);
-  FTabela->addActions({copiar, copiarTudo, imprimir, exportar});
-  FColunaFixa->addActions({copiar, copiarTudo, imprimir, exportar});
+  tabela_->addActions({copiar, copiarTudo, imprimir, exportar});
+  coluna_fixa_->addActions({copiar, copiarTudo, imprimir, exportar});
   // The toolbar's "Copiar" copies the whole table.
   barra->addAction(imprimir);
   barra->addAction(exportar);
   connect(barra->addAction(QStringLiteral("Copiar")), &QAction::triggered, this,
           [this] { ExecutarAcao(this, [this] { CopiarTudo(); }); });
 
-  connect(FTipo, &QComboBox::currentIndexChanged, this, [this] {
-    FModelo->FiltrarTipo(FTipo->currentData().toInt());
+  connect(tipo_, &QComboBox::currentIndexChanged, this, [this] {
+    modelo_->FiltrarTipo(tipo_->currentData().toInt());
     AjustarGrupos();
   });
-  connect(FPaginas, &QTabBar::currentChanged, this, [this] { RestaurarLeiaute(); });
+  connect(paginas_, &QTabBar::currentChanged, this, [this] { RestaurarLeiaute(); });
 }
 
 bool AnalysisPanel::eventFilter(QObject* objeto, QEvent* evento) {
-  if (evento->type() == QEvent::Resize && objeto != FColunaFixa) PosicionarColunaFixa();
+  if (evento->type() == QEvent::Resize && objeto != coluna_fixa_) PosicionarColunaFixa();
   return QWidget::eventFilter(objeto, evento);
 }
 
 void AnalysisPanel::AjustarColunas() {
-  FTabela->resizeColumnsToContents();
-  for (int c = 1; c < FModelo->columnCount(); ++c) FColunaFixa->setColumnHidden(c, true);
-  if (FModelo->columnCount() > 0) {
-    FColunaFixa->setColumnHidden(0, false);
-    FColunaFixa->setColumnWidth(0, FTabela->columnWidth(0));
+  tabela_->resizeColumnsToContents();
+  for (int c = 1; c < modelo_->columnCount(); ++c) coluna_fixa_->setColumnHidden(c, true);
+  if (modelo_->columnCount() > 0) {
+    coluna_fixa_->setColumnHidden(0, false);
+    coluna_fixa_->setColumnWidth(0, tabela_->columnWidth(0));
   }
   PosicionarColunaFixa();
 }
@@ -156,55 +156,55 @@ void AnalysisPanel::AjustarColunas() {
 void AnalysisPanel::PosicionarColunaFixa() {
   // Over the first column and its header, wherever the table's frame and
   // headers put them.
-  const QRect celulas = FTabela->viewport()->geometry();
-  const int cabecalho = FTabela->horizontalHeader()->height();
-  FColunaFixa->setVisible(FModelo->columnCount() > 0);
+  const QRect celulas = tabela_->viewport()->geometry();
+  const int cabecalho = tabela_->horizontalHeader()->height();
+  coluna_fixa_->setVisible(modelo_->columnCount() > 0);
   // The period captions take three lines: the names' header is as tall, so
   // that the rows of both views line up.
-  FColunaFixa->horizontalHeader()->setFixedHeight(cabecalho);
-  FColunaFixa->setGeometry(celulas.left(), celulas.top() - cabecalho, FTabela->columnWidth(0),
+  coluna_fixa_->horizontalHeader()->setFixedHeight(cabecalho);
+  coluna_fixa_->setGeometry(celulas.left(), celulas.top() - cabecalho, tabela_->columnWidth(0),
                            celulas.height() + cabecalho);
-  for (int r = 0; r < FModelo->rowCount(); ++r) FColunaFixa->setRowHeight(r, FTabela->rowHeight(r));
+  for (int r = 0; r < modelo_->rowCount(); ++r) coluna_fixa_->setRowHeight(r, tabela_->rowHeight(r));
 }
 
 void AnalysisPanel::MostrarPagina(int pagina) {
-  if (pagina == FPaginas->currentIndex()) RestaurarLeiaute();
-  else FPaginas->setCurrentIndex(pagina);
+  if (pagina == paginas_->currentIndex()) RestaurarLeiaute();
+  else paginas_->setCurrentIndex(pagina);
 }
 
 void AnalysisPanel::RestaurarLeiaute() {
-  const int pagina = FPaginas->currentIndex();
-  if (!FLeitorLeiaute || pagina < 0 || pagina >= static_cast<int>(std::size(kPaginasAnalise))) return;
+  const int pagina = paginas_->currentIndex();
+  if (!leitor_leiaute_ || pagina < 0 || pagina >= static_cast<int>(std::size(kPaginasAnalise))) return;
   // A layout that cannot be read is reported and the pivot stays as it was.
   ExecutarAcao(this, [&] {
-    std::optional<AnalysisLayout> leiaute = FLeitorLeiaute(kPaginasAnalise[pagina].Modelo);
+    std::optional<AnalysisLayout> leiaute = leitor_leiaute_(kPaginasAnalise[pagina].Modelo);
     if (!leiaute) return;
-    FModelo->AplicarLeiaute(std::move(leiaute));
+    modelo_->AplicarLeiaute(std::move(leiaute));
     AjustarGrupos();
   });
 }
 
 void AnalysisPanel::Carregar(const StoredResults& resultados, std::vector<AnalysisPeriod> periodos) {
-  FModelo->Carregar(resultados, std::move(periodos));
+  modelo_->Carregar(resultados, std::move(periodos));
   RestaurarLeiaute();
   AjustarGrupos();
   AjustarColunas();
 }
 
 void AnalysisPanel::Limpar() {
-  FModelo->Limpar();
-  FTabela->clearSpans();
+  modelo_->Limpar();
+  tabela_->clearSpans();
 }
 
 void AnalysisPanel::AjustarGrupos() {
   // A group row is one cell across the table.
-  FTabela->clearSpans();
-  for (int r = 0; r < FModelo->rowCount(); ++r)
-    if (FModelo->LinhaDeGrupo(r) && FModelo->columnCount() > 1) FTabela->setSpan(r, 0, 1, FModelo->columnCount());
+  tabela_->clearSpans();
+  for (int r = 0; r < modelo_->rowCount(); ++r)
+    if (modelo_->LinhaDeGrupo(r) && modelo_->columnCount() > 1) tabela_->setSpan(r, 0, 1, modelo_->columnCount());
 }
 
 void AnalysisPanel::Copiar() {
-  const QModelIndexList celulas = FTabela->selectionModel()->selectedIndexes();
+  const QModelIndexList celulas = tabela_->selectionModel()->selectedIndexes();
   if (celulas.isEmpty()) return;
   // The selection as a block of rows and columns, tab-separated.
   std::map<int, std::map<int, QString>> linhas;
@@ -218,16 +218,16 @@ void AnalysisPanel::Copiar() {
   QGuiApplication::clipboard()->setText(texto.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-void AnalysisPanel::CopiarTudo() { QGuiApplication::clipboard()->setText(TextoAnaliseCompleta(*FModelo)); }
+void AnalysisPanel::CopiarTudo() { QGuiApplication::clipboard()->setText(TextoAnaliseCompleta(*modelo_)); }
 
 void AnalysisPanel::Exportar() {
   const QString titulo = QString::fromUtf8(kTitulo);
   const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), titulo, GridExportFilter());
   if (arquivo.isEmpty()) return;
-  ExportGrid(*FModelo, arquivo, titulo);
+  ExportGrid(*modelo_, arquivo, titulo);
   QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
 }
 
-void AnalysisPanel::Imprimir() { PreviewGrid(*FModelo, QString::fromUtf8(kTitulo), this); }
+void AnalysisPanel::Imprimir() { PreviewGrid(*modelo_, QString::fromUtf8(kTitulo), this); }
 
 }  // namespace ostrelina

@@ -40,7 +40,7 @@ public:
   // Where the layout of a page comes from (the database, in the program).
   // Without it, or when a page has no stored layout, the pivot stays as it was.
   using LayoutReader = std::function<std::optional<AnalysisLayout>(int modelo)>;
-  void SetLeitorLeiaute(LayoutReader leitor) { FLeitorLeiaute = std::move(leitor); }
+  void SetLeitorLeiaute(LayoutReader leitor) { leitor_leiaute_ = std::move(leitor); }
   // Selects a layout page (an index of kPaginasAnalise) and restores its layout.
   void MostrarPagina(int pagina);
 
@@ -49,14 +49,14 @@ public:
   void Exportar();
   void Imprimir();
 
-  AnalysisModel* Modelo() const { return FModelo; }
-  QTableView* Tabela() const { return FTabela; }
+  AnalysisModel* Modelo() const { return modelo_; }
+  QTableView* Tabela() const { return tabela_; }
   // The variable column laid over the table's first column: it stays in
   // place while the period columns scroll sideways.
-  QTableView* ColunaFixa() const { return FColunaFixa; }
+  QTableView* ColunaFixa() const { return coluna_fixa_; }
   // "Todos os tipos", then the six variable types.
-  QComboBox* Tipo() const { return FTipo; }
-  QTabBar* Paginas() const { return FPaginas; }
+  QComboBox* Tipo() const { return tipo_; }
+  QTabBar* Paginas() const { return paginas_; }
 
 protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -68,12 +68,12 @@ private:
   void PosicionarColunaFixa();
   void RestaurarLeiaute();
 
-  AnalysisModel* FModelo;
-  QTableView* FTabela;
-  QTableView* FColunaFixa;
-  QComboBox* FTipo;
-  QTabBar* FPaginas;
-  LayoutReader FLeitorLeiaute;
+  AnalysisModel* modelo_;
+  QTableView* tabela_;
+  QTableView* coluna_fixa_;
+  QComboBox* tipo_;
+  QTabBar* paginas_;
+  LayoutReader leitor_leiaute_;
 };
 
 }  // namespace ostrelina

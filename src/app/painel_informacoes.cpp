@@ -99,30 +99,30 @@ QWidget* Pagina(QWidget* parent, std::initializer_list<std::pair<QString, QWidge
 
 ScenarioInfoPanel::ScenarioInfoPanel(QWidget* parent) : QTabWidget(parent) {
   setObjectName(QStringLiteral("TframInformacoesCenario"));
-  FLotes = NovaTabela(this);
-  FIngredientes = new QTreeWidget(this);
-  FIngredientes->setAlternatingRowColors(true);
-  FIngredientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FComposicao = NovaTabela(this);
-  FTecnologias = NovaTabela(this);
-  FPastagens = NovaTabela(this);
-  FPastagens->setSelectionMode(QAbstractItemView::SingleSelection);
-  FTaxas = NovaTabela(this);
-  FFracoes = NovaTabela(this);
-  FAlimentacao = NovaTabela(this);
+  lotes_ = NovaTabela(this);
+  ingredientes_ = new QTreeWidget(this);
+  ingredientes_->setAlternatingRowColors(true);
+  ingredientes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  composicao_ = NovaTabela(this);
+  tecnologias_ = NovaTabela(this);
+  pastagens_ = NovaTabela(this);
+  pastagens_->setSelectionMode(QAbstractItemView::SingleSelection);
+  taxas_ = NovaTabela(this);
+  fracoes_ = NovaTabela(this);
+  alimentacao_ = NovaTabela(this);
 
-  addTab(FLotes, QStringLiteral("Lote"));
-  addTab(Pagina(this, {{QStringLiteral("Ingredientes"), FIngredientes},
-                       {QStringLiteral("Composição das dietas"), FComposicao}}),
+  addTab(lotes_, QStringLiteral("Lote"));
+  addTab(Pagina(this, {{QStringLiteral("Ingredientes"), ingredientes_},
+                       {QStringLiteral("Composição das dietas"), composicao_}}),
          QStringLiteral("Dietas"));
-  addTab(FTecnologias, QStringLiteral("Tecnologias"));
-  addTab(Pagina(this, {{QString(), FPastagens},
-                       {QStringLiteral("Frações da pastagem selecionada"), FFracoes},
-                       {QStringLiteral("Taxa de acúmulo de forragem (kg MS/ha/dia)"), FTaxas}}),
+  addTab(tecnologias_, QStringLiteral("Tecnologias"));
+  addTab(Pagina(this, {{QString(), pastagens_},
+                       {QStringLiteral("Frações da pastagem selecionada"), fracoes_},
+                       {QStringLiteral("Taxa de acúmulo de forragem (kg MS/ha/dia)"), taxas_}}),
          QStringLiteral("Pastagens"));
-  addTab(FAlimentacao, QStringLiteral("Alimentação"));
+  addTab(alimentacao_, QStringLiteral("Alimentação"));
 
-  connect(FPastagens, &QTableWidget::currentCellChanged, this,
+  connect(pastagens_, &QTableWidget::currentCellChanged, this,
           [this](int linha, int, int anterior, int) {
             if (linha != anterior) MostrarFracoes(linha);
           });
@@ -137,31 +137,31 @@ void ScenarioInfoPanel::AtualizarInfoCenario(Connection& conexao, const ActiveSc
     Limpar();
     return;
   }
-  if (!FDados) FDados = std::make_unique<ScenarioInfo>(conexao.Conexao());
+  if (!dados_) dados_ = std::make_unique<ScenarioInfo>(conexao.Conexao());
   const int codigo = cenario->ID_CENARIO;
   // Everything is read before anything is shown: a failed read leaves
   // the pages as they were.
-  std::vector<LotInfo> lotes = FDados->Lotes(codigo);
-  std::vector<DietInfo> dietas = FDados->Dietas(codigo);
+  std::vector<LotInfo> lotes = dados_->Lotes(codigo);
+  std::vector<DietInfo> dietas = dados_->Dietas(codigo);
   std::vector<ScenarioTechnology> tecnologias = cenarios.ListarTecnologia(codigo);
-  std::vector<PastureInfo> pastagens = FDados->Pastagens(codigo);
+  std::vector<PastureInfo> pastagens = dados_->Pastagens(codigo);
   std::vector<FeedingPeriod> periodos = cenarios.ListarAlimentacao(codigo);
 
-  FCenario = codigo;
-  FListaPastagens = std::move(pastagens);
-  FPeriodos = std::move(periodos);
+  cenario_ = codigo;
+  lista_pastagens_ = std::move(pastagens);
+  periodos_ = std::move(periodos);
   PreencherLotes(lotes);
   PreencherDietas(dietas);
   PreencherTecnologias(tecnologias, cenario);
   PreencherPastagens();
-  PreencherAlimentacao(FPeriodos);
+  PreencherAlimentacao(periodos_);
   MostrarAbas();
 }
 
 void ScenarioInfoPanel::Limpar() {
-  FCenario = -1;
-  FListaPastagens.clear();
-  FPeriodos.clear();
+  cenario_ = -1;
+  lista_pastagens_.clear();
+  periodos_.clear();
   PreencherLotes({});
   PreencherDietas({});
   PreencherTecnologias({}, nullptr);
@@ -178,16 +178,16 @@ bool ScenarioInfoPanel::TemInformacoes() const {
 
 std::vector<AnalysisPeriod> ScenarioInfoPanel::PeriodosAnalise() const {
   std::vector<AnalysisPeriod> periodos;
-  for (const FeedingPeriod& p : FPeriodos) periodos.push_back({p.DATA_INICIO, p.DATA_FIM, NomeManejo(p.TIPO_MANEJO)});
+  for (const FeedingPeriod& p : periodos_) periodos.push_back({p.DATA_INICIO, p.DATA_FIM, NomeManejo(p.TIPO_MANEJO)});
   return periodos;
 }
 
 void ScenarioInfoPanel::MostrarAbas() {
-  setTabVisible(abLote, FLotes->columnCount() > 0);
-  setTabVisible(abDietas, FIngredientes->topLevelItemCount() > 0);
-  setTabVisible(abTecnologias, FTecnologias->rowCount() > 0);
-  setTabVisible(abPastagens, FPastagens->rowCount() > 0);
-  setTabVisible(abAlimentacao, FAlimentacao->rowCount() > 0);
+  setTabVisible(abLote, lotes_->columnCount() > 0);
+  setTabVisible(abDietas, ingredientes_->topLevelItemCount() > 0);
+  setTabVisible(abTecnologias, tecnologias_->rowCount() > 0);
+  setTabVisible(abPastagens, pastagens_->rowCount() > 0);
+  setTabVisible(abAlimentacao, alimentacao_->rowCount() > 0);
   // Nothing to show: no empty frame either.
   setVisible(TemInformacoes());
   if (!isTabVisible(currentIndex())) {
@@ -217,13 +217,13 @@ void ScenarioInfoPanel::PreencherLotes(const std::vector<LotInfo>& lotes) {
                                         "Valor Inicial dos Animais (R$/cab)",
                                         "Custo Diário Exceto Alimentação (R$/cab/dia)",
                                         "Custo Inicial (R$/cab)"};
-  FLotes->clear();
-  FLotes->setColumnCount(static_cast<int>(lotes.size()));
-  FLotes->setRowCount(lotes.empty() ? 0 : static_cast<int>(std::size(kLinhas)));
+  lotes_->clear();
+  lotes_->setColumnCount(static_cast<int>(lotes.size()));
+  lotes_->setRowCount(lotes.empty() ? 0 : static_cast<int>(std::size(kLinhas)));
   QStringList titulos;
   for (const char* t : kLinhas) titulos << QString::fromUtf8(t);
-  FLotes->setVerticalHeaderLabels(titulos);
-  FLotes->horizontalHeader()->setVisible(false);
+  lotes_->setVerticalHeaderLabels(titulos);
+  lotes_->horizontalHeader()->setVisible(false);
   for (int c = 0; c < static_cast<int>(lotes.size()); ++c) {
     const LotInfo& l = lotes[c];
     const QString textos[] = {l.IDENTIFICACAO_LOTE,
@@ -242,9 +242,9 @@ void ScenarioInfoPanel::PreencherLotes(const std::vector<LotInfo>& lotes) {
                               Num(l.PRECO_COMP),
                               Num(l.CUSTO_DIA_ANIMAL),
                               Num(l.CUSTO_INICIAL_ANIMAL)};
-    for (int r = 0; r < static_cast<int>(std::size(textos)); ++r) Celula(FLotes, r, c, textos[r], r >= 4);
+    for (int r = 0; r < static_cast<int>(std::size(textos)); ++r) Celula(lotes_, r, c, textos[r], r >= 4);
   }
-  FLotes->resizeColumnsToContents();
+  lotes_->resizeColumnsToContents();
 }
 
 void ScenarioInfoPanel::PreencherDietas(const std::vector<DietInfo>& dietas) {
@@ -252,13 +252,13 @@ void ScenarioInfoPanel::PreencherDietas(const std::vector<DietInfo>& dietas) {
                       QStringLiteral("Mínimo (%)"),       QStringLiteral("Máximo (%)"),
                       QStringLiteral("Preço (R$/t)"),   QStringLiteral("Preço × Proporção (R$/t)")};
   titulos << Titulos(kNutrientesIngrediente);
-  FIngredientes->clear();
-  FIngredientes->setColumnCount(static_cast<int>(titulos.size()));
-  FIngredientes->setHeaderLabels(titulos);
-  QFont negrito = FIngredientes->font();
+  ingredientes_->clear();
+  ingredientes_->setColumnCount(static_cast<int>(titulos.size()));
+  ingredientes_->setHeaderLabels(titulos);
+  QFont negrito = ingredientes_->font();
   negrito.setBold(true);
   for (const DietInfo& d : dietas) {
-    auto* grupo = new QTreeWidgetItem(FIngredientes, QStringList{d.NOME_DIETA});
+    auto* grupo = new QTreeWidgetItem(ingredientes_, QStringList{d.NOME_DIETA});
     grupo->setFont(0, negrito);
     grupo->setFirstColumnSpanned(true);
     for (const IngredientInfo& i : d.Ingredientes) {
@@ -269,142 +269,142 @@ void ScenarioInfoPanel::PreencherDietas(const std::vector<DietInfo>& dietas) {
       for (int c = 1; c < textos.size(); ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
   }
-  FIngredientes->expandAll();
-  FIngredientes->resizeColumnToContents(0);
+  ingredientes_->expandAll();
+  ingredientes_->resizeColumnToContents(0);
 
   // One column per diet, one row per nutrient.
   QStringList nomes;
   for (const DietInfo& d : dietas) nomes << d.NOME_DIETA;
-  FComposicao->clear();
-  FComposicao->setColumnCount(static_cast<int>(nomes.size()));
-  FComposicao->setHorizontalHeaderLabels(nomes);
-  FComposicao->setRowCount(dietas.empty() ? 0 : static_cast<int>(kNutrientesDieta.size()));
-  FComposicao->setVerticalHeaderLabels(Titulos(kNutrientesDieta));
+  composicao_->clear();
+  composicao_->setColumnCount(static_cast<int>(nomes.size()));
+  composicao_->setHorizontalHeaderLabels(nomes);
+  composicao_->setRowCount(dietas.empty() ? 0 : static_cast<int>(kNutrientesDieta.size()));
+  composicao_->setVerticalHeaderLabels(Titulos(kNutrientesDieta));
   for (int c = 0; c < static_cast<int>(dietas.size()); ++c) {
     const std::vector<double>& valores = dietas[c].Composicao;
-    for (int r = 0; r < static_cast<int>(valores.size()); ++r) Celula(FComposicao, r, c, Num(valores[r]), true);
+    for (int r = 0; r < static_cast<int>(valores.size()); ++r) Celula(composicao_, r, c, Num(valores[r]), true);
   }
-  FComposicao->resizeColumnsToContents();
+  composicao_->resizeColumnsToContents();
 }
 
 void ScenarioInfoPanel::PreencherTecnologias(const std::vector<ScenarioTechnology>& tecnologias,
                                                    const ScenarioListItem* cenario) {
-  Cabecalho(FTecnologias, {QStringLiteral("Nome"), QStringLiteral("Início"), QStringLiteral("Término"),
+  Cabecalho(tecnologias_, {QStringLiteral("Nome"), QStringLiteral("Início"), QStringLiteral("Término"),
                            QStringLiteral("Duração (dias)"), QStringLiteral("Preço (R$)"),
                            QStringLiteral("Fator Mantença (%)"), QStringLiteral("Fator IMS (%)"),
                            QStringLiteral("Fator Ganho Magro (%)"), QStringLiteral("Fator Peso Adulto (%)"),
                            QStringLiteral("Fator Eficiência Ruminal (%)")});
-  FTecnologias->setRowCount(static_cast<int>(tecnologias.size()));
+  tecnologias_->setRowCount(static_cast<int>(tecnologias.size()));
   for (int r = 0; r < static_cast<int>(tecnologias.size()); ++r) {
     const ScenarioTechnology& t = tecnologias[r];
-    Celula(FTecnologias, r, 0, t.NOME_TECNOLOGIA);
-    Celula(FTecnologias, r, 1, t.DATA_INICIO.toString(kFormatoData));
-    Celula(FTecnologias, r, 2, t.DATA_FIM.toString(kFormatoData));
-    Celula(FTecnologias, r, 3, QString::number(t.DURACAO), true);
-    Celula(FTecnologias, r, 4, Num(t.PRECO), true);
+    Celula(tecnologias_, r, 0, t.NOME_TECNOLOGIA);
+    Celula(tecnologias_, r, 1, t.DATA_INICIO.toString(kFormatoData));
+    Celula(tecnologias_, r, 2, t.DATA_FIM.toString(kFormatoData));
+    Celula(tecnologias_, r, 3, QString::number(t.DURACAO), true);
+    Celula(tecnologias_, r, 4, Num(t.PRECO), true);
     const double fatores[] = {t.FATOR_MANTENCA, t.FATOR_IMS, t.FATOR_GANHO_MAGRO, t.FATOR_PESO_ADULTO,
                               t.FATOR_EFICIENCIA_RUMINAL};
-    for (int i = 0; i < 5; ++i) Celula(FTecnologias, r, 5 + i, Num(fatores[i]), true);
+    for (int i = 0; i < 5; ++i) Celula(tecnologias_, r, 5 + i, Num(fatores[i]), true);
     // Use outside the scenario's dates is drawn in red.
     if (cenario && (t.DATA_INICIO < cenario->DATA_INICIO || t.DATA_FIM > cenario->DATA_FIM)) {
-      for (int c = 0; c < FTecnologias->columnCount(); ++c) FTecnologias->item(r, c)->setForeground(QBrush(Qt::red));
+      for (int c = 0; c < tecnologias_->columnCount(); ++c) tecnologias_->item(r, c)->setForeground(QBrush(Qt::red));
     }
   }
-  FTecnologias->resizeColumnsToContents();
+  tecnologias_->resizeColumnsToContents();
 }
 
 void ScenarioInfoPanel::PreencherPastagens() {
-  Cabecalho(FPastagens, {QStringLiteral("Pastagem"), QStringLiteral("Piquete"), QStringLiteral("Área (ha)"),
+  Cabecalho(pastagens_, {QStringLiteral("Pastagem"), QStringLiteral("Piquete"), QStringLiteral("Área (ha)"),
                          QStringLiteral("Forrageira"), QStringLiteral("Massa Inicial Folhas (kg MS/ha)"),
                          QStringLiteral("Massa Inicial de Hastes (kg MS/ha)"),
                          QStringLiteral("Massa Inicial Material Morto (kg MS/ha)"),
                          QStringLiteral("Massa Total (kg MS/ha)")});
-  Cabecalho(FTaxas, {QStringLiteral("Pastagem"), QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
+  Cabecalho(taxas_, {QStringLiteral("Pastagem"), QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
                      QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"),
                      QStringLiteral("Ago"), QStringLiteral("Set"), QStringLiteral("Out"), QStringLiteral("Nov"),
                      QStringLiteral("Dez")});
-  const int n = static_cast<int>(FListaPastagens.size());
-  FPastagens->setRowCount(n);
-  FTaxas->setRowCount(n);
+  const int n = static_cast<int>(lista_pastagens_.size());
+  pastagens_->setRowCount(n);
+  taxas_->setRowCount(n);
   for (int r = 0; r < n; ++r) {
-    const PastureInfo& p = FListaPastagens[r];
-    Celula(FPastagens, r, 0, p.NOME_CULTIVO);
-    Celula(FPastagens, r, 1, p.NOME_GLEBA);
-    Celula(FPastagens, r, 2, Num(p.AREA), true);
-    Celula(FPastagens, r, 3, p.NOME_CULTURA);
-    Celula(FPastagens, r, 4, Num(p.MASSA_INICIAL_FOLHAS), true);
-    Celula(FPastagens, r, 5, Num(p.MASSA_INICIAL_COLMO), true);
-    Celula(FPastagens, r, 6, Num(p.MASSA_INICIAL_MORTO), true);
-    Celula(FPastagens, r, 7, Num(p.MASSA_TOTAL), true);
-    Celula(FTaxas, r, 0, p.NOME_CULTIVO);
-    for (int m = 0; m < 12; ++m) Celula(FTaxas, r, 1 + m, Num(p.Taxas[m]), true);
+    const PastureInfo& p = lista_pastagens_[r];
+    Celula(pastagens_, r, 0, p.NOME_CULTIVO);
+    Celula(pastagens_, r, 1, p.NOME_GLEBA);
+    Celula(pastagens_, r, 2, Num(p.AREA), true);
+    Celula(pastagens_, r, 3, p.NOME_CULTURA);
+    Celula(pastagens_, r, 4, Num(p.MASSA_INICIAL_FOLHAS), true);
+    Celula(pastagens_, r, 5, Num(p.MASSA_INICIAL_COLMO), true);
+    Celula(pastagens_, r, 6, Num(p.MASSA_INICIAL_MORTO), true);
+    Celula(pastagens_, r, 7, Num(p.MASSA_TOTAL), true);
+    Celula(taxas_, r, 0, p.NOME_CULTIVO);
+    for (int m = 0; m < 12; ++m) Celula(taxas_, r, 1 + m, Num(p.Taxas[m]), true);
   }
-  FPastagens->resizeColumnsToContents();
-  FTaxas->resizeColumnsToContents();
+  pastagens_->resizeColumnsToContents();
+  taxas_->resizeColumnsToContents();
   MostrarFracoes(-1);
-  if (n > 0) FPastagens->setCurrentCell(0, 0);
+  if (n > 0) pastagens_->setCurrentCell(0, 0);
 }
 
 void ScenarioInfoPanel::MostrarFracoes(int linha) {
   QStringList titulos{QStringLiteral("Fração"), QStringLiteral("Proporção na MS (%)"),
                       QStringLiteral("Massa Inicial (kg)"), QStringLiteral("Alimento")};
   titulos << Titulos(kNutrientesFracao);
-  Cabecalho(FFracoes, titulos);
-  if (linha < 0 || linha >= static_cast<int>(FListaPastagens.size())) return;
-  const PastureInfo& p = FListaPastagens[linha];
+  Cabecalho(fracoes_, titulos);
+  if (linha < 0 || linha >= static_cast<int>(lista_pastagens_.size())) return;
+  const PastureInfo& p = lista_pastagens_[linha];
   const int n = static_cast<int>(p.Fracoes.size());
-  FFracoes->setRowCount(n + 1);
+  fracoes_->setRowCount(n + 1);
   double somaPorcentagem = 0, somaMassa = 0;
   for (int r = 0; r < n; ++r) {
     const FractionInfo& f = p.Fracoes[r];
     somaPorcentagem += f.PORCENTAGEM;
     somaMassa += f.MASSA_INICIAL;
-    Celula(FFracoes, r, 0, f.TIPO);
-    Celula(FFracoes, r, 1, Num(f.PORCENTAGEM, 3), true);
-    Celula(FFracoes, r, 2, Num(f.MASSA_INICIAL, 3), true);
-    Celula(FFracoes, r, 3, f.NOME_ALIMENTO);
-    for (int k = 0; k < static_cast<int>(f.Nutrientes.size()); ++k) Celula(FFracoes, r, 4 + k, Num(f.Nutrientes[k]), true);
+    Celula(fracoes_, r, 0, f.TIPO);
+    Celula(fracoes_, r, 1, Num(f.PORCENTAGEM, 3), true);
+    Celula(fracoes_, r, 2, Num(f.MASSA_INICIAL, 3), true);
+    Celula(fracoes_, r, 3, f.NOME_ALIMENTO);
+    for (int k = 0; k < static_cast<int>(f.Nutrientes.size()); ++k) Celula(fracoes_, r, 4 + k, Num(f.Nutrientes[k]), true);
   }
   // The footer: the sums and the whole plant.
-  Celula(FFracoes, n, 0, QStringLiteral("Planta Inteira"));
-  Celula(FFracoes, n, 1, Num(somaPorcentagem, 3), true);
-  Celula(FFracoes, n, 2, Num(somaMassa, 3), true);
-  Celula(FFracoes, n, 3, QString());
+  Celula(fracoes_, n, 0, QStringLiteral("Planta Inteira"));
+  Celula(fracoes_, n, 1, Num(somaPorcentagem, 3), true);
+  Celula(fracoes_, n, 2, Num(somaMassa, 3), true);
+  Celula(fracoes_, n, 3, QString());
   for (int k = 0; k < static_cast<int>(p.PlantaInteira.size()); ++k)
-    Celula(FFracoes, n, 4 + k, Num(p.PlantaInteira[k]), true);
-  QFont negrito = FFracoes->font();
+    Celula(fracoes_, n, 4 + k, Num(p.PlantaInteira[k]), true);
+  QFont negrito = fracoes_->font();
   negrito.setBold(true);
-  for (int c = 0; c < FFracoes->columnCount(); ++c)
-    if (QTableWidgetItem* item = FFracoes->item(n, c)) item->setFont(negrito);
-  FFracoes->resizeColumnsToContents();
+  for (int c = 0; c < fracoes_->columnCount(); ++c)
+    if (QTableWidgetItem* item = fracoes_->item(n, c)) item->setFont(negrito);
+  fracoes_->resizeColumnsToContents();
 }
 
 void ScenarioInfoPanel::PreencherAlimentacao(const std::vector<FeedingPeriod>& periodos) {
-  Cabecalho(FAlimentacao,
+  Cabecalho(alimentacao_,
             {QStringLiteral("Tipo"), QStringLiteral("Início"), QStringLiteral("Término"),
              QStringLiteral("Duração (dias)"), QStringLiteral("Custo Oper. Exc. Alimentação (R$/cab/dia)"),
              QStringLiteral("Ração ou Suplemento"), QStringLiteral("Qtde Oferecida (kg MS)"),
              QStringLiteral("Ingestão Voluntária"), QStringLiteral("Pastagem"),
              QStringLiteral("Eficiência de pastejo (% da produção)"), QStringLiteral("Massa Resid. Forragem (kg MS)"),
              QStringLiteral("Pastejo Contínuo"), QStringLiteral("Custo Oport. Pastagem (R$/ha/mês)")});
-  FAlimentacao->setRowCount(static_cast<int>(periodos.size()));
+  alimentacao_->setRowCount(static_cast<int>(periodos.size()));
   for (int r = 0; r < static_cast<int>(periodos.size()); ++r) {
     const FeedingPeriod& p = periodos[r];
-    Celula(FAlimentacao, r, 0, NomeManejo(p.TIPO_MANEJO));
-    Celula(FAlimentacao, r, 1, p.DATA_INICIO.toString(kFormatoData));
-    Celula(FAlimentacao, r, 2, p.DATA_FIM.toString(kFormatoData));
-    Celula(FAlimentacao, r, 3, QString::number(p.DURACAO), true);
-    Celula(FAlimentacao, r, 4, Num(p.CUSTO_OPER_EXCETO_ALIMENTACAO), true);
-    Celula(FAlimentacao, r, 5, p.NOME_DIETA);
-    Celula(FAlimentacao, r, 6, Num(p.QTDE_MATERIA_ORIGINAL), true);
-    Celula(FAlimentacao, r, 7, SimNao(p.INGESTAO_VOLUNTARIA));
-    Celula(FAlimentacao, r, 8, p.NOME_CULTIVO);
-    Celula(FAlimentacao, r, 9, Num(p.EFICIENCIA_PASTEJO), true);
-    Celula(FAlimentacao, r, 10, p.MASSA_RESID_FORRAGEM ? QString::number(*p.MASSA_RESID_FORRAGEM) : QString(), true);
-    Celula(FAlimentacao, r, 11, SimNao(p.PERIODO_FIXO_PASTEJO));
-    Celula(FAlimentacao, r, 12, Num(p.CUSTO_OPORT_PASTAGEM), true);
+    Celula(alimentacao_, r, 0, NomeManejo(p.TIPO_MANEJO));
+    Celula(alimentacao_, r, 1, p.DATA_INICIO.toString(kFormatoData));
+    Celula(alimentacao_, r, 2, p.DATA_FIM.toString(kFormatoData));
+    Celula(alimentacao_, r, 3, QString::number(p.DURACAO), true);
+    Celula(alimentacao_, r, 4, Num(p.CUSTO_OPER_EXCETO_ALIMENTACAO), true);
+    Celula(alimentacao_, r, 5, p.NOME_DIETA);
+    Celula(alimentacao_, r, 6, Num(p.QTDE_MATERIA_ORIGINAL), true);
+    Celula(alimentacao_, r, 7, SimNao(p.INGESTAO_VOLUNTARIA));
+    Celula(alimentacao_, r, 8, p.NOME_CULTIVO);
+    Celula(alimentacao_, r, 9, Num(p.EFICIENCIA_PASTEJO), true);
+    Celula(alimentacao_, r, 10, p.MASSA_RESID_FORRAGEM ? QString::number(*p.MASSA_RESID_FORRAGEM) : QString(), true);
+    Celula(alimentacao_, r, 11, SimNao(p.PERIODO_FIXO_PASTEJO));
+    Celula(alimentacao_, r, 12, Num(p.CUSTO_OPORT_PASTAGEM), true);
   }
-  FAlimentacao->resizeColumnsToContents();
+  alimentacao_->resizeColumnsToContents();
 }
 
 }  // namespace ostrelina

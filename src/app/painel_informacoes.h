@@ -36,7 +36,7 @@ public:
   void AtualizarInfoCenario(Connection& conexao, const ActiveScenario& cenarios);
   void Limpar();
 
-  int Cenario() const { return FCenario; }
+  int Cenario() const { return cenario_; }
   // Whether some page has rows.
   bool TemInformacoes() const;
   // The feeding periods as the analysis of the results names them.
@@ -45,14 +45,14 @@ public:
   // Shows the fractions of the pasture in row `linha` of the pasture grid.
   void MostrarFracoes(int linha);
 
-  QTableWidget* Lotes() const { return FLotes; }
-  QTreeWidget* Ingredientes() const { return FIngredientes; }
-  QTableWidget* Composicao() const { return FComposicao; }
-  QTableWidget* Tecnologias() const { return FTecnologias; }
-  QTableWidget* Pastagens() const { return FPastagens; }
-  QTableWidget* Taxas() const { return FTaxas; }
-  QTableWidget* Fracoes() const { return FFracoes; }
-  QTableWidget* Alimentacao() const { return FAlimentacao; }
+  QTableWidget* Lotes() const { return lotes_; }
+  QTreeWidget* Ingredientes() const { return ingredientes_; }
+  QTableWidget* Composicao() const { return composicao_; }
+  QTableWidget* Tecnologias() const { return tecnologias_; }
+  QTableWidget* Pastagens() const { return pastagens_; }
+  QTableWidget* Taxas() const { return taxas_; }
+  QTableWidget* Fracoes() const { return fracoes_; }
+  QTableWidget* Alimentacao() const { return alimentacao_; }
 
 private:
   void PreencherLotes(const std::vector<LotInfo>& lotes);
@@ -62,19 +62,19 @@ private:
   void PreencherAlimentacao(const std::vector<FeedingPeriod>& periodos);
   void MostrarAbas();
 
-  std::unique_ptr<ScenarioInfo> FDados;
-  int FCenario = -1;
-  std::vector<PastureInfo> FListaPastagens;
-  std::vector<FeedingPeriod> FPeriodos;
+  std::unique_ptr<ScenarioInfo> dados_;
+  int cenario_ = -1;
+  std::vector<PastureInfo> lista_pastagens_;
+  std::vector<FeedingPeriod> periodos_;
 
-  QTableWidget* FLotes;
-  QTreeWidget* FIngredientes;
-  QTableWidget* FComposicao;
-  QTableWidget* FTecnologias;
-  QTableWidget* FPastagens;
-  QTableWidget* FTaxas;
-  QTableWidget* FFracoes;
-  QTableWidget* FAlimentacao;
+  QTableWidget* lotes_;
+  QTreeWidget* ingredientes_;
+  QTableWidget* composicao_;
+  QTableWidget* tecnologias_;
+  QTableWidget* pastagens_;
+  QTableWidget* taxas_;
+  QTableWidget* fracoes_;
+  QTableWidget* alimentacao_;
 };
 
 }  // namespace ostrelina

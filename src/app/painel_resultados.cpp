@@ -32,152 +32,152 @@
 namespace ostrelina {
 
 ResultsPanel::ResultsPanel(QWidget* parent) : QStackedWidget(parent) {
-  FPaginaAviso = new QWidget(this);
-  auto* paginaAviso = new QVBoxLayout(FPaginaAviso);
+  pagina_aviso_ = new QWidget(this);
+  auto* paginaAviso = new QVBoxLayout(pagina_aviso_);
   paginaAviso->setContentsMargins(0, 0, 0, 0);
-  FAviso = new QLabel(FPaginaAviso);
-  FAviso->setAlignment(Qt::AlignCenter);
-  FAviso->setWordWrap(true);
-  FAviso->setStyleSheet(QStringLiteral("font-size: 11pt;"));
-  paginaAviso->addWidget(FAviso);
-  FInformacoes = new ScenarioInfoPanel(FPaginaAviso);
-  paginaAviso->addWidget(FInformacoes, 1);
-  addWidget(FPaginaAviso);
+  aviso_ = new QLabel(pagina_aviso_);
+  aviso_->setAlignment(Qt::AlignCenter);
+  aviso_->setWordWrap(true);
+  aviso_->setStyleSheet(QStringLiteral("font-size: 11pt;"));
+  paginaAviso->addWidget(aviso_);
+  informacoes_ = new ScenarioInfoPanel(pagina_aviso_);
+  paginaAviso->addWidget(informacoes_, 1);
+  addWidget(pagina_aviso_);
 
-  FAbas = new QTabWidget(this);
-  FModelo = new ResultsModel(this);
+  abas_ = new QTabWidget(this);
+  modelo_ = new ResultsModel(this);
   // About two hundred rows: a filter by name (or unit or type) narrows them.
-  FFiltrado = new QSortFilterProxyModel(this);
-  FFiltrado->setSourceModel(FModelo);
-  FFiltrado->setFilterCaseSensitivity(Qt::CaseInsensitive);
-  FFiltrado->setFilterKeyColumn(-1);
-  auto* paginaTabela = new QWidget(FAbas);
-  FFiltro = new QLineEdit(paginaTabela);
-  FFiltro->setPlaceholderText(QStringLiteral("Filtrar resultados (nome, unidade ou tipo)"));
-  FFiltro->setClearButtonEnabled(true);
-  connect(FFiltro, &QLineEdit::textChanged, FFiltrado, &QSortFilterProxyModel::setFilterFixedString);
-  FTabela = new QTableView(paginaTabela);
-  FTabela->setModel(FFiltrado);
-  FTabela->setAlternatingRowColors(true);
-  FTabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FTabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  filtrado_ = new QSortFilterProxyModel(this);
+  filtrado_->setSourceModel(modelo_);
+  filtrado_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  filtrado_->setFilterKeyColumn(-1);
+  auto* paginaTabela = new QWidget(abas_);
+  filtro_ = new QLineEdit(paginaTabela);
+  filtro_->setPlaceholderText(QStringLiteral("Filtrar resultados (nome, unidade ou tipo)"));
+  filtro_->setClearButtonEnabled(true);
+  connect(filtro_, &QLineEdit::textChanged, filtrado_, &QSortFilterProxyModel::setFilterFixedString);
+  tabela_ = new QTableView(paginaTabela);
+  tabela_->setModel(filtrado_);
+  tabela_->setAlternatingRowColors(true);
+  tabela_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab moves on to the next control instead of from cell to cell.
-  FTabela->setTabKeyNavigation(false);
-  FTabela->verticalHeader()->setVisible(false);
-  FTabela->verticalHeader()->setDefaultSectionSize(FTabela->fontMetrics().height() + 6);
-  FTabela->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(FTabela, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
-    QMenu menu(FTabela);
+  tabela_->setTabKeyNavigation(false);
+  tabela_->verticalHeader()->setVisible(false);
+  tabela_->verticalHeader()->setDefaultSectionSize(tabela_->fontMetrics().height() + 6);
+  tabela_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabela_, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
+    QMenu menu(tabela_);
     menu.addAction(QStringLiteral("Copiar"), this, &ResultsPanel::CopiarTabela);
     menu.addAction(QStringLiteral("Exportar..."), this, [this] {
       const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar resultados"),
                                                            QStringLiteral("Resultados"), GridExportFilter());
       if (arquivo.isEmpty()) return;
       try {
-        ExportGrid(*FFiltrado, arquivo, QStringLiteral("Resultados"));
+        ExportGrid(*filtrado_, arquivo, QStringLiteral("Resultados"));
       } catch (const std::exception& e) {
         MostrarErro(this, QString::fromUtf8(e.what()));
       }
     });
-    menu.exec(FTabela->viewport()->mapToGlobal(onde));
+    menu.exec(tabela_->viewport()->mapToGlobal(onde));
   });
-  auto* copiar = new QAction(FTabela);
+  auto* copiar = new QAction(tabela_);
   copiar->setShortcut(QKeySequence::Copy);
   copiar->setShortcutContext(Qt::WidgetShortcut);
-  FTabela->addAction(copiar);
+  tabela_->addAction(copiar);
   connect(copiar, &QAction::triggered, this, &ResultsPanel::CopiarTabela);
   auto* layoutTabela = new QVBoxLayout(paginaTabela);
   layoutTabela->setContentsMargins(0, 4, 0, 0);
-  FResumo = new EconomicSummaryPanel(paginaTabela);
-  layoutTabela->addWidget(FResumo);
-  layoutTabela->addWidget(FFiltro);
-  layoutTabela->addWidget(FTabela, 1);
-  FAbas->addTab(paginaTabela, QStringLiteral("Resultados"));
-  FPaginaGraficos = new QWidget(FAbas);
-  auto* layout = new QVBoxLayout(FPaginaGraficos);
+  resumo_ = new EconomicSummaryPanel(paginaTabela);
+  layoutTabela->addWidget(resumo_);
+  layoutTabela->addWidget(filtro_);
+  layoutTabela->addWidget(tabela_, 1);
+  abas_->addTab(paginaTabela, QStringLiteral("Resultados"));
+  pagina_graficos_ = new QWidget(abas_);
+  auto* layout = new QVBoxLayout(pagina_graficos_);
   layout->setContentsMargins(0, 0, 0, 0);
-  FAbas->addTab(FPaginaGraficos, QStringLiteral("Gráficos"));
-  FAnalise = new AnalysisPanel(FAbas);
-  FAbas->addTab(FAnalise, QStringLiteral("Análise"));
-  FPaginaInformacoes = new QWidget(FAbas);
-  (new QVBoxLayout(FPaginaInformacoes))->setContentsMargins(0, 0, 0, 0);
-  FAbas->addTab(FPaginaInformacoes, QStringLiteral("Informações"));
-  addWidget(FAbas);
+  abas_->addTab(pagina_graficos_, QStringLiteral("Gráficos"));
+  analise_ = new AnalysisPanel(abas_);
+  abas_->addTab(analise_, QStringLiteral("Análise"));
+  pagina_informacoes_ = new QWidget(abas_);
+  (new QVBoxLayout(pagina_informacoes_))->setContentsMargins(0, 0, 0, 0);
+  abas_->addTab(pagina_informacoes_, QStringLiteral("Informações"));
+  addWidget(abas_);
 
   Limpar(QString());
 }
 
 ResultsPanel::~ResultsPanel() {
   // The chart page goes before the chart set it shows.
-  delete FGraficos;
+  delete graficos_;
 }
 
 void ResultsPanel::Limpar(const QString& aviso) {
-  FAviso->setText(aviso);
-  FFiltro->clear();
+  aviso_->setText(aviso);
+  filtro_->clear();
   setCurrentIndex(pgVazia);
-  FModelo->Limpar();
-  FResumoEconomico = {};
-  FResumo->Clear();
-  FAnalise->Limpar();
-  PosicionarInformacoes(FPaginaAviso);
+  modelo_->Limpar();
+  resumo_economico_ = {};
+  resumo_->Clear();
+  analise_->Limpar();
+  PosicionarInformacoes(pagina_aviso_);
   // The chart set points into the scenario object of the run it shows.
-  delete FGraficos;
-  FGraficos = nullptr;
-  FConjuntoGraficos.reset();
+  delete graficos_;
+  graficos_ = nullptr;
+  conjunto_graficos_.reset();
 }
 
 void ResultsPanel::Mostrar(const StoredResults& resultados, GrowingFinishingScenario& cenario,
                               const ResultsContext& contexto) {
-  delete FGraficos;
-  FGraficos = new ChartFrame(FPaginaGraficos);
-  FGraficos->SetCaption(contexto.scenarioName, contexto.farmName);
-  FPaginaGraficos->layout()->addWidget(FGraficos);
+  delete graficos_;
+  graficos_ = new ChartFrame(pagina_graficos_);
+  graficos_->SetCaption(contexto.scenarioName, contexto.farmName);
+  pagina_graficos_->layout()->addWidget(graficos_);
   // "Fechar" in the chart toolbar closes the chart page; "Gráfico" opens it again.
-  connect(FGraficos, &ChartFrame::CloseRequested, this, [this] {
-    FAbas->setCurrentIndex(abResultados);
-    FAbas->setTabVisible(abGraficos, false);
+  connect(graficos_, &ChartFrame::CloseRequested, this, [this] {
+    abas_->setCurrentIndex(abResultados);
+    abas_->setTabVisible(abGraficos, false);
   });
-  FAbas->setTabVisible(abGraficos, true);
-  FModelo->Carregar(resultados);
-  FTabela->resizeColumnsToContents();
-  FResumoEconomico = SummarizeRun(CollectRunFigures(cenario), contexto.targets);
-  FResumo->SetSummary(FResumoEconomico);
-  FAnalise->Carregar(resultados, FInformacoes->PeriodosAnalise());
-  PosicionarInformacoes(FPaginaInformacoes);
+  abas_->setTabVisible(abGraficos, true);
+  modelo_->Carregar(resultados);
+  tabela_->resizeColumnsToContents();
+  resumo_economico_ = SummarizeRun(CollectRunFigures(cenario), contexto.targets);
+  resumo_->SetSummary(resumo_economico_);
+  analise_->Carregar(resultados, informacoes_->PeriodosAnalise());
+  PosicionarInformacoes(pagina_informacoes_);
   setCurrentIndex(pgResultados);
-  FConjuntoGraficos = BuildChartSet(cenario.ChartDefinitions(), cenario.GetDynDataStore().GetTimeVector(),
+  conjunto_graficos_ = BuildChartSet(cenario.ChartDefinitions(), cenario.GetDynDataStore().GetTimeVector(),
                                     cenario.SimControl().InitTime());
-  FGraficos->SetChartsList(FConjuntoGraficos.get());
-  FGraficos->SetData(&cenario.GetDynDataStore());
+  graficos_->SetChartsList(conjunto_graficos_.get());
+  graficos_->SetData(&cenario.GetDynDataStore());
   // The feeding periods shaded behind every chart, with their names.
   std::vector<ChartBand> faixas;
   const QDate origem(1899, 12, 30);
   int k = 0;
-  for (const AnalysisPeriod& p : FInformacoes->PeriodosAnalise()) {
+  for (const AnalysisPeriod& p : informacoes_->PeriodosAnalise()) {
     faixas.push_back({double(origem.daysTo(p.Inicio)), double(origem.daysTo(p.Fim)),
                       QStringLiteral("Período %1 – %2").arg(++k).arg(p.Manejo)});
   }
-  FGraficos->SetBands(std::move(faixas));
-  FGraficos->Plot();
+  graficos_->SetBands(std::move(faixas));
+  graficos_->Plot();
 }
 
 QString ResultsPanel::TextoTabela() const {
   // The selected rows, or every row shown when none is selected; tabs
   // between the cells, as spreadsheets paste them.
   QList<int> linhas;
-  for (const QModelIndex& i : FTabela->selectionModel()->selectedRows()) linhas << i.row();
+  for (const QModelIndex& i : tabela_->selectionModel()->selectedRows()) linhas << i.row();
   if (linhas.isEmpty()) {
-    for (int r = 0; r < FFiltrado->rowCount(); ++r) linhas << r;
+    for (int r = 0; r < filtrado_->rowCount(); ++r) linhas << r;
   }
   std::sort(linhas.begin(), linhas.end());
   QStringList texto;
   QStringList cabecalho;
-  for (int c = 0; c < FFiltrado->columnCount(); ++c) cabecalho << FFiltrado->headerData(c, Qt::Horizontal).toString();
+  for (int c = 0; c < filtrado_->columnCount(); ++c) cabecalho << filtrado_->headerData(c, Qt::Horizontal).toString();
   texto << cabecalho.join(QLatin1Char('\t'));
   for (int r : linhas) {
     QStringList celulas;
-    for (int c = 0; c < FFiltrado->columnCount(); ++c) celulas << FFiltrado->index(r, c).data().toString();
+    for (int c = 0; c < filtrado_->columnCount(); ++c) celulas << filtrado_->index(r, c).data().toString();
     texto << celulas.join(QLatin1Char('\t'));
   }
   return texto.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -186,17 +186,17 @@ QString ResultsPanel::TextoTabela() const {
 void ResultsPanel::CopiarTabela() { QGuiApplication::clipboard()->setText(TextoTabela()); }
 
 void ResultsPanel::MostrarAba(Tab aba) {
-  FAbas->setTabVisible(aba, true);
-  FAbas->setCurrentIndex(aba);
+  abas_->setTabVisible(aba, true);
+  abas_->setCurrentIndex(aba);
 }
 
 void ResultsPanel::PosicionarInformacoes(QWidget* pagina) {
-  if (FInformacoes->parentWidget() != pagina) {
-    if (QLayout* anterior = FInformacoes->parentWidget()->layout()) anterior->removeWidget(FInformacoes);
-    static_cast<QVBoxLayout*>(pagina->layout())->addWidget(FInformacoes, 1);
+  if (informacoes_->parentWidget() != pagina) {
+    if (QLayout* anterior = informacoes_->parentWidget()->layout()) anterior->removeWidget(informacoes_);
+    static_cast<QVBoxLayout*>(pagina->layout())->addWidget(informacoes_, 1);
   }
-  FInformacoes->setVisible(FInformacoes->TemInformacoes());
-  FAbas->setTabVisible(abInformacoes, FInformacoes->TemInformacoes());
+  informacoes_->setVisible(informacoes_->TemInformacoes());
+  abas_->setTabVisible(abInformacoes, informacoes_->TemInformacoes());
 }
 
 }  // namespace ostrelina

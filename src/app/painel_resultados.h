@@ -57,45 +57,45 @@ public:
   void MostrarAba(Tab aba);
   bool TemResultados() const { return currentIndex() == pgResultados; }
 
-  QLabel* Aviso() const { return FAviso; }
-  QTabWidget* Abas() const { return FAbas; }
-  QTableView* Tabela() const { return FTabela; }
+  QLabel* Aviso() const { return aviso_; }
+  QTabWidget* Abas() const { return abas_; }
+  QTableView* Tabela() const { return tabela_; }
   // The filter of the results table, and the table's rows as copied (the
   // selected ones, else all shown).
-  QLineEdit* Filtro() const { return FFiltro; }
+  QLineEdit* Filtro() const { return filtro_; }
   QString TextoTabela() const;
   void CopiarTabela();
-  ResultsModel* Modelo() const { return FModelo; }
+  ResultsModel* Modelo() const { return modelo_; }
   // The economic summary of the shown run, and its figures.
-  EconomicSummaryPanel* Resumo() const { return FResumo; }
-  const EconomicSummary& ResumoEconomico() const { return FResumoEconomico; }
+  EconomicSummaryPanel* Resumo() const { return resumo_; }
+  const EconomicSummary& ResumoEconomico() const { return resumo_economico_; }
   // The chart set of the shown run, or null.
-  ChartFrame* Graficos() const { return FGraficos; }
-  AnalysisPanel* Analise() const { return FAnalise; }
+  ChartFrame* Graficos() const { return graficos_; }
+  AnalysisPanel* Analise() const { return analise_; }
   // The inputs of the active scenario; the main window refreshes them.
-  ScenarioInfoPanel* Informacoes() const { return FInformacoes; }
+  ScenarioInfoPanel* Informacoes() const { return informacoes_; }
 
 private:
   // Puts the inputs under the notice or on their tab.
   void PosicionarInformacoes(QWidget* pagina);
 
-  QLabel* FAviso;
-  QWidget* FPaginaAviso;
-  AnalysisPanel* FAnalise;
-  ScenarioInfoPanel* FInformacoes;
-  QWidget* FPaginaInformacoes;
-  QTabWidget* FAbas;
-  QTableView* FTabela;
-  QLineEdit* FFiltro;
-  EconomicSummaryPanel* FResumo;
-  EconomicSummary FResumoEconomico;
-  QSortFilterProxyModel* FFiltrado;
-  ResultsModel* FModelo;
-  QWidget* FPaginaGraficos;
-  ChartFrame* FGraficos = nullptr;
+  QLabel* aviso_;
+  QWidget* pagina_aviso_;
+  AnalysisPanel* analise_;
+  ScenarioInfoPanel* informacoes_;
+  QWidget* pagina_informacoes_;
+  QTabWidget* abas_;
+  QTableView* tabela_;
+  QLineEdit* filtro_;
+  EconomicSummaryPanel* resumo_;
+  EconomicSummary resumo_economico_;
+  QSortFilterProxyModel* filtrado_;
+  ResultsModel* modelo_;
+  QWidget* pagina_graficos_;
+  ChartFrame* graficos_ = nullptr;
   // The run's charts, built here from the charts the scenario offers; the
   // chart page shows them (it goes before them).
-  std::unique_ptr<ChartList> FConjuntoGraficos;
+  std::unique_ptr<ChartList> conjunto_graficos_;
 };
 
 }  // namespace ostrelina

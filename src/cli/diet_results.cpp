@@ -116,22 +116,22 @@ DietView BuildDietView(const DietRequest& request, const DietOptimizationScenari
   double asFedTotal = 0;
   for (int i = 0; i < mix.IngredientCount(); ++i) {
     const Ingredient& food = mix.Ingredients(i);
-    asFedTotal += food.FProportion / food.FNutrients[Nutrient::DM];
+    asFedTotal += food.proportion_ / food.nutrients_[Nutrient::DM];
   }
   for (int i = 0; i < mix.IngredientCount(); ++i) {
     const Ingredient& food = mix.Ingredients(i);
     DietIngredientView v;
     v.code = food.CodAlimento();
     v.name = food.FeedName();
-    v.share = food.FProportion;
-    v.shareAsFed = asFedTotal > 0 ? food.FProportion / food.FNutrients[Nutrient::DM] / asFedTotal * 100 : 0;
-    v.minShare = food.FMinProportion;
-    v.maxShare = food.FMaxProportion;
-    v.pricePerTonneDM = food.FPrice;
-    v.pricePerTonneAsFed = food.FPrice * food.FNutrients[Nutrient::DM] / 100;
+    v.share = food.proportion_;
+    v.shareAsFed = asFedTotal > 0 ? food.proportion_ / food.nutrients_[Nutrient::DM] / asFedTotal * 100 : 0;
+    v.minShare = food.min_proportion_;
+    v.maxShare = food.max_proportion_;
+    v.pricePerTonneDM = food.price_;
+    v.pricePerTonneAsFed = food.price_ * food.nutrients_[Nutrient::DM] / 100;
     if (performance && performance->avgDMI >= 0) {
       v.kgDMPerHeadDay = performance->avgDMI * v.share / 100;
-      v.kgAsFedPerHeadDay = *v.kgDMPerHeadDay * 100 / food.FNutrients[Nutrient::DM];
+      v.kgAsFedPerHeadDay = *v.kgDMPerHeadDay * 100 / food.nutrients_[Nutrient::DM];
     }
     view.costPerTonneDM += v.share * v.pricePerTonneDM / 100;
     view.costPerTonneAsFed += v.shareAsFed * v.pricePerTonneAsFed / 100;

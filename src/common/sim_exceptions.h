@@ -42,16 +42,16 @@ public:
   // Appends "\n\r" and the description to the message.
   void AddDescription(const std::string& description);
 
-  const std::string& SimObjectClassName() const { return FSimObjectClassName; }
-  void SetSimObjectClassName(std::string name) { FSimObjectClassName = std::move(name); }
+  const std::string& SimObjectClassName() const { return sim_object_class_name_; }
+  void SetSimObjectClassName(std::string name) { sim_object_class_name_ = std::move(name); }
 
   // Further details, such as the message of the error that was wrapped.
-  const std::vector<std::string>& Detalhe() const { return FDetalhe; }
-  void AddDetalhe(std::string line) { FDetalhe.push_back(std::move(line)); }
+  const std::vector<std::string>& Detalhe() const { return detalhe_; }
+  void AddDetalhe(std::string line) { detalhe_.push_back(std::move(line)); }
 
 private:
-  std::vector<std::string> FDetalhe;
-  std::string FSimObjectClassName;
+  std::vector<std::string> detalhe_;
+  std::string sim_object_class_name_;
 };
 
 }  // namespace ostrelina

@@ -25,7 +25,7 @@ void ExecutarTexto(QSqlDatabase& database, const QString& command) {
 }  // namespace
 
 QStringList DatabaseUpdate::VersoesAplicadas() {
-  QSqlDatabase database = FConexao.Conexao();
+  QSqlDatabase database = conexao_.Conexao();
   QSqlQuery query(database);
   if (!query.exec(QStringLiteral("SELECT VERSAO FROM VERSAO"))) {
     const QString reason = query.lastError().text();
@@ -46,7 +46,7 @@ QStringList DatabaseUpdate::VersoesAplicadas() {
 }
 
 void DatabaseUpdate::AplicarScript(const UpgradeScript& script) {
-  QSqlDatabase database = FConexao.Conexao();
+  QSqlDatabase database = conexao_.Conexao();
   try {
     if (!database.transaction()) throw EDatabaseError(database.lastError().text());
     for (const QString& command : ComandosDoScript(script.Linhas)) {
@@ -73,7 +73,7 @@ bool DatabaseUpdate::AtualizarModelo(const QString& pasta) {
   if (!QFile::exists(fileName)) return false;
   const std::vector<ReportLayout> modelos = LerModelosRelatorio(fileName);
 
-  QSqlDatabase database = FConexao.Conexao();
+  QSqlDatabase database = conexao_.Conexao();
   if (!database.transaction()) throw EDatabaseError(database.lastError().text());
   try {
     for (const ReportLayout& modelo : modelos) {
@@ -95,9 +95,9 @@ bool DatabaseUpdate::AtualizarModelo(const QString& pasta) {
         }
         sql += QStringLiteral(" WHERE ID_FORMULARIO = ? AND ID_MODELO = ?");
         values << find.value(0) << modelo.IdModelo;
-        FConexao.ExecutarComando(sql, values);
+        conexao_.ExecutarComando(sql, values);
       } else {
-        FConexao.ExecutarComando(
+        conexao_.ExecutarComando(
             QStringLiteral("INSERT INTO MODELO (ID_FORMULARIO, ID_MODELO, NOME_MODELO, CONFIG_RELATORIO, "
                            "CONFIG_FILTRO, CONFIG_GRID) VALUES (?, ?, ?, ?, ?, ?)"),
             {modelo.IdFormulario, modelo.IdModelo, modelo.NomeModelo, modelo.ConfigRelatorio, modelo.ConfigFiltro,

@@ -22,7 +22,7 @@ public:
 
   static constexpr const char* kArquivoModelo = "Modelo.xml";
 
-  explicit DatabaseUpdate(Connection& conexao) : FConexao(conexao) {}
+  explicit DatabaseUpdate(Connection& conexao) : conexao_(conexao) {}
 
   // Imports "Modelo.xml" of `pasta` (the program's folder) into MODELO when
   // the file is there, and deletes it afterwards; returns whether there was
@@ -46,7 +46,7 @@ private:
   QStringList VersoesAplicadas();
   void AplicarScript(const UpgradeScript& script);
 
-  Connection& FConexao;
+  Connection& conexao_;
 };
 
 }  // namespace ostrelina

@@ -66,7 +66,7 @@ QSqlRecord PrimeiraLinha(QSqlDatabase& database, const QString& sql, const char*
 }  // namespace
 
 int DietUpdate::TratarAlteracoesDieta() {
-  QSqlDatabase database = FConexao.Conexao();
+  QSqlDatabase database = conexao_.Conexao();
   std::vector<DietWithoutScenario> dietas;
   {
     QSqlQuery query(database);
@@ -89,20 +89,20 @@ int DietUpdate::TratarAlteracoesDieta() {
   for (const DietWithoutScenario& dieta : dietas) {
     if (!database.transaction()) throw EDatabaseError(database.lastError().text());
     try {
-      const int id = FConexao.GerarCodigoCenario();
-      FConexao.ExecutarComando(QString::fromLatin1(kInserirCenario),
+      const int id = conexao_.GerarCodigoCenario();
+      conexao_.ExecutarComando(QString::fromLatin1(kInserirCenario),
                                {id, dieta.Nome, dieta.Descricao, inicio, doCenario("DATA_FIM"),
                                 doCenario("MOMENTO_SIMULACAO"), doCenario("CONFIGURACAO_PADRAO"),
                                 doCenario("STATUS_CENARIO"), doCenario("ID_TIPO_CENARIO"), doCenario("TAXA_JUROS"),
                                 doCenario("TAXA_DESCONTO"), doCenario("PRECO_TERRA"), doCenario("ID_GRUPO_COTACAO"),
                                 doCenario("DATA_CRIACAO")});
-      FConexao.ExecutarComando(QString::fromLatin1(kInserirLote),
+      conexao_.ExecutarComando(QString::fromLatin1(kInserirLote),
                                {id, idLote, doLote("DT_COMPRA"), doLote("DT_VENDA"), doLote("QTDE_ANIMAIS"),
                                 doLote("PESO_INIC_MED"), doLote("COND_CORP_MED"), doLote("RED_MED_CARC"),
                                 doLote("IMS"), doLote("PB"), doLote("PRECO_COMP"), doLote("CUSTO_DIA_ANIMAL"),
                                 doLote("CUSTO_INICIAL_ANIMAL"), doLote("PESO_FINAL_ANIMAL")});
-      FConexao.ExecutarComando(QString::fromLatin1(kInserirManejo), {id, idLote, inicio, duracao});
-      FConexao.ExecutarComando(QString::fromLatin1(kInserirDieta), {id, idLote, inicio, dieta.Id});
+      conexao_.ExecutarComando(QString::fromLatin1(kInserirManejo), {id, idLote, inicio, duracao});
+      conexao_.ExecutarComando(QString::fromLatin1(kInserirDieta), {id, idLote, inicio, dieta.Id});
       if (!database.commit()) throw EDatabaseError(database.lastError().text());
     } catch (...) {
       database.rollback();

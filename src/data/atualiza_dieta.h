@@ -11,7 +11,7 @@ class Connection;
 
 class DietUpdate {
 public:
-  explicit DietUpdate(Connection& conexao) : FConexao(conexao) {}
+  explicit DietUpdate(Connection& conexao) : conexao_(conexao) {}
 
   // Creates the formulation scenario of each diet that has none, each diet
   // in a transaction of its own, and returns how many were created. A
@@ -21,7 +21,7 @@ public:
   int TratarAlteracoesDieta();
 
 private:
-  Connection& FConexao;
+  Connection& conexao_;
 };
 
 }  // namespace ostrelina

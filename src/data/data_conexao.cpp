@@ -32,42 +32,42 @@ Connection::Connection() {
   if (gInstance != nullptr) {
     throw Exception("A conexão com o banco de dados já foi criada.");
   }
-  FConexao = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QString::fromLatin1(kConnectionName));
-  FMostrarErro = [](const QString& message, const QString& detail) {
+  conexao_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QString::fromLatin1(kConnectionName));
+  mostrar_erro_ = [](const QString& message, const QString& detail) {
     CurrentUserInteraction().ShowError((message + QLatin1Char('\n') + detail).toStdString());
   };
   gInstance = this;
 }
 
 Connection::~Connection() {
-  FConexao.close();
-  FConexao = QSqlDatabase();
+  conexao_.close();
+  conexao_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(QString::fromLatin1(kConnectionName));
   gInstance = nullptr;
 }
 
 Connection* Connection::Instance() { return gInstance; }
 
-bool Connection::Conectado() const { return FConexao.isOpen(); }
+bool Connection::Conectado() const { return conexao_.isOpen(); }
 
 bool Connection::Falhar(const QString& detail) {
-  FMostrarErro(QString::fromUtf8(kMensagemFalhaConexao), ExplicarFalhaConexao(HidePassword(detail, FLogin), FLocal));
+  mostrar_erro_(QString::fromUtf8(kMensagemFalhaConexao), ExplicarFalhaConexao(HidePassword(detail, login_), local_));
   return false;
 }
 
 bool Connection::Criar() {
   try {
-    CreateFirebirdDatabase(FLocal, FLogin);
+    CreateFirebirdDatabase(local_, login_);
   } catch (const EDatabaseError& error) {
     return Falhar(error.Text());
   }
-  FBancoCriado = true;
-  FArquivoNovo = true;
+  banco_criado_ = true;
+  arquivo_novo_ = true;
   // Filling a new database commits many times: without waiting for the disk
   // at each commit it takes a fraction of the time. Nobody else uses the
   // file yet, and a failure removes it.
   try {
-    SetForcedWrites(FLocal, FLogin, false);
+    SetForcedWrites(local_, login_, false);
   } catch (const EDatabaseError& error) {
     Descartar();
     return Falhar(error.Text());
@@ -76,46 +76,46 @@ bool Connection::Criar() {
 }
 
 void Connection::Descartar() {
-  FConexao.close();
+  conexao_.close();
   // A database found empty belongs to whoever made it: it stays.
-  if (!FArquivoNovo) return;
-  FArquivoNovo = false;
-  if (!IsServerLocation(FLocal)) {
-    QFile::remove(FLocal);
+  if (!arquivo_novo_) return;
+  arquivo_novo_ = false;
+  if (!IsServerLocation(local_)) {
+    QFile::remove(local_);
     return;
   }
   try {
-    DropFirebirdDatabase(FLocal, FLogin);
+    DropFirebirdDatabase(local_, login_);
   } catch (const EDatabaseError&) {
     // The reason of the failure that led here is what the person is told.
   }
 }
 
 bool Connection::Abrir() {
-  FConexao.setDatabaseName(FLocal);
-  FConexao.setUserName(FLogin.UserName);
-  FConexao.setPassword(FLogin.Password);
-  FConexao.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-  return FConexao.open();
+  conexao_.setDatabaseName(local_);
+  conexao_.setUserName(login_.UserName);
+  conexao_.setPassword(login_.Password);
+  conexao_.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+  return conexao_.open();
 }
 
 bool Connection::SemTabelas() {
-  QSqlQuery query(FConexao);
+  QSqlQuery query(conexao_);
   return query.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) &&
          query.next() && query.value(0).toInt() == 0;
 }
 
 bool Connection::ConectarAoBanco() {
   PrepareEmbeddedFirebird();
-  FConexao.close();
-  FBancoCriado = false;
-  FArquivoNovo = false;
-  FLocal = DatabaseLocation();
-  FLogin = LoadDatabaseLogin();
-  const bool servidor = IsServerLocation(FLocal);
+  conexao_.close();
+  banco_criado_ = false;
+  arquivo_novo_ = false;
+  local_ = DatabaseLocation();
+  login_ = LoadDatabaseLogin();
+  const bool servidor = IsServerLocation(local_);
 
-  if (!servidor && !QFileInfo::exists(FLocal)) {
-    const QString folder = QFileInfo(FLocal).absolutePath();
+  if (!servidor && !QFileInfo::exists(local_)) {
+    const QString folder = QFileInfo(local_).absolutePath();
     if (!QDir().mkpath(folder)) {
       return Falhar(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder));
     }
@@ -123,29 +123,29 @@ bool Connection::ConectarAoBanco() {
   }
 
   if (!Abrir()) {
-    const QString reason = DriverText(FConexao.lastError());
+    const QString reason = DriverText(conexao_.lastError());
     // A server cannot be asked whether the file exists; its answer to the
     // connection says so. Only a caller that fills new databases creates one.
-    if (servidor && !FBancoCriado && FOnBancoCriado && IsMissingDatabaseError(reason)) {
+    if (servidor && !banco_criado_ && on_banco_criado_ && IsMissingDatabaseError(reason)) {
       if (!Criar()) return false;
       if (Abrir()) return Preencher();
     }
-    const QString failure = FBancoCriado ? DriverText(FConexao.lastError()) : reason;
-    if (FBancoCriado) Descartar();
+    const QString failure = banco_criado_ ? DriverText(conexao_.lastError()) : reason;
+    if (banco_criado_) Descartar();
     return Falhar(failure);
   }
   // A database made empty by hand (or by a server's administrator) is
   // filled like a new one.
-  if (!FBancoCriado && FOnBancoCriado && SemTabelas()) FBancoCriado = true;
+  if (!banco_criado_ && on_banco_criado_ && SemTabelas()) banco_criado_ = true;
   return Preencher();
 }
 
 bool Connection::Preencher() {
-  if (!FBancoCriado) return true;
+  if (!banco_criado_) return true;
   QString reason;
-  if (FOnBancoCriado) {
+  if (on_banco_criado_) {
     try {
-      FOnBancoCriado(*this);
+      on_banco_criado_(*this);
     } catch (const std::exception& error) {
       reason = QString::fromUtf8(error.what());
     }
@@ -155,9 +155,9 @@ bool Connection::Preencher() {
     // reads the setting when a connection opens, so this connection is
     // opened again to write the safe way too.
     try {
-      SetForcedWrites(FLocal, FLogin, true);
-      FConexao.close();
-      if (!Abrir()) reason = DriverText(FConexao.lastError());
+      SetForcedWrites(local_, login_, true);
+      conexao_.close();
+      if (!Abrir()) reason = DriverText(conexao_.lastError());
     } catch (const EDatabaseError& error) {
       reason = error.Text();
     }
@@ -165,8 +165,8 @@ bool Connection::Preencher() {
   if (!reason.isNull()) {
     // A half-filled database would be taken for a good one at the next start.
     Descartar();
-    FMostrarErro(QString::fromUtf8(kMensagemFalhaConexao),
-                 ExplicarFalhaGravacao(HidePassword(reason, FLogin), FLocal));
+    mostrar_erro_(QString::fromUtf8(kMensagemFalhaConexao),
+                 ExplicarFalhaGravacao(HidePassword(reason, login_), local_));
     return false;
   }
   return true;
@@ -177,7 +177,7 @@ std::int32_t Connection::GerarCodigo(const QString& generatorName) {
   if (!identifier.match(generatorName).hasMatch()) {
     throw EDatabaseError(QStringLiteral("Nome de gerador inválido: \"%1\"").arg(generatorName));
   }
-  QSqlQuery query(FConexao);
+  QSqlQuery query(conexao_);
   if (!query.exec(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generatorName)) || !query.next()) {
     throw EDatabaseError(DriverText(query.lastError()));
   }
@@ -190,7 +190,7 @@ std::int32_t Connection::GerarCodigo(const QString& generatorName) {
 }
 
 void Connection::ExecutarComando(const QString& command, const QVariantList& values) {
-  QSqlQuery query(FConexao);
+  QSqlQuery query(conexao_);
   if (!query.prepare(command)) {
     throw EDatabaseError(DriverText(query.lastError()));
   }
@@ -200,10 +200,10 @@ void Connection::ExecutarComando(const QString& command, const QVariantList& val
   }
 }
 
-void Connection::ExecutarScript(const QString& fileName) { ostrelina::ExecutarScript(FConexao, fileName); }
+void Connection::ExecutarScript(const QString& fileName) { ostrelina::ExecutarScript(conexao_, fileName); }
 
 QString Connection::RecuperarInfoBD() {
-  QSqlQuery query(FConexao);
+  QSqlQuery query(conexao_);
   if (!query.exec(QStringLiteral("SELECT FIRST 1 VERSAO FROM OSTRELINA_INI"))) {
     throw EDatabaseError(DriverText(query.lastError()));
   }
@@ -212,18 +212,18 @@ QString Connection::RecuperarInfoBD() {
 }
 
 void Connection::GravarEmTransacao(const std::vector<SaveStage>& etapas) {
-  if (!FConexao.transaction()) {
-    throw EDatabaseError(DriverText(FConexao.lastError()));
+  if (!conexao_.transaction()) {
+    throw EDatabaseError(DriverText(conexao_.lastError()));
   }
   auto rollBack = [this](const QString& reason) {
-    if (!FConexao.rollback()) {
+    if (!conexao_.rollback()) {
       throw EDatabaseError(reason + QStringLiteral("\nA transação não pôde ser desfeita: ") +
-                           DriverText(FConexao.lastError()));
+                           DriverText(conexao_.lastError()));
     }
   };
   for (const SaveStage& etapa : etapas) {
     try {
-      etapa.Aplicar(FConexao);
+      etapa.Aplicar(conexao_);
     } catch (const std::exception& error) {
       rollBack(QString::fromUtf8(error.what()));
       throw;
@@ -232,8 +232,8 @@ void Connection::GravarEmTransacao(const std::vector<SaveStage>& etapas) {
       throw;
     }
   }
-  if (!FConexao.commit()) {
-    const QString reason = DriverText(FConexao.lastError());
+  if (!conexao_.commit()) {
+    const QString reason = DriverText(conexao_.lastError());
     rollBack(reason);
     throw EDatabaseError(reason);
   }

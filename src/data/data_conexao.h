@@ -1,5 +1,5 @@
 #pragma once
-// `Connection`: the one database connection of the process ("FBConnection",
+// `Connection`: the one database connection of the process ("b_connection_",
 // Qt's Firebird driver over the embedded engine, UTF8 text) and the services
 // every data module uses on it: opening it at start-up (creating a missing
 // database file), new keys from the generators GERADOR_<TABLE>, free commands
@@ -47,15 +47,15 @@ public:
   static Connection* Instance();
 
   // The error dialog; by default the installed user interaction's error box.
-  void SetMostrarErro(ErrorDisplay show) { FMostrarErro = std::move(show); }
-  void SetOnBancoCriado(DatabaseFiller fill) { FOnBancoCriado = std::move(fill); }
+  void SetMostrarErro(ErrorDisplay show) { mostrar_erro_ = std::move(show); }
+  void SetOnBancoCriado(DatabaseFiller fill) { on_banco_criado_ = std::move(fill); }
 
   // The advance of a long preparation of the database (filling a new one):
   // what is being done, steps done so far, steps in all.
   using PreparationProgress = std::function<void(const QString& etapa, int atual, int total)>;
-  void SetProgressoPreparo(PreparationProgress progresso) { FProgressoPreparo = std::move(progresso); }
+  void SetProgressoPreparo(PreparationProgress progresso) { progresso_preparo_ = std::move(progresso); }
   void InformarProgresso(const QString& etapa, int atual, int total) const {
-    if (FProgressoPreparo) FProgressoPreparo(etapa, atual, total);
+    if (progresso_preparo_) progresso_preparo_(etapa, atual, total);
   }
 
   // Opens the connection to DatabaseLocation() with the configured login.
@@ -67,12 +67,12 @@ public:
   bool ConectarAoBanco();
   bool Conectado() const;
   // True when the last ConectarAoBanco created the database file.
-  bool BancoCriado() const { return FBancoCriado; }
+  bool BancoCriado() const { return banco_criado_; }
   // The database the connection was opened on.
-  QString Local() const { return FLocal; }
+  QString Local() const { return local_; }
 
   // The shared connection, for the data modules' own queries.
-  QSqlDatabase Conexao() const { return FConexao; }
+  QSqlDatabase Conexao() const { return conexao_; }
 
   // Next value of a generator, consumed even when the record that gets it is
   // never stored. Throws EDatabaseError with the driver's text (unknown
@@ -113,15 +113,15 @@ private:
   // Removes a database this connection created and could not fill.
   void Descartar();
 
-  QSqlDatabase FConexao;
-  DatabaseLogin FLogin;
-  QString FLocal;
-  bool FBancoCriado = false;
+  QSqlDatabase conexao_;
+  DatabaseLogin login_;
+  QString local_;
+  bool banco_criado_ = false;
   // The file was made by the last ConectarAoBanco (not merely found empty).
-  bool FArquivoNovo = false;
-  ErrorDisplay FMostrarErro;
-  DatabaseFiller FOnBancoCriado;
-  PreparationProgress FProgressoPreparo;
+  bool arquivo_novo_ = false;
+  ErrorDisplay mostrar_erro_;
+  DatabaseFiller on_banco_criado_;
+  PreparationProgress progresso_preparo_;
 };
 
 }  // namespace ostrelina

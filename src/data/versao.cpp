@@ -6,7 +6,7 @@
 namespace ostrelina {
 
 bool VersionCheck::VerificarVersao() {
-  return FConexao.RecuperarInfoBD() == QString::fromLatin1(kVersaoBancoEsperada);
+  return conexao_.RecuperarInfoBD() == QString::fromLatin1(kVersaoBancoEsperada);
 }
 
 }  // namespace ostrelina

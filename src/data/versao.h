@@ -11,14 +11,14 @@ public:
   static constexpr const char* kMensagemVersaoIncompativel =
       "A versão do banco de dados é incompatível com essa versão do sistema!";
 
-  explicit VersionCheck(Connection& conexao) : FConexao(conexao) {}
+  explicit VersionCheck(Connection& conexao) : conexao_(conexao) {}
 
   // True when the stored version, without surrounding blanks, is the
   // expected one. Throws EDatabaseError when OSTRELINA_INI cannot be read.
   bool VerificarVersao();
 
 private:
-  Connection& FConexao;
+  Connection& conexao_;
 };
 
 }  // namespace ostrelina

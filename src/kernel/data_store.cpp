@@ -49,25 +49,25 @@ void SaveText(const std::string& fileName, const std::string& text) {
 
 VariableVector::VariableVector(DataStore* dataStore, SimObject* simObject,
                                  ExternalVariable* modelVariable)
-    : FSimObject(simObject), FModelVariable(modelVariable), FDataStore(dataStore) {
+    : sim_object_(simObject), model_variable_(modelVariable), data_store_(dataStore) {
   Reserve(kInitialCapacity);
 }
 
 VariableVector::VariableVector(DataStore* dataStore, std::string name, std::string unit,
                                  Extended* varAddress)
     : ownedVariable_(std::make_unique<ModelVariable>(std::move(name), std::move(unit), varAddress)),
-      FModelVariable(ownedVariable_.get()),
-      FDataStore(dataStore),
-      FChartShow(false),
-      FSave(false),
-      FSamplesValue(varAddress != nullptr) {
+      model_variable_(ownedVariable_.get()),
+      data_store_(dataStore),
+      chart_show_(false),
+      save_(false),
+      samples_value_(varAddress != nullptr) {
   Reserve(kInitialCapacity);
 }
 
 void VariableVector::Update() {
   try {
-    if (!FSamplesValue) throw std::logic_error("série preenchida à mão");
-    FValues.push_back(FModelVariable->GetValue());
+    if (!samples_value_) throw std::logic_error("série preenchida à mão");
+    values_.push_back(model_variable_->GetValue());
   } catch (const std::exception&) {
     throw Exception("Erro gravando dados no vetor da variável " + Name());
   }
@@ -77,7 +77,7 @@ double VariableVector::Accumulated(int startIdx, int endIdx) const {
   endIdx = ResolveEnd(endIdx, Count());
   double sum = 0;
   for (int i = std::max(startIdx, 0); i <= endIdx; ++i) {
-    const double v = FValues[static_cast<std::size_t>(i)];
+    const double v = values_[static_cast<std::size_t>(i)];
     if (v != kMissingValue) sum += v;
   }
   return sum;
@@ -89,7 +89,7 @@ int VariableVector::CountValid(int startIdx, int endIdx) const {
   endIdx = ResolveEnd(endIdx, Count());
   int n = 0;
   for (int i = std::max(startIdx, 0); i <= endIdx; ++i) {
-    if (FValues[static_cast<std::size_t>(i)] != kMissingValue) ++n;
+    if (values_[static_cast<std::size_t>(i)] != kMissingValue) ++n;
   }
   return n;
 }
@@ -105,7 +105,7 @@ double VariableVector::Average(int startIdx, int endIdx) const {
 }
 
 double VariableVector::AverageByTime(double startTime, double endTime) const {
-  const auto* store = dynamic_cast<const DynDataStore*>(FDataStore);
+  const auto* store = dynamic_cast<const DynDataStore*>(data_store_);
   if (!store) {
     throw Exception("Erro: Tentando calcular média de um período em uma datastore estática");
   }
@@ -121,12 +121,12 @@ std::vector<std::string> VariableVector::Strings() const {
 }
 
 std::string VariableVector::PrintName() const {
-  const auto* output = dynamic_cast<const OutputVariable*>(FModelVariable);
+  const auto* output = dynamic_cast<const OutputVariable*>(model_variable_);
   return output ? output->PrintName() : std::string();
 }
 
 PeriodResult::PeriodResult(const VariableRecord& record) : OutputVariable(record) {
-  FValues.reserve(VariableVector::kInitialCapacity);
+  values_.reserve(VariableVector::kInitialCapacity);
 }
 
 int DataStore::Add(SimObject* simObject, ExternalVariable* variable, bool save, bool chartShow) {
@@ -223,31 +223,31 @@ std::vector<std::string> DataStore::VectorNames() const {
 }
 
 DynDataStore::DynDataStore(SimulationControl& simControl)
-    : FSimControl(&simControl),
-      FTimeVector(std::make_unique<VariableVector>(this, nullptr, &simControl.ClockVar())) {}
+    : sim_control_(&simControl),
+      time_vector_(std::make_unique<VariableVector>(this, nullptr, &simControl.ClockVar())) {}
 
-const std::string& DynDataStore::TimeUnit() const { return FSimControl->TimeUnit(); }
+const std::string& DynDataStore::TimeUnit() const { return sim_control_->TimeUnit(); }
 
 void DynDataStore::ResetDS() {
   DataStore::ResetDS();
-  FTimeVector->Reset();
+  time_vector_->Reset();
 }
 
 void DynDataStore::Update() {
   DataStore::Update();
-  FTimeVector->Update();
+  time_vector_->Update();
 }
 
 void DynDataStore::ReserveRecords(int records) {
   DataStore::ReserveRecords(records);
-  FTimeVector->Reserve(records);
+  time_vector_->Reserve(records);
 }
 
 int DynDataStore::GetTimeIdx(double aTime, bool roundUp) const {
-  const int last = FTimeVector->Count() - 1;
+  const int last = time_vector_->Count() - 1;
   int index = last;
   for (int i = 0; i <= last; ++i) {
-    if (FTimeVector->ValueAt(i) >= aTime) {
+    if (time_vector_->ValueAt(i) >= aTime) {
       index = i;
       break;
     }
@@ -271,7 +271,7 @@ std::string DynDataStore::OutputStr() const {
   for (const auto& v : vectors_) text += v->VarUnit() + ";";
   text += "\r\n";
   for (int r = 0; r < RecordCount(); ++r) {
-    text += f.General(FTimeVector->ValueAt(r));
+    text += f.General(time_vector_->ValueAt(r));
     for (const auto& v : vectors_) {
       text += ";";
       text += f.General(v->ValueAt(r));
@@ -284,7 +284,7 @@ std::string DynDataStore::OutputStr() const {
 void DynDataStore::SaveToFile(const std::string& fileName) const { SaveText(fileName, OutputStr()); }
 
 void DynDataStore::ImportFile(const std::string& fileName) {
-  ImportColumns(fileName, FTimeVector.get());
+  ImportColumns(fileName, time_vector_.get());
 }
 
 }  // namespace ostrelina

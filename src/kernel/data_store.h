@@ -31,17 +31,17 @@ public:
   VariableVector& operator=(const VariableVector&) = delete;
 
   // Drops the values; the room already made stays.
-  void Reset() { FValues.clear(); }
-  void Reserve(int capacity) { FValues.reserve(static_cast<std::size_t>(capacity)); }
-  void AddNextValue(double value) { FValues.push_back(value); }
+  void Reset() { values_.clear(); }
+  void Reserve(int capacity) { values_.reserve(static_cast<std::size_t>(capacity)); }
+  void AddNextValue(double value) { values_.push_back(value); }
   // Appends the sampled variable's current value.
   void Update();
 
-  double ValueAt(int index) const { return FValues[static_cast<std::size_t>(index)]; }
-  double FirstValue() const { return FValues.front(); }
-  double LastValue() const { return FValues.back(); }
-  int Count() const { return static_cast<int>(FValues.size()); }
-  int Capacity() const { return static_cast<int>(FValues.capacity()); }
+  double ValueAt(int index) const { return values_[static_cast<std::size_t>(index)]; }
+  double FirstValue() const { return values_.front(); }
+  double LastValue() const { return values_.back(); }
+  int Count() const { return static_cast<int>(values_.size()); }
+  int Capacity() const { return static_cast<int>(values_.capacity()); }
 
   // Sum of the non-missing values from startIdx to endIdx inclusive; an
   // endIdx of 0 means "to the last value", and endIdx is clamped to the last
@@ -61,35 +61,35 @@ public:
   // The name, then every value, one per line (for data grids).
   std::vector<std::string> Strings() const;
 
-  const std::string& Name() const { return FModelVariable->Name(); }
-  void SetName(std::string name) { FModelVariable->SetName(std::move(name)); }
-  const std::string& VarUnit() const { return FModelVariable->VarUnit(); }
-  void SetVarUnit(std::string unit) { FModelVariable->SetVarUnit(std::move(unit)); }
+  const std::string& Name() const { return model_variable_->Name(); }
+  void SetName(std::string name) { model_variable_->SetName(std::move(name)); }
+  const std::string& VarUnit() const { return model_variable_->VarUnit(); }
+  void SetVarUnit(std::string unit) { model_variable_->SetVarUnit(std::move(unit)); }
   // The sampled variable's print name when it is a model output, else "".
   std::string PrintName() const;
 
-  DataStore* Store() const { return FDataStore; }
-  ExternalVariable* Variable() const { return FModelVariable; }
-  SimObject* Source() const { return FSimObject; }
-  bool ChartShow() const { return FChartShow; }
-  void SetChartShow(bool show) { FChartShow = show; }
-  bool Save() const { return FSave; }
-  void SetSave(bool save) { FSave = save; }
+  DataStore* Store() const { return data_store_; }
+  ExternalVariable* Variable() const { return model_variable_; }
+  SimObject* Source() const { return sim_object_; }
+  bool ChartShow() const { return chart_show_; }
+  void SetChartShow(bool show) { chart_show_ = show; }
+  bool Save() const { return save_; }
+  void SetSave(bool save) { save_ = save; }
 
   // Room every series starts with, so that a run's first values are stored
   // without allocating.
   static constexpr int kInitialCapacity = 64;
 
 private:
-  std::vector<double> FValues;
-  SimObject* FSimObject = nullptr;
+  std::vector<double> values_;
+  SimObject* sim_object_ = nullptr;
   std::unique_ptr<ExternalVariable> ownedVariable_;
-  ExternalVariable* FModelVariable;
-  DataStore* FDataStore;
-  bool FChartShow = true;
-  bool FSave = true;
+  ExternalVariable* model_variable_;
+  DataStore* data_store_;
+  bool chart_show_ = true;
+  bool save_ = true;
   // False for a series filled by hand, which has no value to sample.
-  bool FSamplesValue = true;
+  bool samples_value_ = true;
 };
 
 // An output variable that also keeps one value per feeding period.
@@ -97,15 +97,15 @@ class PeriodResult : public OutputVariable {
 public:
   explicit PeriodResult(const VariableRecord& record);
 
-  void AddNextValue(double value) { FValues.push_back(value); }
-  double ValueAt(int index) const { return FValues[static_cast<std::size_t>(index)]; }
-  int Count() const { return static_cast<int>(FValues.size()); }
-  int Capacity() const { return static_cast<int>(FValues.capacity()); }
+  void AddNextValue(double value) { values_.push_back(value); }
+  double ValueAt(int index) const { return values_[static_cast<std::size_t>(index)]; }
+  int Count() const { return static_cast<int>(values_.size()); }
+  int Capacity() const { return static_cast<int>(values_.capacity()); }
   // Drops the per-period values; the room already made stays.
-  void ClearData() { FValues.clear(); }
+  void ClearData() { values_.clear(); }
 
 private:
-  std::vector<double> FValues;
+  std::vector<double> values_;
 };
 
 // An owning list of series.
@@ -152,18 +152,18 @@ class DynDataStore : public DataStore {
 public:
   explicit DynDataStore(SimulationControl& simControl);
 
-  SimulationControl& SimControl() const { return *FSimControl; }
-  int RecordCount() const override { return FTimeVector->Count(); }
+  SimulationControl& SimControl() const { return *sim_control_; }
+  int RecordCount() const override { return time_vector_->Count(); }
   const std::string& TimeUnit() const;
 
   void ResetDS() override;
   void Update() override;
   void ReserveRecords(int records) override;
 
-  VariableVector& GetTimeVector() const { return *FTimeVector; }
-  std::vector<std::string> TimeStrings() const { return FTimeVector->Strings(); }
+  VariableVector& GetTimeVector() const { return *time_vector_; }
+  std::vector<std::string> TimeStrings() const { return time_vector_->Strings(); }
   // Last stored time.
-  double EndTime() const { return FTimeVector->LastValue(); }
+  double EndTime() const { return time_vector_->LastValue(); }
   // First index whose stored time is >= aTime, or the last index when none
   // is; with roundUp, one more unless that is already the last index.
   int GetTimeIdx(double aTime, bool roundUp) const;
@@ -178,8 +178,8 @@ public:
   void ImportFile(const std::string& fileName) override;
 
 private:
-  SimulationControl* FSimControl;
-  std::unique_ptr<VariableVector> FTimeVector;
+  SimulationControl* sim_control_;
+  std::unique_ptr<VariableVector> time_vector_;
 };
 
 }  // namespace ostrelina

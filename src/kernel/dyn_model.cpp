@@ -8,17 +8,17 @@ namespace ostrelina {
 
 SysDynModel::SysDynModel(Component* owner, SimulationControl* simControl,
                            DynDataStore* dynDataStore)
-    : SimObject(owner), FDynDataStore(dynDataStore), FSimControl(simControl) {
-  FSimControl->OnBeforeIterate = [this](Object&) { Fire(OnBeforeIterate, *this); };
-  FSimControl->OnProcMsgs = [this](Object&) { Fire(OnProcMsgs, *this); };
-  FSimControl->OnAfterIterate = [this](Object&) { Fire(OnAfterIterate, *this); };
+    : SimObject(owner), dyn_data_store_(dynDataStore), sim_control_(simControl) {
+  sim_control_->OnBeforeIterate = [this](Object&) { Fire(OnBeforeIterate, *this); };
+  sim_control_->OnProcMsgs = [this](Object&) { Fire(OnProcMsgs, *this); };
+  sim_control_->OnAfterIterate = [this](Object&) { Fire(OnAfterIterate, *this); };
 }
 
 SysDynModel::~SysDynModel() {
   // The clock may outlive the model; it must not call back into it.
-  FSimControl->OnBeforeIterate = nullptr;
-  FSimControl->OnProcMsgs = nullptr;
-  FSimControl->OnAfterIterate = nullptr;
+  sim_control_->OnBeforeIterate = nullptr;
+  sim_control_->OnProcMsgs = nullptr;
+  sim_control_->OnAfterIterate = nullptr;
 }
 
 void SysDynModel::Calculate(double dt) {
@@ -46,18 +46,18 @@ void SysDynModel::BuildModel() {
 
 void SysDynModel::Run() {
   Fire(OnStartRun, *this);
-  FSimControl->Run();
-  if (FSimControl->Aborted()) throw EAbort();
+  sim_control_->Run();
+  if (sim_control_->Aborted()) throw EAbort();
   // A paused run has not ended: its end-of-run work waits for the resume.
-  if (FSimControl->Paused()) return;
+  if (sim_control_->Paused()) return;
   Finalize();
   Fire(OnFinishRun, *this);
 }
 
-std::string SysDynModel::ModelStaticOutputs() const { return FSimControl->SimObjOutputs(); }
+std::string SysDynModel::ModelStaticOutputs() const { return sim_control_->SimObjOutputs(); }
 
 std::string SysDynModel::ModelDynamicOutputs() const {
-  return FDynDataStore ? FDynDataStore->OutputStr() : std::string();
+  return dyn_data_store_ ? dyn_data_store_->OutputStr() : std::string();
 }
 
 std::string SysDynModel::ModelOutputs() const {

@@ -30,19 +30,19 @@ public:
   // otherwise finalises the model and fires OnFinishRun.
   virtual void Run();
 
-  SimulationControl* SimControl() const override { return FSimControl; }
-  DynDataStore* DynStore() const { return FDynDataStore; }
+  SimulationControl* SimControl() const override { return sim_control_; }
+  DynDataStore* DynStore() const { return dyn_data_store_; }
 
   // Pass-throughs to the clock.
-  double dt() const { return FSimControl->dt(); }
-  void Setdt(double dt) { FSimControl->Setdt(dt); }
-  const std::string& TimeUnit() const { return FSimControl->TimeUnit(); }
-  void SetTimeUnit(std::string unit) { FSimControl->SetTimeUnit(std::move(unit)); }
-  double EndTime() const { return FSimControl->EndTime(); }
-  void SetEndTime(double time) { FSimControl->SetEndTime(time); }
-  double CurrentTime() const { return FSimControl->CurrentTime(); }
-  int ProgressPercent() const { return FSimControl->ProgressPercent(); }
-  int FECCount() const { return FSimControl->FEC().Count(); }
+  double dt() const { return sim_control_->dt(); }
+  void Setdt(double dt) { sim_control_->Setdt(dt); }
+  const std::string& TimeUnit() const { return sim_control_->TimeUnit(); }
+  void SetTimeUnit(std::string unit) { sim_control_->SetTimeUnit(std::move(unit)); }
+  double EndTime() const { return sim_control_->EndTime(); }
+  void SetEndTime(double time) { sim_control_->SetEndTime(time); }
+  double CurrentTime() const { return sim_control_->CurrentTime(); }
+  int ProgressPercent() const { return sim_control_->ProgressPercent(); }
+  int ec_count_() const { return sim_control_->FEC().Count(); }
 
   // The clock's object states; the stored series as text; both; and both
   // written to a file.
@@ -58,8 +58,8 @@ public:
   NotifyEvent OnFinishRun;
 
 protected:
-  DynDataStore* FDynDataStore;
-  SimulationControl* FSimControl;
+  DynDataStore* dyn_data_store_;
+  SimulationControl* sim_control_;
 };
 
 }  // namespace ostrelina

@@ -16,15 +16,15 @@ public:
 
   double EventTime() const { return fTime; }
   void SetEventTime(double time) { fTime = time; }
-  const NotifyEvent& ExecuteProc() const { return FExecuteProc; }
-  void SetExecuteProc(NotifyEvent proc) { FExecuteProc = std::move(proc); }
+  const NotifyEvent& ExecuteProc() const { return execute_proc_; }
+  void SetExecuteProc(NotifyEvent proc) { execute_proc_ = std::move(proc); }
 
   // Calls the handler with the event itself as sender, when one is set.
-  virtual void Execute() { Fire(FExecuteProc, *this); }
+  virtual void Execute() { Fire(execute_proc_, *this); }
 
 private:
   double fTime;
-  NotifyEvent FExecuteProc;
+  NotifyEvent execute_proc_;
 };
 
 // Move the mob to a paddock, grazing only.

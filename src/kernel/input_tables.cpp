@@ -6,41 +6,41 @@ namespace ostrelina {
 
 SimpleInputTable::SimpleInputTable(Component* owner,
                                            std::unique_ptr<OutputVariable> aOutputVariable)
-    : SimObject(owner), FTableOutput(&AddOutput(std::move(aOutputVariable))) {}
+    : SimObject(owner), table_output_(&AddOutput(std::move(aOutputVariable))) {}
 
 void SimpleInputTable::AddTableRecord(double aTime, double aValue) {
-  if (FTable.Count() == 0) {
-    FMinValue = aValue;
-    FMaxValue = aValue;
+  if (table_.Count() == 0) {
+    min_value_ = aValue;
+    max_value_ = aValue;
   } else {
-    if (aValue < FMinValue) FMinValue = aValue;
-    if (aValue > FMaxValue) FMaxValue = aValue;
+    if (aValue < min_value_) min_value_ = aValue;
+    if (aValue > max_value_) max_value_ = aValue;
   }
-  FTable.AddRecord(aTime, aValue);
+  table_.AddRecord(aTime, aValue);
 }
 
 void SimpleInputTable::CalculateByTime(double time) {
-  FTableOutput->SetValue(FTable.DayofYearInterpol(time));
+  table_output_->SetValue(table_.DayofYearInterpol(time));
 }
 
 void SimpleInputTable::Calculate(double /*dt*/) {
-  FTableOutput->SetValue(FTable.Count() == 0 ? -1 : FTable.InterpolValue(CurrentTime()));
+  table_output_->SetValue(table_.Count() == 0 ? -1 : table_.InterpolValue(CurrentTime()));
 }
 
 void SimpleInputTable::Initialize() {
   CheckConfig();
-  if (FTable.Count() == 0) return;
+  if (table_.Count() == 0) return;
   // Interpolation at the first record's own time reads the last record, so
   // a table that starts exactly at 0 takes its first value directly.
-  FTableOutput->SetValue(FTable.Time(0) != 0 ? FTable.InterpolValue(0) : FTable.Value(0));
+  table_output_->SetValue(table_.Time(0) != 0 ? table_.InterpolValue(0) : table_.Value(0));
 }
 
 void SimpleInputTable::CheckConfig() const {
-  if (FTable.Count() > 0 && FTable.Time(0) > 0) {
+  if (table_.Count() > 0 && table_.Time(0) > 0) {
     throw Exception("Tempo inicial da tabela de dados  de entrada deve menor ou igual a zero");
   }
 }
 
-void SimpleInputTable::Clear() { FTable.Clear(); }
+void SimpleInputTable::Clear() { table_.Clear(); }
 
 }  // namespace ostrelina

@@ -28,21 +28,21 @@ public:
   void CheckConfig() const;
   // Drops the records, and the smallest and largest value seen.
   void Clear();
-  int Count() const { return FTable.Count(); }
+  int Count() const { return table_.Count(); }
 
-  OutputVariable& OutValue() const { return *FTableOutput; }
-  const TimeSeriesD& Table() const { return FTable; }
+  OutputVariable& OutValue() const { return *table_output_; }
+  const TimeSeriesD& Table() const { return table_; }
 
   // Smallest and largest value added since creation or the last Clear; -1
   // when there is none.
-  double MinValue() const { return FTable.Count() > 0 ? FMinValue : -1; }
-  double MaxValue() const { return FTable.Count() > 0 ? FMaxValue : -1; }
+  double MinValue() const { return table_.Count() > 0 ? min_value_ : -1; }
+  double MaxValue() const { return table_.Count() > 0 ? max_value_ : -1; }
 
 private:
-  OutputVariable* FTableOutput;
-  TimeSeriesD FTable;
-  double FMinValue = 0;
-  double FMaxValue = 0;
+  OutputVariable* table_output_;
+  TimeSeriesD table_;
+  double min_value_ = 0;
+  double max_value_ = 0;
 };
 
 }  // namespace ostrelina

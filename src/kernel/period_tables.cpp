@@ -10,12 +10,12 @@ namespace ostrelina {
 // PeriodTable
 
 void PeriodTable::AddTableRecord(double aStartTime, double aEndTime, double aValue) {
-  FTable.push_back(std::make_unique<PeriodValue>(aStartTime, aEndTime, aValue));
+  table_.push_back(std::make_unique<PeriodValue>(aStartTime, aEndTime, aValue));
 }
 
 double PeriodTable::ProductValue(double aTime) const {
   double product = 1;
-  for (const auto& period : FTable) {
+  for (const auto& period : table_) {
     if (period->Contains(aTime)) product *= period->Value();
   }
   return product;
@@ -23,7 +23,7 @@ double PeriodTable::ProductValue(double aTime) const {
 
 double PeriodTable::SumValue(double aTime) const {
   double sum = 0;
-  for (const auto& period : FTable) {
+  for (const auto& period : table_) {
     if (period->Contains(aTime)) sum += period->Value();
   }
   return sum;
@@ -41,13 +41,13 @@ double PeriodTable::Value(int index) const { return InRange(index) ? Period(inde
 
 double PeriodTable::StartDate() const {
   double earliest = 0;
-  for (const auto& period : FTable) earliest = std::min(earliest, period->StartTime());
+  for (const auto& period : table_) earliest = std::min(earliest, period->StartTime());
   return earliest;
 }
 
 double PeriodTable::EndDate() const {
   double latest = 0;
-  for (const auto& period : FTable) latest = std::max(latest, period->EndTime());
+  for (const auto& period : table_) latest = std::max(latest, period->EndTime());
   return latest;
 }
 
@@ -55,19 +55,19 @@ double PeriodTable::EndDate() const {
 // PeriodsInputTable
 
 OutputVariable& PeriodsInputTable::AddVariable(const VariableRecord& aVariableRec) {
-  FTableVariables.push_back(
+  table_variables_.push_back(
       std::make_unique<TablePeriodsOutput>(std::make_unique<OutputVariable>(aVariableRec)));
-  return FTableVariables.back()->TableOutput();
+  return table_variables_.back()->TableOutput();
 }
 
 void PeriodsInputTable::AddTableRecord(int idx, double aStartTime, double aEndTime,
                                         double aValue) {
-  FTableVariables.at(static_cast<size_t>(idx))->AddTableRecord(aStartTime, aEndTime, aValue);
+  table_variables_.at(static_cast<size_t>(idx))->AddTableRecord(aStartTime, aEndTime, aValue);
 }
 
 void PeriodsInputTable::AddTableRecord(const ExternalVariable& aVariable, double aStartTime,
                                         double aEndTime, double aValue) {
-  for (const auto& table : FTableVariables) {
+  for (const auto& table : table_variables_) {
     if (&table->TableOutput() == &aVariable) {
       table->AddTableRecord(aStartTime, aEndTime, aValue);
       return;
@@ -85,7 +85,7 @@ double PeriodsInputTable::VariableValuebyTime(int aVarIdx, double aTime) const {
 }
 
 int PeriodsInputTable::PeriodsCount() const {
-  return FTableVariables.empty() ? 0 : FTableVariables.front()->Count();
+  return table_variables_.empty() ? 0 : table_variables_.front()->Count();
 }
 
 }  // namespace ostrelina

@@ -17,21 +17,21 @@ namespace ostrelina {
 class PeriodValue {
 public:
   PeriodValue(double startTime, double endTime, double value)
-      : FStartTime(startTime), FEndTime(endTime), FValue(value) {}
+      : start_time_(startTime), end_time_(endTime), value_(value) {}
 
-  double StartTime() const { return FStartTime; }
-  void SetStartTime(double time) { FStartTime = time; }
-  double EndTime() const { return FEndTime; }
-  void SetEndTime(double time) { FEndTime = time; }
-  double Value() const { return FValue; }
-  void SetValue(double value) { FValue = value; }
+  double StartTime() const { return start_time_; }
+  void SetStartTime(double time) { start_time_ = time; }
+  double EndTime() const { return end_time_; }
+  void SetEndTime(double time) { end_time_ = time; }
+  double Value() const { return value_; }
+  void SetValue(double value) { value_ = value; }
 
-  bool Contains(double time) const { return FStartTime <= time && time <= FEndTime; }
+  bool Contains(double time) const { return start_time_ <= time && time <= end_time_; }
 
 private:
-  double FStartTime;
-  double FEndTime;
-  double FValue;
+  double start_time_;
+  double end_time_;
+  double value_;
 };
 
 class PeriodTable {
@@ -42,9 +42,9 @@ public:
   PeriodTable& operator=(const PeriodTable&) = delete;
 
   void AddTableRecord(double aStartTime, double aEndTime, double aValue);
-  void Clear() { FTable.clear(); }
-  int Count() const { return static_cast<int>(FTable.size()); }
-  const PeriodValue& Period(int index) const { return *FTable[static_cast<size_t>(index)]; }
+  void Clear() { table_.clear(); }
+  int Count() const { return static_cast<int>(table_.size()); }
+  const PeriodValue& Period(int index) const { return *table_[static_cast<size_t>(index)]; }
 
   // Product of the values of every period that contains the time; 1 when
   // none does.
@@ -65,19 +65,19 @@ public:
 private:
   bool InRange(int index) const { return index >= 0 && index < Count(); }
 
-  std::vector<std::unique_ptr<PeriodValue>> FTable;
+  std::vector<std::unique_ptr<PeriodValue>> table_;
 };
 
 // A period table named by an output variable, which it owns.
 class TablePeriodsOutput : public PeriodTable {
 public:
   explicit TablePeriodsOutput(std::unique_ptr<OutputVariable> tableOutput)
-      : FTableOutput(std::move(tableOutput)) {}
+      : table_output_(std::move(tableOutput)) {}
 
-  OutputVariable& TableOutput() const { return *FTableOutput; }
+  OutputVariable& TableOutput() const { return *table_output_; }
 
 private:
-  std::unique_ptr<OutputVariable> FTableOutput;
+  std::unique_ptr<OutputVariable> table_output_;
 };
 
 // One period table per input variable, indexed from 0 in the order the
@@ -109,15 +109,15 @@ public:
   int PeriodsCount() const;
 
   // Removes every table with its variable.
-  void Clear() { FTableVariables.clear(); }
-  int Count() const { return static_cast<int>(FTableVariables.size()); }
+  void Clear() { table_variables_.clear(); }
+  int Count() const { return static_cast<int>(table_variables_.size()); }
   TablePeriodsOutput& Table(int index) const {
-    return *FTableVariables[static_cast<size_t>(index)];
+    return *table_variables_[static_cast<size_t>(index)];
   }
   OutputVariable& OutputAt(int index) const { return Table(index).TableOutput(); }
 
 private:
-  std::vector<std::unique_ptr<TablePeriodsOutput>> FTableVariables;
+  std::vector<std::unique_ptr<TablePeriodsOutput>> table_variables_;
 };
 
 }  // namespace ostrelina

@@ -8,112 +8,112 @@
 namespace ostrelina {
 
 BaseScenario::BaseScenario()
-    : FDataStore(std::make_unique<DataStore>()) {}
+    : data_store_(std::make_unique<DataStore>()) {}
 
 BaseScenario::~BaseScenario() = default;
 
 PeriodResult& BaseScenario::ResultVector(int index) const {
-  return dynamic_cast<PeriodResult&>(FResults.Item(index));
+  return dynamic_cast<PeriodResult&>(results_.Item(index));
 }
 
 void BaseScenario::SetProgressPercent(int percent) {
   Fire(OnProgress, *this);
-  FProgressPercent = percent;
+  progress_percent_ = percent;
 }
 
 DynModelScenario::DynModelScenario()
-    : FSimControl(std::make_unique<SimulationControl>(nullptr)),
-      FDynDataStore(std::make_unique<DynDataStore>(*FSimControl)) {}
+    : sim_control_(std::make_unique<SimulationControl>(nullptr)),
+      dyn_data_store_(std::make_unique<DynDataStore>(*sim_control_)) {}
 
 DynModelScenario::~DynModelScenario() {
   // The model's sub-models live on the clock; free the model before them.
-  FDynModel.reset();
+  dyn_model_.reset();
 }
 
 void DynModelScenario::SetDynModel(std::unique_ptr<SysDynModel> model) {
-  FDynModel = std::move(model);
+  dyn_model_ = std::move(model);
 }
 
 SysDynModel& DynModelScenario::Model() const {
-  if (!FDynModel) throw Exception("Cenário sem modelo de simulação: " + ClassName());
-  return *FDynModel;
+  if (!dyn_model_) throw Exception("Cenário sem modelo de simulação: " + ClassName());
+  return *dyn_model_;
 }
 
 void DynModelScenario::ConfigSim(DateTime aInitTime, double adt, const std::string& aTimeUnit,
                                   Extended dataStoreInterval, double aMaxSimTime,
                                   NotifyEvent afterItProc) {
   SysDynModel& model = Model();
-  FStoreTimeInterval = dataStoreInterval;
-  FSimControl->SetInitTime(aInitTime);
+  store_time_interval_ = dataStoreInterval;
+  sim_control_->SetInitTime(aInitTime);
   model.Setdt(adt);
   model.SetTimeUnit(aTimeUnit);
   model.SetEndTime(aMaxSimTime);
   model.OnAfterIterate = [this](Object& sender) { AfterIterationProc(sender); };
   model.OnFinishRun = [this](Object&) { StoreFinalData(); };
-  FAfterItExternalProc = std::move(afterItProc);
+  after_it_external_proc_ = std::move(afterItProc);
 }
 
 void DynModelScenario::Reset() {
-  FDataStore->ResetDS();
-  FLastStoreTime = -std::numeric_limits<Extended>::infinity();
+  data_store_->ResetDS();
+  last_store_time_ = -std::numeric_limits<Extended>::infinity();
   // A new run starts a new series; a resumed one keeps what it stored.
-  if (!FSimControl->Paused()) {
-    FDynDataStore->ResetDS();
-    const double endTime = FSimControl->EndTime();
-    const double step = std::max<double>(FSimControl->dt(), FStoreTimeInterval);
+  if (!sim_control_->Paused()) {
+    dyn_data_store_->ResetDS();
+    const double endTime = sim_control_->EndTime();
+    const double step = std::max<double>(sim_control_->dt(), store_time_interval_);
     if (std::isfinite(endTime) && endTime > 0 && step > 0) {
       // Initial record, one per stored step, the final one, and slack for a
       // last step that passes the end.
       const double records = std::ceil(endTime / step) + 3;
-      FDynDataStore->ReserveRecords(static_cast<int>(std::min(records, 1e7)));
+      dyn_data_store_->ReserveRecords(static_cast<int>(std::min(records, 1e7)));
     }
   }
   Fire(OnReset, *this);
 }
 
-void DynModelScenario::ClearConfig() { FDataStore->ResetDS(); }
+void DynModelScenario::ClearConfig() { data_store_->ResetDS(); }
 
 void DynModelScenario::RunScenario() {
   Reset();
-  FSimStatus = SimulationStatus::ssRunning;
+  sim_status_ = SimulationStatus::ssRunning;
   Model().Run();
   Fire(OnRunScenario, *this);
   AfterRun();
-  if (FSimStatus != SimulationStatus::ssPaused) FSimStatus = SimulationStatus::ssDone;
+  if (sim_status_ != SimulationStatus::ssPaused) sim_status_ = SimulationStatus::ssDone;
 }
 
 void DynModelScenario::Stop() {
-  FSimStatus = SimulationStatus::ssNotInit;
-  FSimControl->Stop();
+  sim_status_ = SimulationStatus::ssNotInit;
+  sim_control_->Stop();
 }
 
 void DynModelScenario::Pause() {
-  FSimStatus = SimulationStatus::ssPaused;
-  FSimControl->Pause();
+  sim_status_ = SimulationStatus::ssPaused;
+  sim_control_->Pause();
 }
 
 SimulationStatus DynModelScenario::SimStatus() const {
-  if (FSimStatus == SimulationStatus::ssRunning && FSimControl->Paused()) {
+  if (sim_status_ == SimulationStatus::ssRunning && sim_control_->Paused()) {
     return SimulationStatus::ssPaused;
   }
-  return FSimStatus;
+  return sim_status_;
 }
 
 void DynModelScenario::AfterIterationProc(Object& sender) {
   StoreStepData();
-  Fire(FAfterItExternalProc, sender);
+  Fire(after_it_external_proc_, sender);
 }
 
 void DynModelScenario::StoreStepData() {
   SetProgressPercent(Model().ProgressPercent());
-  if (SimTime() < FLastStoreTime + FStoreTimeInterval) return;
-  FLastStoreTime = SimTime();
-  FDynDataStore->Update();
+  if (SimTime() < last_store_time_ + store_time_interval_) return;
+  last_store_time_ = SimTime();
+  dyn_data_store_->Update();
   Fire(OnStoreData, *this);
 }
 
 void DynModelScenario::StoreFinalData() {
-  FDynDataStore->Update();
+  dyn_data_store_->Update();
   Fire(OnStoreData, *this);
 }
 

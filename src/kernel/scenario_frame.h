@@ -31,7 +31,7 @@ public:
   BaseScenario();
   ~BaseScenario() override;
 
-  virtual SimulationStatus SimStatus() const { return FSimStatus; }
+  virtual SimulationStatus SimStatus() const { return sim_status_; }
   // The charts the scenario offers; none by default.
   virtual std::vector<ChartDefinition> ChartDefinitions() const { return {}; }
   // The i-th result variable as a per-period series.
@@ -39,19 +39,19 @@ public:
   virtual void CreateResults() {}
   virtual void AfterRun() {}
   virtual void RunScenario() = 0;
-  virtual void Stop() { FSimStatus = SimulationStatus::ssNotInit; }
-  virtual void Pause() { FSimStatus = SimulationStatus::ssPaused; }
+  virtual void Stop() { sim_status_ = SimulationStatus::ssNotInit; }
+  virtual void Pause() { sim_status_ = SimulationStatus::ssPaused; }
 
-  int ResultCount() const { return FResults.Count(); }
-  ModelVariableList& Results() { return FResults; }
-  DataStore& Store() { return *FDataStore; }
+  int ResultCount() const { return results_.Count(); }
+  ModelVariableList& Results() { return results_; }
+  DataStore& Store() { return *data_store_; }
 
-  int ProgressPercent() const { return FProgressPercent; }
+  int ProgressPercent() const { return progress_percent_; }
   // Fires OnProgress first, then stores the new value.
   void SetProgressPercent(int percent);
 
   // Writes the result variables as "<name>,<unit>,<value>" lines.
-  void SaveResults(const std::string& fileName) const { FResults.Save(fileName); }
+  void SaveResults(const std::string& fileName) const { results_.Save(fileName); }
 
   NotifyEvent OnValidateInputs;
   NotifyEvent OnSetOutputs;
@@ -59,10 +59,10 @@ public:
   NotifyEvent OnProgress;
 
 protected:
-  int FProgressPercent = 0;
-  SimulationStatus FSimStatus = SimulationStatus::ssNotInit;
-  ModelVariableList FResults;
-  std::unique_ptr<DataStore> FDataStore;
+  int progress_percent_ = 0;
+  SimulationStatus sim_status_ = SimulationStatus::ssNotInit;
+  ModelVariableList results_;
+  std::unique_ptr<DataStore> data_store_;
 };
 
 class DynModelScenario : public BaseScenario {
@@ -88,14 +88,14 @@ public:
   // then call the caller's after-step hook.
   virtual void AfterIterationProc(Object& sender);
 
-  void AddEvent(std::unique_ptr<SimEvent> anEvent) { FSimControl->FEC().Push(std::move(anEvent)); }
+  void AddEvent(std::unique_ptr<SimEvent> anEvent) { sim_control_->FEC().Push(std::move(anEvent)); }
 
-  DynDataStore& GetDynDataStore() const { return *FDynDataStore; }
-  SimulationControl& SimControl() const { return *FSimControl; }
-  SysDynModel* DynModel() const { return FDynModel.get(); }
-  double SimTime() const { return FSimControl->CurrentTime(); }
-  Extended StoreTimeInterval() const { return FStoreTimeInterval; }
-  void SetStoreTimeInterval(Extended interval) { FStoreTimeInterval = interval; }
+  DynDataStore& GetDynDataStore() const { return *dyn_data_store_; }
+  SimulationControl& SimControl() const { return *sim_control_; }
+  SysDynModel* DynModel() const { return dyn_model_.get(); }
+  double SimTime() const { return sim_control_->CurrentTime(); }
+  Extended StoreTimeInterval() const { return store_time_interval_; }
+  void SetStoreTimeInterval(Extended interval) { store_time_interval_ = interval; }
 
   NotifyEvent OnRunScenario;
   NotifyEvent OnStoreData;
@@ -107,12 +107,12 @@ protected:
   void SetDynModel(std::unique_ptr<SysDynModel> model);
 
   // Declared first so that it is freed last: the model and the store refer to it.
-  std::unique_ptr<SimulationControl> FSimControl;
-  std::unique_ptr<DynDataStore> FDynDataStore;
-  std::unique_ptr<SysDynModel> FDynModel;
-  Extended FStoreTimeInterval = 1;
-  Extended FLastStoreTime = -10000;
-  NotifyEvent FAfterItExternalProc;
+  std::unique_ptr<SimulationControl> sim_control_;
+  std::unique_ptr<DynDataStore> dyn_data_store_;
+  std::unique_ptr<SysDynModel> dyn_model_;
+  Extended store_time_interval_ = 1;
+  Extended last_store_time_ = -10000;
+  NotifyEvent after_it_external_proc_;
 
 private:
   void StoreStepData();

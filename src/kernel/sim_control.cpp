@@ -11,13 +11,13 @@ namespace ostrelina {
 SimulationControl::SimulationControl(Component* owner)
     : Component(owner),
       FFEC(std::make_unique<FutureEvents>()),
-      FClock(std::make_unique<ModelVariable>("Tempo Simulado", "dias", &FCurrTime)),
-      FRealClock(std::make_unique<ModelVariable>("Tempo Real", "dia", &FRealTime)) {}
+      clock_(std::make_unique<ModelVariable>("Tempo Simulado", "dias", &curr_time_)),
+      real_clock_(std::make_unique<ModelVariable>("Tempo Real", "dia", &real_time_)) {}
 
 SimulationControl::~SimulationControl() {
   FFEC.reset();
-  FClock.reset();
-  FRealClock.reset();
+  clock_.reset();
+  real_clock_.reset();
   RemoveSimObjects();
 }
 
@@ -31,39 +31,39 @@ void SimulationControl::CollectSimObjects() {
 }
 
 bool SimulationControl::InitSimulation() {
-  FRunning = true;
-  FPaused = false;
-  FAborted = false;
-  FCurrIteration = 0;
-  FLastCalculationError.clear();
-  FLastCalculationCause.clear();
-  FAbortMessage.clear();
-  FEarlyEndReason.clear();
-  FCurrTime = 0;
-  FRealTime = FInitDateTime;
+  running_ = true;
+  paused_ = false;
+  aborted_ = false;
+  curr_iteration_ = 0;
+  last_calculation_error_.clear();
+  last_calculation_cause_.clear();
+  abort_message_.clear();
+  early_end_reason_.clear();
+  curr_time_ = 0;
+  real_time_ = init_date_time_;
   CollectSimObjects();
   for (SimObject* object : simObjects_) {
     object->Init();
-    if (FAborted) return true;
+    if (aborted_) return true;
   }
   Fire(OnAfterIterate, *this);
   return true;
 }
 
 void SimulationControl::Run() {
-  const bool resuming = FPaused;
+  const bool resuming = paused_;
   if (!resuming) {
     InitSimulation();
   } else {
-    FPaused = false;
-    FRunning = true;
+    paused_ = false;
+    running_ = true;
   }
-  if (FRunning) RunLoop(resuming);
-  if (!FPaused) EndSimulation();
+  if (running_) RunLoop(resuming);
+  if (!paused_) EndSimulation();
 }
 
 void SimulationControl::ProcessDueEvents() {
-  while (FCurrTime >= FFEC->NextEventTime() && FFEC->Count() > 0) {
+  while (curr_time_ >= FFEC->NextEventTime() && FFEC->Count() > 0) {
     std::unique_ptr<SimEvent> event = FFEC->Pull();
     event->Execute();
   }
@@ -74,7 +74,7 @@ void SimulationControl::CalcAll(double dt) {
 }
 
 void SimulationControl::EndEarly(const std::string& reason) {
-  if (FEarlyEndReason.empty()) FEarlyEndReason = reason;
+  if (early_end_reason_.empty()) early_end_reason_ = reason;
   Stop();
 }
 
@@ -88,55 +88,55 @@ void SimulationControl::RunLoop(bool resuming) {
       Fire(OnStartRun, *this);
     }
     CurrentUserInteraction().ProcessMessages();
-    FProgressPercent = 0;
-    while (FRunning) {
+    progress_percent_ = 0;
+    while (running_) {
       Fire(OnBeforeIterate, *this);
       ProcessDueEvents();
-      if (!FRunning) break;
-      ++FCurrIteration;
+      if (!running_) break;
+      ++curr_iteration_;
       // The interface gets a turn every 10 steps so that long runs stay
       // responsive without being dominated by it.
-      if (FCurrIteration % 10 == 0) {
+      if (curr_iteration_ % 10 == 0) {
         CurrentUserInteraction().ProcessMessages();
         Fire(OnProcMsgs, *this);
       }
       CalcAll(Fdt);
-      FCurrTime += Fdt;
-      FRealTime += Fdt;
-      FProgressPercent = static_cast<int>(std::trunc(FCurrTime * 100 / FEndTime));
-      if (FCurrTime >= FEndTime) Stop();
+      curr_time_ += Fdt;
+      real_time_ += Fdt;
+      progress_percent_ = static_cast<int>(std::trunc(curr_time_ * 100 / end_time_));
+      if (curr_time_ >= end_time_) Stop();
       Fire(OnAfterIterate, *this);
     }
   } catch (const ESimCalculationException& error) {
-    FLastCalculationError = error.Message();
-    FLastCalculationCause = error.Detalhe().empty() ? error.Message() : error.Detalhe().front();
+    last_calculation_error_ = error.Message();
+    last_calculation_cause_ = error.Detalhe().empty() ? error.Message() : error.Detalhe().front();
     CurrentUserInteraction().ShowError(
         "Um erro ocorreu durante a simulação. Por favor, verifique os dados de entrada do cenário.");
   }
 }
 
 void SimulationControl::Stop() {
-  FRunning = false;
-  FEndTime = FCurrTime;
-  FRealTime = FInitDateTime + FCurrTime;
+  running_ = false;
+  end_time_ = curr_time_;
+  real_time_ = init_date_time_ + curr_time_;
 }
 
 void SimulationControl::Pause() {
-  FRunning = false;
-  FPaused = true;
+  running_ = false;
+  paused_ = true;
 }
 
 void SimulationControl::AbortSim(const std::string& abortMsg) {
-  FAborted = true;
-  FAbortMessage = abortMsg;
+  aborted_ = true;
+  abort_message_ = abortMsg;
   Stop();
   CurrentUserInteraction().ShowWarning(abortMsg);
   throw EAbort();
 }
 
 void SimulationControl::EndSimulation() {
-  FRunning = false;
-  FPaused = false;
+  running_ = false;
+  paused_ = false;
   CollectSimObjects();
   for (SimObject* object : simObjects_) object->Final();
   Fire(OnFinishRun, *this);

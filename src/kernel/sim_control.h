@@ -47,36 +47,36 @@ public:
 
   FutureEvents& FEC() { return *FFEC; }
   const FutureEvents& FEC() const { return *FFEC; }
-  bool Running() const { return FRunning; }
-  bool Paused() const { return FPaused; }
-  bool Aborted() const { return FAborted; }
-  int ProgressPercent() const { return FProgressPercent; }
-  DateTime InitTime() const { return FInitDateTime; }
-  void SetInitTime(DateTime time) { FInitDateTime = time; }
-  double EndTime() const { return FEndTime; }
-  void SetEndTime(double time) { FEndTime = time; }
-  double CurrentTime() const { return FCurrTime; }
-  DateTime CurrentDate() const { return FInitDateTime + FCurrTime; }
+  bool Running() const { return running_; }
+  bool Paused() const { return paused_; }
+  bool Aborted() const { return aborted_; }
+  int ProgressPercent() const { return progress_percent_; }
+  DateTime InitTime() const { return init_date_time_; }
+  void SetInitTime(DateTime time) { init_date_time_ = time; }
+  double EndTime() const { return end_time_; }
+  void SetEndTime(double time) { end_time_ = time; }
+  double CurrentTime() const { return curr_time_; }
+  DateTime CurrentDate() const { return init_date_time_ + curr_time_; }
   // Day of the year of CurrentDate, 1 for 1 January.
   int DayofYear() const;
-  ModelVariable& ClockVar() { return *FClock; }
-  ModelVariable& RealClockVar() { return *FRealClock; }
+  ModelVariable& ClockVar() { return *clock_; }
+  ModelVariable& RealClockVar() { return *real_clock_; }
   double dt() const { return Fdt; }
   void Setdt(double dt) { Fdt = dt; }
-  int CurrIteration() const { return FCurrIteration; }
-  const std::string& TimeUnit() const { return FTimeUnit; }
-  void SetTimeUnit(std::string unit) { FTimeUnit = std::move(unit); }
+  int CurrIteration() const { return curr_iteration_; }
+  const std::string& TimeUnit() const { return time_unit_; }
+  void SetTimeUnit(std::string unit) { time_unit_ = std::move(unit); }
 
   // What a headless caller needs after a run that reported to the user: the
   // calculation error that ended it, or the abort message (empty if none).
-  const std::string& LastCalculationError() const { return FLastCalculationError; }
+  const std::string& LastCalculationError() const { return last_calculation_error_; }
   // The error inside the model that started it (its own message).
-  const std::string& LastCalculationCause() const { return FLastCalculationCause; }
-  const std::string& AbortMessage() const { return FAbortMessage; }
+  const std::string& LastCalculationCause() const { return last_calculation_cause_; }
+  const std::string& AbortMessage() const { return abort_message_; }
   // Why a model ended the run early through EndEarly, or empty. (A model
   // that stops the run because its goal is reached, such as the final
   // weight, ends it normally with Stop.)
-  const std::string& EarlyEndReason() const { return FEarlyEndReason; }
+  const std::string& EarlyEndReason() const { return early_end_reason_; }
 
   NotifyEvent OnStartRun;
   NotifyEvent OnBeforeIterate;
@@ -91,23 +91,23 @@ private:
   void CollectSimObjects();
 
   std::unique_ptr<FutureEvents> FFEC;
-  bool FRunning = false;
-  bool FPaused = false;
-  bool FAborted = false;
-  int FProgressPercent = 0;
-  DateTime FInitDateTime = 0;
-  double FEndTime = std::numeric_limits<double>::infinity();
-  Extended FCurrTime = 0;
-  std::unique_ptr<ModelVariable> FClock;
-  Extended FRealTime = 0;
-  std::unique_ptr<ModelVariable> FRealClock;
+  bool running_ = false;
+  bool paused_ = false;
+  bool aborted_ = false;
+  int progress_percent_ = 0;
+  DateTime init_date_time_ = 0;
+  double end_time_ = std::numeric_limits<double>::infinity();
+  Extended curr_time_ = 0;
+  std::unique_ptr<ModelVariable> clock_;
+  Extended real_time_ = 0;
+  std::unique_ptr<ModelVariable> real_clock_;
   double Fdt = 1;
-  int FCurrIteration = 0;
-  std::string FTimeUnit;
-  std::string FLastCalculationError;
-  std::string FLastCalculationCause;
-  std::string FAbortMessage;
-  std::string FEarlyEndReason;
+  int curr_iteration_ = 0;
+  std::string time_unit_;
+  std::string last_calculation_error_;
+  std::string last_calculation_cause_;
+  std::string abort_message_;
+  std::string early_end_reason_;
   // The owned simulation objects in creation order, gathered when a run
   // starts so that steps walk a plain array.
   std::vector<SimObject*> simObjects_;

@@ -9,21 +9,21 @@ namespace ostrelina {
 
 SimObject::SimObject(Component* owner) : Component(owner) {}
 
-SimObject::~SimObject() { FOutputVars.Empty(); }
+SimObject::~SimObject() { output_vars_.Empty(); }
 
 OutputVariable& SimObject::OutputVar(int index) const {
-  return static_cast<OutputVariable&>(FOutputVars.Item(index));
+  return static_cast<OutputVariable&>(output_vars_.Item(index));
 }
 
 OutputVariable& SimObject::AddOutput(std::unique_ptr<OutputVariable> outputVar) {
-  return FOutputVars.Add(std::move(outputVar));
+  return output_vars_.Add(std::move(outputVar));
 }
 
 OutputVariable& SimObject::AddOutput(const VariableRecord& record) {
   return AddOutput(std::make_unique<OutputVariable>(record));
 }
 
-std::string SimObject::OutputsStr() const { return ClassName() + "\n\r" + FOutputVars.OutputStr(); }
+std::string SimObject::OutputsStr() const { return ClassName() + "\n\r" + output_vars_.OutputStr(); }
 
 SimulationControl* SimObject::SimControl() const {
   // Owners do not change during a run, so the chain is walked once.
@@ -75,15 +75,15 @@ void SimObject::Final() {
 }
 
 int SimObjectList::Add(SimObject& item) {
-  FSimObjectList.push_back(&item);
+  sim_object_list_.push_back(&item);
   return Count() - 1;
 }
 
-void SimObjectList::Clear() { FSimObjectList.clear(); }
+void SimObjectList::Clear() { sim_object_list_.clear(); }
 
 bool SimObjectList::SetCurrentIndex(int index) {
   if (index < Count()) {
-    FCurrentIndex = index;
+    current_index_ = index;
     return true;
   }
   return false;

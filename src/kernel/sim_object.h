@@ -23,7 +23,7 @@ public:
   double dt() const { return Fdt; }
   void Setdt(double dt) { Fdt = dt; }
 
-  int OutputCount() const { return FOutputVars.Count(); }
+  int OutputCount() const { return output_vars_.Count(); }
   OutputVariable& OutputVar(int index) const;
   // Takes ownership of the output.
   OutputVariable& AddOutput(std::unique_ptr<OutputVariable> outputVar);
@@ -56,7 +56,7 @@ public:
 
 protected:
   double Fdt = 0;
-  ModelVariableList FOutputVars;
+  ModelVariableList output_vars_;
 
 private:
   mutable SimulationControl* clock_ = nullptr;
@@ -78,17 +78,17 @@ public:
 
   // Forgets every item (their owner frees them).
   void Clear();
-  int Count() const { return static_cast<int>(FSimObjectList.size()); }
-  int CurrentIndex() const { return FCurrentIndex; }
-  SimObject& Item(int index) const { return *FSimObjectList.at(static_cast<size_t>(index)); }
+  int Count() const { return static_cast<int>(sim_object_list_.size()); }
+  int CurrentIndex() const { return current_index_; }
+  SimObject& Item(int index) const { return *sim_object_list_.at(static_cast<size_t>(index)); }
   // Advances the cursor by one, unchecked.
-  void Next() { ++FCurrentIndex; }
+  void Next() { ++current_index_; }
   // Moves the cursor when index < Count; otherwise leaves it and returns false.
   bool SetCurrentIndex(int index);
 
 protected:
-  std::vector<SimObject*> FSimObjectList;
-  int FCurrentIndex = 0;
+  std::vector<SimObject*> sim_object_list_;
+  int current_index_ = 0;
 };
 
 }  // namespace ostrelina

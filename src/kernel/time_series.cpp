@@ -30,29 +30,29 @@ std::size_t FirstAtOrAfter(const std::vector<double>& times, double time) {
 // TimeSeries
 
 void TimeSeries::AddRecord(double time, Currency value) {
-  FTime.push_back(time);
-  FValues.push_back(value);
+  time_.push_back(time);
+  values_.push_back(value);
 }
 
 void TimeSeries::Clear() {
-  FTime.clear();
-  FValues.clear();
+  time_.clear();
+  values_.clear();
 }
 
 Currency TimeSeries::InterpolValue(double time) const {
-  if (FTime.empty()) return Currency::FromRaw(-Currency::kScale);
-  const std::size_t last = FTime.size() - 1;
-  if (time > FTime[last]) return FValues[last];
-  const std::size_t i = FirstAtOrAfter(FTime, time);
-  if (i > last) return FValues[last];  // only a NaN time gets here
-  if (FTime[i] == time) return FValues[i];
-  if (i == 0) return FValues[0];
+  if (time_.empty()) return Currency::FromRaw(-Currency::kScale);
+  const std::size_t last = time_.size() - 1;
+  if (time > time_[last]) return values_[last];
+  const std::size_t i = FirstAtOrAfter(time_, time);
+  if (i > last) return values_[last];  // only a NaN time gets here
+  if (time_[i] == time) return values_[i];
+  if (i == 0) return values_[0];
   // Interpolated in ten-thousandths, so the value is rounded once, to the
   // nearest ten-thousandth, half to even.
-  const long double raw0 = static_cast<long double>(FValues[i - 1].Raw());
-  const long double raw1 = static_cast<long double>(FValues[i].Raw());
-  const long double fraction = (static_cast<long double>(time) - FTime[i - 1]) /
-                               (static_cast<long double>(FTime[i]) - FTime[i - 1]);
+  const long double raw0 = static_cast<long double>(values_[i - 1].Raw());
+  const long double raw1 = static_cast<long double>(values_[i].Raw());
+  const long double fraction = (static_cast<long double>(time) - time_[i - 1]) /
+                               (static_cast<long double>(time_[i]) - time_[i - 1]);
   return Currency::FromScaled(raw0 + (raw1 - raw0) * fraction);
 }
 
@@ -60,72 +60,72 @@ Currency TimeSeries::InterpolValue(double time) const {
 // TimeSeriesD
 
 void TimeSeriesD::AddRecord(double time, double value) {
-  FTime.push_back(time);
-  FValues.push_back(value);
-  FDayOfYear.push_back(DayOfTheYear(time));
+  time_.push_back(time);
+  values_.push_back(value);
+  day_of_year_.push_back(DayOfTheYear(time));
 }
 
 void TimeSeriesD::InsertRecord(int position, double time, double value) {
   if (position < 0 || position > Count()) {
     throw std::out_of_range("TTimeSeriesD::InsertRecord: posição fora da série");
   }
-  FTime.insert(FTime.begin() + position, time);
-  FValues.insert(FValues.begin() + position, value);
-  FDayOfYear.insert(FDayOfYear.begin() + position, DayOfTheYear(time));
+  time_.insert(time_.begin() + position, time);
+  values_.insert(values_.begin() + position, value);
+  day_of_year_.insert(day_of_year_.begin() + position, DayOfTheYear(time));
 }
 
 void TimeSeriesD::Reserve(int records) {
   const auto n = static_cast<std::size_t>(std::max(records, 0));
-  FTime.reserve(n);
-  FValues.reserve(n);
-  FDayOfYear.reserve(n);
+  time_.reserve(n);
+  values_.reserve(n);
+  day_of_year_.reserve(n);
 }
 
 void TimeSeriesD::Clear() {
-  FTime.clear();
-  FValues.clear();
-  FDayOfYear.clear();
+  time_.clear();
+  values_.clear();
+  day_of_year_.clear();
 }
 
 double TimeSeriesD::InterpolValue(double time) const {
-  if (FTime.empty()) return -1;
-  const std::size_t last = FTime.size() - 1;
-  const std::size_t i = FirstAtOrAfter(FTime, time);
-  if (i > last || i == 0) return FValues[last];
+  if (time_.empty()) return -1;
+  const std::size_t last = time_.size() - 1;
+  const std::size_t i = FirstAtOrAfter(time_, time);
+  if (i > last || i == 0) return values_[last];
   // A record's own time gives its value exactly, not a rounded line end.
-  if (FTime[i] == time) return FValues[i];
-  return Lerp(FTime[i - 1], FValues[i - 1], FTime[i], FValues[i], time);
+  if (time_[i] == time) return values_[i];
+  return Lerp(time_[i - 1], values_[i - 1], time_[i], values_[i], time);
 }
 
 double TimeSeriesD::DayofYearInterpol(double dayOfYear) const {
-  if (FTime.empty()) return -1;
-  const std::size_t last = FTime.size() - 1;
-  const double first = FDayOfYear[0];
-  const double lastDay = FDayOfYear[last];
+  if (time_.empty()) return -1;
+  const std::size_t last = time_.size() - 1;
+  const double first = day_of_year_[0];
+  const double lastDay = day_of_year_[last];
   // Across the turn of the year: from the last record of one year to the
   // first record of the next.
   if (dayOfYear > lastDay) {
-    return Lerp(lastDay, FValues[last], first + 365, FValues[0], dayOfYear);
+    return Lerp(lastDay, values_[last], first + 365, values_[0], dayOfYear);
   }
   if (dayOfYear < first) {
-    return Lerp(lastDay - 365, FValues[last], first, FValues[0], dayOfYear);
+    return Lerp(lastDay - 365, values_[last], first, values_[0], dayOfYear);
   }
   double previousDay = first;
   for (std::size_t i = 1; i <= last; ++i) {
-    const double day = FDayOfYear[i];
+    const double day = day_of_year_[i];
     if (dayOfYear <= day) {
-      if (dayOfYear == day) return FValues[i];
-      return Lerp(previousDay, FValues[i - 1], day, FValues[i], dayOfYear);
+      if (dayOfYear == day) return values_[i];
+      return Lerp(previousDay, values_[i - 1], day, values_[i], dayOfYear);
     }
     previousDay = day;
   }
   // A single record, asked on its own day.
-  return FValues[0];
+  return values_[0];
 }
 
 double TimeSeriesD::RecordStep() const {
   if (Count() < 4) return -1;
-  return FTime[3] - FTime[2];
+  return time_[3] - time_[2];
 }
 
 double TimeSeriesD::RecordRate(double interestRate) const {
@@ -139,8 +139,8 @@ double TimeSeriesD::NPV(double interestRate) const {
   const double rate = RecordRate(interestRate);
   if (!(rate > 0)) return -1;
   double sum = 0;
-  for (std::size_t i = 0; i < FValues.size(); ++i) {
-    sum += FValues[i] / std::pow(1 + rate, static_cast<double>(i));
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    sum += values_[i] / std::pow(1 + rate, static_cast<double>(i));
   }
   return sum;
 }
@@ -152,7 +152,7 @@ double TimeSeriesD::NPV(double interestRate, double finalRevenue) const {
   // final revenue to the -1 marker would pass off a marker as money.
   if (!(rate > 0)) return -1;
   return NPV(interestRate) +
-         finalRevenue / std::pow(1 + rate, static_cast<double>(FValues.size() - 1));
+         finalRevenue / std::pow(1 + rate, static_cast<double>(values_.size() - 1));
 }
 
 namespace {
@@ -202,7 +202,7 @@ void PresentValue(const CashFlows& flows, double rate, double& npv, double& slop
 // - no step below the tolerance within 15 steps ("InternalRateOfReturn").
 double TimeSeriesD::InternalRateOfReturn(double guess, bool withFinal,
                                           double finalRevenue) const {
-  const CashFlows flows{FValues, withFinal, finalRevenue};
+  const CashFlows flows{values_, withFinal, finalRevenue};
   bool hasInflow = false;
   bool hasOutflow = false;
   for (std::size_t i = 0; i < flows.Count(); ++i) {

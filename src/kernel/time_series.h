@@ -19,10 +19,10 @@ class TimeSeries {
 public:
   void AddRecord(double time, Currency value);
   void Clear();
-  int Count() const { return static_cast<int>(FTime.size()); }
+  int Count() const { return static_cast<int>(time_.size()); }
 
-  double Time(int index) const { return FTime[static_cast<size_t>(index)]; }
-  Currency Value(int index) const { return FValues[static_cast<size_t>(index)]; }
+  double Time(int index) const { return time_[static_cast<size_t>(index)]; }
+  Currency Value(int index) const { return values_[static_cast<size_t>(index)]; }
 
   // The value at `time`: a record's own value on its time, the last value
   // after the last record, the first value before the first record, and in
@@ -31,8 +31,8 @@ public:
   Currency InterpolValue(double time) const;
 
 private:
-  std::vector<double> FTime;
-  std::vector<Currency> FValues;
+  std::vector<double> time_;
+  std::vector<Currency> values_;
 };
 
 // A series of doubles.
@@ -46,10 +46,10 @@ public:
   // Makes room for `records` records, so a series filled day by day during
   // a run does not reallocate.
   void Reserve(int records);
-  int Count() const { return static_cast<int>(FTime.size()); }
+  int Count() const { return static_cast<int>(time_.size()); }
 
-  double Time(int index) const { return FTime[static_cast<size_t>(index)]; }
-  double Value(int index) const { return FValues[static_cast<size_t>(index)]; }
+  double Time(int index) const { return time_[static_cast<size_t>(index)]; }
+  double Value(int index) const { return values_[static_cast<size_t>(index)]; }
 
   // Linear interpolation between the records around `time`. At or before the
   // first record's time, and after the last, the last record's value. An empty
@@ -90,11 +90,11 @@ private:
   double RecordRate(double interestRate) const;
   double InternalRateOfReturn(double guess, bool withFinal, double finalRevenue) const;
 
-  std::vector<double> FTime;
-  std::vector<double> FValues;
+  std::vector<double> time_;
+  std::vector<double> values_;
   // Day of the year of each record's time, kept with the records because
   // yearly tables are read every simulated day.
-  std::vector<int> FDayOfYear;
+  std::vector<int> day_of_year_;
 };
 
 }  // namespace ostrelina

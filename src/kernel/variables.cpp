@@ -11,16 +11,16 @@
 namespace ostrelina {
 
 ExternalVariable::ExternalVariable(std::string varName, std::string varUnit)
-    : FName(std::move(varName)), FUnit(std::move(varUnit)) {}
+    : name_(std::move(varName)), unit_(std::move(varUnit)) {}
 
 OutputVariable::OutputVariable(std::int32_t id, std::string varName, std::string printName,
                                  std::string varUnit, Extended initialValue,
                                  std::int32_t printOrder, std::uint8_t varType)
     : ExternalVariable(std::move(varName), std::move(varUnit)),
       FID(id),
-      FPrintOrder(printOrder),
-      FPrintName(std::move(printName)),
-      FVarType(varType) {
+      print_order_(printOrder),
+      print_name_(std::move(printName)),
+      var_type_(varType) {
   SetValue(initialValue);
 }
 
@@ -30,53 +30,53 @@ OutputVariable::OutputVariable(const VariableRecord& r)
 
 void OutputVariable::Copy(const OutputVariable& other) {
   FID = other.FID;
-  FValue = other.FValue;
-  FDecimalPrecision = other.FDecimalPrecision;
-  FPrintOrder = other.FPrintOrder;
-  FPrintName = other.FPrintName;
-  FName = other.FName;
-  FVarType = other.FVarType;
+  value_ = other.value_;
+  decimal_precision_ = other.decimal_precision_;
+  print_order_ = other.print_order_;
+  print_name_ = other.print_name_;
+  name_ = other.name_;
+  var_type_ = other.var_type_;
 }
 
 std::string OutputVariable::StateStr() const {
-  return std::to_string(FID) + ": " + FName + "(" + FUnit + ");" +
-         NumberFormat::Current().Number(FValue, 12, FDecimalPrecision);
+  return std::to_string(FID) + ": " + name_ + "(" + unit_ + ");" +
+         NumberFormat::Current().Number(value_, 12, decimal_precision_);
 }
 
 StateVariable::StateVariable(std::string varName, std::string varUnit)
     : ExternalVariable(std::move(varName), std::move(varUnit)) {}
 
 void StateVariable::SetValue(double value) {
-  FValue1 = (FNonNegative && value < 0) ? 0.0 : value;
+  value1_ = (non_negative_ && value < 0) ? 0.0 : value;
 }
 
 void StateVariable::SetInitialValue(Extended value) {
-  FInitialValue = value;
-  FValue1 = value;
+  initial_value_ = value;
+  value1_ = value;
 }
 
 ModelVariable::ModelVariable(std::string varName, std::string varUnit, Extended* varAddress)
-    : ExternalVariable(std::move(varName), std::move(varUnit)), FValue(varAddress) {}
+    : ExternalVariable(std::move(varName), std::move(varUnit)), value_(varAddress) {}
 
 void ModelVariable::SetRange(Extended minValue, Extended maxValue) {
-  FMinValue = minValue;
-  FMaxValue = maxValue;
+  min_value_ = minValue;
+  max_value_ = maxValue;
 }
 
 bool ModelVariable::IsValid() const {
   const double v = GetValue();
-  return FMinValue <= v && v <= FMaxValue;
+  return min_value_ <= v && v <= max_value_;
 }
 
 void ModelVariable::SetValue(double value) {
   // Written so that NaN fails the test too.
-  if (!(value >= FMinValue && value <= FMaxValue)) {
+  if (!(value >= min_value_ && value <= max_value_)) {
     const NumberFormat& f = NumberFormat::Current();
-    throw Exception("O valor = " + f.General(value) + " atribuído à variável " + FName +
+    throw Exception("O valor = " + f.General(value) + " atribuído à variável " + name_ +
                     " está fora da amplitude permitida " + "Valor mínimo = " +
-                    f.General(FMinValue) + "\n\r" + "Valor máximo = " + f.General(FMaxValue));
+                    f.General(min_value_) + "\n\r" + "Valor máximo = " + f.General(max_value_));
   }
-  if (FValue) *FValue = value;
+  if (value_) *value_ = value;
 }
 
 ModelVariable& ModelVariableList::CreateVar(std::string varName, Extended* varAddress,

@@ -23,20 +23,20 @@ public:
   ExternalVariable& operator=(const ExternalVariable&) = delete;
 
   double Value() const { return GetValue(); }
-  virtual double GetValue() const { return FValue1; }
-  virtual void SetValue(double value) { FValue1 = value; }
+  virtual double GetValue() const { return value1_; }
+  virtual void SetValue(double value) { value1_ = value; }
   // Points the caller's input field at this variable's storage.
   virtual void Connect(const Extended*& aPointer) = 0;
 
-  const std::string& Name() const { return FName; }
-  void SetName(std::string name) { FName = std::move(name); }
-  const std::string& VarUnit() const { return FUnit; }
-  void SetVarUnit(std::string unit) { FUnit = std::move(unit); }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& VarUnit() const { return unit_; }
+  void SetVarUnit(std::string unit) { unit_ = std::move(unit); }
 
 protected:
-  std::string FName;
-  std::string FUnit;
-  Extended FValue1 = 0;
+  std::string name_;
+  std::string unit_;
+  Extended value1_ = 0;
 };
 
 // A model output, created from a catalogue row.
@@ -46,9 +46,9 @@ public:
                   Extended initialValue, std::int32_t printOrder, std::uint8_t varType);
   explicit OutputVariable(const VariableRecord& record);
 
-  double GetValue() const override { return FValue; }
-  void SetValue(double value) override { FValue = value; }
-  void Connect(const Extended*& aPointer) override { aPointer = &FValue; }
+  double GetValue() const override { return value_; }
+  void SetValue(double value) override { value_ = value; }
+  void Connect(const Extended*& aPointer) override { aPointer = &value_; }
 
   // Copies id, value, decimal precision, print order, print name, name and
   // group; the unit is kept.
@@ -59,21 +59,21 @@ public:
   std::string StateStr() const;
 
   std::int32_t ID() const { return FID; }
-  std::int32_t PrintOrder() const { return FPrintOrder; }
-  const std::string& PrintName() const { return FPrintName; }
-  void SetPrintName(std::string name) { FPrintName = std::move(name); }
-  std::uint8_t VarType() const { return FVarType; }
-  void SetVarType(std::uint8_t type) { FVarType = type; }
-  int DecimalPrecision() const { return FDecimalPrecision; }
-  void SetDecimalPrecision(int decimals) { FDecimalPrecision = decimals; }
+  std::int32_t PrintOrder() const { return print_order_; }
+  const std::string& PrintName() const { return print_name_; }
+  void SetPrintName(std::string name) { print_name_ = std::move(name); }
+  std::uint8_t VarType() const { return var_type_; }
+  void SetVarType(std::uint8_t type) { var_type_ = type; }
+  int DecimalPrecision() const { return decimal_precision_; }
+  void SetDecimalPrecision(int decimals) { decimal_precision_ = decimals; }
 
 private:
   std::int32_t FID;
-  Extended FValue = 0;
-  int FDecimalPrecision = 0;
-  std::int32_t FPrintOrder;
-  std::string FPrintName;
-  std::uint8_t FVarType;
+  Extended value_ = 0;
+  int decimal_precision_ = 0;
+  std::int32_t print_order_;
+  std::string print_name_;
+  std::uint8_t var_type_;
 };
 
 // An integrated state, advanced by explicit Euler steps.
@@ -83,20 +83,20 @@ public:
 
   // Non-negative states clamp a negative value to 0.
   void SetValue(double value) override;
-  void Connect(const Extended*& aPointer) override { aPointer = &FValue1; }
+  void Connect(const Extended*& aPointer) override { aPointer = &value1_; }
 
-  Extended InitialValue() const { return FInitialValue; }
+  Extended InitialValue() const { return initial_value_; }
   // Sets the initial value and the current value.
   void SetInitialValue(Extended value);
-  bool NonNegative() const { return FNonNegative; }
-  void SetNonNegative(bool nonNegative) { FNonNegative = nonNegative; }
+  bool NonNegative() const { return non_negative_; }
+  void SetNonNegative(bool nonNegative) { non_negative_ = nonNegative; }
 
-  void Reset() { FValue1 = FInitialValue; }
+  void Reset() { value1_ = initial_value_; }
   void EulerDelta(double dy, double dt) { SetValue(Value() + dy * dt); }
 
 private:
-  Extended FInitialValue = 0;
-  bool FNonNegative = false;
+  Extended initial_value_ = 0;
+  bool non_negative_ = false;
 };
 
 // A named view, with a permitted range, of a value that lives elsewhere
@@ -106,22 +106,22 @@ public:
   ModelVariable(std::string varName, std::string varUnit, Extended* varAddress);
 
   // Without a viewed value (a vector filled by hand) reads as 0.
-  double GetValue() const override { return FValue ? *FValue : 0.0; }
+  double GetValue() const override { return value_ ? *value_ : 0.0; }
   // Refuses values outside [MinValue, MaxValue] (and NaN), leaving the viewed
   // value unchanged.
   void SetValue(double value) override;
-  void Connect(const Extended*& aPointer) override { aPointer = FValue; }
+  void Connect(const Extended*& aPointer) override { aPointer = value_; }
 
   bool IsValid() const;
-  bool HasAddress() const { return FValue != nullptr; }
-  Extended MinValue() const { return FMinValue; }
-  Extended MaxValue() const { return FMaxValue; }
+  bool HasAddress() const { return value_ != nullptr; }
+  Extended MinValue() const { return min_value_; }
+  Extended MaxValue() const { return max_value_; }
   void SetRange(Extended minValue, Extended maxValue);
 
 private:
-  Extended* FValue;
-  Extended FMinValue = -1e300;
-  Extended FMaxValue = 1e300;
+  Extended* value_;
+  Extended min_value_ = -1e300;
+  Extended max_value_ = 1e300;
 };
 
 // An owning list of variables, in the order they were added.

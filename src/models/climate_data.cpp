@@ -11,11 +11,11 @@ const char* const kWhere = "na tabela de clima";
 
 ClimateData::ClimateData(Component* owner)
     : TabledInput(owner),
-      FMinT(MakeTable(vr::Temperatura_Minima_2801)),
-      FMeanT(MakeTable(vr::Temperatura_Media_2602)),
-      FMaxT(MakeTable(vr::Temperatura_Maxima_2603)),
-      FRain(MakeTable(vr::Precipitacao_pluviometrica_2604)),
-      FRad(MakeTable(vr::Radiacao_Global_2605)) {}
+      min_t_(MakeTable(vr::Temperatura_Minima_2801)),
+      mean_t_(MakeTable(vr::Temperatura_Media_2602)),
+      max_t_(MakeTable(vr::Temperatura_Maxima_2603)),
+      rain_(MakeTable(vr::Precipitacao_pluviometrica_2604)),
+      rad_(MakeTable(vr::Radiacao_Global_2605)) {}
 
 void ClimateData::AddClimateRecord(int month, double tmin, double tmed, double tmax,
                                     double rainfall, double rad) {
@@ -34,11 +34,11 @@ void ClimateData::AddClimateRecord(int month, double tmin, double tmed, double t
                     format.General(tmax) + " °C) " + where);
   }
 
-  PutMonthlyRecord(*FMinT, month, tmin);
-  PutMonthlyRecord(*FMeanT, month, tmed);
-  PutMonthlyRecord(*FMaxT, month, tmax);
-  PutMonthlyRecord(*FRain, month, rainfall);
-  PutMonthlyRecord(*FRad, month, rad);
+  PutMonthlyRecord(*min_t_, month, tmin);
+  PutMonthlyRecord(*mean_t_, month, tmed);
+  PutMonthlyRecord(*max_t_, month, tmax);
+  PutMonthlyRecord(*rain_, month, rainfall);
+  PutMonthlyRecord(*rad_, month, rad);
 }
 
 void ClimateData::CheckHasRecords() const {

@@ -22,25 +22,25 @@ public:
                         double rad);
 
   // Number of months given.
-  int Count() const { return FMinT->Count(); }
+  int Count() const { return min_t_->Count(); }
   // Without any month the outputs read -1 (not given). That is right for
   // feedlot runs, which have no paddock; a run that grazes calls this first
   // and is refused with a message naming the missing climate.
   void CheckHasRecords() const;
 
   // The table outputs the paddocks link to.
-  OutputVariable& MinT() const { return FMinT->OutValue(); }
-  OutputVariable& MeanT() const { return FMeanT->OutValue(); }
-  OutputVariable& MaxT() const { return FMaxT->OutValue(); }
-  OutputVariable& Rain() const { return FRain->OutValue(); }
-  OutputVariable& Rad() const { return FRad->OutValue(); }
+  OutputVariable& MinT() const { return min_t_->OutValue(); }
+  OutputVariable& MeanT() const { return mean_t_->OutValue(); }
+  OutputVariable& MaxT() const { return max_t_->OutValue(); }
+  OutputVariable& Rain() const { return rain_->OutValue(); }
+  OutputVariable& Rad() const { return rad_->OutValue(); }
 
 private:
-  std::unique_ptr<SimpleInputTable> FMinT;
-  std::unique_ptr<SimpleInputTable> FMeanT;
-  std::unique_ptr<SimpleInputTable> FMaxT;
-  std::unique_ptr<SimpleInputTable> FRain;
-  std::unique_ptr<SimpleInputTable> FRad;
+  std::unique_ptr<SimpleInputTable> min_t_;
+  std::unique_ptr<SimpleInputTable> mean_t_;
+  std::unique_ptr<SimpleInputTable> max_t_;
+  std::unique_ptr<SimpleInputTable> rain_;
+  std::unique_ptr<SimpleInputTable> rad_;
 };
 
 }  // namespace ostrelina

@@ -28,36 +28,36 @@ double EconomicsModel::AnnualRate(double dailyRate) {
 
 EconomicsModel::EconomicsModel(Component* owner) : SimObject(owner) {
   auto out = [this](vr::Row row) { return &AddOutput(CatalogueRow(row)); };
-  FOutCattleSlaughterPrice = out(vr::Preco_Arroba_1403);
-  FOutMarginalCostofGain = out(vr::Custo_Arroba_1401);
-  FOutMarginalDailyCost = out(vr::Custo_Marginal_1402);
-  FOutMarginalDailyReturn = out(vr::Receita_Marginal_1404);
-  FOutFeedingCost = out(vr::Custo_racao_1405);
-  FOutSteerPrice = out(vr::Preco_compra_1406);
-  FOutCost = out(vr::Custos_variaveis_1407);
-  FOutRevenue = out(vr::Receita_1408);
-  FOutGrossMargin = out(vr::Margem_Bruta_1409);
-  FOutOptimumTime = out(vr::Tempo_otimo_alimentacao_1416);
-  FOutIRR = out(vr::Taxa_Interna_de_Retorno_1410);
-  FOutNPV = out(vr::VPL_1411);
-  FOutCostOverAnimalPurch = out(vr::Custo_Total_menos_Animal_1412);
-  FOutVariableCosts = out(vr::Custos_Variaveis_1413);
-  FOutDepreciation = out(vr::Depreciacao_1414);
-  FOutUnitaryCost = out(vr::Custo_Ganho_1415);
-  FOutOptMarginalCostofGain = out(vr::Custo_Arroba_1417);
-  FOutOptMarginalDailyCost = out(vr::Custo_Marginal_Otimizado_1418);
-  FOutOptMarginalDailyReturn = out(vr::Receita_Marginal_Otimo_1420);
-  FOutOptFeedingCost = out(vr::Cust_diario_racao_Otimo_1421);
-  FOutOptCattleSlaughterPrice = out(vr::Preco_Arroba_AO_1419);
-  FOutOptCost = out(vr::Custos_variaveis_Otimo_1422);
-  FOutOptCostOverAnimalPurch = out(vr::Custo_Tot_sAnimal_Ot_1427);
-  FOutOptVariableCosts = out(vr::Custos_Variaveis_Otimo_1428);
-  FOutOptDepreciation = out(vr::Depreciacao_otimo_1429);
-  FOutOptUnitaryCost = out(vr::Custo_do_Ganho_Otimo_1430);
-  FOutOptRevenue = out(vr::Receita_Otimo_1423);
-  FOutOptGrossMargin = out(vr::Margem_Bruta_Otimo_1424);
-  FOutOptNPV = out(vr::VPL_Otimo_1426);
-  FOutOptIRR = out(vr::TIR_Otimo_1425);
+  out_cattle_slaughter_price_ = out(vr::Preco_Arroba_1403);
+  out_marginal_costof_gain_ = out(vr::Custo_Arroba_1401);
+  out_marginal_daily_cost_ = out(vr::Custo_Marginal_1402);
+  out_marginal_daily_return_ = out(vr::Receita_Marginal_1404);
+  out_feeding_cost_ = out(vr::Custo_racao_1405);
+  out_steer_price_ = out(vr::Preco_compra_1406);
+  out_cost_ = out(vr::Custos_variaveis_1407);
+  out_revenue_ = out(vr::Receita_1408);
+  out_gross_margin_ = out(vr::Margem_Bruta_1409);
+  out_optimum_time_ = out(vr::Tempo_otimo_alimentacao_1416);
+  out_irr_ = out(vr::Taxa_Interna_de_Retorno_1410);
+  out_npv_ = out(vr::VPL_1411);
+  out_cost_over_animal_purch_ = out(vr::Custo_Total_menos_Animal_1412);
+  out_variable_costs_ = out(vr::Custos_Variaveis_1413);
+  out_depreciation_ = out(vr::Depreciacao_1414);
+  out_unitary_cost_ = out(vr::Custo_Ganho_1415);
+  out_opt_marginal_costof_gain_ = out(vr::Custo_Arroba_1417);
+  out_opt_marginal_daily_cost_ = out(vr::Custo_Marginal_Otimizado_1418);
+  out_opt_marginal_daily_return_ = out(vr::Receita_Marginal_Otimo_1420);
+  out_opt_feeding_cost_ = out(vr::Cust_diario_racao_Otimo_1421);
+  out_opt_cattle_slaughter_price_ = out(vr::Preco_Arroba_AO_1419);
+  out_opt_cost_ = out(vr::Custos_variaveis_Otimo_1422);
+  out_opt_cost_over_animal_purch_ = out(vr::Custo_Tot_sAnimal_Ot_1427);
+  out_opt_variable_costs_ = out(vr::Custos_Variaveis_Otimo_1428);
+  out_opt_depreciation_ = out(vr::Depreciacao_otimo_1429);
+  out_opt_unitary_cost_ = out(vr::Custo_do_Ganho_Otimo_1430);
+  out_opt_revenue_ = out(vr::Receita_Otimo_1423);
+  out_opt_gross_margin_ = out(vr::Margem_Bruta_Otimo_1424);
+  out_opt_npv_ = out(vr::VPL_Otimo_1426);
+  out_opt_irr_ = out(vr::TIR_Otimo_1425);
 }
 
 EconomicsModel::~EconomicsModel() = default;
@@ -65,26 +65,26 @@ EconomicsModel::~EconomicsModel() = default;
 void EconomicsModel::SetState(Currency purcAnimalPrice, Currency initialCost,
                               Currency dailyOverhead, Currency /*rationPrice*/,
                               double discountRate) {
-  FLcPurcAnimalPrice = purcAnimalPrice;
-  FLcInitialInvestment = initialCost;
-  FLcDailyOverhead = dailyOverhead;
-  FLcDiscountRate = discountRate;
+  lc_purc_animal_price_ = purcAnimalPrice;
+  lc_initial_investment_ = initialCost;
+  lc_daily_overhead_ = dailyOverhead;
+  lc_discount_rate_ = discountRate;
 }
 
 void EconomicsModel::AddCattleSlaughterPrice(double time, Currency price) {
-  FLcCattlePrices.AddRecord(time, price);
+  lc_cattle_prices_.AddRecord(time, price);
 }
 
-void EconomicsModel::ClearConfig() { FLcCattlePrices.Clear(); }
+void EconomicsModel::ClearConfig() { lc_cattle_prices_.Clear(); }
 
 Currency EconomicsModel::CurrentCattlePrice() const {
-  return FLcCattlePrices.InterpolValue(CurrentTime());
+  return lc_cattle_prices_.InterpolValue(CurrentTime());
 }
 
-void EconomicsModel::ResetState() { FAuxCashFlow.Clear(); }
+void EconomicsModel::ResetState() { aux_cash_flow_.Clear(); }
 
 void EconomicsModel::LinkSlaughterPrices(const SlaughterPriceTable& prices) {
-  FLcSlaughterPrices = &prices;
+  lc_slaughter_prices_ = &prices;
   LinkFatMalekgValue(prices.FatMalekgValue());
   LinkLeanMalekgValue(prices.LeanMalekgValue());
   LinkWeanedMalekgValue(prices.WeanedMalekgValue());
@@ -94,45 +94,45 @@ void EconomicsModel::LinkSlaughterPrices(const SlaughterPriceTable& prices) {
 }
 
 double EconomicsModel::SlaughterPrice() const {
-  if (FLcCattlePrices.Count() == 0) return kDefaultArrobaPrice;
-  if (FLcSlaughterPrices) FLcSlaughterPrices->CheckFatMalePrices();
-  if (!FInFatMalekgValue) {
+  if (lc_cattle_prices_.Count() == 0) return kDefaultArrobaPrice;
+  if (lc_slaughter_prices_) lc_slaughter_prices_->CheckFatMalePrices();
+  if (!in_fat_male_kg_value_) {
     throw Exception("O preço do boi gordo não foi conectado à classe " + ClassName() +
                     ": não há como avaliar os animais");
   }
-  return *FInFatMalekgValue;
+  return *in_fat_male_kg_value_;
 }
 
 void EconomicsModel::Initialize() {
   ResetState();
-  FAuxMaxGM = std::numeric_limits<double>::lowest();
-  FAuxOptTime = 0;
-  FAuxOptCashFlowRows = 0;
-  FAuxStep = 1;
-  FAuxAccFeedingCosts = 0;
-  FAuxAccTechCost = 0;
-  FAuxAccPastureCosts = 0;
-  FAuxAccOverhead = 0;
+  aux_max_gm_ = std::numeric_limits<double>::lowest();
+  aux_opt_time_ = 0;
+  aux_opt_cash_flow_rows_ = 0;
+  aux_step_ = 1;
+  aux_acc_feeding_costs_ = 0;
+  aux_acc_tech_cost_ = 0;
+  aux_acc_pasture_costs_ = 0;
+  aux_acc_overhead_ = 0;
 
   // Nothing of an earlier run survives: every figure is "not computed yet"
   // until the first step sets it.
   for (int i = 0; i < OutputCount(); ++i) OutputVar(i).SetValue(-1);
-  const double purchase = FLcPurcAnimalPrice.ToDouble();
-  const double investment = FLcInitialInvestment.ToDouble();
-  FOutSteerPrice->SetValue(purchase);
-  FOutCostOverAnimalPurch->SetValue(investment);
+  const double purchase = lc_purc_animal_price_.ToDouble();
+  const double investment = lc_initial_investment_.ToDouble();
+  out_steer_price_->SetValue(purchase);
+  out_cost_over_animal_purch_->SetValue(investment);
   // No depreciation is modelled: the capital invested comes back whole.
-  FOutDepreciation->SetValue(0);
+  out_depreciation_->SetValue(0);
 
-  FLcDailyDR = DailyRate(FLcDiscountRate);
+  lc_daily_dr_ = DailyRate(lc_discount_rate_);
   // One cash-flow row per day, the opening and the sale: room for all of
   // them now, so the daily step does not reallocate.
   if (const SimulationControl* clock = SimControl()) {
     const double days = clock->EndTime() / std::max(clock->dt(), 1e-9);
-    if (std::isfinite(days) && days > 0) FAuxCashFlow.Reserve(static_cast<int>(std::min(days, 1e6)) + 3);
+    if (std::isfinite(days) && days > 0) aux_cash_flow_.Reserve(static_cast<int>(std::min(days, 1e6)) + 3);
   }
-  FAuxCashFlow.AddRecord(0, -(purchase + investment));
-  FOutCattleSlaughterPrice->SetValue(SlaughterPrice());
+  aux_cash_flow_.AddRecord(0, -(purchase + investment));
+  out_cattle_slaughter_price_->SetValue(SlaughterPrice());
 }
 
 void EconomicsModel::Calculate(double dt) {
@@ -142,82 +142,82 @@ void EconomicsModel::Calculate(double dt) {
 
   // Ration at the trough, priced per tonne of dry matter. A ration without
   // dry matter has nothing to price.
-  const double rationDM = ValueOr(FInRationDM, 0);
-  const double pricePerTonneDM = rationDM > 0 ? ValueOr(FInOMCost, 0) * 100 / rationDM : 0;
-  const double feedingCost = ValueOr(FInDMI, 0) * pricePerTonneDM / 1000;
-  FAuxAccFeedingCosts += feedingCost * dt;
+  const double rationDM = ValueOr(in_ration_dm_, 0);
+  const double pricePerTonneDM = rationDM > 0 ? ValueOr(in_om_cost_, 0) * 100 / rationDM : 0;
+  const double feedingCost = ValueOr(in_dmi_, 0) * pricePerTonneDM / 1000;
+  aux_acc_feeding_costs_ += feedingCost * dt;
 
   // Pasture: the monthly cost of a hectare shared by the head on it.
-  const double stockingRate = ValueOr(FInStockingRate, 0);
+  const double stockingRate = ValueOr(in_stocking_rate_, 0);
   const double pastureCost =
       stockingRate > 0
-          ? Currency::FromDouble(FPastureOpportunityCost.ToDouble() /
+          ? Currency::FromDouble(pasture_opportunity_cost_.ToDouble() /
                                  (stockingRate * kDaysPerMonth))
                 .ToDouble()
           : 0;
-  FAuxAccPastureCosts += pastureCost * dt;
+  aux_acc_pasture_costs_ += pastureCost * dt;
 
-  const double overhead = FLcDailyOverhead.ToDouble();
-  const double techCost = ValueOr(FInTechCost, 0);
-  FAuxAccOverhead += overhead * dt;
-  FAuxAccTechCost += techCost * dt;
-  FOutFeedingCost->SetValue(FAuxAccFeedingCosts);
+  const double overhead = lc_daily_overhead_.ToDouble();
+  const double techCost = ValueOr(in_tech_cost_, 0);
+  aux_acc_overhead_ += overhead * dt;
+  aux_acc_tech_cost_ += techCost * dt;
+  out_feeding_cost_->SetValue(aux_acc_feeding_costs_);
 
   const double dailyCost = feedingCost + overhead + techCost + pastureCost;
-  FOutMarginalDailyCost->SetValue(dailyCost);
+  out_marginal_daily_cost_->SetValue(dailyCost);
   // One outflow per day step; the zero-length opening step spends nothing.
   if (dt > 0) {
-    FAuxStep = dt;
-    FAuxCashFlow.AddRecord(time, -dailyCost * dt);
+    aux_step_ = dt;
+    aux_cash_flow_.AddRecord(time, -dailyCost * dt);
   }
 
   // Cost per arroba gained today; a day without carcass gain has none.
-  const double cwtGain = ValueOr(FInCwtGain, 0);
-  FOutMarginalCostofGain->SetValue(cwtGain > 0 ? dailyCost / (cwtGain / kArroba) : -1);
+  const double cwtGain = ValueOr(in_cwt_gain_, 0);
+  out_marginal_costof_gain_->SetValue(cwtGain > 0 ? dailyCost / (cwtGain / kArroba) : -1);
 
-  const double cost = FAuxAccFeedingCosts + FAuxAccPastureCosts + FAuxAccOverhead +
-                      FAuxAccTechCost;
-  FOutCost->SetValue(cost);
-  const double accArrobas = ValueOr(FInAccCwtGain, 0) / kArroba;
-  if (accArrobas > 0) FOutUnitaryCost->SetValue(cost / accArrobas);
-  // Not broken down further: the costs so far are FOutCost.
-  FOutVariableCosts->SetValue(-1);
-  const double purchase = FLcPurcAnimalPrice.ToDouble();
-  const double investment = FLcInitialInvestment.ToDouble();
+  const double cost = aux_acc_feeding_costs_ + aux_acc_pasture_costs_ + aux_acc_overhead_ +
+                      aux_acc_tech_cost_;
+  out_cost_->SetValue(cost);
+  const double accArrobas = ValueOr(in_acc_cwt_gain_, 0) / kArroba;
+  if (accArrobas > 0) out_unitary_cost_->SetValue(cost / accArrobas);
+  // Not broken down further: the costs so far are out_cost_.
+  out_variable_costs_->SetValue(-1);
+  const double purchase = lc_purc_animal_price_.ToDouble();
+  const double investment = lc_initial_investment_.ToDouble();
   // Everything spent per head except the animal itself.
-  FOutCostOverAnimalPurch->SetValue(investment + cost);
+  out_cost_over_animal_purch_->SetValue(investment + cost);
 
   // The animal valued as if sold today.
   const double price = SlaughterPrice();
-  FOutCattleSlaughterPrice->SetValue(price);
-  const double revenue = ValueOr(FInCwt, 0) / kArroba * price;
-  FOutRevenue->SetValue(revenue);
-  FOutMarginalDailyReturn->SetValue(cwtGain / kArroba * price);
+  out_cattle_slaughter_price_->SetValue(price);
+  const double revenue = ValueOr(in_cwt_, 0) / kArroba * price;
+  out_revenue_->SetValue(revenue);
+  out_marginal_daily_return_->SetValue(cwtGain / kArroba * price);
   const double grossMargin = revenue - purchase - investment - cost;
-  FOutGrossMargin->SetValue(grossMargin);
+  out_gross_margin_->SetValue(grossMargin);
 
   // The earliest day of the largest margin, even when every margin is a loss.
-  if (grossMargin > FAuxMaxGM) KeepOptimum(time, grossMargin);
-  FOutOptimumTime->SetValue(FAuxOptTime);
+  if (grossMargin > aux_max_gm_) KeepOptimum(time, grossMargin);
+  out_optimum_time_->SetValue(aux_opt_time_);
 }
 
 void EconomicsModel::KeepOptimum(double time, double grossMargin) {
-  FAuxMaxGM = grossMargin;
-  FAuxOptTime = time;
-  FAuxOptCashFlowRows = FAuxCashFlow.Count();
-  FOutOptMarginalCostofGain->SetValue(FOutMarginalCostofGain->Value());
-  FOutOptMarginalDailyCost->SetValue(FOutMarginalDailyCost->Value());
-  FOutOptMarginalDailyReturn->SetValue(FOutMarginalDailyReturn->Value());
-  FOutOptFeedingCost->SetValue(FOutFeedingCost->Value());
-  FOutOptCattleSlaughterPrice->SetValue(FOutCattleSlaughterPrice->Value());
-  FOutOptCost->SetValue(FOutCost->Value());
-  FOutOptCostOverAnimalPurch->SetValue(FOutCostOverAnimalPurch->Value());
-  FOutOptVariableCosts->SetValue(FOutVariableCosts->Value());
-  FOutOptDepreciation->SetValue(FOutDepreciation->Value());
-  FOutOptUnitaryCost->SetValue(FOutUnitaryCost->Value());
-  FOutOptRevenue->SetValue(FOutRevenue->Value());
-  FOutOptGrossMargin->SetValue(grossMargin);
-  Fire(FOnNewOptimumGM, *this);
+  aux_max_gm_ = grossMargin;
+  aux_opt_time_ = time;
+  aux_opt_cash_flow_rows_ = aux_cash_flow_.Count();
+  out_opt_marginal_costof_gain_->SetValue(out_marginal_costof_gain_->Value());
+  out_opt_marginal_daily_cost_->SetValue(out_marginal_daily_cost_->Value());
+  out_opt_marginal_daily_return_->SetValue(out_marginal_daily_return_->Value());
+  out_opt_feeding_cost_->SetValue(out_feeding_cost_->Value());
+  out_opt_cattle_slaughter_price_->SetValue(out_cattle_slaughter_price_->Value());
+  out_opt_cost_->SetValue(out_cost_->Value());
+  out_opt_cost_over_animal_purch_->SetValue(out_cost_over_animal_purch_->Value());
+  out_opt_variable_costs_->SetValue(out_variable_costs_->Value());
+  out_opt_depreciation_->SetValue(out_depreciation_->Value());
+  out_opt_unitary_cost_->SetValue(out_unitary_cost_->Value());
+  out_opt_revenue_->SetValue(out_revenue_->Value());
+  out_opt_gross_margin_->SetValue(grossMargin);
+  Fire(on_new_optimum_gm_, *this);
 }
 
 void EconomicsModel::DiscountedMeasures(int rows, double inflow, double& npv,
@@ -227,14 +227,14 @@ void EconomicsModel::DiscountedMeasures(int rows, double inflow, double& npv,
   TimeSeriesD flow;
   for (int i = 0; i < rows; ++i) {
     const double sale = i == rows - 1 ? inflow : 0;
-    flow.AddRecord(FAuxCashFlow.Time(i), FAuxCashFlow.Value(i) + sale);
+    flow.AddRecord(aux_cash_flow_.Time(i), aux_cash_flow_.Value(i) + sale);
   }
-  npv = flow.NPV(FLcDailyDR);
+  npv = flow.NPV(lc_daily_dr_);
   irr = -1;
   try {
     // The rate per record, started from the discount rate of one record.
-    const double perRecord = flow.IRR(std::pow(1 + FLcDailyDR, FAuxStep) - 1);
-    const double annual = std::pow(1 + perRecord, kDaysPerYear / FAuxStep) - 1;
+    const double perRecord = flow.IRR(std::pow(1 + lc_daily_dr_, aux_step_) - 1);
+    const double annual = std::pow(1 + perRecord, kDaysPerYear / aux_step_) - 1;
     if (std::isfinite(annual)) irr = annual * 100;
   } catch (const EInvalidArgument&) {
     // No rate zeroes this flow (it never changes sign) or none was found.
@@ -243,25 +243,25 @@ void EconomicsModel::DiscountedMeasures(int rows, double inflow, double& npv,
 
 void EconomicsModel::Finalize() {
   // A run that never started has no cash flow to close.
-  if (FAuxCashFlow.Count() == 0) return;
+  if (aux_cash_flow_.Count() == 0) return;
 
-  const double investment = FLcInitialInvestment.ToDouble();
-  const double inflow = investment + FOutRevenue->Value() - FOutDepreciation->Value();
+  const double investment = lc_initial_investment_.ToDouble();
+  const double inflow = investment + out_revenue_->Value() - out_depreciation_->Value();
   double npv = -1;
   double irr = -1;
-  DiscountedMeasures(FAuxCashFlow.Count(), inflow, npv, irr);
-  FOutNPV->SetValue(npv);
-  FOutIRR->SetValue(irr);
-  FAuxCashFlow.AddRecord(CurrentTime(), inflow);
+  DiscountedMeasures(aux_cash_flow_.Count(), inflow, npv, irr);
+  out_npv_->SetValue(npv);
+  out_irr_->SetValue(irr);
+  aux_cash_flow_.AddRecord(CurrentTime(), inflow);
 
-  if (FAuxOptCashFlowRows > 0) {
+  if (aux_opt_cash_flow_rows_ > 0) {
     const double optInflow =
-        investment + FOutOptRevenue->Value() - FOutOptDepreciation->Value();
-    DiscountedMeasures(FAuxOptCashFlowRows, optInflow, npv, irr);
-    FOutOptNPV->SetValue(npv);
-    FOutOptIRR->SetValue(irr);
+        investment + out_opt_revenue_->Value() - out_opt_depreciation_->Value();
+    DiscountedMeasures(aux_opt_cash_flow_rows_, optInflow, npv, irr);
+    out_opt_npv_->SetValue(npv);
+    out_opt_irr_->SetValue(irr);
   }
-  FOutOptimumTime->SetValue(FAuxOptTime);
+  out_optimum_time_->SetValue(aux_opt_time_);
 }
 
 }  // namespace ostrelina

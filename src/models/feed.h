@@ -24,26 +24,26 @@ public:
   // Stores code, quantity and contents, and derives TDN, NEm and NEg from ME.
   void SetState(int codAlimento, double qtty, const NutrientProfile& contents);
 
-  double Qtty() const { return FQtty; }
-  void SetQtty(double qtty) { FQtty = qtty; }
-  // TDN of the current ME, worked out afresh (FOutTDN may be stale after a
+  double Qtty() const { return qtty_; }
+  void SetQtty(double qtty) { qtty_ = qtty; }
+  // TDN of the current ME, worked out afresh (out_tdn_ may be stale after a
   // field was written directly).
   double TDN() const;
 
-  const std::string& FeedName() const { return FFeedName; }
-  void SetFeedName(std::string name) { FFeedName = std::move(name); }
-  int CodAlimento() const { return FCodAlimento; }
+  const std::string& FeedName() const { return feed_name_; }
+  void SetFeedName(std::string name) { feed_name_ = std::move(name); }
+  int CodAlimento() const { return cod_alimento_; }
 
-  std::string FFeedName;
-  int FCodAlimento = 0;
+  std::string feed_name_;
+  int cod_alimento_ = 0;
   // A quantity of this feed; the herbage mass of an age state, kg DM/ha.
-  double FQtty = 0;
+  double qtty_ = 0;
 
-  NutrientProfile FNutrients;
+  NutrientProfile nutrients_;
   // Derived from ME by SetState (a mixture's Update refreshes TDN).
-  double FOutTDN = -1;
-  double FOutELm = -1;
-  double FOutELg = -1;
+  double out_tdn_ = -1;
+  double out_e_lm_ = -1;
+  double out_e_lg_ = -1;
 };
 
 // A feed in a mixture: its share, the limits the optimiser may move the share
@@ -58,10 +58,10 @@ public:
 
   // Share in the mixture, in the same units as the other ingredients' shares
   // (usually percent).
-  double FProportion = -1;
-  double FMinProportion = -1;
-  double FMaxProportion = -1;
-  double FPrice = -1;
+  double proportion_ = -1;
+  double min_proportion_ = -1;
+  double max_proportion_ = -1;
+  double price_ = -1;
 };
 
 }  // namespace ostrelina

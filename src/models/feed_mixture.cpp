@@ -9,7 +9,7 @@ namespace ostrelina {
 
 Ingredient& FeedMixture::AddIngredient(std::unique_ptr<Ingredient> aIngredient) {
   Ingredient& added = *aIngredient;
-  FIngredientList.push_back(std::move(aIngredient));
+  ingredient_list_.push_back(std::move(aIngredient));
   return added;
 }
 
@@ -26,23 +26,23 @@ void FeedMixture::CopyFeedMix(const FeedMixture& aFeedMix) {
   Clear();
   for (int i = 0; i < aFeedMix.IngredientCount(); ++i) {
     const Ingredient& s = aFeedMix.Ingredients(i);
-    AddIngredient(s.FCodAlimento, s.FFeedName, s.FProportion, s.FMinProportion, s.FMaxProportion, s.FPrice,
-                  s.FNutrients);
+    AddIngredient(s.cod_alimento_, s.feed_name_, s.proportion_, s.min_proportion_, s.max_proportion_, s.price_,
+                  s.nutrients_);
   }
   Update();
 }
 
 double FeedMixture::MixedValue(Nutrient n) const {
   double total = 0;
-  for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
+  for (const auto& ingredient : ingredient_list_) total += ingredient->proportion_;
   if (total == 0) return 0;
   double value = 0;
-  for (const auto& ingredient : FIngredientList) {
+  for (const auto& ingredient : ingredient_list_) {
     const Ingredient& i = *ingredient;
-    if (i.FProportion == 0) continue;
+    if (i.proportion_ == 0) continue;
     // Averaged in, the mark of a missing figure would pass for a low content.
-    if (!IsGiven(i.FNutrients[n])) return kNotGiven;
-    value += i.FProportion / total * i.FNutrients[n];
+    if (!IsGiven(i.nutrients_[n])) return kNotGiven;
+    value += i.proportion_ / total * i.nutrients_[n];
   }
   return value;
 }
@@ -58,11 +58,11 @@ NutrientProfile FeedMixture::MixedContents() const {
   // carry almost none), so the urea of a mixture still shows.
   double npn = 0;
   double total = 0;
-  for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
-  for (const auto& ingredient : FIngredientList) {
-    const double content = ingredient->FNutrients[Nutrient::NPN];
-    if (total != 0 && ingredient->FProportion != 0 && IsGiven(content)) {
-      npn += ingredient->FProportion / total * content;
+  for (const auto& ingredient : ingredient_list_) total += ingredient->proportion_;
+  for (const auto& ingredient : ingredient_list_) {
+    const double content = ingredient->nutrients_[Nutrient::NPN];
+    if (total != 0 && ingredient->proportion_ != 0 && IsGiven(content)) {
+      npn += ingredient->proportion_ / total * content;
     }
   }
   mixed[Nutrient::NPN] = npn;
@@ -71,11 +71,11 @@ NutrientProfile FeedMixture::MixedContents() const {
 
 double FeedMixture::MixedPrice() const {
   double total = 0;
-  for (const auto& ingredient : FIngredientList) total += ingredient->FProportion;
+  for (const auto& ingredient : ingredient_list_) total += ingredient->proportion_;
   if (total == 0) return 0;
   double price = 0;
-  for (const auto& ingredient : FIngredientList)
-    price += ingredient->FProportion / total * ingredient->FPrice;
+  for (const auto& ingredient : ingredient_list_)
+    price += ingredient->proportion_ / total * ingredient->price_;
   return price;
 }
 
@@ -84,46 +84,46 @@ void FeedMixture::Update() {
   for (Nutrient n : {Nutrient::DM, Nutrient::ME, Nutrient::EE, Nutrient::CP, Nutrient::ADIN, Nutrient::DIP,
                      Nutrient::NPN, Nutrient::NDF, Nutrient::ADF, Nutrient::Lignin, Nutrient::VitA,
                      Nutrient::VitD, Nutrient::VitE, Nutrient::Ca, Nutrient::P}) {
-    FNutrients[n] = mixed[n];
+    nutrients_[n] = mixed[n];
   }
-  FOutTDN = ComputeIfGiven(nrc2000::METoTDN, mixed[Nutrient::ME]);
-  FPrice = MixedPrice();
+  out_tdn_ = ComputeIfGiven(nrc2000::METoTDN, mixed[Nutrient::ME]);
+  price_ = MixedPrice();
 }
 
 void FeedMixture::SetSumTo100percent() {
   double sum = 0;
-  for (const auto& ingredient : FIngredientList) sum += ingredient->FProportion;
+  for (const auto& ingredient : ingredient_list_) sum += ingredient->proportion_;
   if (sum == 100 || sum <= 0) return;
 
   const double factor = 100.0 / sum;
   double newSum = 0;
   Ingredient* largest = nullptr;
-  for (const auto& ingredient : FIngredientList) {
-    ingredient->FProportion = factor * ingredient->FProportion;
-    newSum += ingredient->FProportion;
-    if (!largest || ingredient->FProportion > largest->FProportion) largest = ingredient.get();
+  for (const auto& ingredient : ingredient_list_) {
+    ingredient->proportion_ = factor * ingredient->proportion_;
+    newSum += ingredient->proportion_;
+    if (!largest || ingredient->proportion_ > largest->proportion_) largest = ingredient.get();
   }
-  largest->FProportion += 100 - newSum;
+  largest->proportion_ += 100 - newSum;
 }
 
 void FeedMixture::GetCoefs(Nutrient n, DoubleArray& coefs) const {
-  if (coefs.size() < FIngredientList.size()) coefs.resize(FIngredientList.size());
-  for (std::size_t i = 0; i < FIngredientList.size(); ++i) coefs[i] = FIngredientList[i]->FNutrients[n];
+  if (coefs.size() < ingredient_list_.size()) coefs.resize(ingredient_list_.size());
+  for (std::size_t i = 0; i < ingredient_list_.size(); ++i) coefs[i] = ingredient_list_[i]->nutrients_[n];
 }
 
 void FeedMixture::GetTDNCoefs(DoubleArray& coefs) const {
-  if (coefs.size() < FIngredientList.size()) coefs.resize(FIngredientList.size());
-  for (std::size_t i = 0; i < FIngredientList.size(); ++i) coefs[i] = FIngredientList[i]->TDN();
+  if (coefs.size() < ingredient_list_.size()) coefs.resize(ingredient_list_.size());
+  for (std::size_t i = 0; i < ingredient_list_.size(); ++i) coefs[i] = ingredient_list_[i]->TDN();
 }
 
 DoubleArray FeedMixture::Coefs(Nutrient n) const {
-  DoubleArray coefs(FIngredientList.size());
+  DoubleArray coefs(ingredient_list_.size());
   GetCoefs(n, coefs);
   return coefs;
 }
 
 DoubleArray FeedMixture::TDNCoefs() const {
-  DoubleArray coefs(FIngredientList.size());
+  DoubleArray coefs(ingredient_list_.size());
   GetTDNCoefs(coefs);
   return coefs;
 }

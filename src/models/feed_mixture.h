@@ -21,7 +21,7 @@ public:
   FeedMixture& operator=(const FeedMixture&) = delete;
 
   // Removes and frees every ingredient.
-  void Clear() { FIngredientList.clear(); }
+  void Clear() { ingredient_list_.clear(); }
 
   // Appends an ingredient; the mixture takes ownership. The mixed values are
   // not recomputed (call Update).
@@ -32,9 +32,9 @@ public:
                               double minProportion, double maxProportion, double price,
                               const NutrientProfile& contents);
 
-  int IngredientCount() const { return static_cast<int>(FIngredientList.size()); }
+  int IngredientCount() const { return static_cast<int>(ingredient_list_.size()); }
   Ingredient& Ingredients(int index) const {
-    return *FIngredientList.at(static_cast<size_t>(index));
+    return *ingredient_list_.at(static_cast<size_t>(index));
   }
 
   // Replaces the ingredients with copies of aFeedMix's and updates the mixed
@@ -76,7 +76,7 @@ public:
   DoubleArray TDNCoefs() const;
 
 private:
-  std::vector<std::unique_ptr<Ingredient>> FIngredientList;
+  std::vector<std::unique_ptr<Ingredient>> ingredient_list_;
 };
 
 }  // namespace ostrelina

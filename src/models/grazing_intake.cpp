@@ -56,15 +56,15 @@ double ValueOr(const Extended* input, double fallback) { return input ? *input :
 
 GrazingIntakeModel::GrazingIntakeModel(Component* owner) : SimObject(owner) {
   auto out = [this](vr::Row row) { return &AddOutput(CatalogueRow(row)); };
-  FOutLeafDMI = out(vr::IMS_Folhas_2201);
-  FOutStemDMI = out(vr::IMS_hastes_2202);
-  FOutDeadDMI = out(vr::IMS_Material_Morto_2203);
-  FOutFedOnTroughDMI = out(vr::FedOnTroughDMI_2213);
-  FOutTotalDMI = out(vr::IMS_Total_2204);
-  FOutGrazingDMI = out(vr::GrazingDMI_2214);
-  FOutAccDMI = out(vr::Ingestao_Acumulada_Materia_Seca_238);
-  FOutAvgDMI = out(vr::Ingestao_Media_Materia_Seca_239);
-  FOutGrazingAccDMI = out(vr::Provisorio_1);
+  out_leaf_dmi_ = out(vr::IMS_Folhas_2201);
+  out_stem_dmi_ = out(vr::IMS_hastes_2202);
+  out_dead_dmi_ = out(vr::IMS_Material_Morto_2203);
+  out_fed_on_trough_dmi_ = out(vr::FedOnTroughDMI_2213);
+  out_total_dmi_ = out(vr::IMS_Total_2204);
+  out_grazing_dmi_ = out(vr::GrazingDMI_2214);
+  out_acc_dmi_ = out(vr::Ingestao_Acumulada_Materia_Seca_238);
+  out_avg_dmi_ = out(vr::Ingestao_Media_Materia_Seca_239);
+  out_grazing_acc_dmi_ = out(vr::Provisorio_1);
   // The diet's contents, in the order they are published.
   const struct {
     Nutrient nutrient;
@@ -97,14 +97,14 @@ GrazingIntakeModel::GrazingIntakeModel(Component* owner) : SimObject(owner) {
       {Nutrient::VitE, vr::IngestaVitE_2236},
   };
   for (const auto& c : contents) {
-    FOutIngesta[Index(c.nutrient)] = out(c.row);
+    out_ingesta_[Index(c.nutrient)] = out(c.row);
     // TDN is published right after ME.
-    if (c.nutrient == Nutrient::ME) FOutIngestaTDN = out(vr::IngestaTDN_2215);
+    if (c.nutrient == Nutrient::ME) out_ingesta_tdn_ = out(vr::IngestaTDN_2215);
   }
-  FOutNutConstraint = out(vr::Restricao_Nutricional_2208);
-  FOutGrazConstraint = out(vr::Restricao_Pastejo_2209);
-  FOutGrazingTime = out(vr::Tempo_Pastejo_2210);
-  FOutSupplDMIperc = out(vr::IMS_Perc_Suppl_2237);
+  out_nut_constraint_ = out(vr::Restricao_Nutricional_2208);
+  out_graz_constraint_ = out(vr::Restricao_Pastejo_2209);
+  out_grazing_time_ = out(vr::Tempo_Pastejo_2210);
+  out_suppl_dmi_perc_ = out(vr::IMS_Perc_Suppl_2237);
 }
 
 void GrazingIntakeModel::CheckLinks() const {
@@ -112,10 +112,10 @@ void GrazingIntakeModel::CheckLinks() const {
     const Extended* input;
     const char* name;
   } required[] = {
-      {FLeafMass, "LeafMass"},
-      {FStemMass, "StemMass"},
-      {FDeadMass, "DeadMass"},
-      {FFedOnTroughDMI, "FedOnTroughDMI"},
+      {leaf_mass_, "LeafMass"},
+      {stem_mass_, "StemMass"},
+      {dead_mass_, "DeadMass"},
+      {fed_on_trough_dmi_, "FedOnTroughDMI"},
       {Leaf(Nutrient::ME), "LeafME"},
       {Stem(Nutrient::ME), "StemME"},
       {Dead(Nutrient::ME), "DeadME"},
@@ -129,9 +129,9 @@ void GrazingIntakeModel::CheckLinks() const {
       {Dead(Nutrient::DIP), "DeadPDR"},
       {Trough(Nutrient::DIP), "FeedOnThoughPDR"},
       // The animal's side, read every day in both modes.
-      {FInAvgLW, "AvgLW"},
-      {FMEDemand, "MEDemand"},
-      {FInNutDMIFactor, "NutDMIFactor"},
+      {in_avg_lw_, "AvgLW"},
+      {me_demand_, "MEDemand"},
+      {in_nut_dmi_factor_, "NutDMIFactor"},
   };
   for (const auto& link : required) {
     if (!link.input) {
@@ -146,42 +146,42 @@ void GrazingIntakeModel::Initialize() {
   CheckLinks();
   Calc(0);
   for (OutputVariable* intake :
-       {FOutTotalDMI, FOutFedOnTroughDMI, FOutLeafDMI, FOutStemDMI, FOutDeadDMI}) {
+       {out_total_dmi_, out_fed_on_trough_dmi_, out_leaf_dmi_, out_stem_dmi_, out_dead_dmi_}) {
     intake->SetValue(-1);
   }
-  FOutAccDMI->SetValue(0);
-  FOutGrazingAccDMI->SetValue(0);
+  out_acc_dmi_->SetValue(0);
+  out_grazing_acc_dmi_->SetValue(0);
   for (OutputVariable* content :
-       {&OutIngesta(Nutrient::Ca), &OutIngesta(Nutrient::P), &OutIngesta(Nutrient::CP), FOutIngestaTDN,
-        &OutIngesta(Nutrient::DIP), FOutSupplDMIperc}) {
+       {&OutIngesta(Nutrient::Ca), &OutIngesta(Nutrient::P), &OutIngesta(Nutrient::CP), out_ingesta_tdn_,
+        &OutIngesta(Nutrient::DIP), out_suppl_dmi_perc_}) {
     content->SetValue(-1);
   }
 }
 
 void GrazingIntakeModel::Calculate(double dt) {
-  FStopPending = false;
-  if (FIsGrazing) {
+  stop_pending_ = false;
+  if (is_grazing_) {
     GrazingRoutine();
   } else {
     FeedlotRoutine();
   }
   // Without a live weight there is no share of it to report.
-  const double lw = *FInAvgLW;
-  FOutSupplDMIperc->SetValue(lw > 0 ? FOutFedOnTroughDMI->Value() * 100 / lw : -1);
-  FOutAccDMI->SetValue(FOutAccDMI->Value() + FOutTotalDMI->Value() * dt);
-  FOutGrazingAccDMI->SetValue(FOutGrazingAccDMI->Value() + FOutGrazingDMI->Value() * dt);
+  const double lw = *in_avg_lw_;
+  out_suppl_dmi_perc_->SetValue(lw > 0 ? out_fed_on_trough_dmi_->Value() * 100 / lw : -1);
+  out_acc_dmi_->SetValue(out_acc_dmi_->Value() + out_total_dmi_->Value() * dt);
+  out_grazing_acc_dmi_->SetValue(out_grazing_acc_dmi_->Value() + out_grazing_dmi_->Value() * dt);
   const double t = CurrentTime();
-  FOutAvgDMI->SetValue(t > 0 ? FOutAccDMI->Value() / (dt + t) : -1);
-  if (FStopPending) throw Exception(kSevereGrazingStopMessage);
+  out_avg_dmi_->SetValue(t > 0 ? out_acc_dmi_->Value() / (dt + t) : -1);
+  if (stop_pending_) throw Exception(kSevereGrazingStopMessage);
 }
 
 double GrazingIntakeModel::IntakeMultiplier() const {
-  return ValueOr(FDMIMult, 1) * ValueOr(FInDMIAdj, 1);
+  return ValueOr(dmi_mult_, 1) * ValueOr(in_dmi_adj_, 1);
 }
 
 double GrazingIntakeModel::PotentialMEIntake() {
-  const double factor = *FInNutDMIFactor;
-  FOutNutConstraint->SetValue(factor);
+  const double factor = *in_nut_dmi_factor_;
+  out_nut_constraint_->SetValue(factor);
   const double me = OutIngesta(Nutrient::ME).Value();
   // A diet with no indigestible matter (TDN of 100 % or more) does not fill
   // the gut, so only the nutritional limit applies.
@@ -189,55 +189,55 @@ double GrazingIntakeModel::PotentialMEIntake() {
   // Rumen microbes short of degradable protein digest fibre more slowly, so
   // the gut clears less: the same limit that scales the energy demand scales
   // what fill allows (a dry-season protein supplement acts through both).
-  const double dipFactor = ValueOr(FInRumenDIPFactor, 1);
+  const double dipFactor = ValueOr(in_rumen_dip_factor_, 1);
   const double rumenClearance = dipFactor > 0 && dipFactor < 1 ? dipFactor : 1;
   const double fillLimit =
       indigestible > 0
-          ? kFill * std::pow(std::max(*FInAvgLW, 0.0), 0.85) / indigestible * me * rumenClearance
+          ? kFill * std::pow(std::max(*in_avg_lw_, 0.0), 0.85) / indigestible * me * rumenClearance
           : std::numeric_limits<double>::infinity();
-  const double nutritionalLimit = factor * *FMEDemand;
+  const double nutritionalLimit = factor * *me_demand_;
   return std::min(fillLimit, nutritionalLimit);
 }
 
 void GrazingIntakeModel::FeedlotRoutine() {
   // The diet is the ration.
-  for (std::size_t n = 0; n < FInTrough.size(); ++n) {
-    if (FInTrough[n] && FOutIngesta[n]) FOutIngesta[n]->SetValue(*FInTrough[n]);
+  for (std::size_t n = 0; n < in_trough_.size(); ++n) {
+    if (in_trough_[n] && out_ingesta_[n]) out_ingesta_[n]->SetValue(*in_trough_[n]);
   }
   const double me = OutIngesta(Nutrient::ME).Value();
-  FOutIngestaTDN->SetValue(nrc2000::METoTDN(me));
-  FOutGrazConstraint->SetValue(1);
+  out_ingesta_tdn_->SetValue(nrc2000::METoTDN(me));
+  out_graz_constraint_->SetValue(1);
 
   double dmi;
-  if (FFedOnTroughDMI && *FFedOnTroughDMI >= 0) {
-    dmi = *FFedOnTroughDMI;
+  if (fed_on_trough_dmi_ && *fed_on_trough_dmi_ >= 0) {
+    dmi = *fed_on_trough_dmi_;
   } else {
     // Open offer: what demand and gut fill allow; never a negative intake.
     const double potential = PotentialMEIntake();
     dmi = me > 0 ? std::max(IntakeMultiplier() * potential / me, 0.0) : 1;
   }
-  FOutLeafDMI->SetValue(0);
-  FOutStemDMI->SetValue(0);
-  FOutDeadDMI->SetValue(0);
-  FOutGrazingDMI->SetValue(0);
-  FOutFedOnTroughDMI->SetValue(dmi);
-  FOutTotalDMI->SetValue(dmi);
+  out_leaf_dmi_->SetValue(0);
+  out_stem_dmi_->SetValue(0);
+  out_dead_dmi_->SetValue(0);
+  out_grazing_dmi_->SetValue(0);
+  out_fed_on_trough_dmi_->SetValue(dmi);
+  out_total_dmi_->SetValue(dmi);
   // Cattle in the feedlot do not graze, so the mob pays no grazing activity.
-  FOutGrazingTime->SetValue(0);
+  out_grazing_time_->SetValue(0);
 }
 
 double GrazingIntakeModel::SupplementEaten() const {
-  if (!FFedOnTroughDMI) return 0;
-  const double offered = *FFedOnTroughDMI;
+  if (!fed_on_trough_dmi_) return 0;
+  const double offered = *fed_on_trough_dmi_;
   const double rationME = *Trough(Nutrient::ME);
   if (rationME > 0) {
     if (offered >= 0) return offered;
     // Open offer: limited by the NDF the animal can hold (no limit for a
     // ration without NDF) and by its energy demand.
-    const double ndf = ValueOr(FFedOnTroughFDN, 0);
-    const double fillCap = ndf > 0 ? kNDFCap * *FInAvgLW / ndf
+    const double ndf = ValueOr(fed_on_trough_fdn_, 0);
+    const double fillCap = ndf > 0 ? kNDFCap * *in_avg_lw_ / ndf
                                    : std::numeric_limits<double>::infinity();
-    const double cap = kSupplementCapShare * std::min(fillCap, *FMEDemand / rationME);
+    const double cap = kSupplementCapShare * std::min(fillCap, *me_demand_ / rationME);
     return std::max(cap, 0.0);
   }
   return offered >= 0 ? offered : 0;
@@ -246,70 +246,70 @@ double GrazingIntakeModel::SupplementEaten() const {
 void GrazingIntakeModel::GrazingRoutine() {
   // 1-3. The supplement first.
   const double supplement = SupplementEaten();
-  const double leafMass = std::max(*FLeafMass, 0.0);
-  const double stemMass = std::max(*FStemMass, 0.0);
-  const double deadMass = std::max(*FDeadMass, 0.0);
+  const double leafMass = std::max(*leaf_mass_, 0.0);
+  const double stemMass = std::max(*stem_mass_, 0.0);
+  const double deadMass = std::max(*dead_mass_, 0.0);
   if (supplement <= kSmallSupplement && leafMass < kSevereLeafMass) StopAfterThisDay();
-  FOutFedOnTroughDMI->SetValue(supplement);
+  out_fed_on_trough_dmi_->SetValue(supplement);
 
   // 4-6. One bite: its mass, energy and fibre, and the time it costs.
-  const double lw = std::max(*FInAvgLW, 0.0);
-  FAuxBiteLeafMass = BiteMass(kBiteLeaf, leafMass, 300, 300, lw);
-  FAuxBiteStemMass = BiteMass(kBiteStem, stemMass, 500, 500, lw);
-  FAuxBiteDeadMass = BiteMass(kBiteDead, deadMass, 500, 800, lw);
-  FAuxBiteEnergy = *Leaf(Nutrient::ME) * FAuxBiteLeafMass + *Stem(Nutrient::ME) * FAuxBiteStemMass +
-                   *Dead(Nutrient::ME) * FAuxBiteDeadMass;
-  FAuxBiteNDF = ValueOr(Leaf(Nutrient::NDF), 0) * FAuxBiteLeafMass +
-                ValueOr(Stem(Nutrient::NDF), 0) * FAuxBiteStemMass +
-                ValueOr(Dead(Nutrient::NDF), 0) * FAuxBiteDeadMass;
-  FAuxBiteMass = FAuxBiteLeafMass + FAuxBiteStemMass + FAuxBiteDeadMass;
-  FAuxMastTime = FAuxBiteLeafMass * kMastLeaf + FAuxBiteStemMass * kMastStem +
-                 FAuxBiteDeadMass * kMastDead;
-  FAuxRumTime =
-      FAuxBiteLeafMass * kRumLeaf + FAuxBiteStemMass * kRumStem + FAuxBiteDeadMass * kRumDead;
+  const double lw = std::max(*in_avg_lw_, 0.0);
+  aux_bite_leaf_mass_ = BiteMass(kBiteLeaf, leafMass, 300, 300, lw);
+  aux_bite_stem_mass_ = BiteMass(kBiteStem, stemMass, 500, 500, lw);
+  aux_bite_dead_mass_ = BiteMass(kBiteDead, deadMass, 500, 800, lw);
+  aux_bite_energy_ = *Leaf(Nutrient::ME) * aux_bite_leaf_mass_ + *Stem(Nutrient::ME) * aux_bite_stem_mass_ +
+                   *Dead(Nutrient::ME) * aux_bite_dead_mass_;
+  aux_bite_ndf_ = ValueOr(Leaf(Nutrient::NDF), 0) * aux_bite_leaf_mass_ +
+                ValueOr(Stem(Nutrient::NDF), 0) * aux_bite_stem_mass_ +
+                ValueOr(Dead(Nutrient::NDF), 0) * aux_bite_dead_mass_;
+  aux_bite_mass_ = aux_bite_leaf_mass_ + aux_bite_stem_mass_ + aux_bite_dead_mass_;
+  aux_mast_time_ = aux_bite_leaf_mass_ * kMastLeaf + aux_bite_stem_mass_ * kMastStem +
+                 aux_bite_dead_mass_ * kMastDead;
+  aux_rum_time_ =
+      aux_bite_leaf_mass_ * kRumLeaf + aux_bite_stem_mass_ * kRumStem + aux_bite_dead_mass_ * kRumDead;
   // Never below the fixed time per bite, so the rates below are finite.
-  FAuxBiteTime = FAuxRumTime + FAuxMastTime + kBiteTime;
-  FAuxEnergyIntakeRate = FAuxBiteEnergy / FAuxBiteTime;
-  FAuxNDFIntakeRate = FAuxBiteNDF / FAuxBiteTime;
+  aux_bite_time_ = aux_rum_time_ + aux_mast_time_ + kBiteTime;
+  aux_energy_intake_rate_ = aux_bite_energy_ / aux_bite_time_;
+  aux_ndf_intake_rate_ = aux_bite_ndf_ / aux_bite_time_;
 
   // 7. Grazing time.
   const double multiplier = IntakeMultiplier();
   const double potential = PotentialMEIntake();
   if (potential <= 0) {
-    FOutGrazingTime->SetValue(kIdleGrazingTime);
+    out_grazing_time_->SetValue(kIdleGrazingTime);
   } else {
-    FAuxGrazingMEDemand = potential - *Trough(Nutrient::ME) * supplement;
+    aux_grazing_me_demand_ = potential - *Trough(Nutrient::ME) * supplement;
     // The supplement may already cover the demand: no grazing wanted. With
     // demand left and no energy in the sward, no grazing time suffices.
-    if (FAuxGrazingMEDemand <= 0) {
-      FAuxDesiredGT = 0;
-    } else if (FAuxEnergyIntakeRate > 0) {
-      FAuxDesiredGT = FAuxGrazingMEDemand / FAuxEnergyIntakeRate;
+    if (aux_grazing_me_demand_ <= 0) {
+      aux_desired_gt_ = 0;
+    } else if (aux_energy_intake_rate_ > 0) {
+      aux_desired_gt_ = aux_grazing_me_demand_ / aux_energy_intake_rate_;
     } else {
-      FAuxDesiredGT = std::numeric_limits<double>::infinity();
+      aux_desired_gt_ = std::numeric_limits<double>::infinity();
     }
-    if (FAuxDesiredGT > kMaxDesiredGT) Abort(kSevereGrazingAbortMessage);
-    const double sustainable = (0.65 * (1 - std::exp(-kGTFast * FAuxDesiredGT)) +
-                                0.35 * (1 - std::exp(-kGTSlow * FAuxDesiredGT))) *
+    if (aux_desired_gt_ > kMaxDesiredGT) Abort(kSevereGrazingAbortMessage);
+    const double sustainable = (0.65 * (1 - std::exp(-kGTFast * aux_desired_gt_)) +
+                                0.35 * (1 - std::exp(-kGTSlow * aux_desired_gt_))) *
                                kGTMax;
-    FOutGrazingTime->SetValue(std::min(FAuxDesiredGT, sustainable) * multiplier);
+    out_grazing_time_->SetValue(std::min(aux_desired_gt_, sustainable) * multiplier);
     // Wanting no grazing is not a constraint.
-    FOutGrazConstraint->SetValue(
-        FAuxDesiredGT > 0 ? FOutGrazingTime->Value() / FAuxDesiredGT : 1);
+    out_graz_constraint_->SetValue(
+        aux_desired_gt_ > 0 ? out_grazing_time_->Value() / aux_desired_gt_ : 1);
   }
 
   // 8. Intake by fraction.
-  FAuxBitesPerDay = FOutGrazingTime->Value() / FAuxBiteTime;
-  const double leafDMI = FAuxBitesPerDay * FAuxBiteLeafMass;
-  const double stemDMI = FAuxBitesPerDay * FAuxBiteStemMass;
-  const double deadDMI = FAuxBitesPerDay * FAuxBiteDeadMass;
-  FOutLeafDMI->SetValue(leafDMI);
-  FOutStemDMI->SetValue(stemDMI);
-  FOutDeadDMI->SetValue(deadDMI);
+  aux_bites_per_day_ = out_grazing_time_->Value() / aux_bite_time_;
+  const double leafDMI = aux_bites_per_day_ * aux_bite_leaf_mass_;
+  const double stemDMI = aux_bites_per_day_ * aux_bite_stem_mass_;
+  const double deadDMI = aux_bites_per_day_ * aux_bite_dead_mass_;
+  out_leaf_dmi_->SetValue(leafDMI);
+  out_stem_dmi_->SetValue(stemDMI);
+  out_dead_dmi_->SetValue(deadDMI);
   const double grazingDMI = leafDMI + stemDMI + deadDMI;
-  FOutGrazingDMI->SetValue(grazingDMI);
+  out_grazing_dmi_->SetValue(grazingDMI);
   const double totalDMI = supplement + grazingDMI;
-  FOutTotalDMI->SetValue(totalDMI);
+  out_total_dmi_->SetValue(totalDMI);
 
   // 9. The day's diet: intake-weighted contents. On a day without intake
   // there is no diet to weigh, and yesterday's contents stand. A content
@@ -329,7 +329,7 @@ void GrazingIntakeModel::GrazingRoutine() {
       }
       OutIngesta(n).SetValue(given ? sum / totalDMI : kNotGiven);
     }
-    FOutIngestaTDN->SetValue(nrc2000::METoTDN(OutIngesta(Nutrient::ME).Value()));
+    out_ingesta_tdn_->SetValue(nrc2000::METoTDN(OutIngesta(Nutrient::ME).Value()));
     // Fibre fractions and vitamins, weighed the same way from the ration and
     // the herbage parts' feeds.
     for (Nutrient n : kFibreAndVitamins) {
@@ -351,7 +351,7 @@ void GrazingIntakeModel::StopAfterThisDay() {
     clock->EndEarly(kSevereGrazingStopMessage);
     CurrentUserInteraction().ShowWarning(kSevereGrazingStopMessage);
   } else {
-    FStopPending = true;
+    stop_pending_ = true;
   }
 }
 

@@ -31,10 +31,10 @@ public:
 
   // Nutritive value of young and of old herbage (quantity 0; young herbage
   // is coded -1, old herbage 0).
-  void SetYoungNutVal(const NutrientProfile& contents) { FYoung.SetState(-1, 0, contents); }
-  void SetOldNutVal(const NutrientProfile& contents) { FOld.SetState(0, 0, contents); }
-  const Feed& Young() const { return FYoung; }
-  const Feed& Old() const { return FOld; }
+  void SetYoungNutVal(const NutrientProfile& contents) { young_.SetState(-1, 0, contents); }
+  void SetOldNutVal(const NutrientProfile& contents) { old_.SetState(0, 0, contents); }
+  const Feed& Young() const { return young_; }
+  const Feed& Old() const { return old_; }
 
   // Rebuilds the age states from the young and old values, sharing
   // TotalMass equally among them, and forgets the last day's senescence and
@@ -61,55 +61,55 @@ public:
   Extended OutPB() const;
   Extended OutPDR() const;
 
-  Extended LifeSpan() const { return FLifeSpan; }
-  void SetLifeSpan(Extended degreeDays) { FLifeSpan = degreeDays; }
-  Extended MeanTemp() const { return FMinTemp; }
-  void SetMeanTemp(Extended temp) { FMinTemp = temp; }
-  Extended BaseTemp() const { return FBaseTemp; }
-  void SetBaseTemp(Extended temp) { FBaseTemp = temp; }
-  int NumberOfStates() const { return FNumberofStates; }
+  Extended LifeSpan() const { return life_span_; }
+  void SetLifeSpan(Extended degreeDays) { life_span_ = degreeDays; }
+  Extended MeanTemp() const { return min_temp_; }
+  void SetMeanTemp(Extended temp) { min_temp_ = temp; }
+  Extended BaseTemp() const { return base_temp_; }
+  void SetBaseTemp(Extended temp) { base_temp_ = temp; }
+  int NumberOfStates() const { return numberof_states_; }
   // At least two states: young and old herbage are states of their own.
   void SetNumberOfStates(int n);
   // Herbage mass as of the last Update (or as set before Initialize).
-  Extended TotalMass() const { return FTotalMass; }
-  void SetTotalMass(Extended mass) { FTotalMass = mass; }
+  Extended TotalMass() const { return total_mass_; }
+  void SetTotalMass(Extended mass) { total_mass_ = mass; }
   // Mass that left the oldest state in the last Update.
-  Extended Senescence() const { return FSenescence; }
+  Extended Senescence() const { return senescence_; }
 
   // The herbage standing right now: the sum of the states, including the
   // day's grazing and trampling that TotalMass does not show yet.
   Extended StatesMass() const;
-  int StateCount() const { return static_cast<int>(FStatesList.size()); }
-  const Feed& State(int index) const { return FStatesList.at(static_cast<size_t>(index)); }
+  int StateCount() const { return static_cast<int>(states_list_.size()); }
+  const Feed& State(int index) const { return states_list_.at(static_cast<size_t>(index)); }
   // Mass of one state; for setting up particular age structures.
   void SetStateMass(int index, Extended mass) {
-    FStatesList.at(static_cast<size_t>(index)).FQtty = mass;
+    states_list_.at(static_cast<size_t>(index)).qtty_ = mass;
   }
 
-  Extended IngestaME() const { return FIngestaME; }
-  Extended IngestaPB() const { return FIngestaPB; }
-  Extended IngestaPDR() const { return FIngestaPDR; }
+  Extended IngestaME() const { return ingesta_me_; }
+  Extended IngestaPB() const { return ingesta_pb_; }
+  Extended IngestaPDR() const { return ingesta_pdr_; }
 
 private:
   // Mass-weighted mean of one nutrient over the states; 0 when they are empty.
   Extended StatesMean(Nutrient n) const;
 
-  // Position 0 youngest, last position oldest; FQtty is the state's mass,
+  // Position 0 youngest, last position oldest; qtty_ is the state's mass,
   // kg DM/ha.
-  std::vector<Feed> FStatesList;
-  Feed FYoung;
-  Feed FOld;
-  int FNumberofStates = 4;
-  Extended FStateLifeSpan = 0;
-  Extended FTotalMass = 0;
-  Extended FLifeSpan = 300;
-  Extended FBaseTemp = 12;
+  std::vector<Feed> states_list_;
+  Feed young_;
+  Feed old_;
+  int numberof_states_ = 4;
+  Extended state_life_span_ = 0;
+  Extended total_mass_ = 0;
+  Extended life_span_ = 300;
+  Extended base_temp_ = 12;
   // Kept for the interface; no calculation reads it.
-  Extended FMinTemp = 0;
-  Extended FSenescence = 0;
-  Extended FIngestaME = 0;
-  Extended FIngestaPB = 0;
-  Extended FIngestaPDR = 0;
+  Extended min_temp_ = 0;
+  Extended senescence_ = 0;
+  Extended ingesta_me_ = 0;
+  Extended ingesta_pb_ = 0;
+  Extended ingesta_pdr_ = 0;
 };
 
 }  // namespace ostrelina

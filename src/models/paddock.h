@@ -105,20 +105,20 @@ public:
   void ConfigStem(int aCodAlimento, const NutrientProfile& contents);
   void ConfigDead(int aCodAlimento, const NutrientProfile& contents);
 
-  int Id() const { return FId; }
-  void SetId(int id) { FId = id; }
-  Extended PaddockArea() const { return FPaddockArea; }
+  int Id() const { return id_; }
+  void SetId(int id) { id_ = id; }
+  Extended PaddockArea() const { return paddock_area_; }
   // Refuses an area that is not positive (the stocking rate divides by it).
   void SetPaddockArea(Extended area);
 
   // Grazing efficiency as a fraction; 1 (no trampling) until a grazing
   // event sets it.
-  double GrazingEff() const { return FGrazingEff; }
+  double GrazingEff() const { return grazing_eff_; }
   // Takes percent: above 100 or not positive is refused.
   void SetGrazingEff(double percent);
   // Target residual herbage mass, kg DM/ha; -1 when none was given. Stored
   // for the grazing event; the paddock's calculation does not use it.
-  double TargetResidualMass() const { return FResidualMass; }
+  double TargetResidualMass() const { return residual_mass_; }
   // -1 or 0 mean "no target" (continuous grazing); any other value below
   // 500 kg DM/ha is refused.
   void SetTargetResidualMass(double mass);
@@ -126,12 +126,12 @@ public:
   // Pasture growth response, written by the growing/finishing model: lower
   // base temperature and upper limit (°C) and growth per degree-day above
   // the base (kg DM/ha/°C/day).
-  double PastureLBT() const { return FPastureLBT; }
-  void SetPastureLBT(double temp) { FPastureLBT = temp; }
-  double PastureUBT() const { return FPastureUBT; }
-  void SetPastureUBT(double temp) { FPastureUBT = temp; }
-  double PasturePGRDDSlope() const { return FPasturePGRDDSlope; }
-  void SetPasturePGRDDSlope(double slope) { FPasturePGRDDSlope = slope; }
+  double PastureLBT() const { return pasture_lbt_; }
+  void SetPastureLBT(double temp) { pasture_lbt_ = temp; }
+  double PastureUBT() const { return pasture_ubt_; }
+  void SetPastureUBT(double temp) { pasture_ubt_ = temp; }
+  double PasturePGRDDSlope() const { return pasture_pgr_dd_slope_; }
+  void SetPasturePGRDDSlope(double slope) { pasture_pgr_dd_slope_ = slope; }
 
   // Builds the leaf and stem age structures from the reference feeds and the
   // dead material, restores the initial dead mass and publishes the starting
@@ -145,28 +145,28 @@ public:
 
   // Inputs. The pasture accumulation rate is also written: a negative rate
   // is replaced in its source by the degree-day estimate.
-  void LinkPastureAccumulation(ExternalVariable& v) { v.Connect(FInPPA); }
-  void LinkPastureAccumulation(const Extended* p) { FInPPA = p; }
-  void LinkMinT(ExternalVariable& v) { v.Connect(FInMinT); }
-  void LinkMinT(const Extended* p) { FInMinT = p; }
-  void LinkMeanT(ExternalVariable& v) { v.Connect(FInMeanT); }
-  void LinkMeanT(const Extended* p) { FInMeanT = p; }
-  void LinkMaxT(ExternalVariable& v) { v.Connect(FInMaxT); }
-  void LinkMaxT(const Extended* p) { FInMaxT = p; }
-  void LinkRad(ExternalVariable& v) { v.Connect(FInRad); }
-  void LinkRad(const Extended* p) { FInRad = p; }
-  void LinkNAnimals(ExternalVariable& v) { v.Connect(FInNAnimais); }
-  void LinkNAnimals(const Extended* p) { FInNAnimais = p; }
-  void LinkLeafIntake(ExternalVariable& v) { v.Connect(FInLeafIntake); }
-  void LinkLeafIntake(const Extended* p) { FInLeafIntake = p; }
-  void LinkStemIntake(ExternalVariable& v) { v.Connect(FInStemIntake); }
-  void LinkStemIntake(const Extended* p) { FInStemIntake = p; }
-  void LinkDeadIntake(ExternalVariable& v) { v.Connect(FInDeadIntake); }
-  void LinkDeadIntake(const Extended* p) { FInDeadIntake = p; }
-  void LinkMEDemand(ExternalVariable& v) { v.Connect(FInMEDemand); }
-  void LinkMEDemand(const Extended* p) { FInMEDemand = p; }
-  void LinkAvgLW(ExternalVariable& v) { v.Connect(FInAvgLW); }
-  void LinkAvgLW(const Extended* p) { FInAvgLW = p; }
+  void LinkPastureAccumulation(ExternalVariable& v) { v.Connect(in_ppa_); }
+  void LinkPastureAccumulation(const Extended* p) { in_ppa_ = p; }
+  void LinkMinT(ExternalVariable& v) { v.Connect(in_min_t_); }
+  void LinkMinT(const Extended* p) { in_min_t_ = p; }
+  void LinkMeanT(ExternalVariable& v) { v.Connect(in_mean_t_); }
+  void LinkMeanT(const Extended* p) { in_mean_t_ = p; }
+  void LinkMaxT(ExternalVariable& v) { v.Connect(in_max_t_); }
+  void LinkMaxT(const Extended* p) { in_max_t_ = p; }
+  void LinkRad(ExternalVariable& v) { v.Connect(in_rad_); }
+  void LinkRad(const Extended* p) { in_rad_ = p; }
+  void LinkNAnimals(ExternalVariable& v) { v.Connect(in_n_animais_); }
+  void LinkNAnimals(const Extended* p) { in_n_animais_ = p; }
+  void LinkLeafIntake(ExternalVariable& v) { v.Connect(in_leaf_intake_); }
+  void LinkLeafIntake(const Extended* p) { in_leaf_intake_ = p; }
+  void LinkStemIntake(ExternalVariable& v) { v.Connect(in_stem_intake_); }
+  void LinkStemIntake(const Extended* p) { in_stem_intake_ = p; }
+  void LinkDeadIntake(ExternalVariable& v) { v.Connect(in_dead_intake_); }
+  void LinkDeadIntake(const Extended* p) { in_dead_intake_ = p; }
+  void LinkMEDemand(ExternalVariable& v) { v.Connect(in_me_demand_); }
+  void LinkMEDemand(const Extended* p) { in_me_demand_ = p; }
+  void LinkAvgLW(ExternalVariable& v) { v.Connect(in_avg_lw_); }
+  void LinkAvgLW(const Extended* p) { in_avg_lw_ = p; }
   // Empties every link.
   void Unlink();
   // Empties the links to the mob and its intake (the mob left the paddock).
@@ -176,42 +176,42 @@ public:
   // Mass = ", the base temperatures and the temperature response, one a line.
   std::string GetStateStr() const;
 
-  const HerbageFraction& Leaf() const { return FLeaf; }
-  const HerbageFraction& Stem() const { return FStem; }
-  const Feed& Dead() const { return FDead; }
-  const Feed& RefLeaf() const { return FRefLeaf; }
-  const Feed& RefStem() const { return FRefStem; }
-  Extended InitialDead() const { return FInitialDead; }
+  const HerbageFraction& Leaf() const { return leaf_; }
+  const HerbageFraction& Stem() const { return stem_; }
+  const Feed& Dead() const { return dead_; }
+  const Feed& RefLeaf() const { return ref_leaf_; }
+  const Feed& RefStem() const { return ref_stem_; }
+  Extended InitialDead() const { return initial_dead_; }
   // The last day's leaf and stem growth, net dead accumulation and dead
   // decomposition, kg DM/ha.
-  Extended LeafAcc() const { return FLeafAcc; }
-  Extended StemAcc() const { return FStemAcc; }
-  Extended DeadAcc() const { return FDeadAcc; }
-  Extended DeadDecomp() const { return FDeadDecomp; }
+  Extended LeafAcc() const { return leaf_acc_; }
+  Extended StemAcc() const { return stem_acc_; }
+  Extended DeadAcc() const { return dead_acc_; }
+  Extended DeadDecomp() const { return dead_decomp_; }
 
   // Gains and losses since Initialize.
-  const PaddockMassBalance& MassBalance() const { return FBalance; }
+  const PaddockMassBalance& MassBalance() const { return balance_; }
   // The herbage standing now (leaf and stem states and dead material), after
   // the day's grazing and trampling. The mass outputs lag: they are taken
   // when the fractions age, before the animals graze.
   Extended HerbageNow() const;
 
   // Outputs.
-  OutputVariable& OutLeafMass() const { return FOutLeafMass; }
-  OutputVariable& OutStemMass() const { return FOutStemMass; }
-  OutputVariable& OutDeadMass() const { return FOutDeadMass; }
-  OutputVariable& OutHerbageMass() const { return FOutHerbageMass; }
-  OutputVariable& OutStockingRate() const { return FOutStockingRate; }
-  OutputVariable& OutME() const { return FOutME; }
-  OutputVariable& OutTDN() const { return FOutTDN; }
-  OutputVariable& OutPB() const { return FOutPB; }
-  OutputVariable& OutPDR() const { return FOutPDR; }
+  OutputVariable& OutLeafMass() const { return out_leaf_mass_; }
+  OutputVariable& OutStemMass() const { return out_stem_mass_; }
+  OutputVariable& OutDeadMass() const { return out_dead_mass_; }
+  OutputVariable& OutHerbageMass() const { return out_herbage_mass_; }
+  OutputVariable& OutStockingRate() const { return out_stocking_rate_; }
+  OutputVariable& OutME() const { return out_me_; }
+  OutputVariable& OutTDN() const { return out_tdn_; }
+  OutputVariable& OutPB() const { return out_pb_; }
+  OutputVariable& OutPDR() const { return out_pdr_; }
   // A content of leaf, stem or dead material (kGrazedPartOutputs and
   // kFixedPartOutputs); the nutrient must be one of those tables'.
-  OutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *FOutPart[Index(part)][Index(n)]; }
-  const HerbagePartOutputs& PartOutputs() const { return FOutPart; }
-  OutputVariable& OutPastureAccumulationRate() const { return *FOutPastureAccumulationRate; }
-  OutputVariable& OutperhaDisapRate() const { return *FOutperhaDisapRate; }
+  OutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *out_part_[Index(part)][Index(n)]; }
+  const HerbagePartOutputs& PartOutputs() const { return out_part_; }
+  OutputVariable& OutPastureAccumulationRate() const { return *out_pasture_accumulation_rate_; }
+  OutputVariable& OutperhaDisapRate() const { return *outperha_disap_rate_; }
 
 private:
   friend class PaddockList;
@@ -221,53 +221,53 @@ private:
   // the dead material.
   void PublishNutritiveValues();
 
-  int FId = 0;
-  Extended FPaddockArea = 0;
-  double FDeadDecomp = 0;
-  double FGrazingEff = 1;
-  double FPastureLBT = 10;
-  double FPastureUBT = 25;
-  double FPasturePGRDDSlope = 9;
+  int id_ = 0;
+  Extended paddock_area_ = 0;
+  double dead_decomp_ = 0;
+  double grazing_eff_ = 1;
+  double pasture_lbt_ = 10;
+  double pasture_ubt_ = 25;
+  double pasture_pgr_dd_slope_ = 9;
 
-  const Extended* FInMEDemand = nullptr;
-  const Extended* FInAvgLW = nullptr;
-  const Extended* FInPPA = nullptr;
-  const Extended* FInLeafIntake = nullptr;
-  const Extended* FInStemIntake = nullptr;
-  const Extended* FInDeadIntake = nullptr;
-  const Extended* FInNAnimais = nullptr;
-  const Extended* FInMinT = nullptr;
-  const Extended* FInMeanT = nullptr;
-  const Extended* FInMaxT = nullptr;
-  const Extended* FInRad = nullptr;
+  const Extended* in_me_demand_ = nullptr;
+  const Extended* in_avg_lw_ = nullptr;
+  const Extended* in_ppa_ = nullptr;
+  const Extended* in_leaf_intake_ = nullptr;
+  const Extended* in_stem_intake_ = nullptr;
+  const Extended* in_dead_intake_ = nullptr;
+  const Extended* in_n_animais_ = nullptr;
+  const Extended* in_min_t_ = nullptr;
+  const Extended* in_mean_t_ = nullptr;
+  const Extended* in_max_t_ = nullptr;
+  const Extended* in_rad_ = nullptr;
 
-  HerbageFraction FLeaf;
-  HerbageFraction FStem;
-  // FQtty is the dead mass, kg DM/ha.
-  Feed FDead;
-  // Reference leaf and stem as entered; FQtty is the initial mass.
-  Feed FRefLeaf;
-  Feed FRefStem;
-  double FInitialDead = 0;
-  double FResidualMass = -1;
-  Extended FLeafAcc = 0;
-  Extended FStemAcc = 0;
-  Extended FDeadAcc = 0;
-  PaddockMassBalance FBalance;
+  HerbageFraction leaf_;
+  HerbageFraction stem_;
+  // qtty_ is the dead mass, kg DM/ha.
+  Feed dead_;
+  // Reference leaf and stem as entered; qtty_ is the initial mass.
+  Feed ref_leaf_;
+  Feed ref_stem_;
+  double initial_dead_ = 0;
+  double residual_mass_ = -1;
+  Extended leaf_acc_ = 0;
+  Extended stem_acc_ = 0;
+  Extended dead_acc_ = 0;
+  PaddockMassBalance balance_;
 
   // Declared in the order they are registered as outputs.
-  OutputVariable& FOutLeafMass;
-  OutputVariable& FOutStemMass;
-  OutputVariable& FOutDeadMass;
-  OutputVariable& FOutHerbageMass;
-  OutputVariable& FOutStockingRate;
-  OutputVariable& FOutME;
-  OutputVariable& FOutTDN;
-  OutputVariable& FOutPB;
-  OutputVariable& FOutPDR;
-  HerbagePartOutputs FOutPart{};
-  OutputVariable* FOutPastureAccumulationRate;
-  OutputVariable* FOutperhaDisapRate;
+  OutputVariable& out_leaf_mass_;
+  OutputVariable& out_stem_mass_;
+  OutputVariable& out_dead_mass_;
+  OutputVariable& out_herbage_mass_;
+  OutputVariable& out_stocking_rate_;
+  OutputVariable& out_me_;
+  OutputVariable& out_tdn_;
+  OutputVariable& out_pb_;
+  OutputVariable& out_pdr_;
+  HerbagePartOutputs out_part_{};
+  OutputVariable* out_pasture_accumulation_rate_;
+  OutputVariable* outperha_disap_rate_;
 };
 
 }  // namespace ostrelina

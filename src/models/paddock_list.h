@@ -48,8 +48,8 @@ public:
   void MoveNext();
 
   // The paddock the mob grazes now (the placeholder while the list is empty).
-  PaddockModel& CurrentPaddock() const { return *FCurrentPaddock; }
-  const PaddockModel& DummyPaddock() const { return *FDummyPaddock; }
+  PaddockModel& CurrentPaddock() const { return *current_paddock_; }
+  const PaddockModel& DummyPaddock() const { return *dummy_paddock_; }
 
   // Grazing inputs: kept by the list and handed on to the current paddock
   // and to every paddock that becomes current.
@@ -73,8 +73,8 @@ public:
   void LinkMeanT(const Extended* p);
   void LinkMaxT(ExternalVariable& v);
   void LinkMaxT(const Extended* p);
-  void LinkRad(ExternalVariable& v) { v.Connect(FInRad); }
-  void LinkRad(const Extended* p) { FInRad = p; }
+  void LinkRad(ExternalVariable& v) { v.Connect(in_rad_); }
+  void LinkRad(const Extended* p) { in_rad_ = p; }
   void LinkPastureAccumulation(ExternalVariable& v);
   void LinkPastureAccumulation(const Extended* p);
 
@@ -90,16 +90,16 @@ public:
   std::string GetStateStr() const;
 
   // Outputs: the current paddock's.
-  OutputVariable& OutLeafMass() const { return FOutLeafMass; }
-  OutputVariable& OutStemMass() const { return FOutStemMass; }
-  OutputVariable& OutDeadMass() const { return FOutDeadMass; }
-  OutputVariable& OutHerbageMass() const { return FOutHerbageMass; }
-  OutputVariable& OutStockingRate() const { return FOutStockingRate; }
+  OutputVariable& OutLeafMass() const { return out_leaf_mass_; }
+  OutputVariable& OutStemMass() const { return out_stem_mass_; }
+  OutputVariable& OutDeadMass() const { return out_dead_mass_; }
+  OutputVariable& OutHerbageMass() const { return out_herbage_mass_; }
+  OutputVariable& OutStockingRate() const { return out_stocking_rate_; }
   // A content of the current paddock's leaf, stem or dead material, as the
   // paddock publishes it (kGrazedPartOutputs and kFixedPartOutputs).
-  OutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *FOutPart[Index(part)][Index(n)]; }
-  OutputVariable& OutperhaIntakeRate() const { return *FOutperhaIntakeRate; }
-  OutputVariable& OutPastureAccRate() const { return *FOutPastureAccRate; }
+  OutputVariable& OutPart(HerbagePart part, Nutrient n) const { return *out_part_[Index(part)][Index(n)]; }
+  OutputVariable& OutperhaIntakeRate() const { return *outperha_intake_rate_; }
+  OutputVariable& OutPastureAccRate() const { return *out_pasture_acc_rate_; }
 
   // Every content of the current paddock's reference leaf, reference stem
   // and dead material as their feeds give them (-1 where a feed has no
@@ -107,7 +107,7 @@ public:
   // the run and have no catalogue rows; the grazing intake links to them to
   // weigh the day's diet.
   const Extended* PartContent(HerbagePart part, Nutrient n) const {
-    return FPartContents[Index(part)].Address(n);
+    return part_contents_[Index(part)].Address(n);
   }
 
   // The order in which the list publishes the fixed contents of each part.
@@ -122,40 +122,40 @@ private:
   void MakeCurrent(int index);
   void LinkGrazing(PaddockModel& paddock) const;
   // Pairs the current paddock's part outputs with the list's and copies its
-  // feed contents into FPartContents.
+  // feed contents into part_contents_.
   void FollowCurrentPaddock();
 
-  std::unique_ptr<PaddockModel> FDummyPaddock;
-  std::array<NutrientProfile, kHerbagePartCount> FPartContents{};
-  PaddockModel* FCurrentPaddock;
-  const Extended* FInLeafIntake = nullptr;
-  const Extended* FInStemIntake = nullptr;
-  const Extended* FInDeadIntake = nullptr;
-  const Extended* FInNAnimals = nullptr;
-  const Extended* FInMEDemand = nullptr;
-  const Extended* FInAvgLW = nullptr;
-  const Extended* FInMinT = nullptr;
-  const Extended* FInMeanT = nullptr;
-  const Extended* FInMaxT = nullptr;
-  const Extended* FInRad = nullptr;
-  const Extended* FInPastureAccumulation = nullptr;
+  std::unique_ptr<PaddockModel> dummy_paddock_;
+  std::array<NutrientProfile, kHerbagePartCount> part_contents_{};
+  PaddockModel* current_paddock_;
+  const Extended* in_leaf_intake_ = nullptr;
+  const Extended* in_stem_intake_ = nullptr;
+  const Extended* in_dead_intake_ = nullptr;
+  const Extended* in_n_animals_ = nullptr;
+  const Extended* in_me_demand_ = nullptr;
+  const Extended* in_avg_lw_ = nullptr;
+  const Extended* in_min_t_ = nullptr;
+  const Extended* in_mean_t_ = nullptr;
+  const Extended* in_max_t_ = nullptr;
+  const Extended* in_rad_ = nullptr;
+  const Extended* in_pasture_accumulation_ = nullptr;
 
   // Declared in the order they are registered as outputs.
-  OutputVariable& FOutLeafMass;
-  OutputVariable& FOutStemMass;
-  OutputVariable& FOutDeadMass;
-  OutputVariable& FOutHerbageMass;
-  OutputVariable& FOutStockingRate;
-  HerbagePartOutputs FOutPart{};
+  OutputVariable& out_leaf_mass_;
+  OutputVariable& out_stem_mass_;
+  OutputVariable& out_dead_mass_;
+  OutputVariable& out_herbage_mass_;
+  OutputVariable& out_stocking_rate_;
+  HerbagePartOutputs out_part_{};
   // The published part outputs as (part, nutrient) positions, and the same
   // outputs of the current paddock paired with the list's, so that the daily
   // copy is a plain walk.
   static constexpr std::size_t kPartOutputCount =
       kHerbagePartCount * (std::size(kGrazedPartOutputs) + std::size(kFixedPartOutputs));
-  std::array<std::pair<std::size_t, std::size_t>, kPartOutputCount> FPublishedParts{};
-  std::array<std::pair<const OutputVariable*, OutputVariable*>, kPartOutputCount> FPartCopies{};
-  OutputVariable* FOutperhaIntakeRate;
-  OutputVariable* FOutPastureAccRate;
+  std::array<std::pair<std::size_t, std::size_t>, kPartOutputCount> published_parts_{};
+  std::array<std::pair<const OutputVariable*, OutputVariable*>, kPartOutputCount> part_copies_{};
+  OutputVariable* outperha_intake_rate_;
+  OutputVariable* out_pasture_acc_rate_;
 };
 
 }  // namespace ostrelina

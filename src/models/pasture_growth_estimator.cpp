@@ -33,19 +33,19 @@ std::string Degrees(double value) { return NumberFormat::Current().General(value
 }  // namespace
 
 void SimpleDmarModel::SetInRain(int month, double mm) {
-  if (IsMonth(month)) FInRain[month] = mm;
+  if (IsMonth(month)) in_rain_[month] = mm;
 }
 
 void SimpleDmarModel::SetInNApplication(int month, double kgNHa) {
-  if (IsMonth(month)) FInNApplication[month] = kgNHa;
+  if (IsMonth(month)) in_n_application_[month] = kgNHa;
 }
 
 void SimpleDmarModel::SetInTMin(int month, double celsius) {
-  if (IsMonth(month)) FInTMin[month] = celsius;
+  if (IsMonth(month)) in_t_min_[month] = celsius;
 }
 
 void SimpleDmarModel::SetInTmed(int month, double celsius) {
-  if (IsMonth(month)) FInTmed[month] = celsius;
+  if (IsMonth(month)) in_tmed_[month] = celsius;
 }
 
 double SimpleDmarModel::At(const MonthArray& values, int month) {
@@ -57,51 +57,51 @@ double SimpleDmarModel::At(const MonthArray& values, int month) {
 
 void SimpleDmarModel::CheckInputs() const {
   // Written so that a value that is not a number fails too.
-  if (!(std::fabs(FInLat) <= 90)) {
-    throw Exception("Latitude (" + Degrees(FInLat) + "°) fora do intervalo de -90° a 90°");
+  if (!(std::fabs(in_lat_) <= 90)) {
+    throw Exception("Latitude (" + Degrees(in_lat_) + "°) fora do intervalo de -90° a 90°");
   }
-  const double latRad = FInLat * kDegToRad;
+  const double latRad = in_lat_ * kDegToRad;
   for (int m = 1; m <= kMonths; ++m) {
     if (!(std::fabs(CosSunsetAngle(latRad, kMonthEndDay[m])) <= 1)) {
-      throw Exception("Latitude (" + Degrees(FInLat) + "°) além do círculo polar: no fim do mês " +
+      throw Exception("Latitude (" + Degrees(in_lat_) + "°) além do círculo polar: no fim do mês " +
                       std::to_string(m) +
                       " o sol não nasce ou não se põe, e a radiação extraterrestre não pode "
                       "ser estimada");
     }
   }
-  if (!(FInCAD > 0)) {
-    throw Exception("Capacidade de armazenamento de água do solo (" + Degrees(FInCAD) +
+  if (!(in_cad_ > 0)) {
+    throw Exception("Capacidade de armazenamento de água do solo (" + Degrees(in_cad_) +
                     " mm) deve ser maior que zero");
   }
-  if (!(FInOptTemperature > FInPasture_Base_Tmin)) {
-    throw Exception("Temperatura ótima da forrageira (" + Degrees(FInOptTemperature) +
-                    " °C) deve ser maior que a temperatura base (" + Degrees(FInPasture_Base_Tmin) +
+  if (!(in_opt_temperature_ > in_pasture_base_tmin_)) {
+    throw Exception("Temperatura ótima da forrageira (" + Degrees(in_opt_temperature_) +
+                    " °C) deve ser maior que a temperatura base (" + Degrees(in_pasture_base_tmin_) +
                     " °C)");
   }
 }
 
 void SimpleDmarModel::CalcRadiation() {
-  const double lat = FInLat * kDegToRad;
+  const double lat = in_lat_ * kDegToRad;
   for (int m = 1; m <= kMonths; ++m) {
     const int day = kMonthEndDay[m];
     const double b = day * 360 / 365.0;
     const double dr = 1 + 0.033 * std::cos(b * kDegToRad);  // inverse relative Earth-Sun distance
     const double decl = Declination(day) * kDegToRad;
     const double sunset = std::acos(CosSunsetAngle(lat, day)) / kDegToRad;  // degrees
-    FAuxRa[m] = 37.6 * dr *
+    aux_ra_[m] = 37.6 * dr *
                 (sunset * kDegToRad * std::sin(lat) * std::sin(decl) +
                  std::cos(lat) * std::cos(decl) * std::sin(sunset * kDegToRad));
   }
 }
 
 double SimpleDmarModel::TemperatureResponse(double celsius) const {
-  return (std::min(celsius, FInOptTemperature) - FInPasture_Base_Tmin) * FInPasture_TMin_Slope;
+  return (std::min(celsius, in_opt_temperature_) - in_pasture_base_tmin_) * in_pasture_t_min_slope_;
 }
 
 double SimpleDmarModel::PotentialET(int month) const {
   // Below 0 °C mean temperature there is no evaporative demand; the linear
   // formula would give a negative evapotranspiration.
-  return std::max(0.0, 0.01 * kDaysInMonth[month] * FInTmed[month] * FAuxRa[month] / 2.45);
+  return std::max(0.0, 0.01 * kDaysInMonth[month] * in_tmed_[month] * aux_ra_[month] / 2.45);
 }
 
 void SimpleDmarModel::Calculate() {
@@ -110,38 +110,38 @@ void SimpleDmarModel::Calculate() {
 
   // Twice through the year: the second January follows the first December,
   // and the second pass leaves the results.
-  double previousBalance = FInRain[12] - PotentialET(12);
+  double previousBalance = in_rain_[12] - PotentialET(12);
   for (int step = 0; step < 2 * kMonths; ++step) {
     const int m = step % kMonths + 1;
     const int before = m == 1 ? kMonths : m - 1;
 
     F_ETP[m] = PotentialET(m);
-    const double balance = FInRain[m] - F_ETP[m];
+    const double balance = in_rain_[m] - F_ETP[m];
 
     // A surplus refills the profile; a deficit empties it exponentially with
     // the deficit of this month and, if it too was dry, the month before.
     if (balance >= 0) {
-      F_ARM[m] = FInCAD;
+      F_ARM[m] = in_cad_;
     } else {
       const double deficit = balance + (previousBalance <= 0 ? previousBalance : 0);
-      F_ARM[m] = FInCAD * std::exp(deficit / FInCAD);
+      F_ARM[m] = in_cad_ * std::exp(deficit / in_cad_);
     }
     const double storageChange = step == 0 ? 0 : F_ARM[m] - F_ARM[before];
 
-    F_ETR[m] = balance > 0 ? F_ETP[m] : std::min(F_ETP[m], FInRain[m] + std::fabs(storageChange));
+    F_ETR[m] = balance > 0 ? F_ETP[m] : std::min(F_ETP[m], in_rain_[m] + std::fabs(storageChange));
     F_ISNA[m] = F_ETP[m] > 0 ? F_ETR[m] / F_ETP[m] : 0;
 
-    if (FInTMin[m] > FInPasture_Base_Tmin) {
-      const double growth = TemperatureResponse(FInTMin[m]) * FInMagnitude / 100;
+    if (in_t_min_[m] > in_pasture_base_tmin_) {
+      const double growth = TemperatureResponse(in_t_min_[m]) * in_magnitude_ / 100;
       // Share of the nitrogen response the temperature allows: the degrees
       // above the base as a fraction of those at the optimum (the growth per
       // degree cancels, so a species without a temperature term still
       // responds to nitrogen).
-      const double warmth = (std::min(FInTMin[m], FInOptTemperature) - FInPasture_Base_Tmin) /
-                            (FInOptTemperature - FInPasture_Base_Tmin);
+      const double warmth = (std::min(in_t_min_[m], in_opt_temperature_) - in_pasture_base_tmin_) /
+                            (in_opt_temperature_ - in_pasture_base_tmin_);
       const double nResponse = 1 - std::exp(-4 * warmth);
-      F_PotDMAR[m] = nResponse * FInNResponseRate * FInNApplication[m] / kDaysInMonth[m] + growth;
-      F_DMAR[m] = nResponse * FInNResponseRate * F_ISNA[m] * FInNApplication[m] / kDaysInMonth[m] +
+      F_PotDMAR[m] = nResponse * in_n_response_rate_ * in_n_application_[m] / kDaysInMonth[m] + growth;
+      F_DMAR[m] = nResponse * in_n_response_rate_ * F_ISNA[m] * in_n_application_[m] / kDaysInMonth[m] +
                   growth * F_ISNA[m];
     } else {
       F_PotDMAR[m] = 0;

@@ -27,29 +27,29 @@ class SimpleDmarModel {
   SimpleDmarModel() = default;
 
   // Site.
-  double InLat() const { return FInLat; }  // decimal degrees, south negative
-  void SetInLat(double v) { FInLat = v; }
-  double InLong() const { return FInLong; }  // kept with the site; not used
-  void SetInLong(double v) { FInLong = v; }
-  double InCAD() const { return FInCAD; }  // available water capacity of the soil, mm
-  void SetInCAD(double v) { FInCAD = v; }
+  double InLat() const { return in_lat_; }  // decimal degrees, south negative
+  void SetInLat(double v) { in_lat_ = v; }
+  double InLong() const { return in_long_; }  // kept with the site; not used
+  void SetInLong(double v) { in_long_ = v; }
+  double InCAD() const { return in_cad_; }  // available water capacity of the soil, mm
+  void SetInCAD(double v) { in_cad_ = v; }
   // Scaling of the temperature-driven growth term, percent.
-  double InMagnitude() const { return FInMagnitude; }
-  void SetInMagnitude(double v) { FInMagnitude = v; }
+  double InMagnitude() const { return in_magnitude_; }
+  void SetInMagnitude(double v) { in_magnitude_ = v; }
 
   // Forage species.
-  double InPasture_Base_Tmin() const { return FInPasture_Base_Tmin; }  // °C
-  void SetInPasture_Base_Tmin(double v) { FInPasture_Base_Tmin = v; }
+  double InPasture_Base_Tmin() const { return in_pasture_base_tmin_; }  // °C
+  void SetInPasture_Base_Tmin(double v) { in_pasture_base_tmin_ = v; }
   // Growth per degree of minimum temperature above the base, kg DM/ha/day/°C.
-  double InPasture_TMin_Slope() const { return FInPasture_TMin_Slope; }
-  void SetInPasture_TMin_Slope(double v) { FInPasture_TMin_Slope = v; }
+  double InPasture_TMin_Slope() const { return in_pasture_t_min_slope_; }
+  void SetInPasture_TMin_Slope(double v) { in_pasture_t_min_slope_ = v; }
   // Upper base temperature of the species; kept with the species, not used.
-  double InPasture_TSup() const { return FInPasture_TSup; }
-  void SetInPasture_TSup(double v) { FInPasture_TSup = v; }
-  double InDMAR_OptTemperature() const { return FInOptTemperature; }  // °C
-  void SetInDMAR_OptTemperature(double v) { FInOptTemperature = v; }
-  double InNResponseRate() const { return FInNResponseRate; }  // kg DM / kg N
-  void SetInNResponseRate(double v) { FInNResponseRate = v; }
+  double InPasture_TSup() const { return in_pasture_t_sup_; }
+  void SetInPasture_TSup(double v) { in_pasture_t_sup_ = v; }
+  double InDMAR_OptTemperature() const { return in_opt_temperature_; }  // °C
+  void SetInDMAR_OptTemperature(double v) { in_opt_temperature_ = v; }
+  double InNResponseRate() const { return in_n_response_rate_; }  // kg DM / kg N
+  void SetInNResponseRate(double v) { in_n_response_rate_ = v; }
 
   // Monthly inputs. A month outside 1..12 is ignored.
   void SetInRain(int month, double mm);             // rainfall, mm/month
@@ -78,7 +78,7 @@ class SimpleDmarModel {
 
   // Extraterrestrial radiation of the last day of the month at the site's
   // latitude, MJ/m²/day, as of the last Calculate.
-  double Ra(int month) const { return At(FAuxRa, month); }
+  double Ra(int month) const { return At(aux_ra_, month); }
 
  private:
   // Index 0 is unused so that months read as 1..12.
@@ -94,21 +94,21 @@ class SimpleDmarModel {
   double TemperatureResponse(double celsius) const;
   double PotentialET(int month) const;
 
-  double FInLat = 0;
-  double FInLong = 0;
-  double FInCAD = 0;
-  double FInMagnitude = 0;
-  double FInPasture_Base_Tmin = 0;
-  double FInPasture_TMin_Slope = 0;
-  double FInPasture_TSup = 0;
-  double FInOptTemperature = 0;
-  double FInNResponseRate = 0;
-  MonthArray FInRain{};
-  MonthArray FInNApplication{};
-  MonthArray FInTMin{};
-  MonthArray FInTmed{};
+  double in_lat_ = 0;
+  double in_long_ = 0;
+  double in_cad_ = 0;
+  double in_magnitude_ = 0;
+  double in_pasture_base_tmin_ = 0;
+  double in_pasture_t_min_slope_ = 0;
+  double in_pasture_t_sup_ = 0;
+  double in_opt_temperature_ = 0;
+  double in_n_response_rate_ = 0;
+  MonthArray in_rain_{};
+  MonthArray in_n_application_{};
+  MonthArray in_t_min_{};
+  MonthArray in_tmed_{};
 
-  MonthArray FAuxRa{};
+  MonthArray aux_ra_{};
   MonthArray F_ETP{};
   MonthArray F_ETR{};
   MonthArray F_ISNA{};

@@ -6,10 +6,10 @@ namespace ostrelina {
 
 RationList::RationList(Component* owner)
     : SimObjectList(owner),
-      FDummyRation(std::make_unique<StaticSupplement>(this)),
-      FCurrentRation(FDummyRation.get()) {
+      dummy_ration_(std::make_unique<StaticSupplement>(this)),
+      current_ration_(dummy_ration_.get()) {
   auto content = [this](Nutrient n) {
-    FOutNutrient[Index(n)] = &AddOutput(CatalogueRow(kFeedContentRows[Index(n)]));
+    out_nutrient_[Index(n)] = &AddOutput(CatalogueRow(kFeedContentRows[Index(n)]));
   };
   auto out = [this](vr::Row row) { return &AddOutput(CatalogueRow(row)); };
   // Published in this order: the organic contents, Ca and P, TDN, the other
@@ -19,31 +19,31 @@ RationList::RationList(Component* owner)
                      Nutrient::NPN, Nutrient::NDF, Nutrient::Ca, Nutrient::P}) {
     content(n);
   }
-  FOutTDN = out(vr::NDT_611);
+  out_tdn_ = out(vr::NDT_611);
   for (Nutrient n : {Nutrient::I, Nutrient::Se, Nutrient::Cu, Nutrient::Mn, Nutrient::Co, Nutrient::Cl,
                      Nutrient::Na, Nutrient::Zn, Nutrient::Mg, Nutrient::S, Nutrient::Fe, Nutrient::K,
                      Nutrient::ADF, Nutrient::Lignin, Nutrient::VitA, Nutrient::VitD, Nutrient::VitE}) {
     content(n);
   }
-  FOutELm = out(vr::ELm_613);
-  FOutELg = out(vr::ELg_614);
-  FOutIMSAcc = out(vr::MS_Ingerida_2401);
-  FOutIMOAcc = out(vr::MO_Ingerida_2402);
-  FOutPriceMO = out(vr::Preco_MO_1014);
-  FOutConsumpMO = out(vr::MO_Consumida_2403);
-  FOutkgPerHeadDayMS = out(vr::Dose_Suplemento_MS_1602);
-  FOutkgPerHeadDayMO = out(vr::Dose_Suplemento_MO_1601);
-  FOutC_Microbiano = out(vr::Crescimento_Microbiano_2404);
-  FDummyRation->SetId(kDummyRationId);
+  out_e_lm_ = out(vr::ELm_613);
+  out_e_lg_ = out(vr::ELg_614);
+  out_ims_acc_ = out(vr::MS_Ingerida_2401);
+  out_imo_acc_ = out(vr::MO_Ingerida_2402);
+  out_price_mo_ = out(vr::Preco_MO_1014);
+  out_consump_mo_ = out(vr::MO_Consumida_2403);
+  outkg_per_head_day_ms_ = out(vr::Dose_Suplemento_MS_1602);
+  outkg_per_head_day_mo_ = out(vr::Dose_Suplemento_MO_1601);
+  out_c_microbiano_ = out(vr::Crescimento_Microbiano_2404);
+  dummy_ration_->SetId(kDummyRationId);
 }
 
 // The rations are not the list's: they may already have been freed by the
 // model, so the destructor leaves their intake links alone and frees only the
-// placeholder (through FDummyRation).
+// placeholder (through dummy_ration_).
 RationList::~RationList() = default;
 
 void RationList::AddRation(StaticSupplement& aSimRation) {
-  FCurrentIndex = Add(aSimRation);
+  current_index_ = Add(aSimRation);
   MakeCurrent(aSimRation);
 }
 
@@ -63,30 +63,30 @@ void RationList::MoveNext(int id) {
   SetCurrentIndex(IndexOfCode(id));
   // An unknown code left the cursor on the current ration; an empty list
   // keeps the placeholder.
-  if (FCurrentIndex < Count()) MakeCurrent(Ration(FCurrentIndex));
+  if (current_index_ < Count()) MakeCurrent(Ration(current_index_));
 }
 
 void RationList::MoveNext() {
-  if (FCurrentIndex + 1 < Count()) {
+  if (current_index_ + 1 < Count()) {
     Next();
-    MakeCurrent(Ration(FCurrentIndex));
+    MakeCurrent(Ration(current_index_));
   }
 }
 
 void RationList::MakeCurrent(StaticSupplement& ration) {
-  FCurrentRation->UnLink();
-  FCurrentRation = &ration;
-  FCurrentRation->LinkMobIntake(FInMobIntake);
+  current_ration_->UnLink();
+  current_ration_ = &ration;
+  current_ration_->LinkMobIntake(in_mob_intake_);
 }
 
 void RationList::LinkIntake(ExternalVariable& aVariable) {
-  aVariable.Connect(FInMobIntake);
-  FCurrentRation->LinkMobIntake(FInMobIntake);
+  aVariable.Connect(in_mob_intake_);
+  current_ration_->LinkMobIntake(in_mob_intake_);
 }
 
 void RationList::LinkIntake(const Extended* aVariable) {
-  FInMobIntake = aVariable;
-  FCurrentRation->LinkMobIntake(FInMobIntake);
+  in_mob_intake_ = aVariable;
+  current_ration_->LinkMobIntake(in_mob_intake_);
 }
 
 void RationList::Initialize() {
@@ -94,26 +94,26 @@ void RationList::Initialize() {
   // Every ration starts the run with empty accumulators, not only the one
   // current now: the feeding events will make the others current later.
   for (int i = 0; i < Count(); ++i) Ration(i).Init();
-  FDummyRation->Init();
+  dummy_ration_->Init();
   Calculate(0);
 }
 
 void RationList::Calculate(double dt) {
-  StaticSupplement& r = *FCurrentRation;
+  StaticSupplement& r = *current_ration_;
   r.Calc(dt);
 
   const auto& contents = r.NutrientOutputs();
-  for (std::size_t n = 0; n < FOutNutrient.size(); ++n) FOutNutrient[n]->SetValue(contents[n]->Value());
-  FOutTDN->SetValue(r.TDN().Value());
-  FOutELm->SetValue(r.OutELm().Value());
-  FOutELg->SetValue(r.OutELg().Value());
-  FOutIMSAcc->SetValue(r.OutIMSAcc().Value());
-  FOutIMOAcc->SetValue(r.OutIMOAcc().Value());
-  FOutPriceMO->SetValue(r.Price().ToDouble());
-  FOutConsumpMO->SetValue(r.OutConsumpMO().Value());
-  FOutkgPerHeadDayMS->SetValue(r.OutkgPerHeadDayMS().Value());
-  FOutkgPerHeadDayMO->SetValue(r.OutkgPerHeadDayMO().Value());
-  FOutC_Microbiano->SetValue(r.OutC_Microbiano().Value());
+  for (std::size_t n = 0; n < out_nutrient_.size(); ++n) out_nutrient_[n]->SetValue(contents[n]->Value());
+  out_tdn_->SetValue(r.TDN().Value());
+  out_e_lm_->SetValue(r.OutELm().Value());
+  out_e_lg_->SetValue(r.OutELg().Value());
+  out_ims_acc_->SetValue(r.OutIMSAcc().Value());
+  out_imo_acc_->SetValue(r.OutIMOAcc().Value());
+  out_price_mo_->SetValue(r.Price().ToDouble());
+  out_consump_mo_->SetValue(r.OutConsumpMO().Value());
+  outkg_per_head_day_ms_->SetValue(r.OutkgPerHeadDayMS().Value());
+  outkg_per_head_day_mo_->SetValue(r.OutkgPerHeadDayMO().Value());
+  out_c_microbiano_->SetValue(r.OutC_Microbiano().Value());
 }
 
 std::string RationList::GetStateStr() const {

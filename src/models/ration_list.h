@@ -49,7 +49,7 @@ public:
   void MoveNext();
 
   // The ration the mob eats now (the placeholder while the list is empty).
-  StaticSupplement& CurrentRation() const { return *FCurrentRation; }
+  StaticSupplement& CurrentRation() const { return *current_ration_; }
 
   // The mob's dry-matter intake, kg/head/day; handed on to the current
   // ration and to every ration that becomes current.
@@ -64,30 +64,30 @@ public:
   std::string GetStateStr() const;
 
   // The current ration's content of a nutrient.
-  OutputVariable& OutNutrient(Nutrient n) { return *FOutNutrient[Index(n)]; }
-  OutputVariable& OutTDN() { return *FOutTDN; }
-  OutputVariable& OutELm() { return *FOutELm; }
-  OutputVariable& OutELg() { return *FOutELg; }
-  OutputVariable& OutIMSAcc() { return *FOutIMSAcc; }
-  OutputVariable& OutIMOAcc() { return *FOutIMOAcc; }
-  OutputVariable& OutPriceMO() { return *FOutPriceMO; }
-  OutputVariable& OutConsumpMO() { return *FOutConsumpMO; }
-  OutputVariable& OutkgPerHeadDayMS() { return *FOutkgPerHeadDayMS; }
-  OutputVariable& OutkgPerHeadDayMO() { return *FOutkgPerHeadDayMO; }
-  OutputVariable& OutC_Microbiano() { return *FOutC_Microbiano; }
+  OutputVariable& OutNutrient(Nutrient n) { return *out_nutrient_[Index(n)]; }
+  OutputVariable& OutTDN() { return *out_tdn_; }
+  OutputVariable& OutELm() { return *out_e_lm_; }
+  OutputVariable& OutELg() { return *out_e_lg_; }
+  OutputVariable& OutIMSAcc() { return *out_ims_acc_; }
+  OutputVariable& OutIMOAcc() { return *out_imo_acc_; }
+  OutputVariable& OutPriceMO() { return *out_price_mo_; }
+  OutputVariable& OutConsumpMO() { return *out_consump_mo_; }
+  OutputVariable& OutkgPerHeadDayMS() { return *outkg_per_head_day_ms_; }
+  OutputVariable& OutkgPerHeadDayMO() { return *outkg_per_head_day_mo_; }
+  OutputVariable& OutC_Microbiano() { return *out_c_microbiano_; }
 
 private:
   // Unlinks the intake from the ration that stops being current and links it
   // to the new one.
   void MakeCurrent(StaticSupplement& ration);
 
-  std::unique_ptr<StaticSupplement> FDummyRation;
-  StaticSupplement* FCurrentRation;
-  const Extended* FInMobIntake = nullptr;
+  std::unique_ptr<StaticSupplement> dummy_ration_;
+  StaticSupplement* current_ration_;
+  const Extended* in_mob_intake_ = nullptr;
 
-  std::array<OutputVariable*, kNutrientCount> FOutNutrient{};
-  OutputVariable *FOutTDN, *FOutELm, *FOutELg, *FOutIMSAcc, *FOutIMOAcc, *FOutPriceMO, *FOutConsumpMO,
-      *FOutkgPerHeadDayMS, *FOutkgPerHeadDayMO, *FOutC_Microbiano;
+  std::array<OutputVariable*, kNutrientCount> out_nutrient_{};
+  OutputVariable *out_tdn_, *out_e_lm_, *out_e_lg_, *out_ims_acc_, *out_imo_acc_, *out_price_mo_, *out_consump_mo_,
+      *outkg_per_head_day_ms_, *outkg_per_head_day_mo_, *out_c_microbiano_;
 };
 
 }  // namespace ostrelina

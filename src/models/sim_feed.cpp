@@ -10,7 +10,7 @@ namespace ostrelina {
 
 SimFeed::SimFeed(Component* owner) : SimObject(owner) {
   auto content = [this](Nutrient n) {
-    FOutNutrient[Index(n)] = &AddOutput(CatalogueRow(kFeedContentRows[Index(n)]));
+    out_nutrient_[Index(n)] = &AddOutput(CatalogueRow(kFeedContentRows[Index(n)]));
   };
   // Published in this order: the organic contents, the vitamins, Ca and P,
   // the energies, then the other minerals.
@@ -19,9 +19,9 @@ SimFeed::SimFeed(Component* owner) : SimObject(owner) {
                      Nutrient::VitD, Nutrient::VitE, Nutrient::Ca, Nutrient::P}) {
     content(n);
   }
-  FOutTDN = &AddOutput(CatalogueRow(vr::NDT_611));
-  FOutELm = &AddOutput(CatalogueRow(vr::ELm_613));
-  FOutELg = &AddOutput(CatalogueRow(vr::ELg_614));
+  out_tdn_ = &AddOutput(CatalogueRow(vr::NDT_611));
+  out_e_lm_ = &AddOutput(CatalogueRow(vr::ELm_613));
+  out_e_lg_ = &AddOutput(CatalogueRow(vr::ELg_614));
   for (Nutrient n : {Nutrient::K, Nutrient::S, Nutrient::Na, Nutrient::Cl, Nutrient::Mg, Nutrient::Co,
                      Nutrient::Cu, Nutrient::Fe, Nutrient::I, Nutrient::Mn, Nutrient::Se, Nutrient::Zn}) {
     content(n);
@@ -29,32 +29,32 @@ SimFeed::SimFeed(Component* owner) : SimObject(owner) {
 }
 
 void SimFeed::SetState(int codAlimento, double qtty, const NutrientProfile& contents) {
-  FLcCodAlimento = codAlimento;
-  FLcQtty = qtty;
-  for (Nutrient n : kAllNutrients) FOutNutrient[Index(n)]->SetValue(contents[n]);
+  lc_cod_alimento_ = codAlimento;
+  lc_qtty_ = qtty;
+  for (Nutrient n : kAllNutrients) out_nutrient_[Index(n)]->SetValue(contents[n]);
   const double me = contents[Nutrient::ME];
-  FOutTDN->SetValue(nrc2000::METoTDN(me));
-  FOutELm->SetValue(nrc2000::NEmFromME(me));
-  FOutELg->SetValue(nrc2000::NEgFromME(me));
+  out_tdn_->SetValue(nrc2000::METoTDN(me));
+  out_e_lm_->SetValue(nrc2000::NEmFromME(me));
+  out_e_lg_->SetValue(nrc2000::NEgFromME(me));
 }
 
 OutputVariable& SimFeed::TDN() {
-  FOutTDN->SetValue(nrc2000::METoTDN(OutNutrient(Nutrient::ME).Value()));
-  return *FOutTDN;
+  out_tdn_->SetValue(nrc2000::METoTDN(OutNutrient(Nutrient::ME).Value()));
+  return *out_tdn_;
 }
 
 Diet::Diet(Component* owner)
     : SimFeed(owner),
-      FOutIMSAcc(AddOutput(CatalogueRow(vr::MS_Ingerida_2401))),
-      FOutIMOAcc(AddOutput(CatalogueRow(vr::MO_Ingerida_2402))),
-      FOutConsumpMO(AddOutput(CatalogueRow(vr::MO_Consumida_2403))),
-      FOutC_Microbiano(AddOutput(CatalogueRow(vr::Crescimento_Microbiano_2404))) {
+      out_ims_acc_(AddOutput(CatalogueRow(vr::MS_Ingerida_2401))),
+      out_imo_acc_(AddOutput(CatalogueRow(vr::MO_Ingerida_2402))),
+      out_consump_mo_(AddOutput(CatalogueRow(vr::MO_Consumida_2403))),
+      out_c_microbiano_(AddOutput(CatalogueRow(vr::Crescimento_Microbiano_2404))) {
   // Bacterial crude protein, g per 100 g TDN, until the diet says otherwise.
-  FOutC_Microbiano.SetValue(13);
+  out_c_microbiano_.SetValue(13);
 }
 
 std::string Diet::Caption() const {
-  return "Dieta " + (FFeedName.empty() ? std::to_string(FId) : FFeedName);
+  return "Dieta " + (feed_name_.empty() ? std::to_string(id_) : feed_name_);
 }
 
 void Diet::SetState(const std::string& acessoRegistro, double aproveitamento,
@@ -68,26 +68,26 @@ void Diet::SetState(const std::string& acessoRegistro, double aproveitamento,
   // No feed has more than 10 Mcal ME per kg DM, so a larger value is a TDN.
   NutrientProfile stored = contents;
   if (stored[Nutrient::ME] > 10) stored[Nutrient::ME] = nrc2000::TDNToME(stored[Nutrient::ME]);
-  SimFeed::SetState(FLcCodAlimento, FLcQtty, stored);
-  FRecordAccess = acessoRegistro;
-  FLcUtilization = aproveitamento;
-  FOutC_Microbiano.SetValue(cMicrobiano);
+  SimFeed::SetState(lc_cod_alimento_, lc_qtty_, stored);
+  record_access_ = acessoRegistro;
+  lc_utilization_ = aproveitamento;
+  out_c_microbiano_.SetValue(cMicrobiano);
 }
 
 void Diet::Initialize() {
-  FOutIMSAcc.SetValue(0);
-  FOutIMOAcc.SetValue(0);
-  FOutConsumpMO.SetValue(0);
+  out_ims_acc_.SetValue(0);
+  out_imo_acc_.SetValue(0);
+  out_consump_mo_.SetValue(0);
 }
 
 void Diet::Calculate(double dt) {
-  if (FInIntake) {
-    FOutIMSAcc.SetValue(FOutIMSAcc.Value() + std::max(*FInIntake, 0.0) * dt);
+  if (in_intake_) {
+    out_ims_acc_.SetValue(out_ims_acc_.Value() + std::max(*in_intake_, 0.0) * dt);
   } else {
-    FOutIMSAcc.SetValue(0);
+    out_ims_acc_.SetValue(0);
   }
-  FOutIMOAcc.SetValue(FOutIMSAcc.Value() * 100 / OutNutrient(Nutrient::DM).Value());
-  FOutConsumpMO.SetValue(FOutIMOAcc.Value() / FLcUtilization);
+  out_imo_acc_.SetValue(out_ims_acc_.Value() * 100 / OutNutrient(Nutrient::DM).Value());
+  out_consump_mo_.SetValue(out_imo_acc_.Value() / lc_utilization_);
 }
 
 }  // namespace ostrelina

@@ -63,32 +63,32 @@ public:
   // A feed's composition does not change during a run.
   void Calculate(double) override {}
 
-  const std::string& FeedName() const { return FFeedName; }
-  void SetFeedName(std::string name) { FFeedName = std::move(name); }
-  int CodAlimento() const { return FLcCodAlimento; }
-  double Qtty() const { return FLcQtty; }
-  void SetQtty(double qtty) { FLcQtty = qtty; }
+  const std::string& FeedName() const { return feed_name_; }
+  void SetFeedName(std::string name) { feed_name_ = std::move(name); }
+  int CodAlimento() const { return lc_cod_alimento_; }
+  double Qtty() const { return lc_qtty_; }
+  void SetQtty(double qtty) { lc_qtty_ = qtty; }
 
   // Rewrites the TDN output from the current ME and returns it.
   OutputVariable& TDN();
 
   // The output of the feed's content of a nutrient.
-  OutputVariable& OutNutrient(Nutrient n) { return *FOutNutrient[Index(n)]; }
-  const OutputVariable& OutNutrient(Nutrient n) const { return *FOutNutrient[Index(n)]; }
+  OutputVariable& OutNutrient(Nutrient n) { return *out_nutrient_[Index(n)]; }
+  const OutputVariable& OutNutrient(Nutrient n) const { return *out_nutrient_[Index(n)]; }
   // Every content output, indexed by nutrient.
-  const std::array<OutputVariable*, kNutrientCount>& NutrientOutputs() const { return FOutNutrient; }
-  OutputVariable& OutELm() { return *FOutELm; }
-  OutputVariable& OutELg() { return *FOutELg; }
+  const std::array<OutputVariable*, kNutrientCount>& NutrientOutputs() const { return out_nutrient_; }
+  OutputVariable& OutELm() { return *out_e_lm_; }
+  OutputVariable& OutELg() { return *out_e_lg_; }
 
 protected:
-  std::string FFeedName;
-  int FLcCodAlimento = 0;
-  Extended FLcQtty = 0;
+  std::string feed_name_;
+  int lc_cod_alimento_ = 0;
+  Extended lc_qtty_ = 0;
 
-  std::array<OutputVariable*, kNutrientCount> FOutNutrient{};
-  OutputVariable* FOutTDN;
-  OutputVariable* FOutELm;
-  OutputVariable* FOutELg;
+  std::array<OutputVariable*, kNutrientCount> out_nutrient_{};
+  OutputVariable* out_tdn_;
+  OutputVariable* out_e_lm_;
+  OutputVariable* out_e_lg_;
 };
 
 // A ration as the mob eats it. With the mob's intake linked it accumulates
@@ -98,11 +98,11 @@ class Diet : public SimFeed {
 public:
   explicit Diet(Component* owner);
 
-  int Id() const { return FId; }
-  void SetId(int value) { FId = value; }
-  const std::string& RecordAccess() const { return FRecordAccess; }
+  int Id() const { return id_; }
+  void SetId(int value) { id_ = value; }
+  const std::string& RecordAccess() const { return record_access_; }
   // Fraction of the supplied matter that is eaten (1 = no losses).
-  double DietUtilization() const { return FLcUtilization; }
+  double DietUtilization() const { return lc_utilization_; }
 
   // An ME above 10 is read as TDN (%) and converted to ME. The diet keeps its
   // code and quantity. A dry matter or a utilization that is not positive
@@ -112,34 +112,34 @@ public:
                 double cMicrobiano);
 
   // The mob's dry-matter intake, kg/head/day.
-  void LinkMobIntake(ExternalVariable& aVariable) { aVariable.Connect(FInIntake); }
-  void LinkMobIntake(const Extended* aVariable) { FInIntake = aVariable; }
-  void UnLink() { FInIntake = nullptr; }
-  bool IntakeLinked() const { return FInIntake != nullptr; }
+  void LinkMobIntake(ExternalVariable& aVariable) { aVariable.Connect(in_intake_); }
+  void LinkMobIntake(const Extended* aVariable) { in_intake_ = aVariable; }
+  void UnLink() { in_intake_ = nullptr; }
+  bool IntakeLinked() const { return in_intake_ != nullptr; }
 
   // Empties the three accumulators.
   void Initialize() override;
   void Calculate(double dt) override;
 
-  OutputVariable& OutIMSAcc() { return FOutIMSAcc; }
-  OutputVariable& OutIMOAcc() { return FOutIMOAcc; }
-  OutputVariable& OutConsumpMO() { return FOutConsumpMO; }
-  OutputVariable& OutC_Microbiano() { return FOutC_Microbiano; }
+  OutputVariable& OutIMSAcc() { return out_ims_acc_; }
+  OutputVariable& OutIMOAcc() { return out_imo_acc_; }
+  OutputVariable& OutConsumpMO() { return out_consump_mo_; }
+  OutputVariable& OutC_Microbiano() { return out_c_microbiano_; }
 
 protected:
   // "Dieta <name>" or, for a diet without a name, "Dieta <id>".
   std::string Caption() const;
 
-  int FId = 0;
-  std::string FRecordAccess;
-  Extended FLcUtilization = 1;
-  const Extended* FInIntake = nullptr;
+  int id_ = 0;
+  std::string record_access_;
+  Extended lc_utilization_ = 1;
+  const Extended* in_intake_ = nullptr;
 
   // Declared in the order they are registered as outputs.
-  OutputVariable& FOutIMSAcc;     // dry matter eaten, kg
-  OutputVariable& FOutIMOAcc;     // as-fed matter eaten, kg
-  OutputVariable& FOutConsumpMO;  // as-fed matter supplied, kg
-  OutputVariable& FOutC_Microbiano;
+  OutputVariable& out_ims_acc_;     // dry matter eaten, kg
+  OutputVariable& out_imo_acc_;     // as-fed matter eaten, kg
+  OutputVariable& out_consump_mo_;  // as-fed matter supplied, kg
+  OutputVariable& out_c_microbiano_;
 };
 
 }  // namespace ostrelina

@@ -76,48 +76,48 @@ double ValueOr(const Extended* input, double fallback) { return input ? *input :
 
 MobModel::MobModel(Component* owner) : SimObject(owner) {
   auto out = [this](vr::Row row) { return &AddOutput(CatalogueRow(row)); };
-  FOutMethane = out(vr::Emissao_Metano_236);
-  FOutCurrLW = out(vr::Peso_201);
-  FOutBodyFat = out(vr::Gordura_Corporal_202);
-  FOutBodyProtein = out(vr::Proteina_Corporal_203);
-  FOutDMI = out(vr::IMS_204);
-  FOutAccDMI = out(vr::Ingestao_Acumulada_Materia_Seca_238);
-  FOutAvgDMI = out(vr::Ingestao_Media_Materia_Seca_239);
-  FOutDMIperc = out(vr::IMS_Percentual_205);
-  FOutBCS = out(vr::Condicao_corporal_206);
-  FOutSubCutFat = out(vr::Gordura_subcutanea_207);
-  FOutCarcassWt = out(vr::Peso_carcaca_208);
-  FOutMaturity = out(vr::Maturidade_209);
-  FOutFatPercent = out(vr::Porcentagem_gordura_210);
-  FOutInstLWG = out(vr::Taxa_ganho_peso_211);
-  FOutAvgLWG = out(vr::Ganho_peso_medio_212);
-  FOutAccLWG = out(vr::Ganho_peso_acumulado_237);
-  FOutInstCWTGain = out(vr::Taxa_ganho_carcaca_213);
-  FOutAccCWTGain = out(vr::Provisorio_1);
-  FOutTDNReq = out(vr::Exig_NDT_214);
-  FOutEEReq = out(vr::Exig_EE_215);
-  FOutFDINReq = out(vr::Exig_NDT_217);
-  FOutFDNReq = out(vr::Exig_FDN_219);
-  FOutNPNReq = out(vr::Exig_NNP_220);
-  FOutCPReq = out(vr::Exig_PB_216);
-  FOutDIPReq = out(vr::Exig_PDR_218);
-  FOutCaReq = out(vr::Exig_Ca_221);
-  FOutPReq = out(vr::Exig_P_222);
-  FOutNaReq = out(vr::Exig_Na_223);
-  FOutKReq = out(vr::Exig_K_224);
-  FOutSReq = out(vr::Exig_S_225);
-  FOutMgReq = out(vr::Exig_Mg_226);
-  FOutCoReq = out(vr::Exig_Co_227);
-  FOutCuReq = out(vr::Exig_Cu_228);
-  FOutFeReq = out(vr::Exig_Fe_229);
-  FOutIReq = out(vr::Exig_I_230);
-  FOutMnReq = out(vr::Exig_Mn_231);
-  FOutSeReq = out(vr::Exig_Se_232);
-  FOutZnReq = out(vr::Exig_Zn_233);
-  FOutMEDemand = out(vr::Demanda_ME_234);
-  FOutNAnimals = out(vr::Numero_Animais_235);
-  FOutNutDMIFactor = out(vr::Restricao_Nutricional_2208);
-  FOutIMSAdj = std::make_unique<OutputVariable>(CatalogueRow(vr::Provisorio_1));
+  out_methane_ = out(vr::Emissao_Metano_236);
+  out_curr_lw_ = out(vr::Peso_201);
+  out_body_fat_ = out(vr::Gordura_Corporal_202);
+  out_body_protein_ = out(vr::Proteina_Corporal_203);
+  out_dmi_ = out(vr::IMS_204);
+  out_acc_dmi_ = out(vr::Ingestao_Acumulada_Materia_Seca_238);
+  out_avg_dmi_ = out(vr::Ingestao_Media_Materia_Seca_239);
+  out_dmi_perc_ = out(vr::IMS_Percentual_205);
+  out_bcs_ = out(vr::Condicao_corporal_206);
+  out_sub_cut_fat_ = out(vr::Gordura_subcutanea_207);
+  out_carcass_wt_ = out(vr::Peso_carcaca_208);
+  out_maturity_ = out(vr::Maturidade_209);
+  out_fat_percent_ = out(vr::Porcentagem_gordura_210);
+  out_inst_lwg_ = out(vr::Taxa_ganho_peso_211);
+  out_avg_lwg_ = out(vr::Ganho_peso_medio_212);
+  out_acc_lwg_ = out(vr::Ganho_peso_acumulado_237);
+  out_inst_cwt_gain_ = out(vr::Taxa_ganho_carcaca_213);
+  out_acc_cwt_gain_ = out(vr::Provisorio_1);
+  out_tdn_req_ = out(vr::Exig_NDT_214);
+  out_ee_req_ = out(vr::Exig_EE_215);
+  out_fdin_req_ = out(vr::Exig_NDT_217);
+  out_fdn_req_ = out(vr::Exig_FDN_219);
+  out_npn_req_ = out(vr::Exig_NNP_220);
+  out_cp_req_ = out(vr::Exig_PB_216);
+  out_dip_req_ = out(vr::Exig_PDR_218);
+  out_ca_req_ = out(vr::Exig_Ca_221);
+  out_p_req_ = out(vr::Exig_P_222);
+  out_na_req_ = out(vr::Exig_Na_223);
+  out_k_req_ = out(vr::Exig_K_224);
+  out_s_req_ = out(vr::Exig_S_225);
+  out_mg_req_ = out(vr::Exig_Mg_226);
+  out_co_req_ = out(vr::Exig_Co_227);
+  out_cu_req_ = out(vr::Exig_Cu_228);
+  out_fe_req_ = out(vr::Exig_Fe_229);
+  out_i_req_ = out(vr::Exig_I_230);
+  out_mn_req_ = out(vr::Exig_Mn_231);
+  out_se_req_ = out(vr::Exig_Se_232);
+  out_zn_req_ = out(vr::Exig_Zn_233);
+  out_me_demand_ = out(vr::Demanda_ME_234);
+  out_n_animals_ = out(vr::Numero_Animais_235);
+  out_nut_dmi_factor_ = out(vr::Restricao_Nutricional_2208);
+  out_ims_adj_ = std::make_unique<OutputVariable>(CatalogueRow(vr::Provisorio_1));
 }
 
 MobModel::~MobModel() = default;
@@ -157,51 +157,51 @@ void MobModel::SetState(const MobParameters& p) {
   const double fat0 = fatPercent * ebw / 100;
   const double protein0 = (1 - fatPercent / 100) * kProteinInLean * ebw;
 
-  FRecordAccess = p.AcessoRegistro;
-  FOutNAnimals->SetValue(p.NAnimais);
-  FOutBCS->SetValue(p.CondCorpMed);
-  FLcGrazing = false;
-  FLcInitialLW = p.PesoInicialMedio;
-  FOutCurrLW->SetValue(FLcInitialLW);
-  FLcMatureWeight = matureWeight;
-  FLcCarcassDressing = p.Rendimento;
-  FLcUserAdj_DMI = p.AjusteIMS;
-  FLcAdj_DMI = p.AjusteIMS * p.CoefIMS;
-  FOutIMSAdj->SetValue(FLcAdj_DMI);
-  FLcUserAdj_CP = p.AjustePB;
-  FLcAdj_CP = p.AjustePB * p.CoefPB;
-  FLcMaintCoef = p.CoefMantenca;
-  FLcAlpha = p.CoefMantenca * NEmRef;
+  record_access_ = p.AcessoRegistro;
+  out_n_animals_->SetValue(p.NAnimais);
+  out_bcs_->SetValue(p.CondCorpMed);
+  lc_grazing_ = false;
+  lc_initial_lw_ = p.PesoInicialMedio;
+  out_curr_lw_->SetValue(lc_initial_lw_);
+  lc_mature_weight_ = matureWeight;
+  lc_carcass_dressing_ = p.Rendimento;
+  lc_user_adj_dmi_ = p.AjusteIMS;
+  lc_adj_dmi_ = p.AjusteIMS * p.CoefIMS;
+  out_ims_adj_->SetValue(lc_adj_dmi_);
+  lc_user_adj_cp_ = p.AjustePB;
+  lc_adj_cp_ = p.AjustePB * p.CoefPB;
+  lc_maint_coef_ = p.CoefMantenca;
+  lc_alpha_ = p.CoefMantenca * NEmRef;
 
-  FLcBodyFat.SetInitialValue(fat0);
-  FLcBodyProtein.SetInitialValue(protein0);
-  FAuxMatWtRatio = FLcMatureWeight / RefWt;
-  FLcBodyDNA.SetInitialValue(InitialDNA(protein0, fat0, FAuxMatWtRatio, 0));
+  lc_body_fat_.SetInitialValue(fat0);
+  lc_body_protein_.SetInitialValue(protein0);
+  aux_mat_wt_ratio_ = lc_mature_weight_ / RefWt;
+  lc_body_dna_.SetInitialValue(InitialDNA(protein0, fat0, aux_mat_wt_ratio_, 0));
 }
 
 void MobModel::ResetState() {
-  FLcBodyDNA.Reset();
-  FLcBodyProtein.Reset();
-  FLcBodyFat.Reset();
+  lc_body_dna_.Reset();
+  lc_body_protein_.Reset();
+  lc_body_fat_.Reset();
 }
 
 void MobModel::CalcNutRequirements(double) {
-  FOutKReq->SetValue(0.8);
-  FOutSReq->SetValue(0.15);
-  FOutMgReq->SetValue(0.1);
-  FOutCoReq->SetValue(0.1);
-  FOutCuReq->SetValue(10);
-  FOutFeReq->SetValue(50);
-  FOutIReq->SetValue(0.5);
-  FOutMnReq->SetValue(20);
-  FOutSeReq->SetValue(0.1);
-  FOutZnReq->SetValue(30);
+  out_k_req_->SetValue(0.8);
+  out_s_req_->SetValue(0.15);
+  out_mg_req_->SetValue(0.1);
+  out_co_req_->SetValue(0.1);
+  out_cu_req_->SetValue(10);
+  out_fe_req_->SetValue(50);
+  out_i_req_->SetValue(0.5);
+  out_mn_req_->SetValue(20);
+  out_se_req_->SetValue(0.1);
+  out_zn_req_->SetValue(30);
 }
 
 void MobModel::CheckLinks() const {
-  const char* missing = !FIngestaME    ? "IngestaME não conectado"
-                        : !FIngestaDIP ? "IngestaDIP não conectado"
-                        : !FIngestaCP  ? "IngestaCP não conectado"
+  const char* missing = !ingesta_me_    ? "IngestaME não conectado"
+                        : !ingesta_dip_ ? "IngestaDIP não conectado"
+                        : !ingesta_cp_  ? "IngestaCP não conectado"
                                        : nullptr;
   if (missing) {
     throw Exception(std::string("Input ") + missing + " não foi conectado " + "à classe " + ClassName());
@@ -210,26 +210,26 @@ void MobModel::CheckLinks() const {
 
 void MobModel::Initialize() {
   ResetState();
-  FLcMaxProtMass = DNAmax * std::pow(kSynth / kDeg, 1.37);
-  FOutTDNReq->SetValue(-1);
-  FOutEEReq->SetValue(-1);
-  FOutFDINReq->SetValue(-1);
-  FOutFDNReq->SetValue(-1);
-  FOutNPNReq->SetValue(1);
-  FOutNutDMIFactor->SetValue(0.8);
+  lc_max_prot_mass_ = DNAmax * std::pow(kSynth / kDeg, 1.37);
+  out_tdn_req_->SetValue(-1);
+  out_ee_req_->SetValue(-1);
+  out_fdin_req_->SetValue(-1);
+  out_fdn_req_->SetValue(-1);
+  out_npn_req_->SetValue(1);
+  out_nut_dmi_factor_->SetValue(0.8);
   CalcNutRequirements(0);
   CheckLinks();
   Evaluate();
-  FOutCPReq->SetValue(-1);
-  FOutDIPReq->SetValue(-1);
-  FOutPReq->SetValue(-1);
-  FOutCaReq->SetValue(-1);
-  FOutInstLWG->SetValue(-1);
-  FOutAvgLWG->SetValue(-1);
-  FOutAvgDMI->SetValue(-1);
-  FOutAccLWG->SetValue(0);
-  FOutAccCWTGain->SetValue(0);
-  FOutAccDMI->SetValue(0);
+  out_cp_req_->SetValue(-1);
+  out_dip_req_->SetValue(-1);
+  out_p_req_->SetValue(-1);
+  out_ca_req_->SetValue(-1);
+  out_inst_lwg_->SetValue(-1);
+  out_avg_lwg_->SetValue(-1);
+  out_avg_dmi_->SetValue(-1);
+  out_acc_lwg_->SetValue(0);
+  out_acc_cwt_gain_->SetValue(0);
+  out_acc_dmi_->SetValue(0);
 }
 
 void MobModel::Evaluate() {
@@ -244,190 +244,190 @@ void MobModel::Abort(const std::string& message) {
 }
 
 void MobModel::ComputeBodyWeights() {
-  const double protein = FLcBodyProtein.Value();
-  const double fat = FLcBodyFat.Value();
-  FAuxEBW = protein / kProteinInLean + fat;
+  const double protein = lc_body_protein_.Value();
+  const double fat = lc_body_fat_.Value();
+  aux_ebw_ = protein / kProteinInLean + fat;
   // Written so that a body that has lost all meaning (NaN) fails too.
-  if (!(fat / FAuxEBW >= 0.03)) Abort(kStarvationMessage);
-  FAuxSBW = FAuxEBW / kEBWPerSBW;
-  FAuxLW = FAuxSBW / kSBWPerLW;
+  if (!(fat / aux_ebw_ >= 0.03)) Abort(kStarvationMessage);
+  aux_sbw_ = aux_ebw_ / kEBWPerSBW;
+  aux_lw_ = aux_sbw_ / kSBWPerLW;
 }
 
 void MobModel::ComputeAuxiliaries() {
-  const double me = *FIngestaME;
-  FAuxMatWtRatio = FLcMatureWeight * ValueOr(FTech_MatWt_Mult, 1) / RefWt;
+  const double me = *ingesta_me_;
+  aux_mat_wt_ratio_ = lc_mature_weight_ * ValueOr(tech_mat_wt_mult_, 1) / RefWt;
   ComputeBodyWeights();
 
   // Intake and energy demand.
-  const double v = std::min(IntA - IntB * FAuxEBW / (RefWt * FAuxMatWtRatio), IntCap);
-  FAuxMEInorm = std::pow(FAuxEBW, 0.73) * kIntake * v;
-  FAuxMEDemand = ((FLcMaintCoef - 1) * 1.2 + 1) * FAuxMEInorm;
-  FOutIMSAdj->SetValue(((5 - FOutBCS->Value()) * kBCSIntake + 1) * FLcAdj_DMI * kIntake);
-  const double rumenEffInput = ValueOr(FInTech_RumenEff_Mult, 1);
+  const double v = std::min(IntA - IntB * aux_ebw_ / (RefWt * aux_mat_wt_ratio_), IntCap);
+  aux_mei_norm_ = std::pow(aux_ebw_, 0.73) * kIntake * v;
+  aux_me_demand_ = ((lc_maint_coef_ - 1) * 1.2 + 1) * aux_mei_norm_;
+  out_ims_adj_->SetValue(((5 - out_bcs_->Value()) * kBCSIntake + 1) * lc_adj_dmi_ * kIntake);
+  const double rumenEffInput = ValueOr(in_tech_rumen_eff_mult_, 1);
   const double rumenEff = rumenEffInput < 0 ? 1 : rumenEffInput;
   if (me > 0) {
-    FOutNutDMIFactor->SetValue(nrc2000::NutritionalDMIFactor(
-        me, rumenEff, FLcMaintCoef < 0.9 ? nrc2000::kDMICoefficientsA : nrc2000::kDMICoefficientsB));
+    out_nut_dmi_factor_->SetValue(nrc2000::NutritionalDMIFactor(
+        me, rumenEff, lc_maint_coef_ < 0.9 ? nrc2000::kDMICoefficientsA : nrc2000::kDMICoefficientsB));
   }
-  FAuxDMI = -1;
-  if (FDMIIn) {
-    if (*FDMIIn > 0) {
-      FAuxDMI = *FDMIIn;
-      FAuxDMIperc = FAuxDMI * 100 / FAuxLW;
+  aux_dmi_ = -1;
+  if (dmi_in_) {
+    if (*dmi_in_ > 0) {
+      aux_dmi_ = *dmi_in_;
+      aux_dmi_perc_ = aux_dmi_ * 100 / aux_lw_;
     } else {
-      FAuxDMIperc = -1;
+      aux_dmi_perc_ = -1;
     }
   }
-  FAuxMEI = FAuxDMI * me;
-  FAuxP = FAuxMEI / FAuxMEDemand;
+  aux_mei_ = aux_dmi_ * me;
+  aux_p_ = aux_mei_ / aux_me_demand_;
 
   // Nutrition factors and protein turnover.
-  FAuxNut1 = Nut1B * FAuxP + Nut1A;
-  FAuxNut2 = Nut2B * FAuxP / (FAuxP + Nut2C) + Nut2A;
-  FAuxProtSyn = std::pow(FLcBodyDNA.Value(), 0.73) * kSynth * FAuxNut2;
-  FAuxProtDeg = std::pow(FLcBodyProtein.Value(), 0.73) * kDeg;
+  aux_nut1_ = Nut1B * aux_p_ + Nut1A;
+  aux_nut2_ = Nut2B * aux_p_ / (aux_p_ + Nut2C) + Nut2A;
+  aux_prot_syn_ = std::pow(lc_body_dna_.Value(), 0.73) * kSynth * aux_nut2_;
+  aux_prot_deg_ = std::pow(lc_body_protein_.Value(), 0.73) * kDeg;
 
   // Maintenance and retained energy.
-  const double grazingTime = ValueOr(FInGrazingTime, 0);
+  const double grazingTime = ValueOr(in_grazing_time_, 0);
   const double grazingActivity =
-      grazingTime > 0 ? grazingTime * FAuxSBW * 0.02 * (FLcAlpha / NEmRef) : 0;
+      grazingTime > 0 ? grazingTime * aux_sbw_ * 0.02 * (lc_alpha_ / NEmRef) : 0;
   if (me > 0) {
     // The rumen multiplier enters as linked here, even when negative; the
     // maintenance efficiency uses 0.0105 in its ME² term.
     const double km = rumenEffInput * (1.37 - 0.138 * me + 0.0105 * me * me - 1.12 / me);
     const double kg = 1.42 - 0.174 * me + 0.0122 * me * me - 1.65 / me;
-    const double bcs = FOutBCS->Value();
-    FAuxNEmaint = ((bcs - 1) * 0.02 + 0.92) * std::pow(FAuxSBW, 0.75) * FLcAlpha *
-                  ValueOr(FInTech_Maint_Mult, 1);
-    FAuxMEmaint = FAuxNEmaint / km + grazingActivity;
-    FAuxRE = (FAuxMEI - FAuxMEmaint) * kg;
+    const double bcs = out_bcs_->Value();
+    aux_ne_maint_ = ((bcs - 1) * 0.02 + 0.92) * std::pow(aux_sbw_, 0.75) * lc_alpha_ *
+                  ValueOr(in_tech_maint_mult_, 1);
+    aux_me_maint_ = aux_ne_maint_ / km + grazingActivity;
+    aux_re_ = (aux_mei_ - aux_me_maint_) * kg;
   } else {
-    FAuxNEmaint = 0;
-    FAuxMEmaint = 0;
-    FAuxRE = 0;
+    aux_ne_maint_ = 0;
+    aux_me_maint_ = 0;
+    aux_re_ = 0;
   }
 }
 
 void MobModel::ComputeRates() {
-  FRateProtein = FAuxProtSyn - FAuxProtDeg;
-  FRateFat = (FAuxRE - FRateProtein * EProt) / EFat;
-  FRateDNA = (DNAmax * FAuxMatWtRatio - FLcBodyDNA.Value()) * FAuxNut1 * kDNA *
-             ((ValueOr(FTech_S_Mult, 1) - 1) * 2 + 1);
+  rate_protein_ = aux_prot_syn_ - aux_prot_deg_;
+  rate_fat_ = (aux_re_ - rate_protein_ * EProt) / EFat;
+  rate_dna_ = (DNAmax * aux_mat_wt_ratio_ - lc_body_dna_.Value()) * aux_nut1_ * kDNA *
+             ((ValueOr(tech_s_mult_, 1) - 1) * 2 + 1);
 }
 
 void MobModel::ComputeOutputs() {
   ComputeBodyWeights();
-  const double protein = FLcBodyProtein.Value();
-  const double fat = FLcBodyFat.Value();
-  const double lw = FAuxLW;
-  FOutCurrLW->SetValue(lw);
-  FOutMethane->SetValue(FAuxDMI * 17);
-  FOutCarcassWt->SetValue(lw * FLcCarcassDressing / 100);
-  FOutBodyFat->SetValue(fat);
-  FOutBodyProtein->SetValue(protein);
-  FOutMaturity->SetValue(protein / FLcMaxProtMass);
-  FOutDMI->SetValue(FAuxDMI);
-  FOutDMIperc->SetValue(FAuxDMIperc);
-  const double fatPercent = fat * 100 / FAuxEBW;
-  FOutFatPercent->SetValue(fatPercent);
-  FOutBCS->SetValue(BCSFromFatPercent(fatPercent, FAuxSBW, FLcMatureWeight));
+  const double protein = lc_body_protein_.Value();
+  const double fat = lc_body_fat_.Value();
+  const double lw = aux_lw_;
+  out_curr_lw_->SetValue(lw);
+  out_methane_->SetValue(aux_dmi_ * 17);
+  out_carcass_wt_->SetValue(lw * lc_carcass_dressing_ / 100);
+  out_body_fat_->SetValue(fat);
+  out_body_protein_->SetValue(protein);
+  out_maturity_->SetValue(protein / lc_max_prot_mass_);
+  out_dmi_->SetValue(aux_dmi_);
+  out_dmi_perc_->SetValue(aux_dmi_perc_);
+  const double fatPercent = fat * 100 / aux_ebw_;
+  out_fat_percent_->SetValue(fatPercent);
+  out_bcs_->SetValue(BCSFromFatPercent(fatPercent, aux_sbw_, lc_mature_weight_));
 
-  FAuxSWG = (FRateProtein / kProteinInLean + FRateFat) / kEBWPerSBW;
-  FOutInstLWG->SetValue(FAuxSWG / kSBWPerLW);
-  FOutSubCutFat->SetValue(std::max((fatPercent - 9) * 0.667, 0.0));
-  FOutInstCWTGain->SetValue(FOutInstLWG->Value() * FLcCarcassDressing / 100);
+  aux_swg_ = (rate_protein_ / kProteinInLean + rate_fat_) / kEBWPerSBW;
+  out_inst_lwg_->SetValue(aux_swg_ / kSBWPerLW);
+  out_sub_cut_fat_->SetValue(std::max((fatPercent - 9) * 0.667, 0.0));
+  out_inst_cwt_gain_->SetValue(out_inst_lwg_->Value() * lc_carcass_dressing_ / 100);
 
   // Protein requirements and supply.
-  const double me = *FIngestaME;
-  const double cp = *FIngestaCP;
-  const double dip = *FIngestaDIP;
+  const double me = *ingesta_me_;
+  const double cp = *ingesta_cp_;
+  const double dip = *ingesta_dip_;
   const double equivalentWeight =
-      FAuxEBW * FLcMatureWeight * ValueOr(FTech_MatWt_Mult, 1) / RefWt;
+      aux_ebw_ * lc_mature_weight_ * ValueOr(tech_mat_wt_mult_, 1) / RefWt;
   const double uip = cp - dip;
-  const double ee = ValueOr(FInIngestaEE, 3.0);
+  const double ee = ValueOr(in_ingesta_ee_, 3.0);
   double tdn = nrc2000::METoTDN(me);
   if (ee > 3.5) tdn -= FatTDN * ee;
-  const double microbial = ValueOr(FInC_Microbiano, 0);
-  FLcC_Microbiano = microbial > 0 ? microbial : 13;
-  nrc2000::CalcMPRequirements(FAuxMP, FAuxSBW, FAuxSWG, equivalentWeight, tdn, FAuxDMI, FAuxRE,
-                              dip * FAuxDMI * 10, uip * FAuxDMI * 10, FLcC_Microbiano);
+  const double microbial = ValueOr(in_c_microbiano_, 0);
+  lc_c_microbiano_ = microbial > 0 ? microbial : 13;
+  nrc2000::CalcMPRequirements(aux_mp_, aux_sbw_, aux_swg_, equivalentWeight, tdn, aux_dmi_, aux_re_,
+                              dip * aux_dmi_ * 10, uip * aux_dmi_ * 10, lc_c_microbiano_);
 
   // Requirements as % of the day's dry matter (g/day over DMI x 10).
-  const double perDM = FAuxDMI * 10;
+  const double perDM = aux_dmi_ * 10;
   // Fibre-bound N of a ration that does not give it counts as when unlinked.
-  const double boundN = ValueOr(FInIngestaNFDA, 1.0);
-  FOutCPReq->SetValue(1.15 * FAuxMP.cpRequired / perDM + (IsGiven(boundN) ? boundN : 1.0));
-  FOutDIPReq->SetValue(FAuxMP.dipRequired / perDM);
+  const double boundN = ValueOr(in_ingesta_nfda_, 1.0);
+  out_cp_req_->SetValue(1.15 * aux_mp_.cpRequired / perDM + (IsGiven(boundN) ? boundN : 1.0));
+  out_dip_req_->SetValue(aux_mp_.dipRequired / perDM);
   // Degradable protein short of what the rumen microbes need limits the
   // energy the animal can use. Both sides are % of the day's dry matter.
   if (dip > 0) {
-    const double surplus = dip - FOutDIPReq->Value();
-    FAuxDIPConstr = surplus >= 0 ? 1 : std::sqrt(dip / FOutDIPReq->Value());
+    const double surplus = dip - out_dip_req_->Value();
+    aux_dip_constr_ = surplus >= 0 ? 1 : std::sqrt(dip / out_dip_req_->Value());
   }
-  const double netProteinGain = FAuxMP.mpGain * FAuxMP.mpNpEfficiency;
-  FOutCaReq->SetValue((lw * 0.0154 / 0.5 + netProteinGain * 0.071 / 0.5) / perDM);
-  FOutPReq->SetValue((lw * 0.016 / 0.68 + netProteinGain * 0.045 / 0.68) / perDM);
-  FOutNaReq->SetValue((FOutInstLWG->Value() * 1.4 + lw * 15 / 1000) / perDM);
+  const double netProteinGain = aux_mp_.mpGain * aux_mp_.mpNpEfficiency;
+  out_ca_req_->SetValue((lw * 0.0154 / 0.5 + netProteinGain * 0.071 / 0.5) / perDM);
+  out_p_req_->SetValue((lw * 0.016 / 0.68 + netProteinGain * 0.045 / 0.68) / perDM);
+  out_na_req_->SetValue((out_inst_lwg_->Value() * 1.4 + lw * 15 / 1000) / perDM);
   // Before the first day's intake there is no dry matter to share the needs
   // over: no requirement as % of it.
-  if (!(FAuxDMI > 0)) {
-    for (OutputVariable* share : {FOutCPReq, FOutDIPReq, FOutCaReq, FOutPReq, FOutNaReq}) {
+  if (!(aux_dmi_ > 0)) {
+    for (OutputVariable* share : {out_cp_req_, out_dip_req_, out_ca_req_, out_p_req_, out_na_req_}) {
       share->SetValue(kNotGiven);
     }
   }
-  FOutMEDemand->SetValue(FAuxMEDemand * FAuxDIPConstr);
+  out_me_demand_->SetValue(aux_me_demand_ * aux_dip_constr_);
 }
 
 void MobModel::Calculate(double dt) {
-  if (*FIngestaME == 0) Abort(kZeroEnergyMessage);
+  if (*ingesta_me_ == 0) Abort(kZeroEnergyMessage);
   ComputeAuxiliaries();
   ComputeRates();
-  FLcBodyFat.EulerDelta(FRateFat, dt);
-  FLcBodyProtein.EulerDelta(FRateProtein, dt);
-  FLcBodyDNA.EulerDelta(FRateDNA, dt);
+  lc_body_fat_.EulerDelta(rate_fat_, dt);
+  lc_body_protein_.EulerDelta(rate_protein_, dt);
+  lc_body_dna_.EulerDelta(rate_dna_, dt);
   ComputeOutputs();
 
-  const double lw = FAuxLW;
-  FOutAccLWG->SetValue(lw - FLcInitialLW);
-  FOutAccCWTGain->SetValue((lw - FLcInitialLW) * FLcCarcassDressing / 100);
-  FOutAccDMI->SetValue(FOutAccDMI->Value() + FAuxDMI * dt);
+  const double lw = aux_lw_;
+  out_acc_lwg_->SetValue(lw - lc_initial_lw_);
+  out_acc_cwt_gain_->SetValue((lw - lc_initial_lw_) * lc_carcass_dressing_ / 100);
+  out_acc_dmi_->SetValue(out_acc_dmi_->Value() + aux_dmi_ * dt);
   const double elapsed = dt + CurrentTime();
   if (elapsed > 0) {
-    FOutAvgDMI->SetValue(FOutAccDMI->Value() / elapsed);
-    FOutAvgLWG->SetValue(FOutAccLWG->Value() / elapsed);
+    out_avg_dmi_->SetValue(out_acc_dmi_->Value() / elapsed);
+    out_avg_lwg_->SetValue(out_acc_lwg_->Value() / elapsed);
   } else {
-    FOutAvgDMI->SetValue(-1);
-    FOutAvgLWG->SetValue(-1);
+    out_avg_dmi_->SetValue(-1);
+    out_avg_lwg_->SetValue(-1);
   }
   // A final weight of 0 or less means the run ends by time alone.
-  if (FDecisFinalLW > 0 && lw > FDecisFinalLW) {
+  if (decis_final_lw_ > 0 && lw > decis_final_lw_) {
     if (SimulationControl* clock = SimControl()) clock->Stop();
   }
 }
 
 MobModel::DailyFigures MobModel::Figures() const {
-  return {FAuxEBW, FAuxSBW,     FAuxLW, FAuxMEDemand, FAuxMEI, FAuxMEmaint,
-          FAuxNEmaint, FAuxRE, FAuxP, FAuxDMI, FAuxMP};
+  return {aux_ebw_, aux_sbw_,     aux_lw_, aux_me_demand_, aux_mei_, aux_me_maint_,
+          aux_ne_maint_, aux_re_, aux_p_, aux_dmi_, aux_mp_};
 }
 
 std::string MobModel::GetStateStr() const {
   const NumberFormat& f = NumberFormat::Current();
   std::string text;
   auto line = [&](const char* label, double value) { text += label + f.General(value) + "\r\n"; };
-  text += std::string("Grazing = ") + (FLcGrazing ? "True" : "False") + "\r\n";
-  line("Initial LW = ", FLcInitialLW);
-  line("Final LW = ", FDecisFinalLW);
-  line("MatureLW = ", FLcMatureWeight);
-  line("Max protein mass = ", FLcMaxProtMass);
-  line("Carcass dressing = ", FLcCarcassDressing);
-  line("Maintenance Parameter = ", FLcAlpha);
-  line("Maintenance Adjust = ", FLcMaintCoef);
-  line("DMI Parameter = ", FLcAdj_DMI);
-  line("CP Adjust = ", FLcAdj_CP);
-  line("Crescimento Microbiano = ", FLcC_Microbiano);
-  line("DNA mass = ", FLcBodyDNA.Value());
-  line("Protein mass = ", FLcBodyProtein.Value());
-  line("Fat mass = ", FLcBodyFat.Value());
+  text += std::string("Grazing = ") + (lc_grazing_ ? "True" : "False") + "\r\n";
+  line("Initial LW = ", lc_initial_lw_);
+  line("Final LW = ", decis_final_lw_);
+  line("MatureLW = ", lc_mature_weight_);
+  line("Max protein mass = ", lc_max_prot_mass_);
+  line("Carcass dressing = ", lc_carcass_dressing_);
+  line("Maintenance Parameter = ", lc_alpha_);
+  line("Maintenance Adjust = ", lc_maint_coef_);
+  line("DMI Parameter = ", lc_adj_dmi_);
+  line("CP Adjust = ", lc_adj_cp_);
+  line("Crescimento Microbiano = ", lc_c_microbiano_);
+  line("DNA mass = ", lc_body_dna_.Value());
+  line("Protein mass = ", lc_body_protein_.Value());
+  line("Fat mass = ", lc_body_fat_.Value());
   return text;
 }
 

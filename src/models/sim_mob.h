@@ -45,9 +45,9 @@ public:
   // positive, fewer than one animal, or an initial body without fat.
   void SetState(const MobParameters& p);
   // Live weight at which the mob ends the run; 0 or less: no such end.
-  void SetFinalLW(double finalLW) { FDecisFinalLW = finalLW; }
-  double FinalLW() const { return FDecisFinalLW; }
-  double NAnimais() const { return FOutNAnimals->Value(); }
+  void SetFinalLW(double finalLW) { decis_final_lw_ = finalLW; }
+  double FinalLW() const { return decis_final_lw_; }
+  double NAnimais() const { return out_n_animals_->Value(); }
 
   void ResetState();
   void Initialize() override;
@@ -60,83 +60,83 @@ public:
   std::string GetStateStr() const;
 
   // Inputs (pointers to other models' values).
-  void LinkDMI(ExternalVariable& v) { v.Connect(FDMIIn); }
-  void LinkDMI(const Extended* p) { FDMIIn = p; }
-  void LinkIngestaME(ExternalVariable& v) { v.Connect(FIngestaME); }
-  void LinkIngestaME(const Extended* p) { FIngestaME = p; }
-  void LinkIngestaCP(ExternalVariable& v) { v.Connect(FIngestaCP); }
-  void LinkIngestaCP(const Extended* p) { FIngestaCP = p; }
-  void LinkIngestaDIP(ExternalVariable& v) { v.Connect(FIngestaDIP); }
-  void LinkIngestaDIP(const Extended* p) { FIngestaDIP = p; }
-  void LinkIngestaEE(ExternalVariable& v) { v.Connect(FInIngestaEE); }
-  void LinkIngestaEE(const Extended* p) { FInIngestaEE = p; }
-  void LinkIngestaNFDA(ExternalVariable& v) { v.Connect(FInIngestaNFDA); }
-  void LinkIngestaNFDA(const Extended* p) { FInIngestaNFDA = p; }
-  void LinkC_Microbiano(ExternalVariable& v) { v.Connect(FInC_Microbiano); }
-  void LinkC_Microbiano(const Extended* p) { FInC_Microbiano = p; }
-  void LinkTech_S_Mult(ExternalVariable& v) { v.Connect(FTech_S_Mult); }
-  void LinkTech_S_Mult(const Extended* p) { FTech_S_Mult = p; }
-  void LinkTech_MatWt_Mult(ExternalVariable& v) { v.Connect(FTech_MatWt_Mult); }
-  void LinkTech_MatWt_Mult(const Extended* p) { FTech_MatWt_Mult = p; }
-  void LinkTech_Maint_Mult(ExternalVariable& v) { v.Connect(FInTech_Maint_Mult); }
-  void LinkTech_Maint_Mult(const Extended* p) { FInTech_Maint_Mult = p; }
-  void LinkTech_RumenEff_Mult(ExternalVariable& v) { v.Connect(FInTech_RumenEff_Mult); }
-  void LinkTech_RumenEff_Mult(const Extended* p) { FInTech_RumenEff_Mult = p; }
-  void LinkGrazingTime(ExternalVariable& v) { v.Connect(FInGrazingTime); }
-  void LinkGrazingTime(const Extended* p) { FInGrazingTime = p; }
+  void LinkDMI(ExternalVariable& v) { v.Connect(dmi_in_); }
+  void LinkDMI(const Extended* p) { dmi_in_ = p; }
+  void LinkIngestaME(ExternalVariable& v) { v.Connect(ingesta_me_); }
+  void LinkIngestaME(const Extended* p) { ingesta_me_ = p; }
+  void LinkIngestaCP(ExternalVariable& v) { v.Connect(ingesta_cp_); }
+  void LinkIngestaCP(const Extended* p) { ingesta_cp_ = p; }
+  void LinkIngestaDIP(ExternalVariable& v) { v.Connect(ingesta_dip_); }
+  void LinkIngestaDIP(const Extended* p) { ingesta_dip_ = p; }
+  void LinkIngestaEE(ExternalVariable& v) { v.Connect(in_ingesta_ee_); }
+  void LinkIngestaEE(const Extended* p) { in_ingesta_ee_ = p; }
+  void LinkIngestaNFDA(ExternalVariable& v) { v.Connect(in_ingesta_nfda_); }
+  void LinkIngestaNFDA(const Extended* p) { in_ingesta_nfda_ = p; }
+  void LinkC_Microbiano(ExternalVariable& v) { v.Connect(in_c_microbiano_); }
+  void LinkC_Microbiano(const Extended* p) { in_c_microbiano_ = p; }
+  void LinkTech_S_Mult(ExternalVariable& v) { v.Connect(tech_s_mult_); }
+  void LinkTech_S_Mult(const Extended* p) { tech_s_mult_ = p; }
+  void LinkTech_MatWt_Mult(ExternalVariable& v) { v.Connect(tech_mat_wt_mult_); }
+  void LinkTech_MatWt_Mult(const Extended* p) { tech_mat_wt_mult_ = p; }
+  void LinkTech_Maint_Mult(ExternalVariable& v) { v.Connect(in_tech_maint_mult_); }
+  void LinkTech_Maint_Mult(const Extended* p) { in_tech_maint_mult_ = p; }
+  void LinkTech_RumenEff_Mult(ExternalVariable& v) { v.Connect(in_tech_rumen_eff_mult_); }
+  void LinkTech_RumenEff_Mult(const Extended* p) { in_tech_rumen_eff_mult_ = p; }
+  void LinkGrazingTime(ExternalVariable& v) { v.Connect(in_grazing_time_); }
+  void LinkGrazingTime(const Extended* p) { in_grazing_time_ = p; }
 
   // Outputs.
-  OutputVariable& OutMethane() const { return *FOutMethane; }
-  OutputVariable& OutCurrLW() const { return *FOutCurrLW; }
-  OutputVariable& OutBodyFat() const { return *FOutBodyFat; }
-  OutputVariable& OutBodyProtein() const { return *FOutBodyProtein; }
-  OutputVariable& OutDMI() const { return *FOutDMI; }
-  OutputVariable& OutAccDMI() const { return *FOutAccDMI; }
-  OutputVariable& OutAvgDMI() const { return *FOutAvgDMI; }
-  OutputVariable& OutDMIperc() const { return *FOutDMIperc; }
-  OutputVariable& OutBCS() const { return *FOutBCS; }
-  OutputVariable& OutSubCutFat() const { return *FOutSubCutFat; }
-  OutputVariable& OutCarcassWt() const { return *FOutCarcassWt; }
-  OutputVariable& OutMaturity() const { return *FOutMaturity; }
-  OutputVariable& OutFatPercent() const { return *FOutFatPercent; }
-  OutputVariable& OutInstLWG() const { return *FOutInstLWG; }
-  OutputVariable& OutAvgLWG() const { return *FOutAvgLWG; }
-  OutputVariable& OutAccLWG() const { return *FOutAccLWG; }
-  OutputVariable& OutInstCWTGain() const { return *FOutInstCWTGain; }
-  OutputVariable& OutAccCWTGain() const { return *FOutAccCWTGain; }
-  OutputVariable& OutTDNReq() const { return *FOutTDNReq; }
-  OutputVariable& OutEEReq() const { return *FOutEEReq; }
-  OutputVariable& OutCPReq() const { return *FOutCPReq; }
-  OutputVariable& OutDIPReq() const { return *FOutDIPReq; }
-  OutputVariable& OutFDINReq() const { return *FOutFDINReq; }
-  OutputVariable& OutFDNReq() const { return *FOutFDNReq; }
-  OutputVariable& OutNPNReq() const { return *FOutNPNReq; }
-  OutputVariable& OutCaReq() const { return *FOutCaReq; }
-  OutputVariable& OutPReq() const { return *FOutPReq; }
-  OutputVariable& OutNaReq() const { return *FOutNaReq; }
-  OutputVariable& OutKReq() const { return *FOutKReq; }
-  OutputVariable& OutSReq() const { return *FOutSReq; }
-  OutputVariable& OutMgReq() const { return *FOutMgReq; }
-  OutputVariable& OutCoReq() const { return *FOutCoReq; }
-  OutputVariable& OutCuReq() const { return *FOutCuReq; }
-  OutputVariable& OutFeReq() const { return *FOutFeReq; }
-  OutputVariable& OutIReq() const { return *FOutIReq; }
-  OutputVariable& OutMnReq() const { return *FOutMnReq; }
-  OutputVariable& OutSeReq() const { return *FOutSeReq; }
-  OutputVariable& OutZnReq() const { return *FOutZnReq; }
-  OutputVariable& OutMEDemand() const { return *FOutMEDemand; }
-  OutputVariable& OutIMSAdj() const { return *FOutIMSAdj; }
-  OutputVariable& OutNAnimals() const { return *FOutNAnimals; }
-  OutputVariable& OutNutDMIFactor() const { return *FOutNutDMIFactor; }
+  OutputVariable& OutMethane() const { return *out_methane_; }
+  OutputVariable& OutCurrLW() const { return *out_curr_lw_; }
+  OutputVariable& OutBodyFat() const { return *out_body_fat_; }
+  OutputVariable& OutBodyProtein() const { return *out_body_protein_; }
+  OutputVariable& OutDMI() const { return *out_dmi_; }
+  OutputVariable& OutAccDMI() const { return *out_acc_dmi_; }
+  OutputVariable& OutAvgDMI() const { return *out_avg_dmi_; }
+  OutputVariable& OutDMIperc() const { return *out_dmi_perc_; }
+  OutputVariable& OutBCS() const { return *out_bcs_; }
+  OutputVariable& OutSubCutFat() const { return *out_sub_cut_fat_; }
+  OutputVariable& OutCarcassWt() const { return *out_carcass_wt_; }
+  OutputVariable& OutMaturity() const { return *out_maturity_; }
+  OutputVariable& OutFatPercent() const { return *out_fat_percent_; }
+  OutputVariable& OutInstLWG() const { return *out_inst_lwg_; }
+  OutputVariable& OutAvgLWG() const { return *out_avg_lwg_; }
+  OutputVariable& OutAccLWG() const { return *out_acc_lwg_; }
+  OutputVariable& OutInstCWTGain() const { return *out_inst_cwt_gain_; }
+  OutputVariable& OutAccCWTGain() const { return *out_acc_cwt_gain_; }
+  OutputVariable& OutTDNReq() const { return *out_tdn_req_; }
+  OutputVariable& OutEEReq() const { return *out_ee_req_; }
+  OutputVariable& OutCPReq() const { return *out_cp_req_; }
+  OutputVariable& OutDIPReq() const { return *out_dip_req_; }
+  OutputVariable& OutFDINReq() const { return *out_fdin_req_; }
+  OutputVariable& OutFDNReq() const { return *out_fdn_req_; }
+  OutputVariable& OutNPNReq() const { return *out_npn_req_; }
+  OutputVariable& OutCaReq() const { return *out_ca_req_; }
+  OutputVariable& OutPReq() const { return *out_p_req_; }
+  OutputVariable& OutNaReq() const { return *out_na_req_; }
+  OutputVariable& OutKReq() const { return *out_k_req_; }
+  OutputVariable& OutSReq() const { return *out_s_req_; }
+  OutputVariable& OutMgReq() const { return *out_mg_req_; }
+  OutputVariable& OutCoReq() const { return *out_co_req_; }
+  OutputVariable& OutCuReq() const { return *out_cu_req_; }
+  OutputVariable& OutFeReq() const { return *out_fe_req_; }
+  OutputVariable& OutIReq() const { return *out_i_req_; }
+  OutputVariable& OutMnReq() const { return *out_mn_req_; }
+  OutputVariable& OutSeReq() const { return *out_se_req_; }
+  OutputVariable& OutZnReq() const { return *out_zn_req_; }
+  OutputVariable& OutMEDemand() const { return *out_me_demand_; }
+  OutputVariable& OutIMSAdj() const { return *out_ims_adj_; }
+  OutputVariable& OutNAnimals() const { return *out_n_animals_; }
+  OutputVariable& OutNutDMIFactor() const { return *out_nut_dmi_factor_; }
   // Share (0-1] of the energy the rumen can draw from the diet with the
   // degradable protein it gets; 1 when that protein covers the microbes' need.
-  const Extended* DIPConstraint() const { return &FAuxDIPConstr; }
+  const Extended* DIPConstraint() const { return &aux_dip_constr_; }
 
-  const std::string& RecordAccess() const { return FRecordAccess; }
-  double Rendimento() const { return FLcCarcassDressing; }
-  double UserAdj_DMI() const { return FLcUserAdj_DMI; }
-  double UserAdj_CP() const { return FLcUserAdj_CP; }
-  double MatureWeight() const { return FLcMatureWeight; }
+  const std::string& RecordAccess() const { return record_access_; }
+  double Rendimento() const { return lc_carcass_dressing_; }
+  double UserAdj_DMI() const { return lc_user_adj_dmi_; }
+  double UserAdj_CP() const { return lc_user_adj_cp_; }
+  double MatureWeight() const { return lc_mature_weight_; }
 
   // The day's intermediate figures, for the requirements report.
   struct DailyFigures {
@@ -158,64 +158,64 @@ private:
   void CheckLinks() const;
 
   // Parameters.
-  std::string FRecordAccess;
-  Extended FLcMatureWeight = 0;
-  Extended FLcCarcassDressing = 0;
-  Extended FLcUserAdj_DMI = 0;
-  Extended FLcAdj_DMI = 0;
-  Extended FLcUserAdj_CP = 0;
-  Extended FLcAdj_CP = 0;
-  Extended FLcMaintCoef = 1;
-  Extended FLcAlpha = 0.077;
-  double FLcInitialLW = 0;
-  bool FLcGrazing = false;
-  Extended FLcMaxProtMass = 0;
-  Extended FLcC_Microbiano = 12;
-  Extended FDecisFinalLW = -1;
+  std::string record_access_;
+  Extended lc_mature_weight_ = 0;
+  Extended lc_carcass_dressing_ = 0;
+  Extended lc_user_adj_dmi_ = 0;
+  Extended lc_adj_dmi_ = 0;
+  Extended lc_user_adj_cp_ = 0;
+  Extended lc_adj_cp_ = 0;
+  Extended lc_maint_coef_ = 1;
+  Extended lc_alpha_ = 0.077;
+  double lc_initial_lw_ = 0;
+  bool lc_grazing_ = false;
+  Extended lc_max_prot_mass_ = 0;
+  Extended lc_c_microbiano_ = 12;
+  Extended decis_final_lw_ = -1;
 
   // Body pools.
-  StateVariable FLcBodyDNA{"Body DNA", "g"};
-  StateVariable FLcBodyProtein{"Body Protein", "kg"};
-  StateVariable FLcBodyFat{"Body Fat", "kg"};
+  StateVariable lc_body_dna_{"Body DNA", "g"};
+  StateVariable lc_body_protein_{"Body Protein", "kg"};
+  StateVariable lc_body_fat_{"Body Fat", "kg"};
 
   // Inputs.
-  const Extended* FDMIIn = nullptr;
-  const Extended* FIngestaME = nullptr;
-  const Extended* FIngestaCP = nullptr;
-  const Extended* FIngestaDIP = nullptr;
-  const Extended* FInIngestaEE = nullptr;
-  const Extended* FInIngestaNFDA = nullptr;
-  const Extended* FInC_Microbiano = nullptr;
-  const Extended* FTech_S_Mult = nullptr;
-  const Extended* FTech_MatWt_Mult = nullptr;
-  const Extended* FInTech_Maint_Mult = nullptr;
-  const Extended* FInTech_RumenEff_Mult = nullptr;
-  const Extended* FInGrazingTime = nullptr;
+  const Extended* dmi_in_ = nullptr;
+  const Extended* ingesta_me_ = nullptr;
+  const Extended* ingesta_cp_ = nullptr;
+  const Extended* ingesta_dip_ = nullptr;
+  const Extended* in_ingesta_ee_ = nullptr;
+  const Extended* in_ingesta_nfda_ = nullptr;
+  const Extended* in_c_microbiano_ = nullptr;
+  const Extended* tech_s_mult_ = nullptr;
+  const Extended* tech_mat_wt_mult_ = nullptr;
+  const Extended* in_tech_maint_mult_ = nullptr;
+  const Extended* in_tech_rumen_eff_mult_ = nullptr;
+  const Extended* in_grazing_time_ = nullptr;
 
   // Daily auxiliaries.
-  Extended FAuxMatWtRatio = 0, FAuxEBW = 0, FAuxSBW = 0, FAuxLW = 0;
-  Extended FAuxMEInorm = 0, FAuxMEDemand = 0, FAuxDMI = 0, FAuxDMIperc = 0;
-  Extended FAuxMEI = 0, FAuxP = 0, FAuxMEmaint = 0, FAuxRE = 0;
+  Extended aux_mat_wt_ratio_ = 0, aux_ebw_ = 0, aux_sbw_ = 0, aux_lw_ = 0;
+  Extended aux_mei_norm_ = 0, aux_me_demand_ = 0, aux_dmi_ = 0, aux_dmi_perc_ = 0;
+  Extended aux_mei_ = 0, aux_p_ = 0, aux_me_maint_ = 0, aux_re_ = 0;
   // Net energy for maintenance of the day, Mcal/day (before the efficiency).
-  Extended FAuxNEmaint = 0;
-  Extended FAuxProtSyn = 0, FAuxProtDeg = 0, FAuxNut1 = 0, FAuxNut2 = 0, FAuxSWG = 0;
-  nrc2000::MPRequirements FAuxMP;
-  double FAuxDIPConstr = 0;
+  Extended aux_ne_maint_ = 0;
+  Extended aux_prot_syn_ = 0, aux_prot_deg_ = 0, aux_nut1_ = 0, aux_nut2_ = 0, aux_swg_ = 0;
+  nrc2000::MPRequirements aux_mp_;
+  double aux_dip_constr_ = 0;
   // Today's pool rates (kg/day of protein and fat, g/day of DNA).
-  Extended FRateProtein = 0, FRateFat = 0, FRateDNA = 0;
+  Extended rate_protein_ = 0, rate_fat_ = 0, rate_dna_ = 0;
 
-  // Outputs, owned by the object's output list (FOutIMSAdj is not
+  // Outputs, owned by the object's output list (out_ims_adj_ is not
   // registered and is owned here).
-  OutputVariable *FOutMethane, *FOutCurrLW, *FOutBodyFat, *FOutBodyProtein, *FOutDMI,
-      *FOutAccDMI, *FOutAvgDMI, *FOutDMIperc, *FOutBCS, *FOutSubCutFat, *FOutCarcassWt,
-      *FOutMaturity, *FOutFatPercent, *FOutInstLWG, *FOutAvgLWG, *FOutAccLWG,
-      *FOutInstCWTGain, *FOutAccCWTGain;
-  OutputVariable *FOutTDNReq, *FOutEEReq, *FOutFDINReq, *FOutFDNReq, *FOutNPNReq, *FOutCPReq,
-      *FOutDIPReq;
-  OutputVariable *FOutCaReq, *FOutPReq, *FOutNaReq, *FOutKReq, *FOutSReq, *FOutMgReq,
-      *FOutCoReq, *FOutCuReq, *FOutFeReq, *FOutIReq, *FOutMnReq, *FOutSeReq, *FOutZnReq;
-  OutputVariable *FOutMEDemand, *FOutNAnimals, *FOutNutDMIFactor;
-  std::unique_ptr<OutputVariable> FOutIMSAdj;
+  OutputVariable *out_methane_, *out_curr_lw_, *out_body_fat_, *out_body_protein_, *out_dmi_,
+      *out_acc_dmi_, *out_avg_dmi_, *out_dmi_perc_, *out_bcs_, *out_sub_cut_fat_, *out_carcass_wt_,
+      *out_maturity_, *out_fat_percent_, *out_inst_lwg_, *out_avg_lwg_, *out_acc_lwg_,
+      *out_inst_cwt_gain_, *out_acc_cwt_gain_;
+  OutputVariable *out_tdn_req_, *out_ee_req_, *out_fdin_req_, *out_fdn_req_, *out_npn_req_, *out_cp_req_,
+      *out_dip_req_;
+  OutputVariable *out_ca_req_, *out_p_req_, *out_na_req_, *out_k_req_, *out_s_req_, *out_mg_req_,
+      *out_co_req_, *out_cu_req_, *out_fe_req_, *out_i_req_, *out_mn_req_, *out_se_req_, *out_zn_req_;
+  OutputVariable *out_me_demand_, *out_n_animals_, *out_nut_dmi_factor_;
+  std::unique_ptr<OutputVariable> out_ims_adj_;
 };
 
 }  // namespace ostrelina

@@ -18,12 +18,12 @@ const char* const kWeanedFemale = "da bezerra";
 
 SlaughterPriceTable::SlaughterPriceTable(Component* owner)
     : TabledInput(owner),
-      FFatMalekgValue(MakeTable(vr::Preco_boi_gordo_3401)),
-      FLeanMalekgValue(MakeTable(vr::Preco_boi_magro_3402)),
-      FWeanedMalekgValue(MakeTable(vr::Preco_bezerro_3403)),
-      FFatFemalekgValue(MakeTable(vr::Preco_vaca_gorda_3404)),
-      FLeanFemalekgValue(MakeTable(vr::Preco_vaca_magra_3405)),
-      FWeanedFemalekgValue(MakeTable(vr::Preco_bezerra_3406)) {}
+      fat_male_kg_value_(MakeTable(vr::Preco_boi_gordo_3401)),
+      lean_male_kg_value_(MakeTable(vr::Preco_boi_magro_3402)),
+      weaned_male_kg_value_(MakeTable(vr::Preco_bezerro_3403)),
+      fat_female_kg_value_(MakeTable(vr::Preco_vaca_gorda_3404)),
+      lean_female_kg_value_(MakeTable(vr::Preco_vaca_magra_3405)),
+      weaned_female_kg_value_(MakeTable(vr::Preco_bezerra_3406)) {}
 
 void SlaughterPriceTable::CheckPrice(double time, Currency price, const char* classPhrase) {
   const std::string where = std::string("na tabela de preços ") + classPhrase;
@@ -46,46 +46,46 @@ void SlaughterPriceTable::AddPricesRecord(double time, Currency fatMalekgValue,
   CheckPrice(time, leanFemalekgValue, kLeanFemale);
   CheckPrice(time, weanedMalekgValue, kWeanedMale);
   CheckPrice(time, weanedFemalekgValue, kWeanedFemale);
-  Put(*FFatMalekgValue, time, fatMalekgValue);
-  Put(*FLeanMalekgValue, time, leanMalekgValue);
-  Put(*FFatFemalekgValue, time, fatFemalekgValue);
-  Put(*FLeanFemalekgValue, time, leanFemalekgValue);
-  Put(*FWeanedMalekgValue, time, weanedMalekgValue);
-  Put(*FWeanedFemalekgValue, time, weanedFemalekgValue);
+  Put(*fat_male_kg_value_, time, fatMalekgValue);
+  Put(*lean_male_kg_value_, time, leanMalekgValue);
+  Put(*fat_female_kg_value_, time, fatFemalekgValue);
+  Put(*lean_female_kg_value_, time, leanFemalekgValue);
+  Put(*weaned_male_kg_value_, time, weanedMalekgValue);
+  Put(*weaned_female_kg_value_, time, weanedFemalekgValue);
 }
 
 void SlaughterPriceTable::AddFatMalekgValue(double time, Currency price) {
   CheckPrice(time, price, kFatMale);
-  Put(*FFatMalekgValue, time, price);
+  Put(*fat_male_kg_value_, time, price);
 }
 
 void SlaughterPriceTable::AddLeanMalekgValue(double time, Currency price) {
   CheckPrice(time, price, kLeanMale);
-  Put(*FLeanMalekgValue, time, price);
+  Put(*lean_male_kg_value_, time, price);
 }
 
 void SlaughterPriceTable::AddWeanedMalekgValue(double time, Currency price) {
   CheckPrice(time, price, kWeanedMale);
-  Put(*FWeanedMalekgValue, time, price);
+  Put(*weaned_male_kg_value_, time, price);
 }
 
 void SlaughterPriceTable::AddFatFemalekgValue(double time, Currency price) {
   CheckPrice(time, price, kFatFemale);
-  Put(*FFatFemalekgValue, time, price);
+  Put(*fat_female_kg_value_, time, price);
 }
 
 void SlaughterPriceTable::AddLeanFemalekgValue(double time, Currency price) {
   CheckPrice(time, price, kLeanFemale);
-  Put(*FLeanFemalekgValue, time, price);
+  Put(*lean_female_kg_value_, time, price);
 }
 
 void SlaughterPriceTable::AddWeanedFemalekgValue(double time, Currency price) {
   CheckPrice(time, price, kWeanedFemale);
-  Put(*FWeanedFemalekgValue, time, price);
+  Put(*weaned_female_kg_value_, time, price);
 }
 
 void SlaughterPriceTable::CheckFatMalePrices() const {
-  if (FFatMalekgValue->Count() == 0) {
+  if (fat_male_kg_value_->Count() == 0) {
     throw Exception(
         "Tabela de preços do boi gordo vazia: informe ao menos um preço de venda do boi gordo "
         "para avaliar os animais");

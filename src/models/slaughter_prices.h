@@ -38,31 +38,31 @@ public:
   void AddWeanedFemalekgValue(double time, Currency price);
 
   // The largest fat-male price ever added, R$/kg; -1 when there is none.
-  double MaxFatMalekgValue() const { return FFatMalekgValue->MaxValue(); }
+  double MaxFatMalekgValue() const { return fat_male_kg_value_->MaxValue(); }
 
   // Refuses, with a message naming the missing prices, a run that values
   // its animals at the fat-male price when no such price was given.
   void CheckFatMalePrices() const;
 
   // The table outputs economics links to.
-  OutputVariable& FatMalekgValue() const { return FFatMalekgValue->OutValue(); }
-  OutputVariable& LeanMalekgValue() const { return FLeanMalekgValue->OutValue(); }
-  OutputVariable& WeanedMalekgValue() const { return FWeanedMalekgValue->OutValue(); }
-  OutputVariable& FatFemalekgValue() const { return FFatFemalekgValue->OutValue(); }
-  OutputVariable& LeanFemalekgValue() const { return FLeanFemalekgValue->OutValue(); }
-  OutputVariable& WeanedFemalekgValue() const { return FWeanedFemalekgValue->OutValue(); }
+  OutputVariable& FatMalekgValue() const { return fat_male_kg_value_->OutValue(); }
+  OutputVariable& LeanMalekgValue() const { return lean_male_kg_value_->OutValue(); }
+  OutputVariable& WeanedMalekgValue() const { return weaned_male_kg_value_->OutValue(); }
+  OutputVariable& FatFemalekgValue() const { return fat_female_kg_value_->OutValue(); }
+  OutputVariable& LeanFemalekgValue() const { return lean_female_kg_value_->OutValue(); }
+  OutputVariable& WeanedFemalekgValue() const { return weaned_female_kg_value_->OutValue(); }
 
 private:
   // `classPhrase` names the class in messages ("do boi gordo").
   static void CheckPrice(double time, Currency price, const char* classPhrase);
   static void Put(SimpleInputTable& table, double time, Currency price);
 
-  std::unique_ptr<SimpleInputTable> FFatMalekgValue;
-  std::unique_ptr<SimpleInputTable> FLeanMalekgValue;
-  std::unique_ptr<SimpleInputTable> FWeanedMalekgValue;
-  std::unique_ptr<SimpleInputTable> FFatFemalekgValue;
-  std::unique_ptr<SimpleInputTable> FLeanFemalekgValue;
-  std::unique_ptr<SimpleInputTable> FWeanedFemalekgValue;
+  std::unique_ptr<SimpleInputTable> fat_male_kg_value_;
+  std::unique_ptr<SimpleInputTable> lean_male_kg_value_;
+  std::unique_ptr<SimpleInputTable> weaned_male_kg_value_;
+  std::unique_ptr<SimpleInputTable> fat_female_kg_value_;
+  std::unique_ptr<SimpleInputTable> lean_female_kg_value_;
+  std::unique_ptr<SimpleInputTable> weaned_female_kg_value_;
 };
 
 }  // namespace ostrelina

@@ -11,32 +11,32 @@ namespace ostrelina {
 
 StaticSupplement::StaticSupplement(Component* owner)
     : Diet(owner),
-      FOutkgPerHeadDayMS(AddOutput(CatalogueRow(vr::Dose_Suplemento_MS_1602))),
-      FOutkgPerHeadDayMO(AddOutput(CatalogueRow(vr::Dose_Suplemento_MO_1601))) {}
+      outkg_per_head_day_ms_(AddOutput(CatalogueRow(vr::Dose_Suplemento_MS_1602))),
+      outkg_per_head_day_mo_(AddOutput(CatalogueRow(vr::Dose_Suplemento_MO_1601))) {}
 
 void StaticSupplement::SetState(const std::string& acessoRegistro, double dailyMOSupply,
                                     double aproveitamento, const NutrientProfile& contents,
                                     double cMicrobiano) {
   Diet::SetState(acessoRegistro, aproveitamento, contents, cMicrobiano);
-  FOutkgPerHeadDayMO.SetValue(dailyMOSupply >= 0 ? dailyMOSupply : 0);
-  FOutkgPerHeadDayMS.SetValue(contents[Nutrient::DM] * dailyMOSupply / 100);
+  outkg_per_head_day_mo_.SetValue(dailyMOSupply >= 0 ? dailyMOSupply : 0);
+  outkg_per_head_day_ms_.SetValue(contents[Nutrient::DM] * dailyMOSupply / 100);
 }
 
 void StaticSupplement::SetkgperheadDayMO(double value) {
-  FOutkgPerHeadDayMO.SetValue(value);
-  FOutkgPerHeadDayMS.SetValue(value * OutNutrient(Nutrient::DM).Value() / 100);
+  outkg_per_head_day_mo_.SetValue(value);
+  outkg_per_head_day_ms_.SetValue(value * OutNutrient(Nutrient::DM).Value() / 100);
 }
 
 void StaticSupplement::Calculate(double dt) {
-  if (FOutkgPerHeadDayMO.Value() < 0) {
+  if (outkg_per_head_day_mo_.Value() < 0) {
     // Fed at will: the mob's intake says what was eaten.
     Diet::Calculate(dt);
     return;
   }
-  FOutIMSAcc.SetValue(FOutIMSAcc.Value() + dt * std::max(FOutkgPerHeadDayMS.Value(), 0.0));
-  FOutIMOAcc.SetValue(FOutIMOAcc.Value() + dt * std::max(FOutkgPerHeadDayMO.Value(), 0.0));
+  out_ims_acc_.SetValue(out_ims_acc_.Value() + dt * std::max(outkg_per_head_day_ms_.Value(), 0.0));
+  out_imo_acc_.SetValue(out_imo_acc_.Value() + dt * std::max(outkg_per_head_day_mo_.Value(), 0.0));
   // Same fractional utilization as the open offer (see sim_feed.h).
-  FOutConsumpMO.SetValue(FOutIMOAcc.Value() / FLcUtilization);
+  out_consump_mo_.SetValue(out_imo_acc_.Value() / lc_utilization_);
 }
 
 std::string StaticSupplement::GetStateStr() const {
@@ -45,18 +45,18 @@ std::string StaticSupplement::GetStateStr() const {
     return std::string(label) + " = " + format.General(value);
   };
   const std::vector<std::string> lines = {
-      "FeedName = " + FFeedName,
-      "Id = " + std::to_string(FId),
-      line("Diet Utilization", FLcUtilization),
-      line("Price", FPrice.ToDouble()),
-      line("Supplement Utilization", FUtilization),
-      line("Supplement DM Offered", FOutkgPerHeadDayMS.Value()),
-      line("Supplement OM Offered", FOutkgPerHeadDayMO.Value()),
+      "FeedName = " + feed_name_,
+      "Id = " + std::to_string(id_),
+      line("Diet Utilization", lc_utilization_),
+      line("Price", price_.ToDouble()),
+      line("Supplement Utilization", utilization_),
+      line("Supplement DM Offered", outkg_per_head_day_ms_.Value()),
+      line("Supplement OM Offered", outkg_per_head_day_mo_.Value()),
       line("DM%", OutNutrient(Nutrient::DM).Value()),
       line("ME", OutNutrient(Nutrient::ME).Value()),
-      line("TDN", FOutTDN->Value()),
-      line("ELm", FOutELm->Value()),
-      line("ELg", FOutELg->Value()),
+      line("TDN", out_tdn_->Value()),
+      line("ELm", out_e_lm_->Value()),
+      line("ELg", out_e_lg_->Value()),
       line("EE", OutNutrient(Nutrient::EE).Value()),
       line("CP", OutNutrient(Nutrient::CP).Value()),
       line("N_FDA", OutNutrient(Nutrient::ADIN).Value()),

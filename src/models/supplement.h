@@ -25,28 +25,28 @@ public:
   void SetkgperheadDayMO(double value);
 
   // Price per tonne as fed, as the diet record gives it.
-  Currency Price() const { return FPrice; }
-  void SetPrice(Currency price) { FPrice = price; }
+  Currency Price() const { return price_; }
+  void SetPrice(Currency price) { price_ = price; }
 
   // The share of the offer that is not lost at the trough, set by the feeding
   // events as (100 - losses %) / 100. Kept and reported; the accumulators
   // use the diet utilization.
-  double Utilization() const { return FUtilization; }
-  void SetUtilization(double value) { FUtilization = value; }
+  double Utilization() const { return utilization_; }
+  void SetUtilization(double value) { utilization_ = value; }
 
   void Calculate(double dt) override;
 
   // One "<label> = <value>" line per item, offer and composition.
   std::string GetStateStr() const;
 
-  OutputVariable& OutkgPerHeadDayMS() { return FOutkgPerHeadDayMS; }
-  OutputVariable& OutkgPerHeadDayMO() { return FOutkgPerHeadDayMO; }
+  OutputVariable& OutkgPerHeadDayMS() { return outkg_per_head_day_ms_; }
+  OutputVariable& OutkgPerHeadDayMO() { return outkg_per_head_day_mo_; }
 
 private:
-  Extended FUtilization = 1;
-  OutputVariable& FOutkgPerHeadDayMS;
-  OutputVariable& FOutkgPerHeadDayMO;
-  Currency FPrice;
+  Extended utilization_ = 1;
+  OutputVariable& outkg_per_head_day_ms_;
+  OutputVariable& outkg_per_head_day_mo_;
+  Currency price_;
 };
 
 }  // namespace ostrelina

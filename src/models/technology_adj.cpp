@@ -18,42 +18,42 @@ double ReadMultiplier(double value) { return value == kNoEffect ? 1 : value; }
 
 TechnologyAdjustment::TechnologyAdjustment(Component* owner)
     : SimObject(owner),
-      FAdjTable(std::make_unique<PeriodsInputTable>()),
-      FCostTable(std::make_unique<PeriodTable>()),
-      FTech_Daily_Cost(AddOutput(CatalogueRow(vr::Custo_diario_3001))),
-      FTech_DMI_Mult(AddOutput(CatalogueRow(vr::Ajuste_IMS_3002))),
-      FTech_S_Mult(AddOutput(CatalogueRow(vr::Ajuste_ganho_magro_3003))),
-      FTech_MatWt_Mult(AddOutput(CatalogueRow(vr::Ajuste_peso_adulto_3004))),
-      FTech_Maint_Mult(AddOutput(CatalogueRow(vr::Ajuste_exig_mantenca_3005))),
-      FTech_RumenEff_Mult(AddOutput(CatalogueRow(vr::Ajuste_eficiencia_ruminal_3006))) {
+      adj_table_(std::make_unique<PeriodsInputTable>()),
+      cost_table_(std::make_unique<PeriodTable>()),
+      tech_daily_cost_(AddOutput(CatalogueRow(vr::Custo_diario_3001))),
+      tech_dmi_mult_(AddOutput(CatalogueRow(vr::Ajuste_IMS_3002))),
+      tech_s_mult_(AddOutput(CatalogueRow(vr::Ajuste_ganho_magro_3003))),
+      tech_mat_wt_mult_(AddOutput(CatalogueRow(vr::Ajuste_peso_adulto_3004))),
+      tech_maint_mult_(AddOutput(CatalogueRow(vr::Ajuste_exig_mantenca_3005))),
+      tech_rumen_eff_mult_(AddOutput(CatalogueRow(vr::Ajuste_eficiencia_ruminal_3006))) {
   // In the order of the Multiplier positions.
-  FAdjTable->AddVariable(CatalogueRow(vr::Ajuste_IMS_3002));
-  FAdjTable->AddVariable(CatalogueRow(vr::Ajuste_ganho_magro_3003));
-  FAdjTable->AddVariable(CatalogueRow(vr::Ajuste_peso_adulto_3004));
-  FAdjTable->AddVariable(CatalogueRow(vr::Ajuste_exig_mantenca_3005));
-  FAdjTable->AddVariable(CatalogueRow(vr::Ajuste_eficiencia_ruminal_3006));
+  adj_table_->AddVariable(CatalogueRow(vr::Ajuste_IMS_3002));
+  adj_table_->AddVariable(CatalogueRow(vr::Ajuste_ganho_magro_3003));
+  adj_table_->AddVariable(CatalogueRow(vr::Ajuste_peso_adulto_3004));
+  adj_table_->AddVariable(CatalogueRow(vr::Ajuste_exig_mantenca_3005));
+  adj_table_->AddVariable(CatalogueRow(vr::Ajuste_eficiencia_ruminal_3006));
 }
 
 void TechnologyAdjustment::AddTechRecord(double startTime, double endTime, double techDailyCost,
                                    double techDMIMult, double techSMult, double techMatWtMult,
                                    double techMaintMult, double techRumenEff) {
-  FCostTable->AddTableRecord(startTime, endTime, techDailyCost);
-  FAdjTable->AddTableRecord(kDMI, startTime, endTime, techDMIMult);
-  FAdjTable->AddTableRecord(kLeanGain, startTime, endTime, techSMult);
-  FAdjTable->AddTableRecord(kMatureWeight, startTime, endTime, techMatWtMult);
-  FAdjTable->AddTableRecord(kMaintenance, startTime, endTime, techMaintMult);
-  FAdjTable->AddTableRecord(kRumenEff, startTime, endTime, techRumenEff);
+  cost_table_->AddTableRecord(startTime, endTime, techDailyCost);
+  adj_table_->AddTableRecord(kDMI, startTime, endTime, techDMIMult);
+  adj_table_->AddTableRecord(kLeanGain, startTime, endTime, techSMult);
+  adj_table_->AddTableRecord(kMatureWeight, startTime, endTime, techMatWtMult);
+  adj_table_->AddTableRecord(kMaintenance, startTime, endTime, techMaintMult);
+  adj_table_->AddTableRecord(kRumenEff, startTime, endTime, techRumenEff);
 }
 
 double TechnologyAdjustment::MultiplierOfPeriod(int multiplier, int period) const {
-  return ReadMultiplier(FAdjTable->VariableValue(multiplier, period));
+  return ReadMultiplier(adj_table_->VariableValue(multiplier, period));
 }
 
 double TechnologyAdjustment::MultiplierAt(int multiplier, double time) const {
   // Each period's own "not given" reads as 1 before the product, so a
   // technology that leaves a multiplier unset does not flip the sign of
   // another's where the two overlap.
-  const PeriodTable& table = FAdjTable->Table(multiplier);
+  const PeriodTable& table = adj_table_->Table(multiplier);
   double product = 1;
   for (int k = 0; k < table.Count(); ++k) {
     const PeriodValue& period = table.Period(k);
@@ -64,23 +64,23 @@ double TechnologyAdjustment::MultiplierAt(int multiplier, double time) const {
 
 OutputVariable& TechnologyAdjustment::MultiplierOutput(int multiplier) {
   switch (multiplier) {
-    case kDMI: return FTech_DMI_Mult;
-    case kLeanGain: return FTech_S_Mult;
-    case kMatureWeight: return FTech_MatWt_Mult;
-    case kMaintenance: return FTech_Maint_Mult;
-    default: return FTech_RumenEff_Mult;
+    case kDMI: return tech_dmi_mult_;
+    case kLeanGain: return tech_s_mult_;
+    case kMatureWeight: return tech_mat_wt_mult_;
+    case kMaintenance: return tech_maint_mult_;
+    default: return tech_rumen_eff_mult_;
   }
 }
 
 void TechnologyAdjustment::Initialize() {
-  FTech_Daily_Cost.SetValue(FCostTable->SumValue(0));
+  tech_daily_cost_.SetValue(cost_table_->SumValue(0));
   for (int m = 0; m < kMultiplierCount; ++m) MultiplierOutput(m).SetValue(MultiplierOfPeriod(m, 0));
 }
 
 void TechnologyAdjustment::Calculate(double) {
   const double t = CurrentTime();
-  const double cost = FCostTable->SumValue(t);
-  FTech_Daily_Cost.SetValue(cost > 0 ? cost : 0);
+  const double cost = cost_table_->SumValue(t);
+  tech_daily_cost_.SetValue(cost > 0 ? cost : 0);
   for (int m = 0; m < kMultiplierCount; ++m) MultiplierOutput(m).SetValue(MultiplierAt(m, t));
 }
 
@@ -93,14 +93,14 @@ std::string TechnologyAdjustment::GetStateStr() const {
   for (int k = 0; k < PeriodCount(); ++k) {
     lines.emplace_back();
     lines.push_back("Tecnology " + std::to_string(k));
-    lines.push_back(line("Start Time", FCostTable->StartTime(k)));
-    lines.push_back(line("End Time", FCostTable->EndTime(k)));
-    lines.push_back(line("Daily Cost", FCostTable->Value(k)));
-    lines.push_back(line("DMI Mult", FAdjTable->VariableValue(kDMI, k)));
-    lines.push_back(line("S Mult", FAdjTable->VariableValue(kLeanGain, k)));
-    lines.push_back(line("MatWt Mult", FAdjTable->VariableValue(kMatureWeight, k)));
-    lines.push_back(line("Maint Mult", FAdjTable->VariableValue(kMaintenance, k)));
-    lines.push_back(line("Rumen Eff Mult", FAdjTable->VariableValue(kRumenEff, k)));
+    lines.push_back(line("Start Time", cost_table_->StartTime(k)));
+    lines.push_back(line("End Time", cost_table_->EndTime(k)));
+    lines.push_back(line("Daily Cost", cost_table_->Value(k)));
+    lines.push_back(line("DMI Mult", adj_table_->VariableValue(kDMI, k)));
+    lines.push_back(line("S Mult", adj_table_->VariableValue(kLeanGain, k)));
+    lines.push_back(line("MatWt Mult", adj_table_->VariableValue(kMatureWeight, k)));
+    lines.push_back(line("Maint Mult", adj_table_->VariableValue(kMaintenance, k)));
+    lines.push_back(line("Rumen Eff Mult", adj_table_->VariableValue(kRumenEff, k)));
   }
   return JoinLinesCrLf(lines);
 }

@@ -23,7 +23,7 @@ public:
   void AddTechRecord(double startTime, double endTime, double techDailyCost, double techDMIMult,
                      double techSMult, double techMatWtMult, double techMaintMult,
                      double techRumenEff);
-  int PeriodCount() const { return FCostTable->Count(); }
+  int PeriodCount() const { return cost_table_->Count(); }
 
   // Cost of the periods containing time 0; each multiplier as given in the
   // first period (1 without periods).
@@ -35,15 +35,15 @@ public:
   // multipliers.
   std::string GetStateStr() const;
 
-  OutputVariable& Tech_Daily_Cost() { return FTech_Daily_Cost; }
-  OutputVariable& Tech_DMI_Mult() { return FTech_DMI_Mult; }
-  OutputVariable& Tech_S_Mult() { return FTech_S_Mult; }
-  OutputVariable& Tech_MatWt_Mult() { return FTech_MatWt_Mult; }
-  OutputVariable& Tech_Maint_Mult() { return FTech_Maint_Mult; }
-  OutputVariable& Tech_RumenEff_Mult() { return FTech_RumenEff_Mult; }
+  OutputVariable& Tech_Daily_Cost() { return tech_daily_cost_; }
+  OutputVariable& Tech_DMI_Mult() { return tech_dmi_mult_; }
+  OutputVariable& Tech_S_Mult() { return tech_s_mult_; }
+  OutputVariable& Tech_MatWt_Mult() { return tech_mat_wt_mult_; }
+  OutputVariable& Tech_Maint_Mult() { return tech_maint_mult_; }
+  OutputVariable& Tech_RumenEff_Mult() { return tech_rumen_eff_mult_; }
 
 private:
-  // Positions of the five multipliers in FAdjTable.
+  // Positions of the five multipliers in adj_table_.
   enum Multiplier { kDMI, kLeanGain, kMatureWeight, kMaintenance, kRumenEff, kMultiplierCount };
 
   // Product over the periods containing the time, each -1 read as 1; a
@@ -53,16 +53,16 @@ private:
   double MultiplierOfPeriod(int multiplier, int period) const;
   OutputVariable& MultiplierOutput(int multiplier);
 
-  std::unique_ptr<PeriodsInputTable> FAdjTable;
-  std::unique_ptr<PeriodTable> FCostTable;
+  std::unique_ptr<PeriodsInputTable> adj_table_;
+  std::unique_ptr<PeriodTable> cost_table_;
 
   // Declared in the order they are registered as outputs.
-  OutputVariable& FTech_Daily_Cost;
-  OutputVariable& FTech_DMI_Mult;
-  OutputVariable& FTech_S_Mult;
-  OutputVariable& FTech_MatWt_Mult;
-  OutputVariable& FTech_Maint_Mult;
-  OutputVariable& FTech_RumenEff_Mult;
+  OutputVariable& tech_daily_cost_;
+  OutputVariable& tech_dmi_mult_;
+  OutputVariable& tech_s_mult_;
+  OutputVariable& tech_mat_wt_mult_;
+  OutputVariable& tech_maint_mult_;
+  OutputVariable& tech_rumen_eff_mult_;
 };
 
 }  // namespace ostrelina

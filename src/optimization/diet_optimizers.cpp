@@ -63,12 +63,12 @@ private:
 // ---------------------------------------------------------------------------
 // MinDmcDietOptimizer
 
-MinDmcDietOptimizer::MinDmcDietOptimizer() : FLPSolver(std::make_unique<LinearProgramming>()) {}
+MinDmcDietOptimizer::MinDmcDietOptimizer() : lp_solver_(std::make_unique<LinearProgramming>()) {}
 
 MinDmcDietOptimizer::~MinDmcDietOptimizer() = default;
 
 void* MinDmcDietOptimizer::SolverHandle() const {
-  return FLPSolver ? FLPSolver->LibHandle() : nullptr;
+  return lp_solver_ ? lp_solver_->LibHandle() : nullptr;
 }
 
 void MinDmcDietOptimizer::LoadProgram(LinearProgramming& solver) {
@@ -77,21 +77,21 @@ void MinDmcDietOptimizer::LoadProgram(LinearProgramming& solver) {
   const int foods = IngredientCount();
   solver.LP_make_lp(0, columns);
   solver.LP_Set_Add_rowmode(true);
-  FRowBuf.assign(static_cast<size_t>(columns) + 1, 0.0);
+  row_buf_.assign(static_cast<size_t>(columns) + 1, 0.0);
   for (int r = 0; r < rows; ++r) {
     const LpConstraint& row = Constraints(r);
-    for (int j = 0; j < columns; ++j) FRowBuf[static_cast<size_t>(j) + 1] = row.Coefficient(j);
-    solver.LP_Add_Constraint(FRowBuf, row.ConstraintSense(), row.RHSVal());
+    for (int j = 0; j < columns; ++j) row_buf_[static_cast<size_t>(j) + 1] = row.Coefficient(j);
+    solver.LP_Add_Constraint(row_buf_, row.ConstraintSense(), row.RHSVal());
   }
   solver.LP_Set_Add_rowmode(false);
 
-  for (int j = 0; j < columns; ++j) FRowBuf[static_cast<size_t>(j) + 1] = ObjectiveCoef(j);
-  solver.LP_Set_Obj_Fn_Func(FRowBuf);
+  for (int j = 0; j < columns; ++j) row_buf_[static_cast<size_t>(j) + 1] = ObjectiveCoef(j);
+  solver.LP_Set_Obj_Fn_Func(row_buf_);
 
   for (int j = 0; j < columns; ++j) {
     if (j < foods) {
       const Ingredient& food = FeedMix().Ingredients(j);
-      solver.LP_Set_Bounds(j + 1, food.FMinProportion / 100, food.FMaxProportion / 100);
+      solver.LP_Set_Bounds(j + 1, food.min_proportion_ / 100, food.max_proportion_ / 100);
     } else {
       solver.LP_Set_Bounds(j + 1, 0, kInfinity);
     }
@@ -100,30 +100,30 @@ void MinDmcDietOptimizer::LoadProgram(LinearProgramming& solver) {
 
 int MinDmcDietOptimizer::LoadAndSolve(int variant) {
   Reset();
-  if (!FLPSolver) FLPSolver = std::make_unique<LinearProgramming>();
-  SolverRelease release(FLPSolver);
-  FFinalObjective = 0;
-  if (!ValidateVariant(variant)) throw Exception(JoinMessage(FStrMandatory));
+  if (!lp_solver_) lp_solver_ = std::make_unique<LinearProgramming>();
+  SolverRelease release(lp_solver_);
+  final_objective_ = 0;
+  if (!ValidateVariant(variant)) throw Exception(JoinMessage(str_mandatory_));
 
-  LoadProgram(*FLPSolver);
-  const int state = FLPSolver->LP_Solve();
+  LoadProgram(*lp_solver_);
+  const int state = lp_solver_->LP_Solve();
   SetSolutionState(state);
   if (state == 0) {
     const int columns = VariablesCount();
-    DoubleArray values = FLPSolver->LP_Get_Variables(columns);
+    DoubleArray values = lp_solver_->LP_Get_Variables(columns);
     values.resize(static_cast<size_t>(columns));
-    FFinalObjective = FLPSolver->LP_Get_Objective();
+    final_objective_ = lp_solver_->LP_Get_Objective();
     SetSolution(values);
     ApplySolution(values);
   }
-  FLPSolver->Delete_lp();
+  lp_solver_->Delete_lp();
   return state;
 }
 
 void MinDmcDietOptimizer::ApplySolution(const DoubleArray& values) {
   FeedMixture& mix = FeedMix();
   for (int i = 0; i < mix.IngredientCount(); ++i)
-    mix.Ingredients(i).FProportion = 100 * values[static_cast<size_t>(i)];
+    mix.Ingredients(i).proportion_ = 100 * values[static_cast<size_t>(i)];
   mix.SetSumTo100percent();
   mix.Update();
   MixRemainingNutrients(mix);
@@ -132,18 +132,18 @@ void MinDmcDietOptimizer::ApplySolution(const DoubleArray& values) {
 void MinDmcDietOptimizer::ReportUnmetLimits(int slackStart, bool compactWarning) {
   for (int k = 0; k < kSlackCount; ++k) {
     if (std::fabs(GetSolution(slackStart + k)) > kSlackTolerance) {
-      FStrMandatory.push_back(UnmetLimitMessage(k));
-      FUnmetLimits.push_back(SlackName(k));
+      str_mandatory_.push_back(UnmetLimitMessage(k));
+      unmet_limits_.push_back(SlackName(k));
     }
   }
-  if (FStrMandatory.empty()) return;
+  if (str_mandatory_.empty()) return;
   std::string text;
   if (compactWarning) {
     text = "A dieta não pode ser otimizada.Por favor, verifique as seguintes restrições:";
-    for (const std::string& line : FStrMandatory) text += line + kMsgBreak;
+    for (const std::string& line : str_mandatory_) text += line + kMsgBreak;
   } else {
     text = "A dieta não pode ser otimizada.\r\nPor favor, verifique as seguintes restrições:\r\n";
-    for (const std::string& line : FStrMandatory) text += kMsgBreak + line;
+    for (const std::string& line : str_mandatory_) text += kMsgBreak + line;
   }
   CurrentUserInteraction().ShowWarning(text);
 }
@@ -156,11 +156,11 @@ int MinDmcDietOptimizer::SolveProtFractions2() {
 }
 
 int MinDmcDietOptimizer::SolvePFElasticity2() {
-  FRelaxed = false;
-  FUnmetLimits.clear();
+  relaxed_ = false;
+  unmet_limits_.clear();
   if (SolveProtFractions2() == 0) return 0;
 
-  FRelaxed = true;
+  relaxed_ = true;
   if (LoadAndSolve(6) == 0) ReportUnmetLimits(IngredientCount() + 1, false);
   return kDietRelaxed;
 }
@@ -171,20 +171,20 @@ int MinDmcDietOptimizer::SolveProtFractions() {
 }
 
 int MinDmcDietOptimizer::SolvePFElasticity() {
-  FRelaxed = false;
-  FUnmetLimits.clear();
+  relaxed_ = false;
+  unmet_limits_.clear();
   const int strict = SolveProtFractions();
   if (strict == 0) return 0;
 
-  FRelaxed = true;
+  relaxed_ = true;
   const int state = LoadAndSolve(4);
   if (state == 0) ReportUnmetLimits(IngredientCount() + 2, false);
   return state;
 }
 
 int MinDmcDietOptimizer::SolvewithElasticity() {
-  FRelaxed = true;
-  FUnmetLimits.clear();
+  relaxed_ = true;
+  unmet_limits_.clear();
   const int state = LoadAndSolve(2);
   if (state == 0) ReportUnmetLimits(IngredientCount(), true);
   return state;
@@ -208,15 +208,15 @@ std::string MinDmcDietOptimizer::SolutionStr() const {
                                         YesNo(MacromineralsConstrained()),
                                     std::string("Restrição de microminerais: ") +
                                         YesNo(MicromineralsConstrained())};
-  if (!FStrMandatory.empty()) {
+  if (!str_mandatory_.empty()) {
     lines.push_back("");
     lines.push_back("Erros de formulação");
-    lines.insert(lines.end(), FStrMandatory.begin(), FStrMandatory.end());
+    lines.insert(lines.end(), str_mandatory_.begin(), str_mandatory_.end());
   }
-  if (!FStrInformation.empty()) {
+  if (!str_information_.empty()) {
     lines.push_back("");
     lines.push_back("Informações sobre a formulação");
-    lines.insert(lines.end(), FStrInformation.begin(), FStrInformation.end());
+    lines.insert(lines.end(), str_information_.begin(), str_information_.end());
   }
 
   lines.push_back("");
@@ -225,8 +225,8 @@ std::string MinDmcDietOptimizer::SolutionStr() const {
   // Shares are held in percent of the diet DM (the program's fraction x 100).
   for (int i = 0; i < IngredientCount(); ++i) {
     const Ingredient& food = FeedMix().Ingredients(i);
-    lines.push_back(food.FeedName() + "= " + fmt.Number(food.FProportion, 8, 4) + " [" +
-                    fmt.General(food.FMinProportion) + ", " + fmt.General(food.FMaxProportion) +
+    lines.push_back(food.FeedName() + "= " + fmt.Number(food.proportion_, 8, 4) + " [" +
+                    fmt.General(food.min_proportion_) + ", " + fmt.General(food.max_proportion_) +
                     "]");
   }
 
@@ -277,33 +277,33 @@ std::string MinDmcDietOptimizer::LpText() {
 // ---------------------------------------------------------------------------
 // TdnSweepOptimizer
 
-TdnSweepOptimizer::TdnSweepOptimizer() : FDietOptimizer(std::make_unique<MinDmcDietOptimizer>()) {}
+TdnSweepOptimizer::TdnSweepOptimizer() : diet_optimizer_(std::make_unique<MinDmcDietOptimizer>()) {}
 
 TdnSweepOptimizer::~TdnSweepOptimizer() = default;
 
 void TdnSweepOptimizer::Clear() {
   MinDmcDietProblem::Clear();
-  FSolutionList.clear();
-  FSolutionString.clear();
+  solution_list_.clear();
+  solution_string_.clear();
 }
 
 void TdnSweepOptimizer::Run(double TDNMin, double TDNMax, double Interval) {
   if (!(Interval > 0)) throw Exception("O intervalo entre os níveis de NDT deve ser maior que zero");
   SetMaxTDN(TDNMax + 1);
-  FCurrentTDNConstraint = TDNMin;
-  FOptimizationState = 0;
+  current_tdn_constraint_ = TDNMin;
+  optimization_state_ = 0;
   // Levels are counted from TDNMin rather than summed step by step, so that
   // a fractional interval does not drift past the last level.
   const double tolerance = 1e-9 * Interval;
   try {
-    for (int k = 1; FCurrentTDNConstraint <= TDNMax + tolerance && FOptimizationState == 0; ++k) {
-      FNextTDNConstraint = TDNMin + k * Interval;
-      FOptimizationState = Step(FCurrentTDNConstraint);
-      FCurrentTDNConstraint = FNextTDNConstraint;
+    for (int k = 1; current_tdn_constraint_ <= TDNMax + tolerance && optimization_state_ == 0; ++k) {
+      next_tdn_constraint_ = TDNMin + k * Interval;
+      optimization_state_ = Step(current_tdn_constraint_);
+      current_tdn_constraint_ = next_tdn_constraint_;
     }
   } catch (const std::exception& e) {
     throw Exception(WithReason("Otimização truncada no NDT = " +
-                                   NumberFormat::Current().Number(FCurrentTDNConstraint, 2, 4),
+                                   NumberFormat::Current().Number(current_tdn_constraint_, 2, 4),
                                e.what()));
   }
 }
@@ -312,9 +312,9 @@ int TdnSweepOptimizer::Step(double level) {
   std::string levelText(1, ' ');
   levelText += NumberFormat::Current().General(level);
   SetMinTDN(level);
-  if (FOnBeforeTDNsOptimize) {
+  if (on_before_td_ns_optimize_) {
     try {
-      FOnBeforeTDNsOptimize(*this);
+      on_before_td_ns_optimize_(*this);
     } catch (const std::exception& e) {
       throw Exception(WithReason(
           "Otimização encontrou problemas no BeforeTDNsRationFormulate" + levelText, e.what()));
@@ -322,19 +322,19 @@ int TdnSweepOptimizer::Step(double level) {
   }
   int state;
   try {
-    FDietOptimizer->MirrorDMCDProblem(*this);
-    state = FDietOptimizer->SolveProtFractions();
+    diet_optimizer_->MirrorDMCDProblem(*this);
+    state = diet_optimizer_->SolveProtFractions();
   } catch (const std::exception& e) {
     throw Exception(WithReason("Otimização encontrou problemas no NDT nível" + levelText, e.what()));
   }
-  FOptimizationState = state;
+  optimization_state_ = state;
   if (state != 0) return state;
 
-  if (std::fabs(FDietOptimizer->SolutionTDN() - MinTDN()) < kBindingTDN) {
+  if (std::fabs(diet_optimizer_->SolutionTDN() - MinTDN()) < kBindingTDN) {
     AddSolution();
-    if (FOnTDNsRationFormulate) {
+    if (on_td_ns_ration_formulate_) {
       try {
-        FOnTDNsRationFormulate(*this);
+        on_td_ns_ration_formulate_(*this);
       } catch (const std::exception& e) {
         throw Exception(WithReason(
             "Otimização encontrou problemas no TDNsRationFormulate" + levelText, e.what()));
@@ -346,47 +346,47 @@ int TdnSweepOptimizer::Step(double level) {
 
 void TdnSweepOptimizer::AddSolution() {
   auto copy = std::make_unique<FeedMixture>();
-  copy->CopyFeedMix(FDietOptimizer->FeedMix());
+  copy->CopyFeedMix(diet_optimizer_->FeedMix());
   MixRemainingNutrients(*copy);
-  FSolutionList.push_back(std::move(copy));
-  FeedMix().CopyFeedMix(FDietOptimizer->FeedMix());
+  solution_list_.push_back(std::move(copy));
+  FeedMix().CopyFeedMix(diet_optimizer_->FeedMix());
   MixRemainingNutrients(FeedMix());
-  FSolutionString.push_back(FDietOptimizer->SolutionStr());
+  solution_string_.push_back(diet_optimizer_->SolutionStr());
 }
 
 int TdnSweepOptimizer::SolvePass() {
-  if (FOnBeforeMCDMOptimize) FOnBeforeMCDMOptimize(*this);
-  FDietOptimizer->MirrorDMCDProblem(*this);
-  return FDietOptimizer->Solve();
+  if (on_before_mcdm_optimize_) on_before_mcdm_optimize_(*this);
+  diet_optimizer_->MirrorDMCDProblem(*this);
+  return diet_optimizer_->Solve();
 }
 
 int TdnSweepOptimizer::RunMCDM() {
-  FCurrentTDNConstraint = MinTDN();
-  FFailureMessage.clear();
+  current_tdn_constraint_ = MinTDN();
+  failure_message_.clear();
   try {
-    FOptimizationState = SolvePass();
+    optimization_state_ = SolvePass();
   } catch (const std::exception& e) {
     // The reason travels with the state, so the user learns why no diet came.
-    FOptimizationState = kDietRunRaised;
-    FFailureMessage = e.what();
+    optimization_state_ = kDietRunRaised;
+    failure_message_ = e.what();
   }
-  if (FOptimizationState == 0) {
-    if (FOnMCDMFormulate) FOnMCDMFormulate(*this);
-    FOptimizationState = SolvePass();
+  if (optimization_state_ == 0) {
+    if (on_mcdm_formulate_) on_mcdm_formulate_(*this);
+    optimization_state_ = SolvePass();
   }
-  if (FOptimizationState == 0) AddSolution();
-  return FOptimizationState;
+  if (optimization_state_ == 0) AddSolution();
+  return optimization_state_;
 }
 
 std::string TdnSweepOptimizer::MsgForSolution() const {
-  if (FOptimizationState == kDietRunRaised && !FFailureMessage.empty())
-    return FDietOptimizer->MsgForSolution() + kMsgBreak + FFailureMessage;
-  return FDietOptimizer->MsgForSolution();
+  if (optimization_state_ == kDietRunRaised && !failure_message_.empty())
+    return diet_optimizer_->MsgForSolution() + kMsgBreak + failure_message_;
+  return diet_optimizer_->MsgForSolution();
 }
 
 std::string TdnSweepOptimizer::SolutionString() const {
   std::string text;
-  for (const std::string& report : FSolutionString) text += report;
+  for (const std::string& report : solution_string_) text += report;
   return text;
 }
 

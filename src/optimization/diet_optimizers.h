@@ -12,7 +12,7 @@
 //   int state = opt.Solve();   // 0 strict optimum; 10002 relaxed stage used.
 //                              // Throws Exception with the check lines
 //                              // (StrMandatory) when the checks fail.
-//   opt.FeedMix().Ingredients(i).FProportion   // share, % of DM (sum 100)
+//   opt.FeedMix().Ingredients(i).proportion_   // share, % of DM (sum 100)
 //   opt.SolutionContent(Nutrient::Ca) ... SolutionDMCost()     // the diet's levels and cost
 //   opt.FinalObjective()     // optimum of the final program as lp_solve gave it
 //   opt.Relaxed()            // true when the relaxed program gave the diet
@@ -91,11 +91,11 @@ public:
 
   // The last lp_solve objective value of the final program (0 before a solve
   // reached an answer).
-  double FinalObjective() const { return FFinalObjective; }
+  double FinalObjective() const { return final_objective_; }
   // True when the last Solve went through the relaxed stage.
-  bool Relaxed() const { return FRelaxed; }
+  bool Relaxed() const { return relaxed_; }
   // Slack names of the limits the relaxed diet does not meet.
-  const std::vector<std::string>& UnmetLimits() const { return FUnmetLimits; }
+  const std::vector<std::string>& UnmetLimits() const { return unmet_limits_; }
 
   // The binding's library handle (null when lp_solve could not be loaded).
   void* SolverHandle() const;
@@ -114,12 +114,12 @@ private:
   void ReportUnmetLimits(int slackStart, bool compactWarning);
   void ApplySolution(const DoubleArray& values);
 
-  std::unique_ptr<LinearProgramming> FLPSolver;
-  double FFinalObjective = 0;
-  bool FRelaxed = false;
-  std::vector<std::string> FUnmetLimits;
+  std::unique_ptr<LinearProgramming> lp_solver_;
+  double final_objective_ = 0;
+  bool relaxed_ = false;
+  std::vector<std::string> unmet_limits_;
   // Reused arrays for loading the program (1-based for lp_solve).
-  RealArray FRowBuf;
+  RealArray row_buf_;
 };
 
 class TdnSweepOptimizer : public MinDmcDietProblem {
@@ -139,46 +139,46 @@ public:
   // Two-pass least-cost run; 0, 10002, another lp_solve code or 10001.
   int RunMCDM();
 
-  FeedMixture& GetCurrentFeedMix() { return FDietOptimizer->FeedMix(); }
-  MinDmcDietOptimizer& DietOptimizer() { return *FDietOptimizer; }
-  const MinDmcDietOptimizer& DietOptimizer() const { return *FDietOptimizer; }
+  FeedMixture& GetCurrentFeedMix() { return diet_optimizer_->FeedMix(); }
+  MinDmcDietOptimizer& DietOptimizer() { return *diet_optimizer_; }
+  const MinDmcDietOptimizer& DietOptimizer() const { return *diet_optimizer_; }
   // The worker's message; with state 10001 followed by the reason the run
   // raised.
   std::string MsgForSolution() const;
   // Why the last RunMCDM raised (empty otherwise).
-  const std::string& FailureMessage() const { return FFailureMessage; }
+  const std::string& FailureMessage() const { return failure_message_; }
   void WriteFile(const std::string& aFileName) const;
 
-  int OptimizationState() const { return FOptimizationState; }
-  int SolutionCount() const { return static_cast<int>(FSolutionList.size()); }
-  const FeedMixture& Solution(int i) const { return *FSolutionList.at(static_cast<size_t>(i)); }
+  int OptimizationState() const { return optimization_state_; }
+  int SolutionCount() const { return static_cast<int>(solution_list_.size()); }
+  const FeedMixture& Solution(int i) const { return *solution_list_.at(static_cast<size_t>(i)); }
   // Every recorded report, one after the other.
   std::string SolutionString() const;
-  const std::vector<std::string>& SolutionStrings() const { return FSolutionString; }
-  double CurrentTDNConstraint() const { return FCurrentTDNConstraint; }
-  double NextTDNConstraint() const { return FNextTDNConstraint; }
+  const std::vector<std::string>& SolutionStrings() const { return solution_string_; }
+  double CurrentTDNConstraint() const { return current_tdn_constraint_; }
+  double NextTDNConstraint() const { return next_tdn_constraint_; }
 
-  void SetOnTDNsRationFormulate(OptimizerEvent e) { FOnTDNsRationFormulate = std::move(e); }
-  void SetOnBeforeTDNsOptimize(OptimizerEvent e) { FOnBeforeTDNsOptimize = std::move(e); }
-  void SetOnMCDMFormulate(OptimizerEvent e) { FOnMCDMFormulate = std::move(e); }
-  void SetOnBeforeMCDMOptimize(OptimizerEvent e) { FOnBeforeMCDMOptimize = std::move(e); }
+  void SetOnTDNsRationFormulate(OptimizerEvent e) { on_td_ns_ration_formulate_ = std::move(e); }
+  void SetOnBeforeTDNsOptimize(OptimizerEvent e) { on_before_td_ns_optimize_ = std::move(e); }
+  void SetOnMCDMFormulate(OptimizerEvent e) { on_mcdm_formulate_ = std::move(e); }
+  void SetOnBeforeMCDMOptimize(OptimizerEvent e) { on_before_mcdm_optimize_ = std::move(e); }
 
 private:
   int Step(double level);
   void AddSolution();
   int SolvePass();
 
-  std::unique_ptr<MinDmcDietOptimizer> FDietOptimizer;
-  std::vector<std::unique_ptr<FeedMixture>> FSolutionList;
-  std::vector<std::string> FSolutionString;
-  OptimizerEvent FOnTDNsRationFormulate;
-  OptimizerEvent FOnBeforeTDNsOptimize;
-  double FNextTDNConstraint = 0;
-  double FCurrentTDNConstraint = 0;
-  OptimizerEvent FOnMCDMFormulate;
-  OptimizerEvent FOnBeforeMCDMOptimize;
-  int FOptimizationState = 0;
-  std::string FFailureMessage;
+  std::unique_ptr<MinDmcDietOptimizer> diet_optimizer_;
+  std::vector<std::unique_ptr<FeedMixture>> solution_list_;
+  std::vector<std::string> solution_string_;
+  OptimizerEvent on_td_ns_ration_formulate_;
+  OptimizerEvent on_before_td_ns_optimize_;
+  double next_tdn_constraint_ = 0;
+  double current_tdn_constraint_ = 0;
+  OptimizerEvent on_mcdm_formulate_;
+  OptimizerEvent on_before_mcdm_optimize_;
+  int optimization_state_ = 0;
+  std::string failure_message_;
 };
 
 }  // namespace ostrelina

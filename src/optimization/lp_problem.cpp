@@ -29,22 +29,22 @@ const char* SenseSymbol(char sense) {
 }  // namespace
 
 double LinearFunction::Coefficient(int index) const {
-  return CoefficientAt(FVariablesCoeficients, index);
+  return CoefficientAt(variables_coeficients_, index);
 }
 
 double LpConstraint::Coefficient(int index) const {
-  return CoefficientAt(FVariablesCoeficients, index);
+  return CoefficientAt(variables_coeficients_, index);
 }
 
 LpProblem::LpProblem() {
-  FObjectiveFunc.AddVarCoef(0.0);
-  FSolution.AddVarCoef(0.0);
+  objective_func_.AddVarCoef(0.0);
+  solution_.AddVarCoef(0.0);
 }
 
 LpProblem::~LpProblem() = default;
 
 void LpProblem::AddVariable(const std::string& aName, char aType, double aUB, double aLB) {
-  FVariablesList.push_back(std::make_unique<LpVariable>(aName, aType, aUB, aLB));
+  variables_list_.push_back(std::make_unique<LpVariable>(aName, aType, aUB, aLB));
 }
 
 void LpProblem::AddVariable(const std::string& aName, char aType) {
@@ -59,7 +59,7 @@ void LpProblem::AddConstraint(int id, const DoubleArray& coefs, char constraintS
                                double rhsVal, const std::string& descript) {
   auto row = std::make_unique<LpConstraint>(id, coefs, constraintSense, rhsVal);
   row->SetDescription(descript);
-  FConstraintsList.push_back(std::move(row));
+  constraints_list_.push_back(std::move(row));
 }
 
 bool LpProblem::HasConstraint(int constraintID) const {
@@ -67,48 +67,48 @@ bool LpProblem::HasConstraint(int constraintID) const {
 }
 
 const LpConstraint* LpProblem::ConstraintByID(int id) const {
-  for (const auto& row : FConstraintsList)
+  for (const auto& row : constraints_list_)
     if (row->ID() == id) return row.get();
   return nullptr;
 }
 
 void LpProblem::SetObjectiveFunc(bool isMin, const DoubleArray& coefs) {
-  FIsMin = isMin;
-  FObjectiveFunc.Clear();
-  for (double c : coefs) FObjectiveFunc.AddVarCoef(c);
+  is_min_ = isMin;
+  objective_func_.Clear();
+  for (double c : coefs) objective_func_.AddVarCoef(c);
 }
 
 void LpProblem::SetSolution(const DoubleArray& coefs) {
-  FSolution.Clear();
-  for (double c : coefs) FSolution.AddVarCoef(c);
+  solution_.Clear();
+  for (double c : coefs) solution_.AddVarCoef(c);
 }
 
 double LpProblem::GetSolution(int idx) const {
-  if (idx < 0 || idx >= FSolution.Count())
+  if (idx < 0 || idx >= solution_.Count())
     throw Exception("Índice da solução do problema de PL não existe");
-  return FSolution.Coefficient(idx);
+  return solution_.Coefficient(idx);
 }
 
 void LpProblem::Reset() {
-  FVariablesList.clear();
-  FConstraintsList.clear();
+  variables_list_.clear();
+  constraints_list_.clear();
 }
 
 bool LpProblem::IsValid() const {
   const int n = VariablesCount();
-  for (const auto& row : FConstraintsList)
+  for (const auto& row : constraints_list_)
     if (row->Count() != n) throw Exception("Erro na restrição " + row->Description());
-  return n != 0 && FObjectiveFunc.Count() == n;
+  return n != 0 && objective_func_.Count() == n;
 }
 
 void LpProblem::MirrorProblem(const LpProblem& aLPProblem) {
-  FIsMin = aLPProblem.FIsMin;
-  FObjectiveFunc.Clear();
-  for (int j = 0; j < aLPProblem.FObjectiveFunc.Count(); ++j)
-    FObjectiveFunc.AddVarCoef(aLPProblem.FObjectiveFunc.Coefficient(j));
-  for (const auto& v : aLPProblem.FVariablesList)
+  is_min_ = aLPProblem.is_min_;
+  objective_func_.Clear();
+  for (int j = 0; j < aLPProblem.objective_func_.Count(); ++j)
+    objective_func_.AddVarCoef(aLPProblem.objective_func_.Coefficient(j));
+  for (const auto& v : aLPProblem.variables_list_)
     AddVariable(v->Name(), v->VarType(), v->UpperBound(), v->LowerBound());
-  for (const auto& row : aLPProblem.FConstraintsList)
+  for (const auto& row : aLPProblem.constraints_list_)
     AddConstraint(row->ID(), row->ValuesArray(), row->ConstraintSense(), row->RHSVal(),
                   row->Description());
 }
@@ -146,7 +146,7 @@ std::string LpProblem::ProblemText() const {
     return text;
   };
 
-  std::string text = FIsMin ? "Minimizar " : "Maximizar ";
+  std::string text = is_min_ ? "Minimizar " : "Maximizar ";
   text += terms([&](int j) { return ObjectiveCoef(j); });
   text += "\r\nSujeito a:";
   for (int i = 0; i < ConstraintCount(); ++i) {
@@ -173,7 +173,7 @@ void LpProblem::SaveProblem(const std::string& fileName) const {
 }
 
 void LpProblem::ShowSolution() const {
-  if (FSolutionState == 0) CurrentUserInteraction().ShowMessage("Solution: \r\nConstraints: ");
+  if (solution_state_ == 0) CurrentUserInteraction().ShowMessage("Solution: \r\nConstraints: ");
 }
 
 }  // namespace ostrelina

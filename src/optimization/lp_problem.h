@@ -21,42 +21,42 @@ namespace ostrelina {
 class LinearFunction {
 public:
   LinearFunction() = default;
-  explicit LinearFunction(const DoubleArray& coefs) : FVariablesCoeficients(coefs) {}
+  explicit LinearFunction(const DoubleArray& coefs) : variables_coeficients_(coefs) {}
 
-  void AddVarCoef(double value) { FVariablesCoeficients.push_back(value); }
-  void Clear() { FVariablesCoeficients.clear(); }
-  int Count() const { return static_cast<int>(FVariablesCoeficients.size()); }
+  void AddVarCoef(double value) { variables_coeficients_.push_back(value); }
+  void Clear() { variables_coeficients_.clear(); }
+  int Count() const { return static_cast<int>(variables_coeficients_.size()); }
   // The coefficient at index; 0 for an index past the end (or negative).
   double Coefficient(int index) const;
 
 private:
-  DoubleArray FVariablesCoeficients;
+  DoubleArray variables_coeficients_;
 };
 
 // One constraint row.
 class LpConstraint {
 public:
   LpConstraint(int id, const DoubleArray& coefs, char constraintSense, double rhsVal)
-      : FID(id), FConstraintSense(constraintSense), FRHSVal(rhsVal), FVariablesCoeficients(coefs) {}
+      : FID(id), constraint_sense_(constraintSense), rhs_val_(rhsVal), variables_coeficients_(coefs) {}
 
   // Caller-chosen identifier (the diet problem encodes nutrient and sense).
   int ID() const { return FID; }
-  const std::string& Description() const { return FDescription; }
-  void SetDescription(std::string description) { FDescription = std::move(description); }
-  char ConstraintSense() const { return FConstraintSense; }
-  double RHSVal() const { return FRHSVal; }
-  int Count() const { return static_cast<int>(FVariablesCoeficients.size()); }
+  const std::string& Description() const { return description_; }
+  void SetDescription(std::string description) { description_ = std::move(description); }
+  char ConstraintSense() const { return constraint_sense_; }
+  double RHSVal() const { return rhs_val_; }
+  int Count() const { return static_cast<int>(variables_coeficients_.size()); }
   // A copy of all the coefficients.
-  DoubleArray ValuesArray() const { return FVariablesCoeficients; }
+  DoubleArray ValuesArray() const { return variables_coeficients_; }
   // The coefficient at index; 0 for an index past the end (or negative).
   double Coefficient(int index) const;
 
 private:
   int FID;
-  std::string FDescription;
-  char FConstraintSense;
-  double FRHSVal;
-  DoubleArray FVariablesCoeficients;
+  std::string description_;
+  char constraint_sense_;
+  double rhs_val_;
+  DoubleArray variables_coeficients_;
 };
 
 // One column: a name and a kind tag ('L' for the diet problem's continuous
@@ -65,18 +65,18 @@ private:
 class LpVariable {
 public:
   LpVariable(std::string aName, char aType, double aUB, double aLB)
-      : FName(std::move(aName)), FType(aType), FUpperBound(aUB), FLowerBound(aLB) {}
+      : name_(std::move(aName)), type_(aType), upper_bound_(aUB), lower_bound_(aLB) {}
 
-  const std::string& Name() const { return FName; }
-  char VarType() const { return FType; }
-  double UpperBound() const { return FUpperBound; }
-  double LowerBound() const { return FLowerBound; }
+  const std::string& Name() const { return name_; }
+  char VarType() const { return type_; }
+  double UpperBound() const { return upper_bound_; }
+  double LowerBound() const { return lower_bound_; }
 
 private:
-  std::string FName;
-  char FType;
-  double FUpperBound;
-  double FLowerBound;
+  std::string name_;
+  char type_;
+  double upper_bound_;
+  double lower_bound_;
 };
 
 class LpProblem {
@@ -88,14 +88,14 @@ public:
   LpProblem(const LpProblem&) = delete;
   LpProblem& operator=(const LpProblem&) = delete;
 
-  bool ObjMin() const { return FIsMin; }
-  int VariablesCount() const { return static_cast<int>(FVariablesList.size()); }
+  bool ObjMin() const { return is_min_; }
+  int VariablesCount() const { return static_cast<int>(variables_list_.size()); }
   int VarCount() const { return VariablesCount(); }
-  int ConstraintCount() const { return static_cast<int>(FConstraintsList.size()); }
-  int SolutionState() const { return FSolutionState; }
-  void SetSolutionState(int state) { FSolutionState = state; }
+  int ConstraintCount() const { return static_cast<int>(constraints_list_.size()); }
+  int SolutionState() const { return solution_state_; }
+  void SetSolutionState(int state) { solution_state_ = state; }
   // Nothing fills it: stays 0.
-  double ObjectiveVal() const { return FObjVal; }
+  double ObjectiveVal() const { return obj_val_; }
 
   void AddVariable(const std::string& aName, char aType, double aUB, double aLB);
   // A free variable: bounds -1e300 and +1e300.
@@ -110,7 +110,7 @@ public:
   // The solution value at idx; raises "Índice da solução do problema de PL
   // não existe" for an index the solution does not have.
   double GetSolution(int idx) const;
-  int SolutionCount() const { return FSolution.Count(); }
+  int SolutionCount() const { return solution_.Count(); }
   // Empties variables and rows; objective and solution stay as they are.
   void Reset();
   // Every row has one coefficient per variable (a row that does not raises
@@ -138,13 +138,13 @@ public:
 
   // Readers for the optimizers.
   const LpConstraint& Constraints(int i) const {
-    return *FConstraintsList.at(static_cast<size_t>(i));
+    return *constraints_list_.at(static_cast<size_t>(i));
   }
   // The first row with that ID, or null.
   const LpConstraint* ConstraintByID(int id) const;
-  const LpVariable& Variables(int i) const { return *FVariablesList.at(static_cast<size_t>(i)); }
-  double ObjectiveCoef(int j) const { return FObjectiveFunc.Coefficient(j); }
-  int ObjectiveCount() const { return FObjectiveFunc.Count(); }
+  const LpVariable& Variables(int i) const { return *variables_list_.at(static_cast<size_t>(i)); }
+  double ObjectiveCoef(int j) const { return objective_func_.Coefficient(j); }
+  int ObjectiveCount() const { return objective_func_.Count(); }
   double ConstraintRHS(int i) const { return Constraints(i).RHSVal(); }
   char ConstraintSenseOf(int i) const { return Constraints(i).ConstraintSense(); }
   // 0 beyond the row's length.
@@ -158,13 +158,13 @@ public:
   std::string ProblemText() const;
 
 private:
-  std::vector<std::unique_ptr<LpConstraint>> FConstraintsList;
-  std::vector<std::unique_ptr<LpVariable>> FVariablesList;
-  LinearFunction FSolution;
-  LinearFunction FObjectiveFunc;
-  int FSolutionState = -1;
-  double FObjVal = 0;
-  bool FIsMin = false;
+  std::vector<std::unique_ptr<LpConstraint>> constraints_list_;
+  std::vector<std::unique_ptr<LpVariable>> variables_list_;
+  LinearFunction solution_;
+  LinearFunction objective_func_;
+  int solution_state_ = -1;
+  double obj_val_ = 0;
+  bool is_min_ = false;
 };
 
 }  // namespace ostrelina

@@ -122,13 +122,13 @@ LinearProgramming::LinearProgramming() : LinearProgramming(LibraryCandidates()) 
 
 LinearProgramming::LinearProgramming(std::vector<std::string> candidates) {
   Load(candidates);
-  FRoutines = std::make_unique<Routines>(FLibHandle);
+  routines_ = std::make_unique<Routines>(lib_handle_);
 }
 
 LinearProgramming::~LinearProgramming() {
-  if (FNumeroProblema && FRoutines->delete_lp) FRoutines->delete_lp(FNumeroProblema);
-  FNumeroProblema = nullptr;
-  if (FLibHandle) dlclose(FLibHandle);
+  if (numero_problema_ && routines_->delete_lp) routines_->delete_lp(numero_problema_);
+  numero_problema_ = nullptr;
+  if (lib_handle_) dlclose(lib_handle_);
 }
 
 std::vector<std::string> LinearProgramming::LibraryCandidates() {
@@ -140,13 +140,13 @@ std::vector<std::string> LinearProgramming::LibraryCandidates() {
 
 void LinearProgramming::Load(const std::vector<std::string>& candidates) {
   for (const std::string& path : candidates) {
-    FSearched.push_back(path);
+    searched_.push_back(path);
     // RTLD_NODELETE keeps the solver resident once loaded: the optimizers
     // create and free a binding for every solve, and reopening a resident
     // library is only a reference count.
-    FLibHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (FLibHandle) {
-      FLibraryPath = path;
+    lib_handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (lib_handle_) {
+      library_path_ = path;
       return;
     }
   }
@@ -154,7 +154,7 @@ void LinearProgramming::Load(const std::vector<std::string>& candidates) {
 
 std::string LinearProgramming::NotFoundMessage() const {
   std::string where;
-  for (const std::string& path : FLibHandle ? std::vector<std::string>{FLibraryPath} : FSearched) {
+  for (const std::string& path : lib_handle_ ? std::vector<std::string>{library_path_} : searched_) {
     if (!where.empty()) where += ", ";
     where += path;
   }
@@ -174,83 +174,83 @@ std::string LinearProgramming::SolverErrorText(const std::string& name) {
 }
 
 double* LinearProgramming::Scratch(const RealArray& values) {
-  FScratch.assign(values.begin(), values.end());
-  return FScratch.data();
+  scratch_.assign(values.begin(), values.end());
+  return scratch_.data();
 }
 
 // ---------------------------------------------------------------------------
 // Model
 
 void LinearProgramming::LP_make_lp(int n_lin, int n_col) {
-  if (!FRoutines->make_lp) throw Exception(NotFoundMessage());
-  if (FNumeroProblema) Delete_lp();
-  FNumeroProblema = FRoutines->make_lp(n_lin, n_col);
+  if (!routines_->make_lp) throw Exception(NotFoundMessage());
+  if (numero_problema_) Delete_lp();
+  numero_problema_ = routines_->make_lp(n_lin, n_col);
   // lp_solve refuses negative sizes and runs out of memory with a null model.
-  if (!FNumeroProblema) throw Exception(SolverErrorText("make_lp"));
+  if (!numero_problema_) throw Exception(SolverErrorText("make_lp"));
   // lp_solve reports its progress on standard output by default; the program
   // keeps standard output for its own results.
-  if (FRoutines->set_verbose) FRoutines->set_verbose(FNumeroProblema, kVerboseCritical);
+  if (routines_->set_verbose) routines_->set_verbose(numero_problema_, kVerboseCritical);
 }
 
 void LinearProgramming::Delete_lp() {
-  if (!FNumeroProblema) throw Exception("Erro tentando deletar problema não definido");
-  CheckRoutine(FRoutines->delete_lp != nullptr, "delete_lp");
-  FRoutines->delete_lp(FNumeroProblema);
+  if (!numero_problema_) throw Exception("Erro tentando deletar problema não definido");
+  CheckRoutine(routines_->delete_lp != nullptr, "delete_lp");
+  routines_->delete_lp(numero_problema_);
   // A deleted model must not be reachable: a second Delete_lp (or any other
   // call) would hand lp_solve freed memory.
-  FNumeroProblema = nullptr;
+  numero_problema_ = nullptr;
 }
 
 void LinearProgramming::LP_Set_Minim() {
-  CheckRoutine(FRoutines->set_minim != nullptr, "set_minim");
-  if (!FNumeroProblema) throw Exception(SolverErrorText("set_minim"));
-  FRoutines->set_minim(FNumeroProblema);
+  CheckRoutine(routines_->set_minim != nullptr, "set_minim");
+  if (!numero_problema_) throw Exception(SolverErrorText("set_minim"));
+  routines_->set_minim(numero_problema_);
 }
 
 void LinearProgramming::LP_Set_Maxim() {
-  CheckRoutine(FRoutines->set_maxim != nullptr, "set_maxim");
-  if (!FNumeroProblema) throw Exception(SolverErrorText("set_maxim"));
-  FRoutines->set_maxim(FNumeroProblema);
+  CheckRoutine(routines_->set_maxim != nullptr, "set_maxim");
+  if (!numero_problema_) throw Exception(SolverErrorText("set_maxim"));
+  routines_->set_maxim(numero_problema_);
 }
 
 bool LinearProgramming::LP_Set_Bounds(int n_col, double min, double max) {
-  if (!FRoutines->set_bounds || !FNumeroProblema)
+  if (!routines_->set_bounds || !numero_problema_)
     throw Exception("Nao foi possivel estipular limites");
-  return FRoutines->set_bounds(FNumeroProblema, n_col, min, max) != 0;
+  return routines_->set_bounds(numero_problema_, n_col, min, max) != 0;
 }
 
 void LinearProgramming::LP_Set_Obj_Fn_Func(const RealArray& values) {
-  if (!FRoutines->set_obj_fn || !FRoutines->get_Ncolumns || !FNumeroProblema)
+  if (!routines_->set_obj_fn || !routines_->get_Ncolumns || !numero_problema_)
     throw Exception(kObjectiveNotSet);
   // lp_solve reads columns+1 elements: a shorter array would be read past its end.
-  if (values.size() < static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema)) + 1)
+  if (values.size() < static_cast<size_t>(routines_->get_Ncolumns(numero_problema_)) + 1)
     throw Exception(kObjectiveNotSet);
-  if (!FRoutines->set_obj_fn(FNumeroProblema, Scratch(values))) throw Exception(kObjectiveNotSet);
+  if (!routines_->set_obj_fn(numero_problema_, Scratch(values))) throw Exception(kObjectiveNotSet);
 }
 
 bool LinearProgramming::LP_Add_column(const RealArray& values) {
-  if (!FRoutines->add_column) return false;
-  if (!FNumeroProblema || !FRoutines->get_Nrows ||
-      values.size() < static_cast<size_t>(FRoutines->get_Nrows(FNumeroProblema)) + 1)
+  if (!routines_->add_column) return false;
+  if (!numero_problema_ || !routines_->get_Nrows ||
+      values.size() < static_cast<size_t>(routines_->get_Nrows(numero_problema_)) + 1)
     throw Exception("Deu erro adicionando a coluna");
-  return FRoutines->add_column(FNumeroProblema, Scratch(values)) != 0;
+  return routines_->add_column(numero_problema_, Scratch(values)) != 0;
 }
 
 bool LinearProgramming::LP_Set_Add_rowmode(bool turnOn) {
   const char* message = "Náo foi possível alterar o modo de inserção de linhas";
-  if (!FRoutines->set_add_rowmode || !FNumeroProblema) throw Exception(message);
+  if (!routines_->set_add_rowmode || !numero_problema_) throw Exception(message);
   // lp_solve answers false when the mode was already the one asked for.
-  if (!FRoutines->set_add_rowmode(FNumeroProblema, turnOn ? 1 : 0)) throw Exception(message);
+  if (!routines_->set_add_rowmode(numero_problema_, turnOn ? 1 : 0)) throw Exception(message);
   return true;
 }
 
 bool LinearProgramming::LP_Add_Constraint(const RealArray& rowValues, int constraintType,
                                            double rhs) {
-  if (!FRoutines->add_constraint || !FRoutines->get_Ncolumns || !FNumeroProblema)
+  if (!routines_->add_constraint || !routines_->get_Ncolumns || !numero_problema_)
     throw Exception(kObjectiveNotSet);
-  if (rowValues.size() < static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema)) + 1)
+  if (rowValues.size() < static_cast<size_t>(routines_->get_Ncolumns(numero_problema_)) + 1)
     throw Exception(kObjectiveNotSet);
-  if (!FRoutines->add_constraint(FNumeroProblema, Scratch(rowValues), constraintType, rhs))
+  if (!routines_->add_constraint(numero_problema_, Scratch(rowValues), constraintType, rhs))
     throw Exception(kObjectiveNotSet);
   return true;
 }
@@ -273,17 +273,17 @@ bool LinearProgramming::LP_Add_Constraint(const RealArray& rowValues, char const
 // Reading the model back
 
 RealArray LinearProgramming::LP_Get_Row(int rowNumber, int /*nCols*/) {
-  CheckRoutine(FRoutines->get_Ncolumns != nullptr, "get_Ncolumns");
-  CheckRoutine(FRoutines->get_row != nullptr, "get_row");
-  if (!FNumeroProblema) throw Exception(SolverErrorText("get_row"));
-  RealArray row(static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema)) + 1, 0.0);
-  FRoutines->get_row(FNumeroProblema, rowNumber, row.data());
+  CheckRoutine(routines_->get_Ncolumns != nullptr, "get_Ncolumns");
+  CheckRoutine(routines_->get_row != nullptr, "get_row");
+  if (!numero_problema_) throw Exception(SolverErrorText("get_row"));
+  RealArray row(static_cast<size_t>(routines_->get_Ncolumns(numero_problema_)) + 1, 0.0);
+  routines_->get_row(numero_problema_, rowNumber, row.data());
   return row;
 }
 
 int LinearProgramming::LP_Get_Constr_Type(int rowNumber) {
-  if (!FRoutines->get_constr_type || !FNumeroProblema) throw Exception(kObjectiveNotSet);
-  return FRoutines->get_constr_type(FNumeroProblema, rowNumber);
+  if (!routines_->get_constr_type || !numero_problema_) throw Exception(kObjectiveNotSet);
+  return routines_->get_constr_type(numero_problema_, rowNumber);
 }
 
 std::string LinearProgramming::LP_Get_Constr_TypeStr(int rowNumber) {
@@ -297,22 +297,22 @@ std::string LinearProgramming::LP_Get_Constr_TypeStr(int rowNumber) {
 
 double LinearProgramming::LP_Get_Rh(int rowNumber) {
   const char* suffix = " Não foi possível ler o RHS";
-  if (!FRoutines->get_rh)
+  if (!routines_->get_rh)
     throw Exception(std::string("Endereeço da função get_rh não encontrado.") + suffix);
-  if (!FNumeroProblema) throw Exception(SolverErrorText("get_rh") + suffix);
-  return FRoutines->get_rh(FNumeroProblema, rowNumber);
+  if (!numero_problema_) throw Exception(SolverErrorText("get_rh") + suffix);
+  return routines_->get_rh(numero_problema_, rowNumber);
 }
 
 double LinearProgramming::LP_GetMat2(int n_lin, int n_col) {
-  CheckRoutine(FRoutines->get_mat != nullptr, "get_mat");
-  if (!FNumeroProblema) throw Exception(SolverErrorText("get_mat"));
-  return FRoutines->get_mat(FNumeroProblema, n_lin, n_col);
+  CheckRoutine(routines_->get_mat != nullptr, "get_mat");
+  if (!numero_problema_) throw Exception(SolverErrorText("get_mat"));
+  return routines_->get_mat(numero_problema_, n_lin, n_col);
 }
 
 int LinearProgramming::LP_Get_Ncolumns() {
-  CheckRoutine(FRoutines->get_Ncolumns != nullptr, "get_Ncolumns");
-  if (!FNumeroProblema) throw Exception(SolverErrorText("get_Ncolumns"));
-  return FRoutines->get_Ncolumns(FNumeroProblema);
+  CheckRoutine(routines_->get_Ncolumns != nullptr, "get_Ncolumns");
+  if (!numero_problema_) throw Exception(SolverErrorText("get_Ncolumns"));
+  return routines_->get_Ncolumns(numero_problema_);
 }
 
 // ---------------------------------------------------------------------------
@@ -320,75 +320,75 @@ int LinearProgramming::LP_Get_Ncolumns() {
 
 int LinearProgramming::LP_Solve() {
   // A missing routine and a failed call both end in the same replacement text.
-  if (!FRoutines->solve || !FNumeroProblema)
+  if (!routines_->solve || !numero_problema_)
     throw Exception(" Não foi possível otimizar. Erro no otimizador");
-  return FRoutines->solve(FNumeroProblema);
+  return routines_->solve(numero_problema_);
 }
 
 double LinearProgramming::LP_Get_Objective() {
   const char* suffix = " Não foi possível ler o valor da função objetivo";
-  if (!FRoutines->get_objective)
+  if (!routines_->get_objective)
     throw Exception(std::string("Endereço da função get_objective não encontrado.") + suffix);
-  if (!FNumeroProblema) throw Exception(SolverErrorText("get_objective") + suffix);
-  return FRoutines->get_objective(FNumeroProblema);
+  if (!numero_problema_) throw Exception(SolverErrorText("get_objective") + suffix);
+  return routines_->get_objective(numero_problema_);
 }
 
 DoubleArray LinearProgramming::LP_Get_Variables(int nVariables) {
-  if (!FRoutines->get_variables || !FRoutines->get_Ncolumns || !FNumeroProblema)
+  if (!routines_->get_variables || !routines_->get_Ncolumns || !numero_problema_)
     throw Exception("Náo foi possível ler o valor das variáveis");
   // get_variables writes one value per column from element 0 on; a caller
   // asking for fewer values than there are columns gets the first ones
   // instead of an overrun.
   const size_t wanted = static_cast<size_t>(std::max(nVariables, -1) + 1);
-  const size_t columns = static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema));
+  const size_t columns = static_cast<size_t>(routines_->get_Ncolumns(numero_problema_));
   DoubleArray values(std::max(wanted, columns), 0.0);
-  FRoutines->get_variables(FNumeroProblema, values.data());
+  routines_->get_variables(numero_problema_, values.data());
   values.resize(wanted);
   return values;
 }
 
 double LinearProgramming::LP_Get_var_primalresult(int indice) {
-  CheckRoutine(FRoutines->get_var_primalresult != nullptr, "Get_var_primalresult");
-  if (!FNumeroProblema) throw Exception(SolverErrorText("Get_var_primalresult_func"));
-  return FRoutines->get_var_primalresult(FNumeroProblema, indice);
+  CheckRoutine(routines_->get_var_primalresult != nullptr, "Get_var_primalresult");
+  if (!numero_problema_) throw Exception(SolverErrorText("Get_var_primalresult_func"));
+  return routines_->get_var_primalresult(numero_problema_, indice);
 }
 
 bool LinearProgramming::LP_Get_Sensitivity_Obj(RealArray& objFrom, RealArray& objTill) {
-  CheckRoutine(FRoutines->get_sensitivity_obj != nullptr, "Get_Sensitivity_OBJ");
-  if (!FNumeroProblema || !FRoutines->get_Ncolumns)
+  CheckRoutine(routines_->get_sensitivity_obj != nullptr, "Get_Sensitivity_OBJ");
+  if (!numero_problema_ || !routines_->get_Ncolumns)
     throw Exception(SolverErrorText("Get_Sensitivity_OBJ"));
-  const size_t needed = static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema));
+  const size_t needed = static_cast<size_t>(routines_->get_Ncolumns(numero_problema_));
   if (objFrom.size() < needed || objTill.size() < needed)
     throw Exception(SolverErrorText("Get_Sensitivity_OBJ"));
-  return FRoutines->get_sensitivity_obj(FNumeroProblema, objFrom.data(), objTill.data()) != 0;
+  return routines_->get_sensitivity_obj(numero_problema_, objFrom.data(), objTill.data()) != 0;
 }
 
 bool LinearProgramming::LP_Get_Sensitivity_RHS(RealArray& duals, RealArray& dualsFrom,
                                                 RealArray& dualsTill) {
-  CheckRoutine(FRoutines->get_sensitivity_rhs != nullptr, "Get_Sensitivity_RHS");
-  if (!FNumeroProblema || !FRoutines->get_Ncolumns || !FRoutines->get_Nrows)
+  CheckRoutine(routines_->get_sensitivity_rhs != nullptr, "Get_Sensitivity_RHS");
+  if (!numero_problema_ || !routines_->get_Ncolumns || !routines_->get_Nrows)
     throw Exception(SolverErrorText("Get_Sensitivity_RHS"));
-  const size_t needed = static_cast<size_t>(FRoutines->get_Nrows(FNumeroProblema)) +
-                        static_cast<size_t>(FRoutines->get_Ncolumns(FNumeroProblema));
+  const size_t needed = static_cast<size_t>(routines_->get_Nrows(numero_problema_)) +
+                        static_cast<size_t>(routines_->get_Ncolumns(numero_problema_));
   if (duals.size() < needed || dualsFrom.size() < needed || dualsTill.size() < needed)
     throw Exception(SolverErrorText("Get_Sensitivity_RHS"));
-  return FRoutines->get_sensitivity_rhs(FNumeroProblema, duals.data(), dualsFrom.data(),
+  return routines_->get_sensitivity_rhs(numero_problema_, duals.data(), dualsFrom.data(),
                                         dualsTill.data()) != 0;
 }
 
 bool LinearProgramming::LP_Set_Binary_Func(int coluna, bool bin) {
-  CheckRoutine(FRoutines->set_binary != nullptr, "Set_Binary");
-  if (!FNumeroProblema) throw Exception(SolverErrorText("Set_Binary"));
-  return FRoutines->set_binary(FNumeroProblema, coluna, bin ? 1 : 0) != 0;
+  CheckRoutine(routines_->set_binary != nullptr, "Set_Binary");
+  if (!numero_problema_) throw Exception(SolverErrorText("Set_Binary"));
+  return routines_->set_binary(numero_problema_, coluna, bin ? 1 : 0) != 0;
 }
 
 // ---------------------------------------------------------------------------
 // Listings
 
 void LinearProgramming::LP_PrintLP() {
-  CheckRoutine(FRoutines->print_lp != nullptr, "print_lp");
-  if (!FNumeroProblema) throw Exception(SolverErrorText("print_lp"));
-  FRoutines->print_lp(FNumeroProblema);
+  CheckRoutine(routines_->print_lp != nullptr, "print_lp");
+  if (!numero_problema_) throw Exception(SolverErrorText("print_lp"));
+  routines_->print_lp(numero_problema_);
 }
 
 void LinearProgramming::LP_ShowProblem() {
@@ -407,30 +407,30 @@ void LinearProgramming::LP_ShowProblem() {
 void LinearProgramming::LP_Write_lp(const std::string& fileName) {
   const std::string message =
       "Não foi possível gravar o problema de PL no arquivo \"" + fileName + "\"";
-  CheckRoutine(FRoutines->write_lp != nullptr, "write_lp");
-  if (!FNumeroProblema) throw Exception(message);
+  CheckRoutine(routines_->write_lp != nullptr, "write_lp");
+  if (!numero_problema_) throw Exception(message);
   std::vector<char> name(fileName.begin(), fileName.end());
   name.push_back('\0');
-  if (!FRoutines->write_lp(FNumeroProblema, name.data())) throw Exception(message);
+  if (!routines_->write_lp(numero_problema_, name.data())) throw Exception(message);
 }
 
 std::string LinearProgramming::LP_Lp_Text() {
   const std::string message = "Não foi possível escrever o problema de PL";
-  CheckRoutine(FRoutines->write_lpex != nullptr, "write_lpex");
-  if (!FNumeroProblema) throw Exception(message);
+  CheckRoutine(routines_->write_lpex != nullptr, "write_lpex");
+  if (!numero_problema_) throw Exception(message);
   std::string text;
   const auto append = [](void* handle, char* piece) -> int {
     static_cast<std::string*>(handle)->append(piece);
     return 1;
   };
-  if (!FRoutines->write_lpex(FNumeroProblema, &text, append)) throw Exception(message);
+  if (!routines_->write_lpex(numero_problema_, &text, append)) throw Exception(message);
   return text;
 }
 
 void LinearProgramming::LP_Set_Verbose(int level) {
-  CheckRoutine(FRoutines->set_verbose != nullptr, "set_verbose");
-  if (!FNumeroProblema) throw Exception(SolverErrorText("set_verbose"));
-  FRoutines->set_verbose(FNumeroProblema, level);
+  CheckRoutine(routines_->set_verbose != nullptr, "set_verbose");
+  if (!numero_problema_) throw Exception(SolverErrorText("set_verbose"));
+  routines_->set_verbose(numero_problema_, level);
 }
 
 }  // namespace ostrelina

@@ -58,12 +58,12 @@ public:
   static std::vector<std::string> LibraryCandidates();
 
   // The loaded library's handle; null when loading failed.
-  void* LibHandle() const { return FLibHandle; }
+  void* LibHandle() const { return lib_handle_; }
   // The candidate that was loaded; empty when none was.
-  const std::string& LibraryPath() const { return FLibraryPath; }
+  const std::string& LibraryPath() const { return library_path_; }
   // The files that were tried.
-  const std::vector<std::string>& SearchedPaths() const { return FSearched; }
-  bool HasModel() const { return FNumeroProblema != nullptr; }
+  const std::vector<std::string>& SearchedPaths() const { return searched_; }
+  bool HasModel() const { return numero_problema_ != nullptr; }
 
   // Creates a model of n_lin rows and n_col columns (a model still held is
   // deleted first) and sets lp_solve's printing to critical errors only.
@@ -135,12 +135,12 @@ private:
   static bool CheckRoutine(bool found, const std::string& name);
   static std::string SolverErrorText(const std::string& name);
 
-  void* FLibHandle = nullptr;
-  void* FNumeroProblema = nullptr;  // the lp_solve model (an opaque lprec*)
-  std::string FLibraryPath;
-  std::vector<std::string> FSearched;
-  std::unique_ptr<Routines> FRoutines;  // every entry null when the library is absent
-  std::vector<double> FScratch;
+  void* lib_handle_ = nullptr;
+  void* numero_problema_ = nullptr;  // the lp_solve model (an opaque lprec*)
+  std::string library_path_;
+  std::vector<std::string> searched_;
+  std::unique_ptr<Routines> routines_;  // every entry null when the library is absent
+  std::vector<double> scratch_;
 };
 
 }  // namespace ostrelina

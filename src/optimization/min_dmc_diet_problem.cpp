@@ -150,54 +150,54 @@ bool IsElastic(int variant) { return variant == 2 || variant == 4 || variant == 
 
 }  // namespace
 
-MinDmcDietProblem::MinDmcDietProblem() : FFeedMix(std::make_unique<FeedMixture>()) {
-  FMin.fill(0);
-  FMax.fill(1000);
-  FMin[ctDM] = 1;
-  for (DietConstraintType t : {ctTDN, ctCP, ctDM, ctDIP, ctNDF, ctNNP, ctEE}) FMax[t] = 100;
+MinDmcDietProblem::MinDmcDietProblem() : feed_mix_(std::make_unique<FeedMixture>()) {
+  min_.fill(0);
+  max_.fill(1000);
+  min_[ctDM] = 1;
+  for (DietConstraintType t : {ctTDN, ctCP, ctDM, ctDIP, ctNDF, ctNNP, ctEE}) max_[t] = 100;
 }
 
 MinDmcDietProblem::~MinDmcDietProblem() = default;
 
 void MinDmcDietProblem::Clear() {
-  FLPValid = false;
-  FStrMandatory.clear();
-  FStrInformation.clear();
+  lp_valid_ = false;
+  str_mandatory_.clear();
+  str_information_.clear();
   // An empty mixture in place of the old one; the object itself stays, so
   // references callers hold to FeedMix() remain usable.
-  FFeedMix->Clear();
-  static_cast<Ingredient&>(*FFeedMix) = Ingredient();
-  FMin.fill(kUndefinedMin);
-  FMax.fill(kUndefinedMax);
-  FMin_vitA = FMin_vitD = FMin_vitE = kUndefinedMin;
-  FMax_vitA = FMax_vitD = FMax_vitE = kUndefinedMax;
+  feed_mix_->Clear();
+  static_cast<Ingredient&>(*feed_mix_) = Ingredient();
+  min_.fill(kUndefinedMin);
+  max_.fill(kUndefinedMax);
+  min_vit_a_ = min_vit_d_ = min_vit_e_ = kUndefinedMin;
+  max_vit_a_ = max_vit_d_ = max_vit_e_ = kUndefinedMax;
 }
 
 void MinDmcDietProblem::AddIngredient(int CodAlimento, const std::string& NomeAlimento, double Proportion,
                                        double Min, double Max, double Price,
                                        const NutrientProfile& contents) {
-  FLPValid = false;
+  lp_valid_ = false;
   NutrientProfile stored = contents;
   stored[Nutrient::DIP] = contents[Nutrient::DIP] * contents[Nutrient::CP] / 100;
   stored[Nutrient::NPN] = contents[Nutrient::NPN] * stored[Nutrient::DIP] / 100;
-  FFeedMix->AddIngredient(CodAlimento, NomeAlimento, Proportion, Min, Max, Price, stored);
+  feed_mix_->AddIngredient(CodAlimento, NomeAlimento, Proportion, Min, Max, Price, stored);
 }
 
 void MinDmcDietProblem::MirrorDMCDProblem(const MinDmcDietProblem& aMinDMCDietProblem) {
   if (&aMinDMCDietProblem == this) return;  // copying a mixture onto itself would empty it
-  FFeedMix->CopyFeedMix(aMinDMCDietProblem.FeedMix());
-  MixRemainingNutrients(*FFeedMix);
-  FLPValid = aMinDMCDietProblem.FLPValid;
-  FMicromineralsConstrained = aMinDMCDietProblem.FMicromineralsConstrained;
-  FMacromineralsConstrained = aMinDMCDietProblem.FMacromineralsConstrained;
-  FMin = aMinDMCDietProblem.FMin;
-  FMax = aMinDMCDietProblem.FMax;
-  FMin_vitA = aMinDMCDietProblem.FMin_vitA;
-  FMax_vitA = aMinDMCDietProblem.FMax_vitA;
-  FMin_vitD = aMinDMCDietProblem.FMin_vitD;
-  FMax_vitD = aMinDMCDietProblem.FMax_vitD;
-  FMin_vitE = aMinDMCDietProblem.FMin_vitE;
-  FMax_vitE = aMinDMCDietProblem.FMax_vitE;
+  feed_mix_->CopyFeedMix(aMinDMCDietProblem.FeedMix());
+  MixRemainingNutrients(*feed_mix_);
+  lp_valid_ = aMinDMCDietProblem.lp_valid_;
+  microminerals_constrained_ = aMinDMCDietProblem.microminerals_constrained_;
+  macrominerals_constrained_ = aMinDMCDietProblem.macrominerals_constrained_;
+  min_ = aMinDMCDietProblem.min_;
+  max_ = aMinDMCDietProblem.max_;
+  min_vit_a_ = aMinDMCDietProblem.min_vit_a_;
+  max_vit_a_ = aMinDMCDietProblem.max_vit_a_;
+  min_vit_d_ = aMinDMCDietProblem.min_vit_d_;
+  max_vit_d_ = aMinDMCDietProblem.max_vit_d_;
+  min_vit_e_ = aMinDMCDietProblem.min_vit_e_;
+  max_vit_e_ = aMinDMCDietProblem.max_vit_e_;
 }
 
 // ---------------------------------------------------------------------------
@@ -227,55 +227,55 @@ std::string MinDmcDietProblem::UnmetLimitMessage(int k) {
 // Limits
 
 double MinDmcDietProblem::MinLimit(DietConstraintType t) const {
-  return IsNutrient(t) ? FMin[static_cast<size_t>(t)] : kUndefinedMin;
+  return IsNutrient(t) ? min_[static_cast<size_t>(t)] : kUndefinedMin;
 }
 
 double MinDmcDietProblem::MaxLimit(DietConstraintType t) const {
-  return IsNutrient(t) ? FMax[static_cast<size_t>(t)] : kUndefinedMax;
+  return IsNutrient(t) ? max_[static_cast<size_t>(t)] : kUndefinedMax;
 }
 
 void MinDmcDietProblem::SetMinLimit(DietConstraintType t, double value) {
   if (!IsNutrient(t)) return;
-  FMin[static_cast<size_t>(t)] = value;
-  FLPValid = false;
+  min_[static_cast<size_t>(t)] = value;
+  lp_valid_ = false;
 }
 
 void MinDmcDietProblem::SetMaxLimit(DietConstraintType t, double value) {
   if (!IsNutrient(t)) return;
-  FMax[static_cast<size_t>(t)] = value;
-  FLPValid = false;
+  max_[static_cast<size_t>(t)] = value;
+  lp_valid_ = false;
 }
 
-void MinDmcDietProblem::SetMin_vitA(double v) { FMin_vitA = v; FLPValid = false; }
-void MinDmcDietProblem::SetMax_vitA(double v) { FMax_vitA = v; FLPValid = false; }
-void MinDmcDietProblem::SetMin_vitD(double v) { FMin_vitD = v; FLPValid = false; }
-void MinDmcDietProblem::SetMax_vitD(double v) { FMax_vitD = v; FLPValid = false; }
-void MinDmcDietProblem::SetMin_vitE(double v) { FMin_vitE = v; FLPValid = false; }
-void MinDmcDietProblem::SetMax_vitE(double v) { FMax_vitE = v; FLPValid = false; }
+void MinDmcDietProblem::SetMin_vitA(double v) { min_vit_a_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMax_vitA(double v) { max_vit_a_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMin_vitD(double v) { min_vit_d_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMax_vitD(double v) { max_vit_d_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMin_vitE(double v) { min_vit_e_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMax_vitE(double v) { max_vit_e_ = v; lp_valid_ = false; }
 
 void MinDmcDietProblem::SetMicromineralsConstrained(bool value) {
-  FMicromineralsConstrained = value;
-  FLPValid = false;
+  microminerals_constrained_ = value;
+  lp_valid_ = false;
 }
 
 void MinDmcDietProblem::SetMacromineralsConstrained(bool value) {
-  FMacromineralsConstrained = value;
-  FLPValid = false;
+  macrominerals_constrained_ = value;
+  lp_valid_ = false;
 }
 
 // ---------------------------------------------------------------------------
 // Checks
 
 void MinDmcDietProblem::NutrientCoefs(DietConstraintType t, DoubleArray& coefs) const {
-  const int n = FFeedMix->IngredientCount();
+  const int n = feed_mix_->IngredientCount();
   coefs.resize(static_cast<size_t>(n));
   if (t == ctTDN) {
-    FFeedMix->GetTDNCoefs(coefs);
+    feed_mix_->GetTDNCoefs(coefs);
     return;
   }
   const std::optional<Nutrient> content = LimitedContent(t);
   for (int i = 0; i < n; ++i)
-    coefs[static_cast<size_t>(i)] = content ? FFeedMix->Ingredients(i).FNutrients[*content] : 0.0;
+    coefs[static_cast<size_t>(i)] = content ? feed_mix_->Ingredients(i).nutrients_[*content] : 0.0;
 }
 
 void MinDmcDietProblem::LimitBasisContents(DietConstraintType t, DoubleArray& contents) const {
@@ -286,10 +286,10 @@ void MinDmcDietProblem::LimitBasisContents(DietConstraintType t, DoubleArray& co
   // DIP limits are percent of CP and NPN limits percent of DIP: a diet's
   // ratio lies between its foods' ratios, so each food is judged by its own.
   contents.clear();
-  for (int i = 0; i < FFeedMix->IngredientCount(); ++i) {
-    const Ingredient& food = FFeedMix->Ingredients(i);
-    const double part = t == ctDIP ? food.FNutrients[Nutrient::DIP] : food.FNutrients[Nutrient::NPN];
-    const double whole = t == ctDIP ? food.FNutrients[Nutrient::CP] : food.FNutrients[Nutrient::DIP];
+  for (int i = 0; i < feed_mix_->IngredientCount(); ++i) {
+    const Ingredient& food = feed_mix_->Ingredients(i);
+    const double part = t == ctDIP ? food.nutrients_[Nutrient::DIP] : food.nutrients_[Nutrient::NPN];
+    const double whole = t == ctDIP ? food.nutrients_[Nutrient::CP] : food.nutrients_[Nutrient::DIP];
     if (whole > 0) contents.push_back(100 * part / whole);
   }
 }
@@ -299,30 +299,30 @@ void MinDmcDietProblem::CheckNutrientLimits(DietConstraintType t) {
   const double min = MinLimit(t);
   const double max = MaxLimit(t);
   if (min == kUndefinedMin)
-    FStrInformation.push_back(Fill("Nível mínimo de %s não foi definido", {name}));
+    str_information_.push_back(Fill("Nível mínimo de %s não foi definido", {name}));
   if (max == kUndefinedMax)
-    FStrInformation.push_back(Fill("Nível máximo de %s não foi definido", {name}));
+    str_information_.push_back(Fill("Nível máximo de %s não foi definido", {name}));
 
   if (min <= max) {
-    LimitBasisContents(t, FCoefBuf);
+    LimitBasisContents(t, coef_buf_);
     // Foods that carry none of the reference nutrient (no CP for DIP, no DIP
     // for NPN) leave the diet's ratio alone; without any others nothing can
     // be said here and the program decides.
-    bool reachesMin = FCoefBuf.empty(), reachesMax = FCoefBuf.empty();
-    for (double content : FCoefBuf) {
+    bool reachesMin = coef_buf_.empty(), reachesMax = coef_buf_.empty();
+    for (double content : coef_buf_) {
       reachesMin = reachesMin || content >= min;
       reachesMax = reachesMax || content <= max;
     }
     if (!reachesMin)
-      FStrMandatory.push_back(Fill(
+      str_mandatory_.push_back(Fill(
           "Não é possível atender a restrição de nível mínimo de %s (%f) com os alimentos informados",
           {name, FormatF(min)}));
     if (!reachesMax)
-      FStrMandatory.push_back(Fill(
+      str_mandatory_.push_back(Fill(
           "Não é possível atender a restrição de nível máximo de %s (%f) com os alimentos informados",
           {name, FormatF(max)}));
   } else {
-    FStrMandatory.push_back(
+    str_mandatory_.push_back(
         Fill("Restrição de teor mínimo (%f) de %s é maior que a restrição de teor máximo (%f)",
              {FormatF(min), name, FormatF(max)}));
   }
@@ -332,73 +332,73 @@ void MinDmcDietProblem::CheckNutrientLimits(DietConstraintType t) {
 // be a usable number, and a nutrient the program limits must not have a
 // negative content (-1, "not given", included) in any food.
 void MinDmcDietProblem::CheckFoods() {
-  const int n = FFeedMix->IngredientCount();
+  const int n = feed_mix_->IngredientCount();
   if (n == 0) return;
   double sumMin = 0, sumMax = 0;
   bool anyPrice = false;
   for (int i = 0; i < n; ++i) {
-    const Ingredient& food = FFeedMix->Ingredients(i);
+    const Ingredient& food = feed_mix_->Ingredients(i);
     const std::string name = Quoted(food.FeedName());
-    if (!(food.FMinProportion >= 0))
-      FStrMandatory.push_back(Fill("O alimento %s está com participação mínima negativa (%f)",
-                                   {name, FormatF(food.FMinProportion)}));
-    if (food.FMinProportion > food.FMaxProportion || std::isnan(food.FMaxProportion))
-      FStrMandatory.push_back(
+    if (!(food.min_proportion_ >= 0))
+      str_mandatory_.push_back(Fill("O alimento %s está com participação mínima negativa (%f)",
+                                   {name, FormatF(food.min_proportion_)}));
+    if (food.min_proportion_ > food.max_proportion_ || std::isnan(food.max_proportion_))
+      str_mandatory_.push_back(
           Fill("O alimento %s está com participação mínima (%f) maior que a máxima (%f)",
-               {name, FormatF(food.FMinProportion), FormatF(food.FMaxProportion)}));
-    sumMin += food.FMinProportion;
-    sumMax += food.FMaxProportion;
-    if (!(food.FPrice >= 0))
-      FStrMandatory.push_back(
-          Fill("O alimento %s está com preço negativo (%f)", {name, FormatF(food.FPrice)}));
-    anyPrice = anyPrice || food.FPrice > 0;
+               {name, FormatF(food.min_proportion_), FormatF(food.max_proportion_)}));
+    sumMin += food.min_proportion_;
+    sumMax += food.max_proportion_;
+    if (!(food.price_ >= 0))
+      str_mandatory_.push_back(
+          Fill("O alimento %s está com preço negativo (%f)", {name, FormatF(food.price_)}));
+    anyPrice = anyPrice || food.price_ > 0;
   }
   if (sumMax < 100 - kShareSumTolerance)
-    FStrMandatory.push_back(Fill(
+    str_mandatory_.push_back(Fill(
         "A soma das participações máximas dos alimentos (%f%) é menor que 100%", {FormatF(sumMax)}));
   if (sumMin > 100 + kShareSumTolerance)
-    FStrMandatory.push_back(Fill(
+    str_mandatory_.push_back(Fill(
         "A soma das participações mínimas dos alimentos (%f%) é maior que 100%", {FormatF(sumMin)}));
   if (!anyPrice)
-    FStrMandatory.push_back("Todos os alimentos estão com preço zero: não há custo a minimizar");
+    str_mandatory_.push_back("Todos os alimentos estão com preço zero: não há custo a minimizar");
 
   for (int t = 0; t < kNutrientConstraintCount; ++t) {
     const auto type = static_cast<DietConstraintType>(t);
-    const bool isRow = type < ctCo || FMicromineralsConstrained;
+    const bool isRow = type < ctCo || microminerals_constrained_;
     const bool limited = MinLimit(type) != kUndefinedMin || MaxLimit(type) != kUndefinedMax;
     if (!isRow || !limited) continue;
-    NutrientCoefs(type, FCoefBuf);
+    NutrientCoefs(type, coef_buf_);
     for (int i = 0; i < n; ++i) {
-      const double content = FCoefBuf[static_cast<size_t>(i)];
+      const double content = coef_buf_[static_cast<size_t>(i)];
       if (!(content >= 0))
-        FStrMandatory.push_back(Fill("O alimento %s está com teor negativo de %s (%f)",
-                                     {Quoted(FFeedMix->Ingredients(i).FeedName()),
+        str_mandatory_.push_back(Fill("O alimento %s está com teor negativo de %s (%f)",
+                                     {Quoted(feed_mix_->Ingredients(i).FeedName()),
                                       std::string(DietConstraintName(type)), FormatF(content)}));
     }
   }
 }
 
 bool MinDmcDietProblem::PreCheck() {
-  FStrMandatory.clear();
+  str_mandatory_.clear();
   // The remarks are those of this check: kept from earlier ones they would
   // repeat in the report once per solve (twice for a relaxed one) and grow
   // without end over a TDN sweep.
-  FStrInformation.clear();
-  const int n = FFeedMix->IngredientCount();
-  if (n == 0) FStrMandatory.push_back("Nenhum alimento foi cadastrado");
-  if (n == 1) FStrMandatory.push_back("Somente um alimento foi cadastrado");
-  if (MinTDN() == kUndefinedMin) FStrMandatory.push_back("Restrição de NDT Mínimo não foi definida");
-  if (MinCP() == kUndefinedMin) FStrMandatory.push_back("Restrição de PB Mínimo não foi definida");
+  str_information_.clear();
+  const int n = feed_mix_->IngredientCount();
+  if (n == 0) str_mandatory_.push_back("Nenhum alimento foi cadastrado");
+  if (n == 1) str_mandatory_.push_back("Somente um alimento foi cadastrado");
+  if (MinTDN() == kUndefinedMin) str_mandatory_.push_back("Restrição de NDT Mínimo não foi definida");
+  if (MinCP() == kUndefinedMin) str_mandatory_.push_back("Restrição de PB Mínimo não foi definida");
   for (DietConstraintType t : kCheckOrder) CheckNutrientLimits(t);
   CheckFoods();
-  return FStrMandatory.empty();
+  return str_mandatory_.empty();
 }
 
 // ---------------------------------------------------------------------------
 // Building the program
 
 int MinDmcDietProblem::ColumnCount(int variant) const {
-  int count = FFeedMix->IngredientCount();
+  int count = feed_mix_->IngredientCount();
   if (HasLevelColumns(variant)) count += 2;
   else if (HasDIPColumn(variant)) count += 1;
   if (IsElastic(variant)) count += kSlackCount;
@@ -424,36 +424,36 @@ bool MinDmcDietProblem::ValidateVariant(int variant) {
 }
 
 bool MinDmcDietProblem::BuildVariant(int variant) {
-  FLPValid = false;
+  lp_valid_ = false;
   try {
     // A program is always built on an empty model: building twice without a
     // Reset in between would otherwise append a second set of columns.
     Reset();
-    const int n = FFeedMix->IngredientCount();
+    const int n = feed_mix_->IngredientCount();
     for (int i = 0; i < n; ++i) {
-      const Ingredient& food = FFeedMix->Ingredients(i);
-      AddVariable(std::to_string(food.CodAlimento()), 'L', food.FMaxProportion / 100,
-                  food.FMinProportion / 100);
+      const Ingredient& food = feed_mix_->Ingredients(i);
+      AddVariable(std::to_string(food.CodAlimento()), 'L', food.max_proportion_ / 100,
+                  food.min_proportion_ / 100);
     }
     if (HasLevelColumns(variant)) AddPBPDRVariables();
     else if (HasDIPColumn(variant)) AddPDRVariables();
     if (IsElastic(variant)) AddElasticityVariables();
 
     const int columns = VariablesCount();
-    FRowBuf.assign(static_cast<size_t>(columns), 0.0);
+    row_buf_.assign(static_cast<size_t>(columns), 0.0);
     double highestPrice = 0;
     for (int i = 0; i < n; ++i) {
-      const double price = FFeedMix->Ingredients(i).FPrice;
-      FRowBuf[static_cast<size_t>(i)] = price;
+      const double price = feed_mix_->Ingredients(i).price_;
+      row_buf_[static_cast<size_t>(i)] = price;
       if (price > highestPrice) highestPrice = price;
     }
     if (IsElastic(variant)) {
       const int start = SlackStart(variant);
       for (int k = 0; k < kSlackCount; ++k)
-        FRowBuf[static_cast<size_t>(start + k)] =
+        row_buf_[static_cast<size_t>(start + k)] =
             highestPrice * PenaltyFactor(static_cast<DietConstraintType>(k / 2), variant == 2);
     }
-    SetObjectiveFunc(true, FRowBuf);
+    SetObjectiveFunc(true, row_buf_);
 
     for (const RowSpec& row : kMajorRows)
       AddNutrientRow(row.type, row.sense,
@@ -462,18 +462,18 @@ bool MinDmcDietProblem::BuildVariant(int variant) {
     for (const RowSpec& row : kMacroRows)
       AddNutrientRow(row.type, row.sense,
                      row.sense == 'G' ? MinLimit(row.type) : MaxLimit(row.type), variant);
-    if (FMicromineralsConstrained)
+    if (microminerals_constrained_)
       for (const RowSpec& row : kMicroRows)
         AddNutrientRow(row.type, row.sense,
                        row.sense == 'G' ? MinLimit(row.type) : MaxLimit(row.type), variant);
     if (HasLevelColumns(variant)) AddLevelRow(ctCPLevel, variant);
     if (HasDIPColumn(variant)) AddLevelRow(ctDIPLevel, variant);
 
-    FLPValid = IsValid();
-    return FLPValid;
+    lp_valid_ = IsValid();
+    return lp_valid_;
   } catch (const std::exception& e) {
     // A build error must not leave the caller with a failure and no reason.
-    FStrMandatory.push_back(e.what());
+    str_mandatory_.push_back(e.what());
     return false;
   }
 }
@@ -484,22 +484,22 @@ void MinDmcDietProblem::AddNutrientRow(DietConstraintType t, char sense, double 
   if (plain && ((sense == 'G' && limit == kUndefinedMin) || (sense == 'L' && limit == kUndefinedMax)))
     return;
   const int id = RowID(sense, t);
-  const int n = FFeedMix->IngredientCount();
+  const int n = feed_mix_->IngredientCount();
   const int columns = VariablesCount();
-  FRowBuf.assign(static_cast<size_t>(columns), 0.0);
-  NutrientCoefs(t, FCoefBuf);
-  for (int i = 0; i < n; ++i) FRowBuf[static_cast<size_t>(i)] = FCoefBuf[static_cast<size_t>(i)];
+  row_buf_.assign(static_cast<size_t>(columns), 0.0);
+  NutrientCoefs(t, coef_buf_);
+  for (int i = 0; i < n; ++i) row_buf_[static_cast<size_t>(i)] = coef_buf_[static_cast<size_t>(i)];
 
   double rhs = limit;
   const int pbColumn = HasLevelColumns(variant) ? n : -1;
   const int dipColumn = HasLevelColumns(variant) ? n + 1 : (HasDIPColumn(variant) ? n : -1);
   if (t == ctNNP && dipColumn >= 0) {
     // NPN limits are percent of the diet's DIP.
-    FRowBuf[static_cast<size_t>(dipColumn)] = -limit / 100;
+    row_buf_[static_cast<size_t>(dipColumn)] = -limit / 100;
     rhs = 0;
   } else if (t == ctDIP && pbColumn >= 0) {
     // DIP limits are percent of the diet's CP.
-    FRowBuf[static_cast<size_t>(pbColumn)] = -limit / 100;
+    row_buf_[static_cast<size_t>(pbColumn)] = -limit / 100;
     rhs = 0;
   } else if (t == ctDIP && (variant == 5 || variant == 6)) {
     // DIP limits are percent of CP, taken here at the CP minimum. The relaxed
@@ -509,28 +509,28 @@ void MinDmcDietProblem::AddNutrientRow(DietConstraintType t, char sense, double 
   }
   if (IsElastic(variant)) {
     const int slack = SlackStart(variant) + 2 * t;
-    if (sense == 'G') FRowBuf[static_cast<size_t>(slack)] = 1;
-    else if (sense == 'L') FRowBuf[static_cast<size_t>(slack + 1)] = -1;
+    if (sense == 'G') row_buf_[static_cast<size_t>(slack)] = 1;
+    else if (sense == 'L') row_buf_[static_cast<size_t>(slack + 1)] = -1;
   }
-  AddConstraint(id, FRowBuf, sense, rhs, std::string(DietConstraintTag(t)));
+  AddConstraint(id, row_buf_, sense, rhs, std::string(DietConstraintTag(t)));
 }
 
 void MinDmcDietProblem::AddTotalRow() {
-  FRowBuf.assign(static_cast<size_t>(VariablesCount()), 0.0);
-  for (int i = 0; i < FFeedMix->IngredientCount(); ++i) FRowBuf[static_cast<size_t>(i)] = 1;
-  AddConstraint(kTotalRowID, FRowBuf, 'E', 1, "Total = 1 ton");
+  row_buf_.assign(static_cast<size_t>(VariablesCount()), 0.0);
+  for (int i = 0; i < feed_mix_->IngredientCount(); ++i) row_buf_[static_cast<size_t>(i)] = 1;
+  AddConstraint(kTotalRowID, row_buf_, 'E', 1, "Total = 1 ton");
 }
 
 void MinDmcDietProblem::AddLevelRow(DietConstraintType levelType, int variant) {
-  const int n = FFeedMix->IngredientCount();
+  const int n = feed_mix_->IngredientCount();
   const bool cp = levelType == ctCPLevel;
-  FRowBuf.assign(static_cast<size_t>(VariablesCount()), 0.0);
-  NutrientCoefs(cp ? ctCP : ctDIP, FCoefBuf);
-  for (int i = 0; i < n; ++i) FRowBuf[static_cast<size_t>(i)] = FCoefBuf[static_cast<size_t>(i)];
+  row_buf_.assign(static_cast<size_t>(VariablesCount()), 0.0);
+  NutrientCoefs(cp ? ctCP : ctDIP, coef_buf_);
+  for (int i = 0; i < n; ++i) row_buf_[static_cast<size_t>(i)] = coef_buf_[static_cast<size_t>(i)];
   // PBLevel sits right after the foods; PDRLevel after PBLevel when both exist.
   const int column = cp || !HasLevelColumns(variant) ? n : n + 1;
-  FRowBuf[static_cast<size_t>(column)] = -1;
-  AddConstraint(RowID('E', levelType), FRowBuf, 'E', 0, cp ? "PBLevel" : "PDRLevel");
+  row_buf_[static_cast<size_t>(column)] = -1;
+  AddConstraint(RowID('E', levelType), row_buf_, 'E', 0, cp ? "PBLevel" : "PDRLevel");
 }
 
 void MinDmcDietProblem::ShowProblem() const {
@@ -542,18 +542,18 @@ void MinDmcDietProblem::ShowProblem() const {
 // The formulated diet
 
 void MinDmcDietProblem::MixRemainingNutrients(FeedMixture& mix) {
-  for (Nutrient n : kRemainingMinerals) mix.FNutrients[n] = mix.MixedValue(n);
+  for (Nutrient n : kRemainingMinerals) mix.nutrients_[n] = mix.MixedValue(n);
 }
 
-double MinDmcDietProblem::SolutionTDN() const { return FFeedMix->FOutTDN; }
+double MinDmcDietProblem::SolutionTDN() const { return feed_mix_->out_tdn_; }
 double MinDmcDietProblem::SolutionContent(Nutrient n) const {
   for (Nutrient mineral : kRemainingMinerals) {
-    if (n == mineral) return FFeedMix->MixedValue(n);
+    if (n == mineral) return feed_mix_->MixedValue(n);
   }
-  return FFeedMix->FNutrients[n];
+  return feed_mix_->nutrients_[n];
 }
-double MinDmcDietProblem::SolutionDMCost() const { return FFeedMix->FPrice; }
-double MinDmcDietProblem::SolutionOMCost() const { return FFeedMix->FPrice; }
+double MinDmcDietProblem::SolutionDMCost() const { return feed_mix_->price_; }
+double MinDmcDietProblem::SolutionOMCost() const { return feed_mix_->price_; }
 
 double MinDmcDietProblem::SolutionNutrient(DietConstraintType t) const {
   if (t == ctTDN) return SolutionTDN();

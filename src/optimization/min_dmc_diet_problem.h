@@ -145,12 +145,12 @@ public:
   double Max_Se() const { return MaxLimit(ctSe); }
   double Min_Zn() const { return MinLimit(ctZn); }
   double Max_Zn() const { return MaxLimit(ctZn); }
-  double Min_vitA() const { return FMin_vitA; }
-  double Max_vitA() const { return FMax_vitA; }
-  double Min_vitD() const { return FMin_vitD; }
-  double Max_vitD() const { return FMax_vitD; }
-  double Min_vitE() const { return FMin_vitE; }
-  double Max_vitE() const { return FMax_vitE; }
+  double Min_vitA() const { return min_vit_a_; }
+  double Max_vitA() const { return max_vit_a_; }
+  double Min_vitD() const { return min_vit_d_; }
+  double Max_vitD() const { return max_vit_d_; }
+  double Min_vitE() const { return min_vit_e_; }
+  double Max_vitE() const { return max_vit_e_; }
 
   void SetMinTDN(double v) { SetMinLimit(ctTDN, v); }
   void SetMaxTDN(double v) { SetMaxLimit(ctTDN, v); }
@@ -199,19 +199,19 @@ public:
   void SetMin_vitE(double v);
   void SetMax_vitE(double v);
 
-  bool MicromineralsConstrained() const { return FMicromineralsConstrained; }
+  bool MicromineralsConstrained() const { return microminerals_constrained_; }
   void SetMicromineralsConstrained(bool value);
-  bool MacromineralsConstrained() const { return FMacromineralsConstrained; }
+  bool MacromineralsConstrained() const { return macrominerals_constrained_; }
   void SetMacromineralsConstrained(bool value);
 
-  bool LPValid() const { return FLPValid; }
-  int IngredientCount() const { return FFeedMix->IngredientCount(); }
-  FeedMixture& FeedMix() { return *FFeedMix; }
-  const FeedMixture& FeedMix() const { return *FFeedMix; }
+  bool LPValid() const { return lp_valid_; }
+  int IngredientCount() const { return feed_mix_->IngredientCount(); }
+  FeedMixture& FeedMix() { return *feed_mix_; }
+  const FeedMixture& FeedMix() const { return *feed_mix_; }
 
   // Blocking findings of the last checks, and remarks.
-  const std::vector<std::string>& StrMandatory() const { return FStrMandatory; }
-  const std::vector<std::string>& StrInformation() const { return FStrInformation; }
+  const std::vector<std::string>& StrMandatory() const { return str_mandatory_; }
+  const std::vector<std::string>& StrInformation() const { return str_information_; }
 
   // The formulated diet's composition, read from the feed mixture. The
   // mixture's K, S, Na, Mg, Cl and micro minerals are worked out from the
@@ -235,8 +235,8 @@ protected:
   // it (DIP and NPN in % of DM), into a reused array.
   void NutrientCoefs(DietConstraintType t, DoubleArray& coefs) const;
 
-  std::vector<std::string> FStrMandatory;
-  std::vector<std::string> FStrInformation;
+  std::vector<std::string> str_mandatory_;
+  std::vector<std::string> str_information_;
 
 private:
   // The foods' contents in the units of the nutrient's limits: as
@@ -251,18 +251,18 @@ private:
   int ColumnCount(int variant) const;
   int SlackStart(int variant) const;
 
-  bool FLPValid = false;
-  bool FMicromineralsConstrained = false;
-  bool FMacromineralsConstrained = false;
-  std::array<double, kNutrientConstraintCount> FMin{};
-  std::array<double, kNutrientConstraintCount> FMax{};
-  double FMin_vitA = 0, FMax_vitA = 1000;
-  double FMin_vitD = 0, FMax_vitD = 1000;
-  double FMin_vitE = 0, FMax_vitE = 1000;
-  std::unique_ptr<FeedMixture> FFeedMix;
+  bool lp_valid_ = false;
+  bool microminerals_constrained_ = false;
+  bool macrominerals_constrained_ = false;
+  std::array<double, kNutrientConstraintCount> min_{};
+  std::array<double, kNutrientConstraintCount> max_{};
+  double min_vit_a_ = 0, max_vit_a_ = 1000;
+  double min_vit_d_ = 0, max_vit_d_ = 1000;
+  double min_vit_e_ = 0, max_vit_e_ = 1000;
+  std::unique_ptr<FeedMixture> feed_mix_;
   // Reused row buffers while a program is built.
-  DoubleArray FRowBuf;
-  DoubleArray FCoefBuf;
+  DoubleArray row_buf_;
+  DoubleArray coef_buf_;
 };
 
 }  // namespace ostrelina

@@ -31,11 +31,11 @@ void NutrientIngredient::InformarNiveisNutricionais(
     throw Exception("Alimento " + std::to_string(aCodigoIngrediente) + " está com MS = " +
                     NumberFormat::Current().General(aMS));
   }
-  FCodigoIngrediente = aCodigoIngrediente;
-  FProporcaoMS = aProporcao;
-  FMin = aMin;
-  FMax = aMax;
-  FPrecoMO = aPreco;
+  codigo_ingrediente_ = aCodigoIngrediente;
+  proporcao_ms_ = aProporcao;
+  min_ = aMin;
+  max_ = aMax;
+  preco_mo_ = aPreco;
   FMS = aMS;
   FNDT = aNDT;
   FEE = aEE;
@@ -45,24 +45,24 @@ void NutrientIngredient::InformarNiveisNutricionais(
   FNNP = aNNP;
   FFDN = aFDN;
   FFDA = aFDA;
-  FLignina = aLignina;
-  FCa = aCa;
+  lignina_ = aLignina;
+  ca_ = aCa;
   FP = aP;
   FK = aK;
   FS = aS;
-  FNa = aNa;
-  FCl = aCl;
-  FMg = aMg;
-  FCo = aCo;
-  FCu = aCu;
-  FFe = aFe;
+  na_ = aNa;
+  cl_ = aCl;
+  mg_ = aMg;
+  co_ = aCo;
+  cu_ = aCu;
+  fe_ = aFe;
   FI = aI;
-  FMn = aMn;
-  FSe = aSe;
-  FZn = aZn;
-  FVitaminaA = aVitaminaA;
-  FVitaminaD = aVitaminaD;
-  FVitaminaE = aVitaminaE;
+  mn_ = aMn;
+  se_ = aSe;
+  zn_ = aZn;
+  vitamina_a_ = aVitaminaA;
+  vitamina_d_ = aVitaminaD;
+  vitamina_e_ = aVitaminaE;
 }
 
 double NutrientIngredient::GetQuantidadeMateriaOrganica(double aCapacidadeMisturador,
@@ -96,53 +96,53 @@ void NutrientLevels::InformarIngrediente(
                                           aEE, aPB, aN_FDA, aPDR, aNNP, aFDN, aFDA, aLignina, aCa, aP,
                                           aK, aS, aNa, aCl, aMg, aCo, aCu, aFe, aI, aMn, aSe, aZn,
                                           aVitaminaA, aVitaminaD, aVitaminaE);
-  if (novo) FIngredientes.push_back(std::move(novo));
+  if (novo) ingredientes_.push_back(std::move(novo));
 }
 
 NutrientIngredient* NutrientLevels::GetIngrediente(int aCodigoIngrediente) const {
-  for (const auto& i : FIngredientes) {
+  for (const auto& i : ingredientes_) {
     if (i->CodigoIngrediente() == aCodigoIngrediente) return i.get();
   }
   return nullptr;
 }
 
 void NutrientLevels::RemoverIngrediente(int aCodigoIngrediente) {
-  const auto it = std::find_if(FIngredientes.begin(), FIngredientes.end(), [&](const auto& i) {
+  const auto it = std::find_if(ingredientes_.begin(), ingredientes_.end(), [&](const auto& i) {
     return i->CodigoIngrediente() == aCodigoIngrediente;
   });
-  if (it != FIngredientes.end()) FIngredientes.erase(it);
+  if (it != ingredientes_.end()) ingredientes_.erase(it);
 }
 
 int NutrientLevels::QtdeIngredientesAtivo() const {
-  return static_cast<int>(std::count_if(FIngredientes.begin(), FIngredientes.end(),
+  return static_cast<int>(std::count_if(ingredientes_.begin(), ingredientes_.end(),
                                         [](const auto& i) { return i->ProporcaoMS() > 0; }));
 }
 
 double NutrientLevels::ProporcaoMS() const {
   double sum = 0;
-  for (const auto& i : FIngredientes) sum += i->ProporcaoMS();
+  for (const auto& i : ingredientes_) sum += i->ProporcaoMS();
   return sum;
 }
 
 double NutrientLevels::ProporcaoMO() const {
   double sum = 0;
-  for (const auto& i : FIngredientes) sum += i->ProporcaoMO();
+  for (const auto& i : ingredientes_) sum += i->ProporcaoMO();
   return sum;
 }
 
 double NutrientLevels::TotalMOPor100KgMS() const {
   double sum = 0;
-  for (const auto& i : FIngredientes) sum += i->MOPor100KgMS();
+  for (const auto& i : ingredientes_) sum += i->MOPor100KgMS();
   return sum;
 }
 
 void NutrientLevels::ZerarNiveis() {
-  FMS = FPrecoMO = FPrecoMS = 0;
-  FNDT = FEE = FPB = FN_FDA = FFDN = FFDA = FLignina = 0;
+  FMS = preco_mo_ = preco_ms_ = 0;
+  FNDT = FEE = FPB = FN_FDA = FFDN = FFDA = lignina_ = 0;
   FPDR_MS = FPDR_PB = FNNP_MS = FNNP_PB = FNNP_PDR = 0;
-  FCa = FP = FK = FS = FNa = FCl = FMg = 0;
-  FCo = FCu = FFe = FI = FMn = FSe = FZn = 0;
-  FVitaminaA = FVitaminaD = FVitaminaE = 0;
+  ca_ = FP = FK = FS = na_ = cl_ = mg_ = 0;
+  co_ = cu_ = fe_ = FI = mn_ = se_ = zn_ = 0;
+  vitamina_a_ = vitamina_d_ = vitamina_e_ = 0;
 }
 
 void NutrientLevels::CalcularNiveisNutricionais() {
@@ -157,24 +157,24 @@ void NutrientLevels::CalcularNiveisNutricionais() {
       {&NutrientIngredient::FN_FDA, &NutrientLevels::FN_FDA},
       {&NutrientIngredient::FFDN, &NutrientLevels::FFDN},
       {&NutrientIngredient::FFDA, &NutrientLevels::FFDA},
-      {&NutrientIngredient::FLignina, &NutrientLevels::FLignina},
-      {&NutrientIngredient::FCa, &NutrientLevels::FCa},
+      {&NutrientIngredient::lignina_, &NutrientLevels::lignina_},
+      {&NutrientIngredient::ca_, &NutrientLevels::ca_},
       {&NutrientIngredient::FP, &NutrientLevels::FP},
       {&NutrientIngredient::FK, &NutrientLevels::FK},
       {&NutrientIngredient::FS, &NutrientLevels::FS},
-      {&NutrientIngredient::FNa, &NutrientLevels::FNa},
-      {&NutrientIngredient::FCl, &NutrientLevels::FCl},
-      {&NutrientIngredient::FMg, &NutrientLevels::FMg},
-      {&NutrientIngredient::FCo, &NutrientLevels::FCo},
-      {&NutrientIngredient::FCu, &NutrientLevels::FCu},
-      {&NutrientIngredient::FFe, &NutrientLevels::FFe},
+      {&NutrientIngredient::na_, &NutrientLevels::na_},
+      {&NutrientIngredient::cl_, &NutrientLevels::cl_},
+      {&NutrientIngredient::mg_, &NutrientLevels::mg_},
+      {&NutrientIngredient::co_, &NutrientLevels::co_},
+      {&NutrientIngredient::cu_, &NutrientLevels::cu_},
+      {&NutrientIngredient::fe_, &NutrientLevels::fe_},
       {&NutrientIngredient::FI, &NutrientLevels::FI},
-      {&NutrientIngredient::FMn, &NutrientLevels::FMn},
-      {&NutrientIngredient::FSe, &NutrientLevels::FSe},
-      {&NutrientIngredient::FZn, &NutrientLevels::FZn},
-      {&NutrientIngredient::FVitaminaA, &NutrientLevels::FVitaminaA},
-      {&NutrientIngredient::FVitaminaD, &NutrientLevels::FVitaminaD},
-      {&NutrientIngredient::FVitaminaE, &NutrientLevels::FVitaminaE},
+      {&NutrientIngredient::mn_, &NutrientLevels::mn_},
+      {&NutrientIngredient::se_, &NutrientLevels::se_},
+      {&NutrientIngredient::zn_, &NutrientLevels::zn_},
+      {&NutrientIngredient::vitamina_a_, &NutrientLevels::vitamina_a_},
+      {&NutrientIngredient::vitamina_d_, &NutrientLevels::vitamina_d_},
+      {&NutrientIngredient::vitamina_e_, &NutrientLevels::vitamina_e_},
   };
 
   const double somaMS = ProporcaoMS();
@@ -183,17 +183,17 @@ void NutrientLevels::CalcularNiveisNutricionais() {
   // Dry matter of the as-fed mix: dry-matter parts over as-fed parts.
   FMS = totalMO > 0 ? somaMS / totalMO : 0;
 
-  for (const auto& item : FIngredientes) {
+  for (const auto& item : ingredientes_) {
     NutrientIngredient& i = *item;
     const double fracaoMO = totalMO > 0 ? i.MOPor100KgMS() / totalMO : 0;
-    i.FProporcaoMO = somaMS * fracaoMO;
+    i.proporcao_mo_ = somaMS * fracaoMO;
     // Price of a unit of the food's dry matter (MS is a percentage).
-    i.FPrecoMS = 100 * i.FPrecoMO / i.FMS;
-    FPrecoMO += fracaoMO * i.FPrecoMO;
+    i.preco_ms_ = 100 * i.preco_mo_ / i.FMS;
+    preco_mo_ += fracaoMO * i.preco_mo_;
     if (!(somaMS > 0)) continue;
 
-    const double peso = i.FProporcaoMS / somaMS;
-    FPrecoMS += i.FPrecoMS * peso;
+    const double peso = i.proporcao_ms_ / somaMS;
+    preco_ms_ += i.preco_ms_ * peso;
     for (const Ponderado& p : kPonderados) this->*p.dieta += i.*p.alimento * peso;
     // Protein fractions: PDR is % of the food's PB, NNP % of its PDR.
     const double pb = i.FPB * peso;
@@ -218,25 +218,25 @@ void NutrientLevels::CalcularProporcoesMS(int aCodigoIngrediente, double aNovaPr
   }
   // The other foods keep their proportions to one another and share what
   // the edited food leaves of the 100 %.
-  const double outras = ProporcaoMS() - alvo->FProporcaoMS;
+  const double outras = ProporcaoMS() - alvo->proporcao_ms_;
   if (!(outras > 0)) return;
   const double fator = (100 - aNovaProporcao) / outras;
 
   NutrientIngredient* maior = nullptr;  // the other food with the largest share before the change
   double maiorAntes = 0;
-  for (const auto& item : FIngredientes) {
+  for (const auto& item : ingredientes_) {
     NutrientIngredient& i = *item;
     if (&i == alvo) {
-      i.FProporcaoMS = aNovaProporcao;
+      i.proporcao_ms_ = aNovaProporcao;
       continue;
     }
-    if (!maior || i.FProporcaoMS > maiorAntes) {
+    if (!maior || i.proporcao_ms_ > maiorAntes) {
       maior = &i;
-      maiorAntes = i.FProporcaoMS;
+      maiorAntes = i.proporcao_ms_;
     }
-    i.FProporcaoMS = RoundShare(i.FProporcaoMS * fator);
+    i.proporcao_ms_ = RoundShare(i.proporcao_ms_ * fator);
   }
-  if (maior) maior->FProporcaoMS += 100 - ProporcaoMS();
+  if (maior) maior->proporcao_ms_ += 100 - ProporcaoMS();
 }
 
 }  // namespace ostrelina

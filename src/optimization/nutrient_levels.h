@@ -23,7 +23,7 @@ class NutrientLevels;
 // One food of the edited diet.
 class NutrientIngredient {
 public:
-  explicit NutrientIngredient(int aCodigoIngrediente) : FCodigoIngrediente(aCodigoIngrediente) {}
+  explicit NutrientIngredient(int aCodigoIngrediente) : codigo_ingrediente_(aCodigoIngrediente) {}
 
   // Stores every value (the share becomes ProporcaoMS, the price PrecoMO).
   // A food without dry matter (MS not above 0) is refused with
@@ -41,15 +41,15 @@ public:
   double GetQuantidadeMateriaOrganica(double aCapacidadeMisturador, double aTotalMOPor100KgMS) const;
 
   // As-fed amount of the food per unit of diet dry matter (relative scale).
-  double MOPor100KgMS() const { return FProporcaoMS / FMS; }
+  double MOPor100KgMS() const { return proporcao_ms_ / FMS; }
 
-  int CodigoIngrediente() const { return FCodigoIngrediente; }
-  double ProporcaoMS() const { return FProporcaoMS; }
-  double ProporcaoMO() const { return FProporcaoMO; }
-  double PrecoMO() const { return FPrecoMO; }
-  double PrecoMS() const { return FPrecoMS; }
-  double Min() const { return FMin; }
-  double Max() const { return FMax; }
+  int CodigoIngrediente() const { return codigo_ingrediente_; }
+  double ProporcaoMS() const { return proporcao_ms_; }
+  double ProporcaoMO() const { return proporcao_mo_; }
+  double PrecoMO() const { return preco_mo_; }
+  double PrecoMS() const { return preco_ms_; }
+  double Min() const { return min_; }
+  double Max() const { return max_; }
   double MS() const { return FMS; }
   double NDT() const { return FNDT; }
   double EE() const { return FEE; }
@@ -59,43 +59,43 @@ public:
   double NNP() const { return FNNP; }
   double FDN() const { return FFDN; }
   double FDA() const { return FFDA; }
-  double Lignina() const { return FLignina; }
-  double Ca() const { return FCa; }
+  double Lignina() const { return lignina_; }
+  double Ca() const { return ca_; }
   double P() const { return FP; }
   double K() const { return FK; }
   double S() const { return FS; }
-  double Na() const { return FNa; }
-  double Cl() const { return FCl; }
-  double Mg() const { return FMg; }
-  double Co() const { return FCo; }
-  double Cu() const { return FCu; }
-  double Fe() const { return FFe; }
+  double Na() const { return na_; }
+  double Cl() const { return cl_; }
+  double Mg() const { return mg_; }
+  double Co() const { return co_; }
+  double Cu() const { return cu_; }
+  double Fe() const { return fe_; }
   double I() const { return FI; }
-  double Mn() const { return FMn; }
-  double Se() const { return FSe; }
-  double Zn() const { return FZn; }
-  double VitaminaA() const { return FVitaminaA; }
-  double VitaminaD() const { return FVitaminaD; }
-  double VitaminaE() const { return FVitaminaE; }
+  double Mn() const { return mn_; }
+  double Se() const { return se_; }
+  double Zn() const { return zn_; }
+  double VitaminaA() const { return vitamina_a_; }
+  double VitaminaD() const { return vitamina_d_; }
+  double VitaminaE() const { return vitamina_e_; }
 
 private:
   friend class NutrientLevels;
 
-  int FCodigoIngrediente;
-  double FProporcaoMS = 0;  // share of the diet's dry matter, %
-  double FProporcaoMO = 0;  // share of the diet's as-fed matter, % (computed)
-  double FPrecoMO = 0;      // price per as-fed unit, as entered
-  double FPrecoMS = 0;      // price per dry-matter unit (computed)
-  double FMin = 0, FMax = 0;
+  int codigo_ingrediente_;
+  double proporcao_ms_ = 0;  // share of the diet's dry matter, %
+  double proporcao_mo_ = 0;  // share of the diet's as-fed matter, % (computed)
+  double preco_mo_ = 0;      // price per as-fed unit, as entered
+  double preco_ms_ = 0;      // price per dry-matter unit (computed)
+  double min_ = 0, max_ = 0;
   double FMS = 100;         // dry-matter content of the food, %
   double FNDT = 0, FEE = 0, FPB = 0;
   double FN_FDA = 0;        // % of PB
   double FPDR = 0;          // % of PB
   double FNNP = 0;          // % of PDR
-  double FFDN = 0, FFDA = 0, FLignina = 0;
-  double FCa = 0, FP = 0, FK = 0, FS = 0, FNa = 0, FCl = 0, FMg = 0;
-  double FCo = 0, FCu = 0, FFe = 0, FI = 0, FMn = 0, FSe = 0, FZn = 0;
-  double FVitaminaA = 0, FVitaminaD = 0, FVitaminaE = 0;
+  double FFDN = 0, FFDA = 0, lignina_ = 0;
+  double ca_ = 0, FP = 0, FK = 0, FS = 0, na_ = 0, cl_ = 0, mg_ = 0;
+  double co_ = 0, cu_ = 0, fe_ = 0, FI = 0, mn_ = 0, se_ = 0, zn_ = 0;
+  double vitamina_a_ = 0, vitamina_d_ = 0, vitamina_e_ = 0;
 };
 
 // The diet's foods and the levels computed from them. One shared instance
@@ -122,7 +122,7 @@ public:
   // The food with that code, or null.
   NutrientIngredient* GetIngrediente(int aCodigoIngrediente) const;
   void RemoverIngrediente(int aCodigoIngrediente);
-  void Limpar() { FIngredientes.clear(); }
+  void Limpar() { ingredientes_.clear(); }
 
   // Recomputes every diet value and each food's as-fed share and price per
   // dry-matter unit.
@@ -135,8 +135,8 @@ public:
   void CalcularProporcoesMS(int aCodigoIngrediente, double aNovaProporcao);
 
   // Foods in the order they were added.
-  int QtdeIngredientes() const { return static_cast<int>(FIngredientes.size()); }
-  const NutrientIngredient& Ingrediente(int index) const { return *FIngredientes.at(static_cast<size_t>(index)); }
+  int QtdeIngredientes() const { return static_cast<int>(ingredientes_.size()); }
+  const NutrientIngredient& Ingrediente(int index) const { return *ingredientes_.at(static_cast<size_t>(index)); }
   int QtdeIngredientesAtivo() const;   // foods with a share above 0
   double ProporcaoMS() const;          // sum of the dry-matter shares
   double ProporcaoMO() const;          // sum of the as-fed shares
@@ -144,48 +144,48 @@ public:
 
   // Diet values, dry-matter basis, as of the last CalcularNiveisNutricionais.
   double MS() const { return FMS; }              // % of the as-fed diet
-  double PrecoMO() const { return FPrecoMO; }    // per as-fed unit
-  double PrecoMS() const { return FPrecoMS; }    // per dry-matter unit
+  double PrecoMO() const { return preco_mo_; }    // per as-fed unit
+  double PrecoMS() const { return preco_ms_; }    // per dry-matter unit
   double NDT() const { return FNDT; }
   double EE() const { return FEE; }
   double PB() const { return FPB; }
   double N_FDA() const { return FN_FDA; }
   double FDN() const { return FFDN; }
   double FDA() const { return FFDA; }
-  double Lignina() const { return FLignina; }
+  double Lignina() const { return lignina_; }
   double PDR_MS() const { return FPDR_MS; }      // PDR, % of DM
   double PDR_PB() const { return FPDR_PB; }      // PDR, % of PB
   double NNP_MS() const { return FNNP_MS; }      // NNP, % of DM
   double NNP_PB() const { return FNNP_PB; }      // NNP, % of PB
   double NNP_PDR() const { return FNNP_PDR; }    // NNP, % of PDR
-  double Ca() const { return FCa; }
+  double Ca() const { return ca_; }
   double P() const { return FP; }
   double K() const { return FK; }
   double S() const { return FS; }
-  double Na() const { return FNa; }
-  double Cl() const { return FCl; }
-  double Mg() const { return FMg; }
-  double Co() const { return FCo; }
-  double Cu() const { return FCu; }
-  double Fe() const { return FFe; }
+  double Na() const { return na_; }
+  double Cl() const { return cl_; }
+  double Mg() const { return mg_; }
+  double Co() const { return co_; }
+  double Cu() const { return cu_; }
+  double Fe() const { return fe_; }
   double I() const { return FI; }
-  double Mn() const { return FMn; }
-  double Se() const { return FSe; }
-  double Zn() const { return FZn; }
-  double VitaminaA() const { return FVitaminaA; }
-  double VitaminaD() const { return FVitaminaD; }
-  double VitaminaE() const { return FVitaminaE; }
+  double Mn() const { return mn_; }
+  double Se() const { return se_; }
+  double Zn() const { return zn_; }
+  double VitaminaA() const { return vitamina_a_; }
+  double VitaminaD() const { return vitamina_d_; }
+  double VitaminaE() const { return vitamina_e_; }
 
 private:
   void ZerarNiveis();
 
-  std::vector<std::unique_ptr<NutrientIngredient>> FIngredientes;
-  double FMS = 0, FPrecoMO = 0, FPrecoMS = 0;
-  double FNDT = 0, FEE = 0, FPB = 0, FN_FDA = 0, FFDN = 0, FFDA = 0, FLignina = 0;
+  std::vector<std::unique_ptr<NutrientIngredient>> ingredientes_;
+  double FMS = 0, preco_mo_ = 0, preco_ms_ = 0;
+  double FNDT = 0, FEE = 0, FPB = 0, FN_FDA = 0, FFDN = 0, FFDA = 0, lignina_ = 0;
   double FPDR_MS = 0, FPDR_PB = 0, FNNP_MS = 0, FNNP_PB = 0, FNNP_PDR = 0;
-  double FCa = 0, FP = 0, FK = 0, FS = 0, FNa = 0, FCl = 0, FMg = 0;
-  double FCo = 0, FCu = 0, FFe = 0, FI = 0, FMn = 0, FSe = 0, FZn = 0;
-  double FVitaminaA = 0, FVitaminaD = 0, FVitaminaE = 0;
+  double ca_ = 0, FP = 0, FK = 0, FS = 0, na_ = 0, cl_ = 0, mg_ = 0;
+  double co_ = 0, cu_ = 0, fe_ = 0, FI = 0, mn_ = 0, se_ = 0, zn_ = 0;
+  double vitamina_a_ = 0, vitamina_d_ = 0, vitamina_e_ = 0;
 };
 
 }  // namespace ostrelina

@@ -30,8 +30,8 @@ double MixturePrice(const FeedMixture& mix) {
   double total = 0, sum = 0;
   for (int i = 0; i < mix.IngredientCount(); ++i) {
     const Ingredient& ingredient = mix.Ingredients(i);
-    total += ingredient.FProportion;
-    sum += ingredient.FProportion * ingredient.FPrice;
+    total += ingredient.proportion_;
+    sum += ingredient.proportion_ * ingredient.price_;
   }
   return total != 0 ? sum / total : 0;
 }
@@ -43,14 +43,14 @@ std::string TrueFalse(bool value) { return value ? "True" : "False"; }
 // ---------------------------------------------------------------------------
 // TdnSensitivityScenario
 
-TdnSensitivityScenario::TdnSensitivityScenario() : FTDNSDietOptimizer(std::make_unique<TdnSweepOptimizer>()) {
-  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_IMS_3002));
-  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_ganho_magro_3003));
-  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_peso_adulto_3004));
-  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_exig_mantenca_3005));
-  FAdjTable.AddVariable(CatalogueRow(vr::Ajuste_eficiencia_ruminal_3006));
+TdnSensitivityScenario::TdnSensitivityScenario() : tdn_sweep_optimizer_(std::make_unique<TdnSweepOptimizer>()) {
+  adj_table_.AddVariable(CatalogueRow(vr::Ajuste_IMS_3002));
+  adj_table_.AddVariable(CatalogueRow(vr::Ajuste_ganho_magro_3003));
+  adj_table_.AddVariable(CatalogueRow(vr::Ajuste_peso_adulto_3004));
+  adj_table_.AddVariable(CatalogueRow(vr::Ajuste_exig_mantenca_3005));
+  adj_table_.AddVariable(CatalogueRow(vr::Ajuste_eficiencia_ruminal_3006));
 
-  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  TdnSweepOptimizer& o = *tdn_sweep_optimizer_;
   o.SetOnBeforeTDNsOptimize([this](TdnSweepOptimizer&) { BeforeOptimize(); });
   o.SetOnBeforeMCDMOptimize([this](TdnSweepOptimizer&) { BeforeOptimize(); });
   o.SetOnMCDMFormulate([this](TdnSweepOptimizer&) { RecordDiet(); });
@@ -63,33 +63,33 @@ void TdnSensitivityScenario::ConfigBovine(const std::string& acessoRegistro, dou
                                      double pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                                      double pesoInicialMedio, double condCorpMed, double rendimento,
                                      double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
-  FAcessoRegistro = acessoRegistro;
-  FCoefPesoMaturidadeCategoria = coefPesoMaturidadeCategoria;
-  FPesoAdulto = pesoAdulto;
-  FCoefMantenca = coefMantenca;
-  FCoefIMS = coefIMS;
-  FCoefPB = coefPB;
-  FPesoInicialMedio = pesoInicialMedio;
-  FCondCorpMed = condCorpMed;
-  FRendimento = rendimento;
-  FAjusteIMS = ajusteIMS;
-  FAjustePB = ajustePB;
-  FConstrFinalLW = aFinalLW;
-  FNAnimais = nAnimais;
+  acesso_registro_ = acessoRegistro;
+  coef_peso_maturidade_categoria_ = coefPesoMaturidadeCategoria;
+  peso_adulto_ = pesoAdulto;
+  coef_mantenca_ = coefMantenca;
+  coef_ims_ = coefIMS;
+  coef_pb_ = coefPB;
+  peso_inicial_medio_ = pesoInicialMedio;
+  cond_corp_med_ = condCorpMed;
+  rendimento_ = rendimento;
+  ajuste_ims_ = ajusteIMS;
+  ajuste_pb_ = ajustePB;
+  constr_final_lw_ = aFinalLW;
+  n_animais_ = nAnimais;
 }
 
 void TdnSensitivityScenario::ConfigDMIModel(DmiModel aDMIModel, double maxNDFI, double aDMIMult, double aFixedDMI,
                                        double aLWPercDMI) {
-  FDMIModel = aDMIModel;
-  FMaxNDFI = maxNDFI;
-  FDMIMult = aDMIMult;
-  FFixedDMI = aFixedDMI;
-  FLWPercDMI = aLWPercDMI;
+  dmi_model_ = aDMIModel;
+  max_ndfi_ = maxNDFI;
+  dmi_mult_ = aDMIMult;
+  fixed_dmi_ = aFixedDMI;
+  lw_perc_dmi_ = aLWPercDMI;
 }
 
 void TdnSensitivityScenario::ConfigOpt(bool calcPBconstraint, bool calcPDRconstraint) {
-  FCalcPBconstraint = calcPBconstraint;
-  FCalcPDRconstraint = calcPDRconstraint;
+  calc_pb_constraint_ = calcPBconstraint;
+  calc_pdr_constraint_ = calcPDRconstraint;
 }
 
 void TdnSensitivityScenario::AddDietConstraint(DietConstraintType cType, double cValue, char cSense) {
@@ -104,9 +104,9 @@ void TdnSensitivityScenario::AddDietConstraint(DietConstraintType cType, double 
 void TdnSensitivityScenario::AddTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
                                 double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
                                 double aTechRumenEffMult) {
-  FCostTable.AddTableRecord(aStartDay, aEndDay, aTechDailyCost);
+  cost_table_.AddTableRecord(aStartDay, aEndDay, aTechDailyCost);
   const double multipliers[] = {aTechDMIMult, aTechSMult, aTechMatWtMult, aTechMaintMult, aTechRumenEffMult};
-  for (int v = 0; v < 5; ++v) FAdjTable.AddTableRecord(v, aStartDay, aEndDay, multipliers[v]);
+  for (int v = 0; v < 5; ++v) adj_table_.AddTableRecord(v, aStartDay, aEndDay, multipliers[v]);
 }
 
 // The limits the optimizer formulates with, from the requirements of the
@@ -114,35 +114,35 @@ void TdnSensitivityScenario::AddTech(int aStartDay, int aEndDay, double aTechDai
 // at least 10 % of DM and the DIP minimum between 60 and 80 % of CP, and the
 // DIP maximum lies just above the minimum.
 void TdnSensitivityScenario::UpdateLimits() {
-  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  TdnSweepOptimizer& o = *tdn_sweep_optimizer_;
   double cpReq = -1, dipReq = -1, caReq = -1, pReq = -1;
-  if (FStockingFinishingModel) {
-    const MobModel& mob = FStockingFinishingModel->Model().Mob();
+  if (stocking_finishing_model_) {
+    const MobModel& mob = stocking_finishing_model_->Model().Mob();
     cpReq = mob.OutCPReq().Value();
     dipReq = mob.OutDIPReq().Value();
     caReq = mob.OutCaReq().Value();
     pReq = mob.OutPReq().Value();
   }
-  if (FCalcPBconstraint && cpReq > o.MinCP()) o.SetMinCP(cpReq);
-  if (FCalcPDRconstraint && o.MinCP() > 0) o.SetMinDIP(dipReq * 100 / o.MinCP());
+  if (calc_pb_constraint_ && cpReq > o.MinCP()) o.SetMinCP(cpReq);
+  if (calc_pdr_constraint_ && o.MinCP() > 0) o.SetMinDIP(dipReq * 100 / o.MinCP());
   if (!(o.MinCP() > 10)) o.SetMinCP(10);
   if (!(o.MinDIP() > 60)) {
     o.SetMinDIP(60);
   } else if (o.MinDIP() >= 80) {
     o.SetMinDIP(80);
   }
-  o.SetMaxDIP((FPDRMaxTol / 100 + 1) * o.MinDIP());
-  if (FCalcCaReq) o.SetMin_Ca(std::max(caReq, Min_Ca()));
-  if (FCalcPReq) o.SetMin_P(std::max(pReq, Min_P()));
+  o.SetMaxDIP((pdr_max_tol_ / 100 + 1) * o.MinDIP());
+  if (calc_ca_req_) o.SetMin_Ca(std::max(caReq, Min_Ca()));
+  if (calc_p_req_) o.SetMin_P(std::max(pReq, Min_P()));
 }
 
 // Runs a new growth scenario: the animals in a feedlot on one ration, until
 // they reach the final weight or the longest feeding period.
 bool TdnSensitivityScenario::SimulateDiet(bool useSolution) {
-  FStockingFinishingModel.reset();
-  FStockingFinishingModel = std::make_unique<GrowingFinishingScenario>();
-  GrowingFinishingScenario& scenario = *FStockingFinishingModel;
-  const TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  stocking_finishing_model_.reset();
+  stocking_finishing_model_ = std::make_unique<GrowingFinishingScenario>();
+  GrowingFinishingScenario& scenario = *stocking_finishing_model_;
+  const TdnSweepOptimizer& o = *tdn_sweep_optimizer_;
   const FeedMixture& mix = o.DietOptimizer().FeedMix();
 
   // The ration: the formulated diet when there is one worth the name,
@@ -150,7 +150,7 @@ bool TdnSensitivityScenario::SimulateDiet(bool useSolution) {
   // from the limits. DIP and NPN in % of DM.
   RationComposition c;
   if (useSolution && mix.TDN() > kMinSimulatedTDN) {
-    const NutrientProfile& m = mix.FNutrients;
+    const NutrientProfile& m = mix.nutrients_;
     c = {m[Nutrient::DM],  mix.TDN(),        m[Nutrient::EE],  m[Nutrient::CP], m[Nutrient::ADIN],
          m[Nutrient::DIP], m[Nutrient::NPN], m[Nutrient::NDF], m[Nutrient::ADF]};
   } else {
@@ -163,12 +163,12 @@ bool TdnSensitivityScenario::SimulateDiet(bool useSolution) {
   }
   if (c.tdn <= kMinSimulatedTDN) return false;
 
-  scenario.ConfigBovine(FAcessoRegistro, FCoefPesoMaturidadeCategoria, static_cast<int>(FPesoAdulto),
-                        FCoefMantenca, FCoefIMS, FCoefPB, FPesoInicialMedio, FCondCorpMed, FRendimento,
-                        FAjusteIMS, FAjustePB, FConstrFinalLW, FNAnimais);
+  scenario.ConfigBovine(acesso_registro_, coef_peso_maturidade_categoria_, static_cast<int>(peso_adulto_),
+                        coef_mantenca_, coef_ims_, coef_pb_, peso_inicial_medio_, cond_corp_med_, rendimento_,
+                        ajuste_ims_, ajuste_pb_, constr_final_lw_, n_animais_);
   scenario.ConfigEndSim(true);
-  scenario.ConfigDMIModel(FDMIModel, FMaxNDFI, FDMIMult, FFixedDMI, FLWPercDMI);
-  scenario.ConfigSim(0, 1, "dias", 7, FMaxFeedingTime, nullptr);
+  scenario.ConfigDMIModel(dmi_model_, max_ndfi_, dmi_mult_, fixed_dmi_, lw_perc_dmi_);
+  scenario.ConfigSim(0, 1, "dias", 7, max_feeding_time_, nullptr);
 
   // The ration takes degradable protein in % of CP and non-protein nitrogen
   // in % of the degradable protein; its price is per tonne as fed, which the
@@ -191,27 +191,27 @@ bool TdnSensitivityScenario::SimulateDiet(bool useSolution) {
   contents[Nutrient::NPN] = npnOfDIP;
   contents[Nutrient::NDF] = c.ndf;
   contents[Nutrient::ADF] = c.adf;
-  scenario.AddDiet(1, "", asFedPrice, contents, FCrescimentoMicrobiano);
+  scenario.AddDiet(1, "", asFedPrice, contents, crescimento_microbiano_);
   scenario.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 0, 1, -1, 0, 0);
-  for (int i = 0; i < FCostTable.Count(); ++i) {
-    scenario.addTech(static_cast<int>(FCostTable.StartTime(i)), static_cast<int>(FCostTable.EndTime(i)),
-                     FCostTable.Value(i), FAdjTable.VariableValue(0, i), FAdjTable.VariableValue(1, i),
-                     FAdjTable.VariableValue(2, i), FAdjTable.VariableValue(3, i), FAdjTable.VariableValue(4, i));
+  for (int i = 0; i < cost_table_.Count(); ++i) {
+    scenario.addTech(static_cast<int>(cost_table_.StartTime(i)), static_cast<int>(cost_table_.EndTime(i)),
+                     cost_table_.Value(i), adj_table_.VariableValue(0, i), adj_table_.VariableValue(1, i),
+                     adj_table_.VariableValue(2, i), adj_table_.VariableValue(3, i), adj_table_.VariableValue(4, i));
   }
   scenario.RunScenario();
   return true;
 }
 
 DietPerformance TdnSensitivityScenario::Performance() const {
-  const GrowingFinishingModel& model = FStockingFinishingModel->Model();
+  const GrowingFinishingModel& model = stocking_finishing_model_->Model();
   const MobModel& mob = model.Mob();
   DietPerformance row;
   row.tdnLevel = model.DietsQueue().OutTDN().Value();
-  row.feedingPeriod = FStockingFinishingModel->SimTime();
+  row.feedingPeriod = stocking_finishing_model_->SimTime();
   row.finalLW = mob.OutCurrLW().Value();
   row.avgLWG = mob.OutAvgLWG().Value();
   row.avgDMI = mob.OutAvgDMI().Value();
-  row.rationCost = MixturePrice(FTDNSDietOptimizer->DietOptimizer().FeedMix());
+  row.rationCost = MixturePrice(tdn_sweep_optimizer_->DietOptimizer().FeedMix());
   row.feedingCost = model.Economics().OutFeedingCost().Value();
   // Animals that gained nothing have no cost per kg of gain.
   const double gain = mob.OutAccLWG().Value();
@@ -220,14 +220,14 @@ DietPerformance TdnSensitivityScenario::Performance() const {
 }
 
 void TdnSensitivityScenario::BeforeOptimize() {
-  if (!FCalcPBconstraint && !FCalcPDRconstraint) return;
-  SetMinTDN(FTDNSDietOptimizer->CurrentTDNConstraint());
+  if (!calc_pb_constraint_ && !calc_pdr_constraint_) return;
+  SetMinTDN(tdn_sweep_optimizer_->CurrentTDNConstraint());
   SimulateDiet(false);
   UpdateLimits();
 }
 
 void TdnSensitivityScenario::RecordDiet() {
-  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  TdnSweepOptimizer& o = *tdn_sweep_optimizer_;
   if (o.OptimizationState() > 0) return;
   FeedMix().CopyFeedMix(o.GetCurrentFeedMix());
   const bool simulated = SimulateDiet(true);
@@ -235,7 +235,7 @@ void TdnSensitivityScenario::RecordDiet() {
 
   const int k = DietCount();
   if (k >= 1) {
-    FResults.resize(static_cast<size_t>(k) + 1);
+    results_.resize(static_cast<size_t>(k) + 1);
     DietPerformance row;
     if (simulated) {
       row = Performance();
@@ -245,38 +245,38 @@ void TdnSensitivityScenario::RecordDiet() {
       row.rationCost = MixturePrice(o.GetCurrentFeedMix());
     }
     const size_t at = static_cast<size_t>(k - 1);
-    FResults[at] = row;
+    results_[at] = row;
     // A diet without a cost per kg of gain never ranks as the cheapest, and
     // any diet with one ranks above it.
-    const DietPerformance& best = FResults.at(static_cast<size_t>(FMinCWGCostIdx));
-    if (row.lwgCost >= 0 && (best.lwgCost < 0 || row.lwgCost < best.lwgCost)) FMinCWGCostIdx = k - 1;
-    if (row.feedingCost >= 0 && row.feedingCost < FResults.at(static_cast<size_t>(FMinCWGCostIdx)).feedingCost) {
-      FMinFeedingCostIdx = k - 1;
+    const DietPerformance& best = results_.at(static_cast<size_t>(min_cwg_cost_idx_));
+    if (row.lwgCost >= 0 && (best.lwgCost < 0 || row.lwgCost < best.lwgCost)) min_cwg_cost_idx_ = k - 1;
+    if (row.feedingCost >= 0 && row.feedingCost < results_.at(static_cast<size_t>(min_cwg_cost_idx_)).feedingCost) {
+      min_feeding_cost_idx_ = k - 1;
     }
   }
-  if (FOnRationFormulate) FOnRationFormulate(*this);
+  if (on_ration_formulate_) on_ration_formulate_(*this);
 }
 
 void TdnSensitivityScenario::RunMCDM() {
-  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  TdnSweepOptimizer& o = *tdn_sweep_optimizer_;
   o.MirrorDMCDProblem(*this);
   UpdateLimits();
-  FOptimizationState = o.RunMCDM();
+  optimization_state_ = o.RunMCDM();
   // The least-cost diet is recorded without a result row of its own; keep
   // one row per recorded diet and the next.
-  if (FResults.size() < static_cast<size_t>(DietCount()) + 1) FResults.resize(static_cast<size_t>(DietCount()) + 1);
-  if (FOptimizationState == 0) {
+  if (results_.size() < static_cast<size_t>(DietCount()) + 1) results_.resize(static_cast<size_t>(DietCount()) + 1);
+  if (optimization_state_ == 0) {
     FeedMix().CopyFeedMix(o.GetCurrentFeedMix());
     CurrentUserInteraction().ShowMessage(kOptimizedMessage);
-    if (FOnRationFormulate) FOnRationFormulate(*this);
+    if (on_ration_formulate_) on_ration_formulate_(*this);
   }
 }
 
 void TdnSensitivityScenario::RunTDNS(double fromTDN, double toTDN, double tdnInterval) {
-  FMinCWGCostIdx = 0;
-  FMinFeedingCostIdx = 0;
-  FResults.clear();
-  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  min_cwg_cost_idx_ = 0;
+  min_feeding_cost_idx_ = 0;
+  results_.clear();
+  TdnSweepOptimizer& o = *tdn_sweep_optimizer_;
   o.Clear();
   o.MirrorDMCDProblem(*this);
   o.Run(fromTDN, toTDN, tdnInterval);
@@ -291,7 +291,7 @@ void TdnSensitivityScenario::RunMCLWG(double fromTDN, double toTDN, double preci
   double mid = fromTDN + half;
   while (half > precision) {
     RunTDNS(mid - half, mid + half, half / 10);
-    mid = TDNLevel(FMinCWGCostIdx);
+    mid = TDNLevel(min_cwg_cost_idx_);
     half = half / 10;
   }
   SetMinTDN(mid);
@@ -303,7 +303,7 @@ void TdnSensitivityScenario::RunMFC(double fromTDN, double toTDN, double precisi
 }
 
 std::optional<DietPerformance> TdnSensitivityScenario::SimulateFormulatedDiet() {
-  TdnSweepOptimizer& o = *FTDNSDietOptimizer;
+  TdnSweepOptimizer& o = *tdn_sweep_optimizer_;
   const MinDmcDietOptimizer& worker = o.DietOptimizer();
   const FeedMixture& mix = o.GetCurrentFeedMix();
   if (worker.SolutionState() != 0 || mix.IngredientCount() == 0) return std::nullopt;
@@ -316,10 +316,10 @@ std::string TdnSensitivityScenario::TDNsText() const {
   const NumberFormat& f = NumberFormat::Current();
   auto n = [&](double value) { return f.Number(value, 6, 3); };
   std::vector<std::string> lines;
-  lines.push_back("Model Calculation of CP Constraints: " + TrueFalse(FCalcPBconstraint));
-  lines.push_back("Model Calculation of DIP Constraints: " + TrueFalse(FCalcPDRconstraint));
+  lines.push_back("Model Calculation of CP Constraints: " + TrueFalse(calc_pb_constraint_));
+  lines.push_back("Model Calculation of DIP Constraints: " + TrueFalse(calc_pdr_constraint_));
   lines.emplace_back();
-  if (FResults.size() > 1) {
+  if (results_.size() > 1) {
     lines.emplace_back("    TDNLevel    RationCost      AvgLWG     AvgDMI");
     for (int i = 0; i < DietCount(); ++i) {
       const DietPerformance& r = Result(i);
@@ -334,7 +334,7 @@ std::string TdnSensitivityScenario::TDNsText() const {
     }
   }
   lines.emplace_back();
-  return JoinLinesCrLf(lines) + FTDNSDietOptimizer->SolutionString();
+  return JoinLinesCrLf(lines) + tdn_sweep_optimizer_->SolutionString();
 }
 
 void TdnSensitivityScenario::WriteTDNs(const std::string& aFileName) const { WriteTextFile(aFileName, TDNsText()); }
@@ -342,8 +342,8 @@ void TdnSensitivityScenario::WriteTDNs(const std::string& aFileName) const { Wri
 // ---------------------------------------------------------------------------
 // DietOptimizationScenario
 
-DietOptimizationScenario::DietOptimizationScenario() : FScDietTDNSensitivity(std::make_unique<TdnSensitivityScenario>()) {
-  FScDietTDNSensitivity->SetOnRationFormulate([](TdnSensitivityScenario&) {});
+DietOptimizationScenario::DietOptimizationScenario() : sc_diet_tdn_sensitivity_(std::make_unique<TdnSensitivityScenario>()) {
+  sc_diet_tdn_sensitivity_->SetOnRationFormulate([](TdnSensitivityScenario&) {});
 }
 
 DietOptimizationScenario::~DietOptimizationScenario() = default;
@@ -352,72 +352,72 @@ void DietOptimizationScenario::ConfigBovine(const std::string& acessoRegistro, d
                                        int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                                        double pesoInicialMedio, double condCorpMed, double rendimento,
                                        double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
-  FAcessoRegistro = acessoRegistro;
-  FCoefPesoMaturidadeCategoria = coefPesoMaturidadeCategoria;
-  FPesoAdulto = pesoAdulto;
-  FCoefMantenca = coefMantenca;
-  FCoefIMS = coefIMS;
-  FCoefPB = coefPB;
-  FPesoInicialMedio = pesoInicialMedio;
-  FCondCorpMed = condCorpMed;
-  FRendimento = rendimento;
-  FAjusteIMS = ajusteIMS;
-  FAjustePB = ajustePB;
-  FFinalLW = aFinalLW;
-  FNAnimais = nAnimais;
+  acesso_registro_ = acessoRegistro;
+  coef_peso_maturidade_categoria_ = coefPesoMaturidadeCategoria;
+  peso_adulto_ = pesoAdulto;
+  coef_mantenca_ = coefMantenca;
+  coef_ims_ = coefIMS;
+  coef_pb_ = coefPB;
+  peso_inicial_medio_ = pesoInicialMedio;
+  cond_corp_med_ = condCorpMed;
+  rendimento_ = rendimento;
+  ajuste_ims_ = ajusteIMS;
+  ajuste_pb_ = ajustePB;
+  final_lw_ = aFinalLW;
+  n_animais_ = nAnimais;
 }
 
 void DietOptimizationScenario::ConfigDMIModel(DmiModel aDMIModel, double aMaxNDFI, double aDMIMult, double aFixedDMI,
                                          double aLWPercDMI) {
-  FDMIModel = aDMIModel;
-  FMaxNDFI = aMaxNDFI;
-  FDMIMult = aDMIMult;
-  FFixedDMI = aFixedDMI;
-  FLWPercDMI = aLWPercDMI;
+  dmi_model_ = aDMIModel;
+  max_ndfi_ = aMaxNDFI;
+  dmi_mult_ = aDMIMult;
+  fixed_dmi_ = aFixedDMI;
+  lw_perc_dmi_ = aLWPercDMI;
 }
 
 void DietOptimizationScenario::ConfigTDNRange(double minTDN, double maxTDN, double tdnInterval) {
-  FMinTDN = minTDN;
-  FMaxTDN = maxTDN;
-  FTDNInterval = tdnInterval;
+  min_tdn_ = minTDN;
+  max_tdn_ = maxTDN;
+  tdn_interval_ = tdnInterval;
 }
 
 void DietOptimizationScenario::AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
                                         double min, double max, double price,
                                         const NutrientProfile& contents) {
-  FScDietTDNSensitivity->AddIngredient(codAlimento, nomeAlimento, proportion, min, max, price, contents);
+  sc_diet_tdn_sensitivity_->AddIngredient(codAlimento, nomeAlimento, proportion, min, max, price, contents);
 }
 
 void DietOptimizationScenario::AddDietConstraint(DietConstraintType cType, double cValue, char cSense) {
-  FScDietTDNSensitivity->AddDietConstraint(cType, cValue, cSense);
+  sc_diet_tdn_sensitivity_->AddDietConstraint(cType, cValue, cSense);
 }
 
 void DietOptimizationScenario::addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
                                   double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
                                   double aTechRumenEffMult) {
-  FScDietTDNSensitivity->AddTech(aStartDay, aEndDay, aTechDailyCost, aTechDMIMult, aTechSMult, aTechMatWtMult,
+  sc_diet_tdn_sensitivity_->AddTech(aStartDay, aEndDay, aTechDailyCost, aTechDMIMult, aTechSMult, aTechMatWtMult,
                                  aTechMaintMult, aTechRumenEffMult);
 }
 
 void DietOptimizationScenario::RunScenario() {
-  TdnSensitivityScenario& s = *FScDietTDNSensitivity;
+  TdnSensitivityScenario& s = *sc_diet_tdn_sensitivity_;
   // The requirements are those of one animal of the lot.
-  s.ConfigBovine(FAcessoRegistro, FCoefPesoMaturidadeCategoria, FPesoAdulto, FCoefMantenca, FCoefIMS, FCoefPB,
-                 FPesoInicialMedio, FCondCorpMed, FRendimento, FAjusteIMS, FAjustePB, FFinalLW, 1);
-  s.ConfigOpt(FCalcPBReq, FCalcPDRReq);
-  s.SetCalcCaReq(FCalcCaReq);
-  s.SetCalcPReq(FCalcPReq);
-  s.SetCalcNNPConstraint(FCalcNNPConstraint);
-  s.SetPDRMaxTol(FPDRMaxTol);
-  s.ConfigDMIModel(FDMIModel, FMaxNDFI, 1, -1, -1);
-  s.SetMaxFeedingTime(FMaxFeedingTime);
-  s.SetCrescimentoMicrobiano(FCrescimentoMicrobiano);
+  s.ConfigBovine(acesso_registro_, coef_peso_maturidade_categoria_, peso_adulto_, coef_mantenca_, coef_ims_, coef_pb_,
+                 peso_inicial_medio_, cond_corp_med_, rendimento_, ajuste_ims_, ajuste_pb_, final_lw_, 1);
+  s.ConfigOpt(calc_pb_req_, calc_pdr_req_);
+  s.SetCalcCaReq(calc_ca_req_);
+  s.SetCalcPReq(calc_p_req_);
+  s.SetCalcNNPConstraint(calc_nnp_constraint_);
+  s.SetPDRMaxTol(pdr_max_tol_);
+  s.ConfigDMIModel(dmi_model_, max_ndfi_, 1, -1, -1);
+  s.SetMaxFeedingTime(max_feeding_time_);
+  s.SetCrescimentoMicrobiano(crescimento_microbiano_);
 
-  switch (FDietOptType) {
+  switch (diet_opt_type_) {
     case doMinCDM: s.RunMCDM(); break;
-    case doMinTDN: s.RunMFC(FMinTDN, FMaxTDN, 0.5); break;
-    case doMinCWGCost: s.RunMCLWG(FMinTDN, FMaxTDN, 0.5); break;
-    case doTDNSens: s.RunTDNS(FMinTDN, FMaxTDN, FTDNInterval); break;
+    case doMinTDN: s.RunMFC(min_tdn_, max_tdn_, 0.5); break;
+    case doMinCWGCost: s.RunMCLWG(min_tdn_, max_tdn_, 0.5); break;
+    case doTDNSens: s.RunTDNS(min_tdn_, max_tdn_, tdn_interval_); break;
     case doMaxTDN:
     case doFeedLotOpt: break;
   }

@@ -94,34 +94,34 @@ public:
   std::optional<DietPerformance> SimulateFormulatedDiet();
 
   // Settings.
-  bool CalcPBconstraint() const { return FCalcPBconstraint; }
-  bool CalcPDRconstraint() const { return FCalcPDRconstraint; }
-  bool CalcCaReq() const { return FCalcCaReq; }
-  void SetCalcCaReq(bool v) { FCalcCaReq = v; }
-  bool CalcPReq() const { return FCalcPReq; }
-  void SetCalcPReq(bool v) { FCalcPReq = v; }
-  bool CalcNaReq() const { return FCalcNaReq; }
-  void SetCalcNaReq(bool v) { FCalcNaReq = v; }
-  bool CalcNNPConstraint() const { return FCalcNNPConstraint; }
-  void SetCalcNNPConstraint(bool v) { FCalcNNPConstraint = v; }
-  double PDRMaxTol() const { return FPDRMaxTol; }
-  void SetPDRMaxTol(double v) { FPDRMaxTol = v; }
-  double MaxFeedingTime() const { return FMaxFeedingTime; }
-  void SetMaxFeedingTime(double v) { FMaxFeedingTime = v; }
-  double CrescimentoMicrobiano() const { return FCrescimentoMicrobiano; }
-  void SetCrescimentoMicrobiano(double v) { FCrescimentoMicrobiano = v; }
-  double MaxNPN_PDR_Ratio() const { return FMaxNPN_PDR_Ratio; }
-  void SetMaxNPN_PDR_Ratio(double v) { FMaxNPN_PDR_Ratio = v; }
-  DateTime InitTime() const { return FInitTime; }
-  void SetInitTime(DateTime v) { FInitTime = v; }
-  void SetOnRationFormulate(RationFormulateEvent e) { FOnRationFormulate = std::move(e); }
+  bool CalcPBconstraint() const { return calc_pb_constraint_; }
+  bool CalcPDRconstraint() const { return calc_pdr_constraint_; }
+  bool CalcCaReq() const { return calc_ca_req_; }
+  void SetCalcCaReq(bool v) { calc_ca_req_ = v; }
+  bool CalcPReq() const { return calc_p_req_; }
+  void SetCalcPReq(bool v) { calc_p_req_ = v; }
+  bool CalcNaReq() const { return calc_na_req_; }
+  void SetCalcNaReq(bool v) { calc_na_req_ = v; }
+  bool CalcNNPConstraint() const { return calc_nnp_constraint_; }
+  void SetCalcNNPConstraint(bool v) { calc_nnp_constraint_ = v; }
+  double PDRMaxTol() const { return pdr_max_tol_; }
+  void SetPDRMaxTol(double v) { pdr_max_tol_ = v; }
+  double MaxFeedingTime() const { return max_feeding_time_; }
+  void SetMaxFeedingTime(double v) { max_feeding_time_ = v; }
+  double CrescimentoMicrobiano() const { return crescimento_microbiano_; }
+  void SetCrescimentoMicrobiano(double v) { crescimento_microbiano_ = v; }
+  double MaxNPN_PDR_Ratio() const { return max_npn_pdr_ratio_; }
+  void SetMaxNPN_PDR_Ratio(double v) { max_npn_pdr_ratio_ = v; }
+  DateTime InitTime() const { return init_time_; }
+  void SetInitTime(DateTime v) { init_time_ = v; }
+  void SetOnRationFormulate(RationFormulateEvent e) { on_ration_formulate_ = std::move(e); }
 
-  int OptimizationState() const { return FOptimizationState; }
+  int OptimizationState() const { return optimization_state_; }
 
   // Recorded diets (the optimizer's solutions) and their results, 0-based in
   // recording order.
-  int DietCount() const { return FTDNSDietOptimizer->SolutionCount(); }
-  const DietPerformance& Result(int i) const { return FResults.at(static_cast<size_t>(i)); }
+  int DietCount() const { return tdn_sweep_optimizer_->SolutionCount(); }
+  const DietPerformance& Result(int i) const { return results_.at(static_cast<size_t>(i)); }
   double TDNLevel(int i) const { return Result(i).tdnLevel; }
   double FeedingPeriod(int i) const { return Result(i).feedingPeriod; }
   double FinalLW(int i) const { return Result(i).finalLW; }
@@ -130,20 +130,20 @@ public:
   double RationCost(int i) const { return Result(i).rationCost; }
   double FeedingCost(int i) const { return Result(i).feedingCost; }
   double LWGCost(int i) const { return Result(i).lwgCost; }
-  const FeedMixture& RecordedFeedMix(int i) const { return FTDNSDietOptimizer->Solution(i); }
+  const FeedMixture& RecordedFeedMix(int i) const { return tdn_sweep_optimizer_->Solution(i); }
   // The recorded diet with the lowest cost per kg of gain.
-  int MinCWGCostIdx() const { return FMinCWGCostIdx; }
-  int MinFeedingCostIdx() const { return FMinFeedingCostIdx; }
+  int MinCWGCostIdx() const { return min_cwg_cost_idx_; }
+  int MinFeedingCostIdx() const { return min_feeding_cost_idx_; }
 
-  TdnSweepOptimizer& Optimizer() { return *FTDNSDietOptimizer; }
-  const TdnSweepOptimizer& Optimizer() const { return *FTDNSDietOptimizer; }
+  TdnSweepOptimizer& Optimizer() { return *tdn_sweep_optimizer_; }
+  const TdnSweepOptimizer& Optimizer() const { return *tdn_sweep_optimizer_; }
   // The growth scenario of the last simulation; null before the first.
-  GrowingFinishingScenario* StockingFinishingScenario() const { return FStockingFinishingModel.get(); }
+  GrowingFinishingScenario* StockingFinishingScenario() const { return stocking_finishing_model_.get(); }
   void SetStockingFinishingScenario(std::unique_ptr<GrowingFinishingScenario> scenario) {
-    FStockingFinishingModel = std::move(scenario);
+    stocking_finishing_model_ = std::move(scenario);
   }
-  const PeriodsInputTable& AdjTable() const { return FAdjTable; }
-  const PeriodTable& CostTable() const { return FCostTable; }
+  const PeriodsInputTable& AdjTable() const { return adj_table_; }
+  const PeriodTable& CostTable() const { return cost_table_; }
 
 private:
   // The composition a simulated ration is given.
@@ -159,31 +159,31 @@ private:
   // How the animals of the current growth scenario fared on its ration.
   DietPerformance Performance() const;
 
-  PeriodsInputTable FAdjTable;
-  PeriodTable FCostTable;
-  std::unique_ptr<TdnSweepOptimizer> FTDNSDietOptimizer;
-  std::unique_ptr<GrowingFinishingScenario> FStockingFinishingModel;
-  int FOptimizationState = 0;
-  std::string FAcessoRegistro;
-  double FCoefPesoMaturidadeCategoria = 1, FPesoAdulto = 0, FCoefMantenca = 1, FCoefIMS = 1, FCoefPB = 1;
-  double FPesoInicialMedio = 0, FCondCorpMed = 5, FRendimento = 52, FAjusteIMS = 1, FAjustePB = 1;
-  double FConstrFinalLW = -1;
-  int FNAnimais = 1;
-  double FMaxFeedingTime = 1000;
-  int FMinCWGCostIdx = 0;
-  int FMinFeedingCostIdx = 0;
-  bool FCalcPBconstraint = false, FCalcPDRconstraint = false, FCalcCaReq = false, FCalcPReq = false;
-  bool FCalcNaReq = false, FCalcNNPConstraint = false;
-  double FPDRMaxTol = 0;
+  PeriodsInputTable adj_table_;
+  PeriodTable cost_table_;
+  std::unique_ptr<TdnSweepOptimizer> tdn_sweep_optimizer_;
+  std::unique_ptr<GrowingFinishingScenario> stocking_finishing_model_;
+  int optimization_state_ = 0;
+  std::string acesso_registro_;
+  double coef_peso_maturidade_categoria_ = 1, peso_adulto_ = 0, coef_mantenca_ = 1, coef_ims_ = 1, coef_pb_ = 1;
+  double peso_inicial_medio_ = 0, cond_corp_med_ = 5, rendimento_ = 52, ajuste_ims_ = 1, ajuste_pb_ = 1;
+  double constr_final_lw_ = -1;
+  int n_animais_ = 1;
+  double max_feeding_time_ = 1000;
+  int min_cwg_cost_idx_ = 0;
+  int min_feeding_cost_idx_ = 0;
+  bool calc_pb_constraint_ = false, calc_pdr_constraint_ = false, calc_ca_req_ = false, calc_p_req_ = false;
+  bool calc_na_req_ = false, calc_nnp_constraint_ = false;
+  double pdr_max_tol_ = 0;
   // One row per recorded diet, plus the row the next one will fill.
-  std::vector<DietPerformance> FResults;
-  double FMinTDNLevel = 50, FMaxTDNLevel = 90, FTDNInterval = 1;
-  RationFormulateEvent FOnRationFormulate;
-  DateTime FInitTime = 0;
-  double FCrescimentoMicrobiano = 0;
-  double FMaxNPN_PDR_Ratio = 0.5;
-  DmiModel FDMIModel = DmiModel::dmDMINDFperc;
-  double FMaxNDFI = -1, FDMIMult = 1, FFixedDMI = -1, FLWPercDMI = -1;
+  std::vector<DietPerformance> results_;
+  double min_tdn_level_ = 50, max_tdn_level_ = 90, tdn_interval_ = 1;
+  RationFormulateEvent on_ration_formulate_;
+  DateTime init_time_ = 0;
+  double crescimento_microbiano_ = 0;
+  double max_npn_pdr_ratio_ = 0.5;
+  DmiModel dmi_model_ = DmiModel::dmDMINDFperc;
+  double max_ndfi_ = -1, dmi_mult_ = 1, fixed_dmi_ = -1, lw_perc_dmi_ = -1;
 };
 
 class DietOptimizationScenario : public BaseScenario {
@@ -197,7 +197,7 @@ public:
                     int nAnimais);
   void ConfigDMIModel(DmiModel aDMIModel, double aMaxNDFI, double aDMIMult, double aFixedDMI,
                       double aLWPercDMI);
-  void ConfigOpt(DietOptType dietOptType) { FDietOptType = dietOptType; }
+  void ConfigOpt(DietOptType dietOptType) { diet_opt_type_ = dietOptType; }
   // The TDN range of a sweep and of the searches, % DM.
   void ConfigTDNRange(double minTDN, double maxTDN, double tdnInterval);
 
@@ -208,75 +208,75 @@ public:
   void addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult, double aTechSMult,
                double aTechMatWtMult, double aTechMaintMult, double aTechRumenEffMult);
   // Whether micro-mineral limits become rows of the program.
-  void SetMicromineralsConstrained(bool value) { FScDietTDNSensitivity->SetMicromineralsConstrained(value); }
+  void SetMicromineralsConstrained(bool value) { sc_diet_tdn_sensitivity_->SetMicromineralsConstrained(value); }
 
   // Hands the settings to the working scenario and runs the kind of run
   // chosen by ConfigOpt.
   void RunScenario() override;
 
-  bool CalcPBReq() const { return FCalcPBReq; }
-  void SetCalcPBReq(bool v) { FCalcPBReq = v; }
-  bool CalcPDRReq() const { return FCalcPDRReq; }
-  void SetCalcPDRReq(bool v) { FCalcPDRReq = v; }
-  bool CalcCaReq() const { return FCalcCaReq; }
-  void SetCalcCaReq(bool v) { FCalcCaReq = v; }
-  bool CalcPReq() const { return FCalcPReq; }
-  void SetCalcPReq(bool v) { FCalcPReq = v; }
-  bool CalcNNPConstraint() const { return FCalcNNPConstraint; }
-  void SetCalcNNPConstraint(bool v) { FCalcNNPConstraint = v; }
-  bool CalcNaReq() const { return FCalcNaReq; }
-  void SetCalcNaReq(bool v) { FCalcNaReq = v; }
-  bool CalcNDTRange() const { return FCalcNDTRange; }
-  void SetCalcNDTRange(bool v) { FCalcNDTRange = v; }
-  double CrescimentoMicrobiano() const { return FCrescimentoMicrobiano; }
-  void SetCrescimentoMicrobiano(double v) { FCrescimentoMicrobiano = v; }
-  double MaxFeedingTime() const { return FMaxFeedingTime; }
-  void SetMaxFeedingTime(double v) { FMaxFeedingTime = v; }
+  bool CalcPBReq() const { return calc_pb_req_; }
+  void SetCalcPBReq(bool v) { calc_pb_req_ = v; }
+  bool CalcPDRReq() const { return calc_pdr_req_; }
+  void SetCalcPDRReq(bool v) { calc_pdr_req_ = v; }
+  bool CalcCaReq() const { return calc_ca_req_; }
+  void SetCalcCaReq(bool v) { calc_ca_req_ = v; }
+  bool CalcPReq() const { return calc_p_req_; }
+  void SetCalcPReq(bool v) { calc_p_req_ = v; }
+  bool CalcNNPConstraint() const { return calc_nnp_constraint_; }
+  void SetCalcNNPConstraint(bool v) { calc_nnp_constraint_ = v; }
+  bool CalcNaReq() const { return calc_na_req_; }
+  void SetCalcNaReq(bool v) { calc_na_req_ = v; }
+  bool CalcNDTRange() const { return calc_ndt_range_; }
+  void SetCalcNDTRange(bool v) { calc_ndt_range_ = v; }
+  double CrescimentoMicrobiano() const { return crescimento_microbiano_; }
+  void SetCrescimentoMicrobiano(double v) { crescimento_microbiano_ = v; }
+  double MaxFeedingTime() const { return max_feeding_time_; }
+  void SetMaxFeedingTime(double v) { max_feeding_time_ = v; }
   // Tolerance that widens the DIP maximum above its minimum, %.
-  double NNPMaxTol() const { return FPDRMaxTol; }
-  void SetNNPMaxTol(double v) { FPDRMaxTol = v; }
+  double NNPMaxTol() const { return pdr_max_tol_; }
+  void SetNNPMaxTol(double v) { pdr_max_tol_ = v; }
   void SetStockingFinishingScenario(std::unique_ptr<GrowingFinishingScenario> scenario) {
-    FScDietTDNSensitivity->SetStockingFinishingScenario(std::move(scenario));
+    sc_diet_tdn_sensitivity_->SetStockingFinishingScenario(std::move(scenario));
   }
 
-  int OptimizationState() const { return FScDietTDNSensitivity->OptimizationState(); }
+  int OptimizationState() const { return sc_diet_tdn_sensitivity_->OptimizationState(); }
   // The resulting diet of a least-cost run that reached state 0.
-  const FeedMixture& GetFeedMix() const { return FScDietTDNSensitivity->FeedMix(); }
-  int DietCount() const { return FScDietTDNSensitivity->DietCount(); }
-  double TDNLevel(int i) const { return FScDietTDNSensitivity->TDNLevel(i); }
-  double FeedingPeriod(int i) const { return FScDietTDNSensitivity->FeedingPeriod(i); }
-  double FinalLW(int i) const { return FScDietTDNSensitivity->FinalLW(i); }
-  double AvgLWG(int i) const { return FScDietTDNSensitivity->AvgLWG(i); }
-  double AvgDMI(int i) const { return FScDietTDNSensitivity->AvgDMI(i); }
-  double RationCost(int i) const { return FScDietTDNSensitivity->RationCost(i); }
-  double FeedingCost(int i) const { return FScDietTDNSensitivity->FeedingCost(i); }
-  double LWGCost(int i) const { return FScDietTDNSensitivity->LWGCost(i); }
-  const FeedMixture& RecordedFeedMix(int i) const { return FScDietTDNSensitivity->RecordedFeedMix(i); }
+  const FeedMixture& GetFeedMix() const { return sc_diet_tdn_sensitivity_->FeedMix(); }
+  int DietCount() const { return sc_diet_tdn_sensitivity_->DietCount(); }
+  double TDNLevel(int i) const { return sc_diet_tdn_sensitivity_->TDNLevel(i); }
+  double FeedingPeriod(int i) const { return sc_diet_tdn_sensitivity_->FeedingPeriod(i); }
+  double FinalLW(int i) const { return sc_diet_tdn_sensitivity_->FinalLW(i); }
+  double AvgLWG(int i) const { return sc_diet_tdn_sensitivity_->AvgLWG(i); }
+  double AvgDMI(int i) const { return sc_diet_tdn_sensitivity_->AvgDMI(i); }
+  double RationCost(int i) const { return sc_diet_tdn_sensitivity_->RationCost(i); }
+  double FeedingCost(int i) const { return sc_diet_tdn_sensitivity_->FeedingCost(i); }
+  double LWGCost(int i) const { return sc_diet_tdn_sensitivity_->LWGCost(i); }
+  const FeedMixture& RecordedFeedMix(int i) const { return sc_diet_tdn_sensitivity_->RecordedFeedMix(i); }
   // Writes the TDN report.
-  void WriteFile(const std::string& aFileName) const { FScDietTDNSensitivity->WriteTDNs(aFileName); }
-  std::optional<DietPerformance> SimulateFormulatedDiet() { return FScDietTDNSensitivity->SimulateFormulatedDiet(); }
+  void WriteFile(const std::string& aFileName) const { sc_diet_tdn_sensitivity_->WriteTDNs(aFileName); }
+  std::optional<DietPerformance> SimulateFormulatedDiet() { return sc_diet_tdn_sensitivity_->SimulateFormulatedDiet(); }
 
-  TdnSensitivityScenario& Sensitivity() { return *FScDietTDNSensitivity; }
-  const TdnSensitivityScenario& Sensitivity() const { return *FScDietTDNSensitivity; }
+  TdnSensitivityScenario& Sensitivity() { return *sc_diet_tdn_sensitivity_; }
+  const TdnSensitivityScenario& Sensitivity() const { return *sc_diet_tdn_sensitivity_; }
 
 private:
-  std::unique_ptr<TdnSensitivityScenario> FScDietTDNSensitivity;
-  std::string FAcessoRegistro;
-  double FCoefPesoMaturidadeCategoria = 1;
-  int FPesoAdulto = 0;
-  double FCoefMantenca = 1, FCoefIMS = 1, FCoefPB = 1, FPesoInicialMedio = 0, FCondCorpMed = 5;
-  double FRendimento = 52, FAjusteIMS = 1, FAjustePB = 1, FFinalLW = -1;
-  int FNAnimais = 1;
-  DietOptType FDietOptType = doMinCDM;
-  double FMaxTDN = 90, FMinTDN = 50, FTDNInterval = 1;
-  bool FCalcPDRReq = true, FCalcPBReq = true, FCalcCaReq = true, FCalcPReq = true;
-  bool FCalcNNPConstraint = true;
-  double FPDRMaxTol = 0.01;
-  double FCrescimentoMicrobiano = 12;
-  DmiModel FDMIModel = DmiModel::dmDMINDFperc;
-  double FMaxNDFI = -1, FDMIMult = 1, FFixedDMI = -1, FLWPercDMI = -1;
-  double FMaxFeedingTime = 10000;
-  bool FCalcNaReq = false, FCalcNDTRange = false;
+  std::unique_ptr<TdnSensitivityScenario> sc_diet_tdn_sensitivity_;
+  std::string acesso_registro_;
+  double coef_peso_maturidade_categoria_ = 1;
+  int peso_adulto_ = 0;
+  double coef_mantenca_ = 1, coef_ims_ = 1, coef_pb_ = 1, peso_inicial_medio_ = 0, cond_corp_med_ = 5;
+  double rendimento_ = 52, ajuste_ims_ = 1, ajuste_pb_ = 1, final_lw_ = -1;
+  int n_animais_ = 1;
+  DietOptType diet_opt_type_ = doMinCDM;
+  double max_tdn_ = 90, min_tdn_ = 50, tdn_interval_ = 1;
+  bool calc_pdr_req_ = true, calc_pb_req_ = true, calc_ca_req_ = true, calc_p_req_ = true;
+  bool calc_nnp_constraint_ = true;
+  double pdr_max_tol_ = 0.01;
+  double crescimento_microbiano_ = 12;
+  DmiModel dmi_model_ = DmiModel::dmDMINDFperc;
+  double max_ndfi_ = -1, dmi_mult_ = 1, fixed_dmi_ = -1, lw_perc_dmi_ = -1;
+  double max_feeding_time_ = 10000;
+  bool calc_na_req_ = false, calc_ndt_range_ = false;
 };
 
 }  // namespace ostrelina

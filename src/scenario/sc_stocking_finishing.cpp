@@ -24,10 +24,10 @@ void CheckFeedingType(FeedingType given, FeedingType expected) {
 }  // namespace
 
 GrowingFinishingScenario::GrowingFinishingScenario() {
-  auto model = std::make_unique<GrowingFinishingModel>(nullptr, FSimControl.get(), FDynDataStore.get());
-  FModel = model.get();
+  auto model = std::make_unique<GrowingFinishingModel>(nullptr, sim_control_.get(), dyn_data_store_.get());
+  model_ = model.get();
   // Until ConfigSim installs the frame's final-store routine.
-  FModel->OnFinishRun = [this](Object&) { FModel->Final(); };
+  model_->OnFinishRun = [this](Object&) { model_->Final(); };
   SetDynModel(std::move(model));
   CreateResults();
   RegisterStoredSeries();
@@ -38,20 +38,20 @@ GrowingFinishingScenario::~GrowingFinishingScenario() = default;
 void GrowingFinishingScenario::CreateResults() {
   // Copies of the model's results as they are at construction; readers use
   // ResultVector, which reads the live model.
-  for (int i = 0; i < FModel->ResultCount(); ++i) {
-    const PeriodResult& r = FModel->Result(i);
+  for (int i = 0; i < model_->ResultCount(); ++i) {
+    const PeriodResult& r = model_->Result(i);
     const VariableRecord record{r.ID(), r.Name().c_str(), r.PrintName().c_str(), r.VarUnit().c_str(),
                                 r.Value(), r.PrintOrder(), r.VarType()};
-    FResults.Add(std::make_unique<PeriodResult>(record));
+    results_.Add(std::make_unique<PeriodResult>(record));
   }
 }
 
 void GrowingFinishingScenario::RegisterStoredSeries() {
-  DynDataStore& store = *FDynDataStore;
+  DynDataStore& store = *dyn_data_store_;
   auto add = [&](SimObject& model, OutputVariable& output, bool flag) {
     store.Add(&model, &output, flag, flag);
   };
-  MobModel& mob = FModel->Mob();
+  MobModel& mob = model_->Mob();
   add(mob, mob.OutCurrLW(), true);
   add(mob, mob.OutDMI(), false);
   add(mob, mob.OutDMIperc(), false);
@@ -61,9 +61,9 @@ void GrowingFinishingScenario::RegisterStoredSeries() {
                              &mob.OutSReq(), &mob.OutMgReq()}) {
     add(mob, *o, true);
   }
-  PaddockList& paddocks = FModel->PaddocksQueue();
+  PaddockList& paddocks = model_->PaddocksQueue();
   add(paddocks, paddocks.OutPart(HerbagePart::Leaf, Nutrient::ME), true);
-  RationList& rations = FModel->DietsQueue();
+  RationList& rations = model_->DietsQueue();
   add(rations, rations.OutNutrient(Nutrient::DM), false);
   add(rations, rations.OutTDN(), false);
   for (Nutrient n :
@@ -75,8 +75,8 @@ void GrowingFinishingScenario::RegisterStoredSeries() {
                              &paddocks.OutperhaIntakeRate()}) {
     add(paddocks, *o, true);
   }
-  store.AddAllOutputs(FModel->GrazingIntake());
-  EconomicsModel& economics = FModel->Economics();
+  store.AddAllOutputs(model_->GrazingIntake());
+  EconomicsModel& economics = model_->Economics();
   add(economics, economics.OutCattleSlaughterPrice(), true);
   add(economics, economics.OutMarginalCostofGain(), false);
   add(economics, economics.OutMarginalDailyCost(), false);
@@ -88,10 +88,10 @@ void GrowingFinishingScenario::RegisterStoredSeries() {
 
 std::vector<ChartDefinition> GrowingFinishingScenario::ChartDefinitions() const {
   std::vector<ChartDefinition> charts;
-  DynDataStore& store = *FDynDataStore;
-  MobModel& mob = FModel->Mob();
-  GrazingIntakeModel& intake = FModel->GrazingIntake();
-  PaddockList& paddocks = FModel->PaddocksQueue();
+  DynDataStore& store = *dyn_data_store_;
+  MobModel& mob = model_->Mob();
+  GrazingIntakeModel& intake = model_->GrazingIntake();
+  PaddockList& paddocks = model_->PaddocksQueue();
   namespace title = vocab::chart;
   auto chart = [&](std::string_view title, std::initializer_list<OutputVariable*> outputs) {
     ChartDefinition& definition = charts.emplace_back();
@@ -133,14 +133,14 @@ void GrowingFinishingScenario::ConfigBovine(const std::string& acessoRegistro, d
   p.AjusteIMS = ajusteIMS;
   p.AjustePB = ajustePB;
   p.NAnimais = nAnimais;
-  MobModel& mob = FModel->Mob();
+  MobModel& mob = model_->Mob();
   mob.SetState(p);
-  mob.SetFinalLW(FLastMobLW ? aFinalLW : -1);
+  mob.SetFinalLW(last_mob_lw_ ? aFinalLW : -1);
 }
 
 void GrowingFinishingScenario::ConfigEconomics(double animalPurchasePrice, double nonAnimalCapital,
                                            double /*monthlyCostperHead*/, double discountRate) {
-  EconomicsModel& economics = FModel->Economics();
+  EconomicsModel& economics = model_->Economics();
   economics.SetState(Currency::FromDouble(animalPurchasePrice), Currency::FromDouble(nonAnimalCapital),
                      economics.DailyOverhead(), Currency(), discountRate);
 }
@@ -151,12 +151,12 @@ void GrowingFinishingScenario::addTech(int aStartDay, int aEndDay, double aTechD
   if (aEndDay < aStartDay) {
     throw Exception("O dia de início de uso da tecnologia é posterior ao data final do uso");
   }
-  FModel->TechnologyAdj().AddTechRecord(aStartDay, aEndDay, aTechDailyCost, aTechDMIMult, aTechSMult,
+  model_->TechnologyAdj().AddTechRecord(aStartDay, aEndDay, aTechDailyCost, aTechDMIMult, aTechSMult,
                                         aTechMatWtMult, aTechMaintMult, aTechRumenEffMult);
 }
 
 void GrowingFinishingScenario::AddCattleSlaughterPrice(int idCategoria, double time, Currency price) {
-  SlaughterPriceTable& prices = FModel->SlaughterPrices();
+  SlaughterPriceTable& prices = model_->SlaughterPrices();
   switch (idCategoria) {
     case 1: prices.AddWeanedMalekgValue(time, price); break;
     case 2: prices.AddWeanedFemalekgValue(time, price); break;
@@ -166,7 +166,7 @@ void GrowingFinishingScenario::AddCattleSlaughterPrice(int idCategoria, double t
       prices.AddFatMalekgValue(time, price);
       // The sale is valued with the fat-steer quotation; economics must know
       // that quotations were given.
-      FModel->Economics().AddCattleSlaughterPrice(time, price);
+      model_->Economics().AddCattleSlaughterPrice(time, price);
       break;
     case 6: prices.AddFatFemalekgValue(time, price); break;
     default: break;
@@ -175,14 +175,14 @@ void GrowingFinishingScenario::AddCattleSlaughterPrice(int idCategoria, double t
 
 void GrowingFinishingScenario::AddClimateRecord(int month, double tmin, double tmed, double tmax,
                                             double rainfall, double rad) {
-  FModel->Climate().AddClimateRecord(month, tmin, tmed, tmax, rainfall, rad);
+  model_->Climate().AddClimateRecord(month, tmin, tmed, tmax, rainfall, rad);
 }
 
 bool GrowingFinishingScenario::AddPaddock(int paddockCode, double paddockArea, double pastureLBT,
                                       double pastureUBT, double pasturePGRDDSlope, double initialLeafMass,
                                       double initialStemMass, double initialDeadMass) {
-  if (FModel->ExistPaddock(paddockCode)) return false;
-  FModel->Addpaddock(paddockCode, paddockArea, pastureLBT, pastureUBT, pasturePGRDDSlope, initialLeafMass,
+  if (model_->ExistPaddock(paddockCode)) return false;
+  model_->Addpaddock(paddockCode, paddockArea, pastureLBT, pastureUBT, pasturePGRDDSlope, initialLeafMass,
                      initialStemMass, initialDeadMass);
   return true;
 }
@@ -200,7 +200,7 @@ NutrientProfile WithDIPInDM(NutrientProfile contents) {
 
 #define OSTRELINA_CONFIG_FRACTION(Operation)                                                              \
   void GrowingFinishingScenario::Operation(int paddockCode, int aFeedCode, const NutrientProfile& contents) { \
-    PaddockModel* paddock = FModel->PaddockByCode(paddockCode);                                            \
+    PaddockModel* paddock = model_->PaddockByCode(paddockCode);                                            \
     if (!paddock) throw Exception("Piquete " + std::to_string(paddockCode) + " não existe no cenário");   \
     paddock->Operation(aFeedCode, WithDIPInDM(contents));                                                 \
   }
@@ -210,25 +210,25 @@ OSTRELINA_CONFIG_FRACTION(ConfigDead)
 #undef OSTRELINA_CONFIG_FRACTION
 
 void GrowingFinishingScenario::AddPastureAccumulationRecord(int idCultivo, int month, double txAcumulo) {
-  FModel->AddPGRRecord(idCultivo, month, txAcumulo);
+  model_->AddPGRRecord(idCultivo, month, txAcumulo);
 }
 
 void GrowingFinishingScenario::AddDiet(int dietId, const std::string& /*dietName*/, Currency omPrice,
                                    const NutrientProfile& contents, double crescimentoMicrobiano) {
-  FModel->AddDiet(std::to_string(dietId), dietId, omPrice, 1, WithDIPInDM(contents), crescimentoMicrobiano);
+  model_->AddDiet(std::to_string(dietId), dietId, omPrice, 1, WithDIPInDM(contents), crescimentoMicrobiano);
 }
 
 void GrowingFinishingScenario::AddFeedingRecFeedlot(FeedingType feedingType, double startTime, int rationCode,
                                                 double qtyOffered, double lossesPerc, double dailyOperCost) {
   CheckFeedingType(feedingType, FeedingType::ftFeedlot);
-  FModel->addDietEvent(startTime, rationCode, qtyOffered, lossesPerc, dailyOperCost);
+  model_->addDietEvent(startTime, rationCode, qtyOffered, lossesPerc, dailyOperCost);
 }
 
 void GrowingFinishingScenario::AddFeedingRecGrazing(FeedingType feedingType, double startTime, int paddockCode,
                                                 double grazingEff, double residualMass,
                                                 double moPastureOportunityCost, double dailyOperCost) {
   CheckFeedingType(feedingType, FeedingType::ftGrazing);
-  FModel->addGrazingEvent(startTime, paddockCode, grazingEff, residualMass, moPastureOportunityCost,
+  model_->addGrazingEvent(startTime, paddockCode, grazingEff, residualMass, moPastureOportunityCost,
                           dailyOperCost);
 }
 
@@ -238,7 +238,7 @@ void GrowingFinishingScenario::AddFeedingRecSupplGrazing(FeedingType feedingType
                                                      double qtyOffered, double lossesPerc,
                                                      double moPastureOportunityCost, double dailyOperCost) {
   CheckFeedingType(feedingType, FeedingType::ftGrazingAndSuppl);
-  FModel->addGrazingSupplEvent(startTime, supplementCode, paddockCode, grazingEff, residualMass, qtyOffered,
+  model_->addGrazingSupplEvent(startTime, supplementCode, paddockCode, grazingEff, residualMass, qtyOffered,
                                lossesPerc, moPastureOportunityCost, dailyOperCost);
 }
 

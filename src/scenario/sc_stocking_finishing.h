@@ -25,7 +25,7 @@ public:
   ~GrowingFinishingScenario() override;
 
   // Call before ConfigBovine: whether the mob ends the run at its final weight.
-  void ConfigEndSim(bool lastMobLW) { FLastMobLW = lastMobLW; }
+  void ConfigEndSim(bool lastMobLW) { last_mob_lw_ = lastMobLW; }
   void ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                     int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                     double pesoInicialMedio, double condCorpMed, double rendimento, double ajusteIMS,
@@ -71,17 +71,17 @@ public:
   // The model's own outputs, read live.
   PeriodResult& ResultVector(int index) const override { return Model().Result(index); }
 
-  GrowingFinishingModel& Model() const { return *FModel; }
-  int FECCount() const { return FSimControl->FEC().Count(); }
-  int PeriodCount() const { return FModel->PeriodCount(); }
+  GrowingFinishingModel& Model() const { return *model_; }
+  int ec_count_() const { return sim_control_->FEC().Count(); }
+  int PeriodCount() const { return model_->PeriodCount(); }
 
 private:
   void CreateResults() override;
   void RegisterStoredSeries();
 
-  double FFinalLW = -1;
-  bool FLastMobLW = true;
-  GrowingFinishingModel* FModel;
+  double final_lw_ = -1;
+  bool last_mob_lw_ = true;
+  GrowingFinishingModel* model_;
 };
 
 }  // namespace ostrelina

@@ -95,17 +95,17 @@ public:
   std::string StateText() const;
   void WriteState(const std::string& aFileName) const;
 
-  int PeriodCount() const { return FPeriodNb; }
+  int PeriodCount() const { return period_nb_; }
 
-  ClimateData& Climate() const { return *FClimateData; }
-  PastureAccumulation& PastureAccRates() const { return *FPastureAccRates; }
-  RationList& DietsQueue() const { return *FDietsList; }
-  PaddockList& PaddocksQueue() const { return *FPaddocksList; }
-  TechnologyAdjustment& TechnologyAdj() const { return *FTechnologyAdj; }
-  GrazingIntakeModel& GrazingIntake() const { return *FSimGrazingIntake; }
-  SlaughterPriceTable& SlaughterPrices() const { return *FSlaughterPrices; }
-  MobModel& Mob() const { return *FSimBovine; }
-  EconomicsModel& Economics() const { return *FSimEconomics; }
+  ClimateData& Climate() const { return *climate_data_; }
+  PastureAccumulation& PastureAccRates() const { return *pasture_acc_rates_; }
+  RationList& DietsQueue() const { return *diets_list_; }
+  PaddockList& PaddocksQueue() const { return *paddocks_list_; }
+  TechnologyAdjustment& TechnologyAdj() const { return *technology_adj_; }
+  GrazingIntakeModel& GrazingIntake() const { return *sim_grazing_intake_; }
+  SlaughterPriceTable& SlaughterPrices() const { return *slaughter_prices_; }
+  MobModel& Mob() const { return *sim_bovine_; }
+  EconomicsModel& Economics() const { return *sim_economics_; }
 
   // Results, in registration order (the model's outputs).
   int ResultCount() const { return OutputCount(); }
@@ -131,43 +131,43 @@ private:
   void OnGrazingSuppl(Object& sender);
   void SelectPaddock(int paddockCode, double grazingEff, double residualMass);
 
-  int FPeriodNb = 0;
-  ClimateData* FClimateData = nullptr;
-  PastureAccumulation* FPastureAccRates = nullptr;
-  RationList* FDietsList = nullptr;
-  PaddockList* FPaddocksList = nullptr;
-  TechnologyAdjustment* FTechnologyAdj = nullptr;
-  GrazingIntakeModel* FSimGrazingIntake = nullptr;
-  SlaughterPriceTable* FSlaughterPrices = nullptr;
-  MobModel* FSimBovine = nullptr;
-  EconomicsModel* FSimEconomics = nullptr;
+  int period_nb_ = 0;
+  ClimateData* climate_data_ = nullptr;
+  PastureAccumulation* pasture_acc_rates_ = nullptr;
+  RationList* diets_list_ = nullptr;
+  PaddockList* paddocks_list_ = nullptr;
+  TechnologyAdjustment* technology_adj_ = nullptr;
+  GrazingIntakeModel* sim_grazing_intake_ = nullptr;
+  SlaughterPriceTable* slaughter_prices_ = nullptr;
+  MobModel* sim_bovine_ = nullptr;
+  EconomicsModel* sim_economics_ = nullptr;
 
   // Intake accumulators at the last period close.
-  double FLastAccDMI = 0;
-  double FLastAccGrazingDMI = 0;
+  double last_acc_dmi_ = 0;
+  double last_acc_grazing_dmi_ = 0;
 
   // Per-period and whole-run results.
-  PeriodResult *FOutDataInicial, *FOutDataFinal, *FOutPVInicialPeriodo, *FOutPVFinalPeriodo,
-      *FOutIMS, *FOutGMD, *FOutPesoInicial, *FOutPesoFinal, *FOutIngestaoTotalForragem,
-      *FOutIngestaoTotalSuplemento, *FOutIngestaoTotal, *FOutGanhoPesoTotalPeriodo,
-      *FOutIngestaoForragemPeriodo, *FOutIngestaoSuplementoPeriodo, *FOutMassaInForragem,
-      *FOutMassaFinForragem, *FOutDuracaoTotal, *FOutDuracaoPeriodo, *FOutMassaInicial,
-      *FOutMassaMedia, *FOutMassaFinal, *FOutMassaPre, *FOutMassaPos, *FOutFolha, *FOutHaste,
-      *FOutMaterialMorto, *FOutConsumoAcumulado, *FOutFDN_PV, *FOutIMS_PV, *FOutTaxaAcumulo,
-      *FOutTaxaLotacao, *FOutTaxaLotacaoPeriodo, *FOutTeorNDTIngesta, *FOutTeorEEIngesta,
-      *FOutTeorNNPIngesta, *FOutTeorFDNIngesta, *FOutIMSPastagem, *FOutTeorNDTPastagem,
-      *FOutTeorPBPastagem, *FOutTeorPDRPastagem, *FOutIMSSuplemento, *FOutTeorNDTSuplemento,
-      *FOutTeorPBSuplemento, *FOutTeorPDRSuplemento, *FOutCaP;
+  PeriodResult *out_data_inicial_, *out_data_final_, *out_pv_inicial_periodo_, *out_pv_final_periodo_,
+      *out_ims_, *out_gmd_, *out_peso_inicial_, *out_peso_final_, *out_ingestao_total_forragem_,
+      *out_ingestao_total_suplemento_, *out_ingestao_total_, *out_ganho_peso_total_periodo_,
+      *out_ingestao_forragem_periodo_, *out_ingestao_suplemento_periodo_, *out_massa_in_forragem_,
+      *out_massa_fin_forragem_, *out_duracao_total_, *out_duracao_periodo_, *out_massa_inicial_,
+      *out_massa_media_, *out_massa_final_, *out_massa_pre_, *out_massa_pos_, *out_folha_, *out_haste_,
+      *out_material_morto_, *out_consumo_acumulado_, *out_fdn_pv_, *out_ims_pv_, *out_taxa_acumulo_,
+      *out_taxa_lotacao_, *out_taxa_lotacao_periodo_, *out_teor_ndt_ingesta_, *out_teor_ee_ingesta_,
+      *out_teor_nnp_ingesta_, *out_teor_fdn_ingesta_, *out_ims_pastagem_, *out_teor_ndt_pastagem_,
+      *out_teor_pb_pastagem_, *out_teor_pdr_pastagem_, *out_ims_suplemento_, *out_teor_ndt_suplemento_,
+      *out_teor_pb_suplemento_, *out_teor_pdr_suplemento_, *out_ca_p_;
   // PB, PDR, Ca, P, Na, K, S, Mg, Co, Cu, Fe, I, Mn, Se, Zn, FDA, Lignina,
   // Vitamina A, Vitamina D, Vitamina E.
-  std::array<NutrientResults, 20> FNutrients{};
-  PeriodResult *FOutGanhoMedioDiarioGeral, *FOutGanhoPesoTotalGeral,
-      *FOutIngestaoMediaMateriaSeca, *FOutIngestaoTotalMateriaSeca, *FOutCustoDiarioAlimentacaoFinal,
-      *FOutCustoMedioDiarioFinal, *FOutCustoGanhoFinal, *FOutCustoTotalAlimentacaoFinal,
-      *FOutCustosVariaveisExcetoAlimentacaoFinal, *FOutCustoTotalFinal, *FOutUserAdj_CP,
-      *FOutUserAdj_DMI, *FOutRendimento, *FOutConversaoFinal, *FOutDiasPorArroba,
-      *FOutDiasPorArrobaPeriodo, *FOutConversaoPeriodo, *FOutIMS_PV_Periodo, *FOutIMO,
-      *FOutIMO_Periodo;
+  std::array<NutrientResults, 20> nutrients_{};
+  PeriodResult *out_ganho_medio_diario_geral_, *out_ganho_peso_total_geral_,
+      *out_ingestao_media_materia_seca_, *out_ingestao_total_materia_seca_, *out_custo_diario_alimentacao_final_,
+      *out_custo_medio_diario_final_, *out_custo_ganho_final_, *out_custo_total_alimentacao_final_,
+      *out_custos_variaveis_exceto_alimentacao_final_, *out_custo_total_final_, *out_user_adj_cp_,
+      *out_user_adj_dmi_, *out_rendimento_, *out_conversao_final_, *out_dias_por_arroba_,
+      *out_dias_por_arroba_periodo_, *out_conversao_periodo_, *out_ims_pv_periodo_, *out_imo_,
+      *out_imo_periodo_;
 };
 
 }  // namespace ostrelina

@@ -44,12 +44,12 @@ QString NomeStatusCenario(int status) {
   }
 }
 
-ActiveScenario::ActiveScenario(Connection& conexao) : FConexao(conexao) { RecuperarCenario(); }
+ActiveScenario::ActiveScenario(Connection& conexao) : conexao_(conexao) { RecuperarCenario(); }
 
 void ActiveScenario::RecuperarCenario() {
   // A scenario is listed once even when it has several lots.
   QSqlQuery q = Executar(
-      FConexao.Conexao(),
+      conexao_.Conexao(),
       QStringLiteral(
           "SELECT C.ID_CENARIO, C.NOME_CENARIO, C.ID_TIPO_CENARIO, T.NOME_TIPO_CENARIO, C.ID_FAZENDA, F.NOME_FAZENDA, "
           "C.ID_GRUPO_COTACAO, C.MOMENTO_SIMULACAO, C.DATA_INICIO, C.DATA_FIM, C.TAXA_JUROS, C.TAXA_DESCONTO, "
@@ -60,7 +60,7 @@ void ActiveScenario::RecuperarCenario() {
           "FROM CENARIO C LEFT JOIN TIPO_CENARIO T ON T.ID_TIPO_CENARIO = C.ID_TIPO_CENARIO "
           "LEFT JOIN FAZENDA F ON F.ID_FAZENDA = C.ID_FAZENDA "
           "WHERE C.ID_CENARIO > 0 AND C.ID_FAZENDA > 0 ORDER BY C.NOME_CENARIO, C.ID_CENARIO"));
-  FLista.clear();
+  lista_.clear();
   while (q.next()) {
     ScenarioListItem c;
     c.ID_CENARIO = q.value(0).toInt();
@@ -81,45 +81,45 @@ void ActiveScenario::RecuperarCenario() {
     c.IDENTIFICACAO_LOTE = q.value(15).toString();
     c.DATA_CRIACAO = q.value(16).toDate();
     c.DATA_ULTIMO_ACESSO = q.value(17).toDateTime();
-    c.SELECIONADO = c.ID_CENARIO == FCenarioAtivo ? 1 : 0;
-    FLista.push_back(std::move(c));
+    c.SELECIONADO = c.ID_CENARIO == cenario_ativo_ ? 1 : 0;
+    lista_.push_back(std::move(c));
   }
 }
 
 const ScenarioListItem* ActiveScenario::Cenario(int codigo) const {
-  for (const ScenarioListItem& c : FLista) {
+  for (const ScenarioListItem& c : lista_) {
     if (c.ID_CENARIO == codigo) return &c;
   }
   return nullptr;
 }
 
 int ActiveScenario::CenarioGuardado() const {
-  QSqlQuery q = Executar(FConexao.Conexao(), QStringLiteral("SELECT FIRST 1 CENARIO_ATIVO FROM OSTRELINA_INI"));
+  QSqlQuery q = Executar(conexao_.Conexao(), QStringLiteral("SELECT FIRST 1 CENARIO_ATIVO FROM OSTRELINA_INI"));
   if (!q.next() || q.value(0).isNull()) return -1;
   const int codigo = q.value(0).toInt();
   return Cenario(codigo) ? codigo : -1;
 }
 
 void ActiveScenario::SetCenarioAtivo(int codigo) {
-  FCenarioAtivo = codigo;
+  cenario_ativo_ = codigo;
   SelecionarCenario(codigo, true);
   const ScenarioListItem* c = Cenario(codigo);
-  FTipoCenario = c ? c->ID_TIPO_CENARIO : -1;
+  tipo_cenario_ = c ? c->ID_TIPO_CENARIO : -1;
   GuardarCenarioAtivo();
 }
 
 void ActiveScenario::GuardarCenarioAtivo() {
-  FConexao.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET CENARIO_ATIVO = ?"),
-                           {FCenarioAtivo > 0 ? QVariant(FCenarioAtivo) : QVariant(QMetaType(QMetaType::Int))});
+  conexao_.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET CENARIO_ATIVO = ?"),
+                           {cenario_ativo_ > 0 ? QVariant(cenario_ativo_) : QVariant(QMetaType(QMetaType::Int))});
 }
 
 void ActiveScenario::SelecionarCenario(int codigo, bool atualizarData) {
-  for (ScenarioListItem& c : FLista) c.SELECIONADO = c.ID_CENARIO == codigo ? 1 : 0;
+  for (ScenarioListItem& c : lista_) c.SELECIONADO = c.ID_CENARIO == codigo ? 1 : 0;
   if (!atualizarData || !Cenario(codigo)) return;
   const QDateTime agora = QDateTime::currentDateTime();
-  FConexao.ExecutarComando(QStringLiteral("UPDATE CENARIO SET DATA_ULTIMO_ACESSO = ? WHERE ID_CENARIO = ?"),
+  conexao_.ExecutarComando(QStringLiteral("UPDATE CENARIO SET DATA_ULTIMO_ACESSO = ? WHERE ID_CENARIO = ?"),
                            {agora, codigo});
-  for (ScenarioListItem& c : FLista) {
+  for (ScenarioListItem& c : lista_) {
     if (c.ID_CENARIO == codigo) c.DATA_ULTIMO_ACESSO = agora;
   }
 }
@@ -134,7 +134,7 @@ std::optional<int> ActiveScenario::EncontrarCenario(const QString& chaveOuNome) 
   const int chave = chaveOuNome.trimmed().toInt(&numero);
   if (numero && Cenario(chave)) return chave;
   std::optional<int> encontrado;
-  for (const ScenarioListItem& c : FLista) {
+  for (const ScenarioListItem& c : lista_) {
     if (c.NOME_CENARIO.compare(chaveOuNome.trimmed(), Qt::CaseInsensitive) != 0) continue;
     if (encontrado)
       throw EDatabaseError(QStringLiteral("Há mais de um cenário chamado \"%1\": indique o código do cenário.")
@@ -145,8 +145,8 @@ std::optional<int> ActiveScenario::EncontrarCenario(const QString& chaveOuNome) 
 }
 
 void ActiveScenario::TrocarEstadoCenario(int estado) {
-  for (ScenarioListItem& c : FLista) {
-    if (c.ID_CENARIO != FCenarioAtivo) continue;
+  for (ScenarioListItem& c : lista_) {
+    if (c.ID_CENARIO != cenario_ativo_) continue;
     if (c.STATUS_CENARIO == estado) return;
     const bool limparMomento = c.STATUS_CENARIO == scGravado;
     if (limparMomento) c.MOMENTO_SIMULACAO = QDateTime();
@@ -155,11 +155,11 @@ void ActiveScenario::TrocarEstadoCenario(int estado) {
     // results are saved (to 4) and returns when the list is reread.
     if (estado == scExecutado) return;
     if (limparMomento) {
-      FConexao.ExecutarComando(
+      conexao_.ExecutarComando(
           QStringLiteral("UPDATE CENARIO SET STATUS_CENARIO = ?, MOMENTO_SIMULACAO = NULL WHERE ID_CENARIO = ?"),
           {estado, c.ID_CENARIO});
     } else {
-      FConexao.ExecutarComando(QStringLiteral("UPDATE CENARIO SET STATUS_CENARIO = ? WHERE ID_CENARIO = ?"),
+      conexao_.ExecutarComando(QStringLiteral("UPDATE CENARIO SET STATUS_CENARIO = ? WHERE ID_CENARIO = ?"),
                                {estado, c.ID_CENARIO});
     }
     return;
@@ -167,12 +167,12 @@ void ActiveScenario::TrocarEstadoCenario(int estado) {
 }
 
 std::vector<RecentScenario> ActiveScenario::CenariosRecentes() const {
-  QSqlQuery q = Executar(FConexao.Conexao(),
+  QSqlQuery q = Executar(conexao_.Conexao(),
                          QStringLiteral("SELECT FIRST 15 ID_CENARIO, NOME_CENARIO, DESCRICAO, DATA_ULTIMO_ACESSO "
                                         "FROM CENARIO WHERE ID_CENARIO > 0 AND ID_FAZENDA > 0 AND ID_TIPO_CENARIO = 1 AND "
                                         "DATA_ULTIMO_ACESSO IS NOT NULL AND ID_CENARIO <> ? "
                                         "ORDER BY DATA_ULTIMO_ACESSO DESC"),
-                         {FCenarioAtivo});
+                         {cenario_ativo_});
   std::vector<RecentScenario> recentes;
   while (q.next()) {
     recentes.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDateTime()});
@@ -189,7 +189,7 @@ std::vector<ScenarioQueryRow> ActiveScenario::Consultar(const QString& condicao,
   sqlText += QStringLiteral(" WHERE C.ID_CENARIO > 0 AND C.ID_TIPO_CENARIO = 1");
   if (!condicao.isEmpty()) sqlText += QStringLiteral(" AND ") + condicao;
   sqlText += QStringLiteral(" ORDER BY C.DATA_ULTIMO_ACESSO DESC NULLS LAST, C.NOME_CENARIO");
-  QSqlQuery q = Executar(FConexao.Conexao(), sqlText, valores);
+  QSqlQuery q = Executar(conexao_.Conexao(), sqlText, valores);
   std::vector<ScenarioQueryRow> rows;
   while (q.next()) {
     ScenarioQueryRow c;
@@ -237,7 +237,7 @@ std::vector<ScenarioQueryRow> ActiveScenario::PesquisarData(const QDate& inicio,
 }
 
 std::vector<ActiveScenario::ListItem> ActiveScenario::Fazendas() const {
-  QSqlQuery q = Executar(FConexao.Conexao(), QStringLiteral("SELECT ID_FAZENDA, NOME_FAZENDA FROM FAZENDA "
+  QSqlQuery q = Executar(conexao_.Conexao(), QStringLiteral("SELECT ID_FAZENDA, NOME_FAZENDA FROM FAZENDA "
                                                             "WHERE ID_FAZENDA > 0 ORDER BY NOME_FAZENDA"));
   std::vector<ListItem> itens;
   while (q.next()) itens.push_back({q.value(0).toInt(), q.value(1).toString()});
@@ -245,7 +245,7 @@ std::vector<ActiveScenario::ListItem> ActiveScenario::Fazendas() const {
 }
 
 std::vector<ActiveScenario::ListItem> ActiveScenario::Clientes() const {
-  QSqlQuery q = Executar(FConexao.Conexao(),
+  QSqlQuery q = Executar(conexao_.Conexao(),
                          QStringLiteral("SELECT ID_CLIENTE, NOME_CLIENTE FROM CLIENTE ORDER BY NOME_CLIENTE"));
   std::vector<ListItem> itens;
   while (q.next()) itens.push_back({q.value(0).toInt(), q.value(1).toString()});
@@ -254,7 +254,7 @@ std::vector<ActiveScenario::ListItem> ActiveScenario::Clientes() const {
 
 std::vector<FeedingPeriod> ActiveScenario::ListarAlimentacao(int codigoCenario) const {
   QSqlQuery q = Executar(
-      FConexao.Conexao(),
+      conexao_.Conexao(),
       QStringLiteral("SELECT M.ID_CENARIO, M.ID_LOTE, M.TIPO_MANEJO, M.DATA_INICIO, M.DURACAO, "
                      "M.CUSTO_OPER_EXCETO_ALIMENTACAO, D.QTDE_MATERIA_ORIGINAL, D.INGESTAO_VOLUNTARIA, DI.NOME_DIETA, "
                      "P.EFICIENCIA_PASTEJO, P.MASSA_RESID_FORRAGEM, P.PERIODO_FIXO_PASTEJO, P.CUSTO_OPORT_PASTAGEM, "
@@ -291,7 +291,7 @@ std::vector<FeedingPeriod> ActiveScenario::ListarAlimentacao(int codigoCenario) 
 
 std::vector<ScenarioTechnology> ActiveScenario::ListarTecnologia(int codigoCenario) const {
   QSqlQuery q = Executar(
-      FConexao.Conexao(),
+      conexao_.Conexao(),
       QStringLiteral("SELECT T.NOME_TECNOLOGIA, TU.DATA_INICIO, TU.DURACAO, TU.DATA_INICIO + TU.DURACAO, TU.PRECO, "
                      "T.FATOR_MANTENCA, T.FATOR_IMS, T.FATOR_GANHO_MAGRO, T.FATOR_PESO_ADULTO, "
                      "T.FATOR_EFICIENCIA_RUMINAL FROM TECNOLOGIA_USADA TU JOIN TECNOLOGIA T ON "
@@ -324,7 +324,7 @@ bool ActiveScenario::ExcluirCenario(int codigoCenario) {
   const int fazenda = c->ID_FAZENDA;
   // Stored results are not linked to the scenario by a foreign key of
   // their own objects: they go first, with the scenario, in one transaction.
-  FConexao.GravarEmTransacao({
+  conexao_.GravarEmTransacao({
       {QStringLiteral("RESULTADO"),
        [&](QSqlDatabase& db) {
          Executar(db, QStringLiteral("DELETE FROM RESULTADO WHERE ID_CENARIO = ?"), {codigoCenario});
@@ -336,20 +336,20 @@ bool ActiveScenario::ExcluirCenario(int codigoCenario) {
        }},
   });
   RecuperarCenario();
-  if (codigoCenario == FCenarioAtivo) {
+  if (codigoCenario == cenario_ativo_) {
     int proximo = -1;
-    for (const ScenarioListItem& outro : FLista) {
+    for (const ScenarioListItem& outro : lista_) {
       if (outro.ID_FAZENDA == fazenda) {
         proximo = outro.ID_CENARIO;
         break;
       }
     }
-    if (proximo < 0 && !FLista.empty()) proximo = FLista.front().ID_CENARIO;
+    if (proximo < 0 && !lista_.empty()) proximo = lista_.front().ID_CENARIO;
     if (proximo > 0) {
       SetCenarioAtivo(proximo);
     } else {
-      FCenarioAtivo = -1;
-      FTipoCenario = -1;
+      cenario_ativo_ = -1;
+      tipo_cenario_ = -1;
       GuardarCenarioAtivo();
     }
   }
@@ -357,7 +357,7 @@ bool ActiveScenario::ExcluirCenario(int codigoCenario) {
 }
 
 void ActiveScenario::Reeditar(int codigoCenario) {
-  FConexao.GravarEmTransacao({
+  conexao_.GravarEmTransacao({
       {QStringLiteral("RESULTADO"),
        [&](QSqlDatabase& db) {
          Executar(db, QStringLiteral("DELETE FROM RESULTADO WHERE ID_CENARIO = ?"), {codigoCenario});
@@ -371,7 +371,7 @@ void ActiveScenario::Reeditar(int codigoCenario) {
                   {codigoCenario});
        }},
   });
-  for (ScenarioListItem& c : FLista) {
+  for (ScenarioListItem& c : lista_) {
     if (c.ID_CENARIO == codigoCenario) {
       c.STATUS_CENARIO = scConfigurado;
       c.MOMENTO_SIMULACAO = QDateTime();

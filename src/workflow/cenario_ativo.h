@@ -100,21 +100,21 @@ public:
 
   explicit ActiveScenario(Connection& conexao);
 
-  int CenarioAtivo() const { return FCenarioAtivo; }
+  int CenarioAtivo() const { return cenario_ativo_; }
   // Makes a scenario active, remembers it in the configuration row and
   // records the moment of access.
   void SetCenarioAtivo(int codigo);
   // The type of the active scenario (its kind of run), -1 when none.
-  int TipoCenario() const { return FTipoCenario; }
+  int TipoCenario() const { return tipo_cenario_; }
   // The stored active scenario of the configuration row (-1 when none or
   // when it no longer exists).
   int CenarioGuardado() const;
 
   // The list of the farms' scenarios (key > 0), by name.
   void RecuperarCenario();
-  const std::vector<ScenarioListItem>& Lista() const { return FLista; }
+  const std::vector<ScenarioListItem>& Lista() const { return lista_; }
   const ScenarioListItem* Cenario(int codigo) const;
-  const ScenarioListItem* Ativo() const { return Cenario(FCenarioAtivo); }
+  const ScenarioListItem* Ativo() const { return Cenario(cenario_ativo_); }
   void SelecionarCenario(int codigo, bool atualizarData);
   void AtualizarListaCenario(int codigoCenarioAtivo);
 
@@ -167,10 +167,10 @@ private:
   std::vector<ScenarioQueryRow> Consultar(const QString& condicao, const QVariantList& valores, int limite) const;
   void GuardarCenarioAtivo();
 
-  Connection& FConexao;
-  int FCenarioAtivo = -1;
-  int FTipoCenario = -1;
-  std::vector<ScenarioListItem> FLista;
+  Connection& conexao_;
+  int cenario_ativo_ = -1;
+  int tipo_cenario_ = -1;
+  std::vector<ScenarioListItem> lista_;
 };
 
 }  // namespace ostrelina

@@ -39,27 +39,27 @@ const std::vector<ComparedVariable>& VariaveisComparacao() {
 }
 
 ScenarioComparison::ScenarioComparison(Connection& conexao, SimulationRun& execucao)
-    : FConexao(conexao), FExecucao(execucao) {}
+    : conexao_(conexao), execucao_(execucao) {}
 
 ScenarioComparison::~ScenarioComparison() = default;
 
 void ScenarioComparison::PrepararCandidatos(int cenarioAtivo) {
-  FCenarioAtivo = cenarioAtivo;
-  FCandidatos.clear();
-  FSelecionados.clear();
-  FExecucoes.clear();
-  FSimulacoes = 0;
-  QSqlQuery ativo = sql::Executar(FConexao.Conexao(),
+  cenario_ativo_ = cenarioAtivo;
+  candidatos_.clear();
+  selecionados_.clear();
+  execucoes_.clear();
+  simulacoes_ = 0;
+  QSqlQuery ativo = sql::Executar(conexao_.Conexao(),
                                   QStringLiteral("SELECT NOME_CENARIO, ID_TIPO_CENARIO FROM CENARIO WHERE ID_CENARIO = ?"),
                                   {cenarioAtivo});
   if (!ativo.next()) return;
-  FNomeAtivo = ativo.value(0).toString();
-  QSqlQuery q = sql::Executar(FConexao.Conexao(),
+  nome_ativo_ = ativo.value(0).toString();
+  QSqlQuery q = sql::Executar(conexao_.Conexao(),
                               QStringLiteral("SELECT ID_CENARIO, NOME_CENARIO FROM CENARIO WHERE ID_TIPO_CENARIO = ? "
                                              "AND ID_CENARIO <> ? AND ID_CENARIO > 0 AND ID_FAZENDA > 0 "
                                              "ORDER BY NOME_CENARIO"),
                               {ativo.value(1), cenarioAtivo});
-  while (q.next()) FCandidatos.push_back({q.value(0).toInt(), q.value(1).toString()});
+  while (q.next()) candidatos_.push_back({q.value(0).toInt(), q.value(1).toString()});
 }
 
 namespace {
@@ -71,44 +71,44 @@ void Mover(std::vector<ComparedScenario>& de, std::vector<ComparedScenario>& par
 }
 }  // namespace
 
-void ScenarioComparison::Incluir(int codigo) { Mover(FCandidatos, FSelecionados, codigo); }
-void ScenarioComparison::Retirar(int codigo) { Mover(FSelecionados, FCandidatos, codigo); }
+void ScenarioComparison::Incluir(int codigo) { Mover(candidatos_, selecionados_, codigo); }
+void ScenarioComparison::Retirar(int codigo) { Mover(selecionados_, candidatos_, codigo); }
 
 bool ScenarioComparison::Confirmar() {
-  if (FCandidatos.empty() && FSelecionados.empty()) {
+  if (candidatos_.empty() && selecionados_.empty()) {
     CurrentUserInteraction().ShowMessage("Não existem cenários para serem comparados!");
     return false;
   }
-  FSelecionados.erase(std::remove_if(FSelecionados.begin(), FSelecionados.end(),
-                                     [&](const ComparedScenario& c) { return c.ID_CENARIO == FCenarioAtivo; }),
-                      FSelecionados.end());
-  FSelecionados.insert(FSelecionados.begin(), {FCenarioAtivo, FNomeAtivo});
+  selecionados_.erase(std::remove_if(selecionados_.begin(), selecionados_.end(),
+                                     [&](const ComparedScenario& c) { return c.ID_CENARIO == cenario_ativo_; }),
+                      selecionados_.end());
+  selecionados_.insert(selecionados_.begin(), {cenario_ativo_, nome_ativo_});
   return true;
 }
 
 void ScenarioComparison::PrepararComparacao(int idVariavel) {
-  FResumo.clear();
-  FGrafico.clear();
-  FTituloEixo.clear();
-  for (const ComparedScenario& c : FSelecionados) {
-    auto& execucao = FExecucoes[c.ID_CENARIO];
+  resumo_.clear();
+  grafico_.clear();
+  titulo_eixo_.clear();
+  for (const ComparedScenario& c : selecionados_) {
+    auto& execucao = execucoes_[c.ID_CENARIO];
     if (!execucao) {
-      FExecucao.ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, c.ID_CENARIO, false);
-      ++FSimulacoes;
+      execucao_.ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, c.ID_CENARIO, false);
+      ++simulacoes_;
       execucao = std::make_unique<StoredResults>();
-      *execucao = FExecucao.Resultados();
+      *execucao = execucao_.Resultados();
     }
     for (const StaticResult& r : execucao->Estaticos()) {
       if (r.PERIODO != 0) continue;
-      FResumo.push_back({r.ID_VARIAVEL, QString::fromStdString(vocab::VariableLabel(r.NOME_IMPRESSAO, r.UNIDADE)),
+      resumo_.push_back({r.ID_VARIAVEL, QString::fromStdString(vocab::VariableLabel(r.NOME_IMPRESSAO, r.UNIDADE)),
                          r.ORDER_IMPRESSAO, r.TIPO_VARIAVEL, r.VALOR, c.NOME_CENARIO});
     }
     for (const DynamicResult& p : execucao->Dinamicos()) {
       if (p.ID_VARIAVEL != idVariavel) continue;
-      FGrafico.push_back({static_cast<int>(p.TEMPO), p.VALOR, c.NOME_CENARIO});
-      if (FTituloEixo.isEmpty()) {
+      grafico_.push_back({static_cast<int>(p.TEMPO), p.VALOR, c.NOME_CENARIO});
+      if (titulo_eixo_.isEmpty()) {
         const ResultSeries& s = execucao->SerieDe(p);
-        FTituloEixo = QString::fromStdString(vocab::VariableLabel(s.NOME, s.UNIDADE));
+        titulo_eixo_ = QString::fromStdString(vocab::VariableLabel(s.NOME, s.UNIDADE));
       }
     }
   }

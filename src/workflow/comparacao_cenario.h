@@ -54,8 +54,8 @@ public:
 
   // The scenarios of the active one's type, other than it, by name.
   void PrepararCandidatos(int cenarioAtivo);
-  const std::vector<ComparedScenario>& Candidatos() const { return FCandidatos; }
-  const std::vector<ComparedScenario>& Selecionados() const { return FSelecionados; }
+  const std::vector<ComparedScenario>& Candidatos() const { return candidatos_; }
+  const std::vector<ComparedScenario>& Selecionados() const { return selecionados_; }
   // "Incluir" / "Retirar": move one scenario between the lists.
   void Incluir(int codigo);
   void Retirar(int codigo);
@@ -68,24 +68,24 @@ public:
   // the summary and the chart tables for `idVariavel`. A failing scenario
   // ends the comparison with its error.
   void PrepararComparacao(int idVariavel);
-  const std::vector<SummaryLine>& Resumo() const { return FResumo; }
-  const std::vector<ChartPointValue>& Grafico() const { return FGrafico; }
+  const std::vector<SummaryLine>& Resumo() const { return resumo_; }
+  const std::vector<ChartPointValue>& Grafico() const { return grafico_; }
   // Axis title of the chart: "name (unit)" of the variable.
-  QString TituloEixo() const { return FTituloEixo; }
+  QString TituloEixo() const { return titulo_eixo_; }
   // How many simulations this comparison has run so far.
-  int SimulacoesExecutadas() const { return FSimulacoes; }
+  int SimulacoesExecutadas() const { return simulacoes_; }
 
 private:
-  Connection& FConexao;
-  SimulationRun& FExecucao;
-  int FCenarioAtivo = -1;
-  QString FNomeAtivo;
-  std::vector<ComparedScenario> FCandidatos, FSelecionados;
-  std::map<int, std::unique_ptr<StoredResults>> FExecucoes;
-  std::vector<SummaryLine> FResumo;
-  std::vector<ChartPointValue> FGrafico;
-  QString FTituloEixo;
-  int FSimulacoes = 0;
+  Connection& conexao_;
+  SimulationRun& execucao_;
+  int cenario_ativo_ = -1;
+  QString nome_ativo_;
+  std::vector<ComparedScenario> candidatos_, selecionados_;
+  std::map<int, std::unique_ptr<StoredResults>> execucoes_;
+  std::vector<SummaryLine> resumo_;
+  std::vector<ChartPointValue> grafico_;
+  QString titulo_eixo_;
+  int simulacoes_ = 0;
 };
 
 }  // namespace ostrelina

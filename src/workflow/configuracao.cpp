@@ -7,14 +7,14 @@
 namespace ostrelina {
 
 QString Settings::TemaAtivo() const {
-  QSqlQuery q(FConexao.Conexao());
+  QSqlQuery q(conexao_.Conexao());
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT FIRST 1 TEMA_ATIVO FROM OSTRELINA_INI")) || !q.next()) return {};
   return q.value(0).toString().trimmed();
 }
 
 void Settings::GuardarTemaAtivo(const QString& tema) {
-  FConexao.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET TEMA_ATIVO = ?"), {tema.left(40)});
+  conexao_.ExecutarComando(QStringLiteral("UPDATE OSTRELINA_INI SET TEMA_ATIVO = ?"), {tema.left(40)});
 }
 
 }  // namespace ostrelina

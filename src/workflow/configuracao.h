@@ -11,7 +11,7 @@ class Connection;
 
 class Settings {
 public:
-  explicit Settings(Connection& conexao) : FConexao(conexao) {}
+  explicit Settings(Connection& conexao) : conexao_(conexao) {}
 
   // The stored skin name ("Blue", "Black", "Silver"), empty when none was
   // stored yet or the row cannot be read.
@@ -20,7 +20,7 @@ public:
   void GuardarTemaAtivo(const QString& tema);
 
 private:
-  Connection& FConexao;
+  Connection& conexao_;
 };
 
 }  // namespace ostrelina

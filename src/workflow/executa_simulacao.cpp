@@ -19,7 +19,7 @@
 namespace ostrelina {
 
 SimulationRun::SimulationRun(Connection& conexao, StoredResults& resultados)
-    : FConexao(conexao), FResultados(resultados) {}
+    : conexao_(conexao), resultados_(resultados) {}
 
 SimulationRun::~SimulationRun() = default;
 
@@ -31,16 +31,16 @@ void SimulationRun::ExecutarSimulacao(ScenarioKind aTipoCenario, int codigoCenar
     throw EScenarioConfiguration(QString::fromStdString(WhyNotSimulated(aTipoCenario)));
   }
 
-  FResultados.Limpar();
-  FActiveScenario.reset();
-  FCodigoCenario = -1;
-  FErroCalculo.clear();
+  resultados_.Limpar();
+  active_scenario_.reset();
+  codigo_cenario_ = -1;
+  erro_calculo_.clear();
 
   auto cenario = std::make_unique<GrowingFinishingScenario>();
   GrowingFinishingScenario& sc = *cenario;
   NotifyEvent progresso;
-  if (FProgress) {
-    progresso = [progress = FProgress, aExibirProgresso, &sc](Object&) {
+  if (progress_) {
+    progresso = [progress = progress_, aExibirProgresso, &sc](Object&) {
       if (aExibirProgresso) progress->Report("Simulando cenário...", sc.ProgressPercent(), 100);
       if (progress->CancelRequested()) sc.Stop();
     };
@@ -49,14 +49,14 @@ void SimulationRun::ExecutarSimulacao(ScenarioKind aTipoCenario, int codigoCenar
     // The stored scenario becomes the same description a scenario file
     // gives and goes into the builder the same way. A saved scenario was
     // agreed to when it first ran, so the store interval is not asked again.
-    const StoredScenario stored = LoadStoredScenario(FConexao, codigoCenario);
+    const StoredScenario stored = LoadStoredScenario(conexao_, codigoCenario);
     if (stored.status != scGravado) ConfirmStoreInterval(stored.description);
     ApplyScenario(stored.description, sc, std::move(progresso));
   }
   try {
     sc.RunScenario();
-    FErroCalculo = sc.SimControl().LastCalculationCause();
-    if (FErroCalculo.empty()) FErroCalculo = sc.SimControl().EarlyEndReason();
+    erro_calculo_ = sc.SimControl().LastCalculationCause();
+    if (erro_calculo_.empty()) erro_calculo_ = sc.SimControl().EarlyEndReason();
   } catch (const EAbort&) {
     // Only a model that stops the run itself is an early end (its warning has
     // been shown); any other abandonment propagates.
@@ -64,43 +64,43 @@ void SimulationRun::ExecutarSimulacao(ScenarioKind aTipoCenario, int codigoCenar
     // Close the run over the days simulated, as the end of a run does, so
     // that their results can be shown.
     sc.Model().Finalize();
-    FErroCalculo = sc.SimControl().AbortMessage();
-    if (FErroCalculo.empty()) FErroCalculo = "a simulação foi abortada pelo modelo";
+    erro_calculo_ = sc.SimControl().AbortMessage();
+    if (erro_calculo_.empty()) erro_calculo_ = "a simulação foi abortada pelo modelo";
   }
   // The models break lines with "\n\r"; one plain text is kept.
-  std::erase(FErroCalculo, '\r');
-  while (!FErroCalculo.empty() && FErroCalculo.back() == '\n') FErroCalculo.pop_back();
-  FResultados.ObterResultados(sc, sc.GetDynDataStore());
+  std::erase(erro_calculo_, '\r');
+  while (!erro_calculo_.empty() && erro_calculo_.back() == '\n') erro_calculo_.pop_back();
+  resultados_.ObterResultados(sc, sc.GetDynDataStore());
 
-  FActiveScenario = std::move(cenario);
-  FTipo = aTipoCenario;
-  FCodigoCenario = codigoCenario;
+  active_scenario_ = std::move(cenario);
+  tipo_ = aTipoCenario;
+  codigo_cenario_ = codigoCenario;
 }
 
 SimulationStatus SimulationRun::StatusSimulacao() const {
-  return FActiveScenario ? FActiveScenario->SimStatus() : SimulationStatus::ssNotInit;
+  return active_scenario_ ? active_scenario_->SimStatus() : SimulationStatus::ssNotInit;
 }
 
 GrowingFinishingScenario* SimulationRun::CenarioExecutado() const {
-  return dynamic_cast<GrowingFinishingScenario*>(FActiveScenario.get());
+  return dynamic_cast<GrowingFinishingScenario*>(active_scenario_.get());
 }
 
 void SimulationRun::GravarResultadosSimulacao() {
   GrowingFinishingScenario* cenario = CenarioExecutado();
   if (!cenario) throw EDatabaseError(QStringLiteral("Não há resultados de simulação para gravar: execute o cenário."));
-  ScenarioResultsWriter gravar(FConexao);
-  if (FProgress) {
-    gravar.SetProgresso([progress = FProgress](const std::string& mensagem, int atual, int total) {
+  ScenarioResultsWriter gravar(conexao_);
+  if (progress_) {
+    gravar.SetProgresso([progress = progress_](const std::string& mensagem, int atual, int total) {
       // Giving up here rolls the save back: nothing of it is stored.
       if (progress->CancelRequested()) throw EAbort();
       progress->Report(mensagem, atual, total);
     });
   }
   try {
-    gravar.GravarResultadoSimulacao(*cenario, FCodigoCenario, static_cast<int>(FTipo));
+    gravar.GravarResultadoSimulacao(*cenario, codigo_cenario_, static_cast<int>(tipo_));
   } catch (const EDatabaseError& error) {
     // Nothing was stored (the save rolled back); the person reads why.
-    throw EDatabaseError(ExplicarFalhaGravacao(error.Text(), FConexao.Local()));
+    throw EDatabaseError(ExplicarFalhaGravacao(error.Text(), conexao_.Local()));
   }
 }
 

@@ -30,7 +30,7 @@ public:
   // Where runs and saves report their advance and learn whether to stop (a
   // run then ends after its current day with the days done; a save gives up
   // and rolls back, throwing EAbort). Not owned; null: neither.
-  void SetProgress(WorkProgress* progress) { FProgress = progress; }
+  void SetProgress(WorkProgress* progress) { progress_ = progress; }
 
   // Runs scenario `codigoCenario` as a run of kind `aTipoCenario`. Feed
   // planning starts no run. Throws EScenarioConfiguration (the scenario
@@ -42,12 +42,12 @@ public:
   SimulationStatus StatusSimulacao() const;
   // The scenario object of the last growing/finishing run, or null.
   GrowingFinishingScenario* CenarioExecutado() const;
-  int CodigoCenarioExecutado() const { return FCodigoCenario; }
-  const StoredResults& Resultados() const { return FResultados; }
+  int CodigoCenarioExecutado() const { return codigo_cenario_; }
+  const StoredResults& Resultados() const { return resultados_; }
   // Why the model ended the last run before its last day (a calculation
   // error, or a model that stopped the run, such as a pasture the animals
   // grazed out), or "". Such a run keeps the days simulated until then.
-  const std::string& ErroCalculo() const { return FErroCalculo; }
+  const std::string& ErroCalculo() const { return erro_calculo_; }
 
   // Saves the last run as the scenario's results (status 4 and the moment
   // of the run, in the same transaction). Throws when nothing has run or
@@ -55,13 +55,13 @@ public:
   void GravarResultadosSimulacao();
 
 private:
-  Connection& FConexao;
-  StoredResults& FResultados;
-  WorkProgress* FProgress = nullptr;
-  std::unique_ptr<BaseScenario> FActiveScenario;
-  ScenarioKind FTipo = ScenarioKind::tcRecriaEngorda;
-  int FCodigoCenario = -1;
-  std::string FErroCalculo;
+  Connection& conexao_;
+  StoredResults& resultados_;
+  WorkProgress* progress_ = nullptr;
+  std::unique_ptr<BaseScenario> active_scenario_;
+  ScenarioKind tipo_ = ScenarioKind::tcRecriaEngorda;
+  int codigo_cenario_ = -1;
+  std::string erro_calculo_;
 };
 
 }  // namespace ostrelina

@@ -26,20 +26,20 @@ class ActiveFarm {
 public:
   explicit ActiveFarm(Connection& conexao);
 
-  int FazendaAtiva() const { return FFazendaAtiva; }
+  int FazendaAtiva() const { return fazenda_ativa_; }
   void SetFazendaAtiva(int codigo);
   QString NomeFazendaAtiva() const;
   // The farm kept in the configuration row, -1 when none or gone.
   int FazendaGuardada() const;
 
   void RecuperarFazendas();
-  const std::vector<FarmListItem>& Lista() const { return FLista; }
+  const std::vector<FarmListItem>& Lista() const { return lista_; }
   const FarmListItem* Fazenda(int codigo) const;
 
 private:
-  Connection& FConexao;
-  int FFazendaAtiva = -1;
-  std::vector<FarmListItem> FLista;
+  Connection& conexao_;
+  int fazenda_ativa_ = -1;
+  std::vector<FarmListItem> lista_;
 };
 
 }  // namespace ostrelina

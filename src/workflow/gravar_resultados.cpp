@@ -237,19 +237,19 @@ void ScenarioResultsWriter::GravarResultadoSimulacao(const DynModelScenario& cen
       if (j == 0 || v.ValueAt(j) != kMissingValue) ++total;
     }
   }
-  FQtdeResultados = total;
+  qtde_resultados_ = total;
   int atual = 0;
   const int passoProgresso = std::max(1, total / 100);
   auto avancar = [&] {
     ++atual;
-    if (FProgresso && (atual % passoProgresso == 0 || atual == total)) FProgresso("Gravando Resultados...", atual, total);
+    if (progresso_ && (atual % passoProgresso == 0 || atual == total)) progresso_("Gravando Resultados...", atual, total);
   };
 
   // Rolled back when it goes without a commit: a failure, or a save given
   // up from the progress hook, leaves nothing of itself behind.
-  NativeTransaction transacao(FConexao.Conexao());
+  NativeTransaction transacao(conexao_.Conexao());
   {
-    Gravacao g(FConexao, transacao, codigoCenario);
+    Gravacao g(conexao_, transacao, codigoCenario);
     g.ReservarChaves(total);
     g.PrepararValores();
 

@@ -19,8 +19,8 @@ public:
   // Message, values written so far, values to write.
   using ProgressCallback = std::function<void(const std::string& mensagem, int atual, int total)>;
 
-  explicit ScenarioResultsWriter(Connection& conexao) : FConexao(conexao) {}
-  void SetProgresso(ProgressCallback progresso) { FProgresso = std::move(progresso); }
+  explicit ScenarioResultsWriter(Connection& conexao) : conexao_(conexao) {}
+  void SetProgresso(ProgressCallback progresso) { progresso_ = std::move(progresso); }
 
   // Saves the last run of `cenario` as the results of scenario `codigoCenario`.
   // Only growing/finishing runs (type 1) have results to keep: any other
@@ -29,12 +29,12 @@ public:
   // is then rolled back.
   void GravarResultadoSimulacao(const DynModelScenario& cenario, int codigoCenario, int idTipoCenario);
 
-  int QtdeResultados() const { return FQtdeResultados; }
+  int QtdeResultados() const { return qtde_resultados_; }
 
 private:
-  Connection& FConexao;
-  ProgressCallback FProgresso;
-  int FQtdeResultados = 0;
+  Connection& conexao_;
+  ProgressCallback progresso_;
+  int qtde_resultados_ = 0;
 };
 
 }  // namespace ostrelina

@@ -18,9 +18,9 @@ std::optional<double> Mostravel(double value) {
 }  // namespace
 
 void StoredResults::Limpar() {
-  FEstaticos.clear();
-  FDinamicos.clear();
-  FSeries.clear();
+  estaticos_.clear();
+  dinamicos_.clear();
+  series_.clear();
 }
 
 void StoredResults::ObterResultados(const BaseScenario& cenario, const DynDataStore& store) {
@@ -39,27 +39,27 @@ void StoredResults::ObterResultados(const BaseScenario& cenario, const DynDataSt
     row.TIPO_VARIAVEL = v.VarType();
     if (HasWholeRunValue(v, periods)) {
       row.VALOR = Mostravel(v.Value());
-      FEstaticos.push_back(row);
+      estaticos_.push_back(row);
     }
     if (!IsPerPeriodResult(v, periods)) continue;
     for (int k = 0; k < v.Count(); ++k) {
       row.PERIODO = k + 1;
       row.VALOR = Mostravel(v.ValueAt(k));
-      FEstaticos.push_back(row);
+      estaticos_.push_back(row);
     }
   }
 
   const VariableVector& tempo = store.GetTimeVector();
-  FDinamicos.reserve(static_cast<size_t>(store.Count()) * static_cast<size_t>(tempo.Count()));
+  dinamicos_.reserve(static_cast<size_t>(store.Count()) * static_cast<size_t>(tempo.Count()));
   for (int s = 0; s < store.Count(); ++s) {
     const VariableVector& v = store.Vector(s);
     const auto* output = dynamic_cast<const OutputVariable*>(v.Variable());
     const int id = output ? output->ID() : 0;
-    FSeries.push_back({id, output ? output->PrintName() : v.Name(), v.VarUnit()});
+    series_.push_back({id, output ? output->PrintName() : v.Name(), v.VarUnit()});
     for (int j = 0; j < v.Count(); ++j) {
       const double value = v.ValueAt(j);
       if (value == kMissingValue) continue;
-      FDinamicos.push_back({id, tempo.ValueAt(j), value, s});
+      dinamicos_.push_back({id, tempo.ValueAt(j), value, s});
     }
   }
 }

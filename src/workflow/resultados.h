@@ -46,18 +46,18 @@ public:
   void ObterResultados(const BaseScenario& aCenarioAtivo, const DynDataStore& aDynDataStore);
   void Limpar();
 
-  const std::vector<StaticResult>& Estaticos() const { return FEstaticos; }
-  const std::vector<DynamicResult>& Dinamicos() const { return FDinamicos; }
-  const std::vector<ResultSeries>& Series() const { return FSeries; }
-  const ResultSeries& SerieDe(const DynamicResult& ponto) const { return FSeries[ponto.Serie]; }
+  const std::vector<StaticResult>& Estaticos() const { return estaticos_; }
+  const std::vector<DynamicResult>& Dinamicos() const { return dinamicos_; }
+  const std::vector<ResultSeries>& Series() const { return series_; }
+  const ResultSeries& SerieDe(const DynamicResult& ponto) const { return series_[ponto.Serie]; }
 
   // The name of a variable type ("Geral", "Animal", ...).
   static const char* NomeTipoVariavel(int tipo);
 
 private:
-  std::vector<StaticResult> FEstaticos;
-  std::vector<DynamicResult> FDinamicos;
-  std::vector<ResultSeries> FSeries;
+  std::vector<StaticResult> estaticos_;
+  std::vector<DynamicResult> dinamicos_;
+  std::vector<ResultSeries> series_;
 };
 
 }  // namespace ostrelina

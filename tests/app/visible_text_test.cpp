@@ -127,7 +127,7 @@ public:
   QStringList Ingleses() const {
     QStringList achados;
     const QRegularExpression separador(QStringLiteral("[^\\p{L}]+"));
-    for (const VisibleText& t : FTextos) {
+    for (const VisibleText& t : textos_) {
       for (const QString& palavra : t.Texto.split(separador, Qt::SkipEmptyParts)) {
         if (kIngles.contains(palavra.toLower())) {
           achados << QStringLiteral("%1: \"%2\" (%3)").arg(t.Janela, t.Texto, palavra);
@@ -139,14 +139,14 @@ public:
     return achados;
   }
 
-  int Quantos() const { return static_cast<int>(FTextos.size()); }
+  int Quantos() const { return static_cast<int>(textos_.size()); }
 
   // "window: header" for every grid header whose trailing "(unit)" is not
   // one of the vocabulary's units.
   QStringList UnidadesEstranhas() const {
     QStringList achados;
     const QRegularExpression unidade(QStringLiteral("\\(([^()]*)\\)$"));
-    for (const VisibleText& t : FCabecalhos) {
+    for (const VisibleText& t : cabecalhos_) {
       const QString linha = t.Texto.section(QLatin1Char('\n'), 0, 0).trimmed();
       const QRegularExpressionMatch m = unidade.match(linha);
       // Units that can be spelled more than one way carry a "%", "/" or
@@ -160,7 +160,7 @@ public:
     achados.removeDuplicates();
     return achados;
   }
-  int Cabecalhos() const { return static_cast<int>(FCabecalhos.size()); }
+  int Cabecalhos() const { return static_cast<int>(cabecalhos_.size()); }
 
 private:
   void AddAcao(const QString& onde, QAction* a) {
@@ -171,18 +171,18 @@ private:
   }
   void AddCabecalho(const QString& onde, const QString& texto, bool doPrograma) {
     Add(onde, texto);
-    if (doPrograma && !texto.trimmed().isEmpty()) FCabecalhos.push_back({onde, texto});
+    if (doPrograma && !texto.trimmed().isEmpty()) cabecalhos_.push_back({onde, texto});
   }
   void Add(const QString& onde, QString texto) {
     // Rich text is read as the person reads it, without its tags.
     texto.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     texto.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
     texto.remove(QLatin1Char('&'));  // mnemonics
-    if (!texto.trimmed().isEmpty()) FTextos.push_back({onde, texto});
+    if (!texto.trimmed().isEmpty()) textos_.push_back({onde, texto});
   }
 
-  std::vector<VisibleText> FTextos;
-  std::vector<VisibleText> FCabecalhos;
+  std::vector<VisibleText> textos_;
+  std::vector<VisibleText> cabecalhos_;
 };
 
 // Qt's own translation, as the program installs it at start.

@@ -1,5 +1,5 @@
 // Output files and stdout of ostrelina-cli against targets that are not a
-// plain file in a roomy folder: devices, FIFOs, links, folders, a person's
+// plain file in a roomy folder: devices, if_os_, links, folders, a person's
 // own "<name>.tmp", a full disk, one file named by two options. The target
 // keeps its kind, nothing is left half-written, and the exit status says
 // what happened.

@@ -35,16 +35,16 @@ public:
   GainerModel(SimulationControl* clock, DynDataStore* store) : SysDynModel(nullptr, clock, store) {
     BuildModel();
   }
-  void CreateModels() override { gainer = &FSimControl->CreateOwned<SimGainer>(); }
+  void CreateModels() override { gainer = &sim_control_->CreateOwned<SimGainer>(); }
   SimGainer* gainer = nullptr;
 };
 
 class GainerScenario : public DynModelScenario {
 public:
   explicit GainerScenario(double interval, double days = 10) {
-    auto model = std::make_unique<GainerModel>(FSimControl.get(), FDynDataStore.get());
+    auto model = std::make_unique<GainerModel>(sim_control_.get(), dyn_data_store_.get());
     model_ = model.get();
-    FDynDataStore->AddAllOutputs(*model->gainer);
+    dyn_data_store_->AddAllOutputs(*model->gainer);
     SetDynModel(std::move(model));
     ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", interval, days,
               [this](Object&) { ++afterSteps; });

@@ -58,19 +58,19 @@ std::vector<FieldCase> EnteredFields(const Composition& c) {
 
 TEST(FeedRecord, UnsetFeedReportsEveryNutrientAsNotGiven) {
   const Feed feed;
-  for (const auto& f : EnteredFields(Composition{})) EXPECT_EQ(feed.FNutrients[f.nutrient], -1) << f.name;
-  EXPECT_EQ(feed.FOutTDN, -1);
-  EXPECT_EQ(feed.FOutELm, -1);
-  EXPECT_EQ(feed.FOutELg, -1);
-  EXPECT_EQ(feed.FCodAlimento, 0);
-  EXPECT_EQ(feed.FQtty, 0);
+  for (const auto& f : EnteredFields(Composition{})) EXPECT_EQ(feed.nutrients_[f.nutrient], -1) << f.name;
+  EXPECT_EQ(feed.out_tdn_, -1);
+  EXPECT_EQ(feed.out_e_lm_, -1);
+  EXPECT_EQ(feed.out_e_lg_, -1);
+  EXPECT_EQ(feed.cod_alimento_, 0);
+  EXPECT_EQ(feed.qtty_, 0);
   EXPECT_TRUE(feed.FeedName().empty());
 
   const Ingredient ingredient;
-  EXPECT_EQ(ingredient.FProportion, -1);
-  EXPECT_EQ(ingredient.FMinProportion, -1);
-  EXPECT_EQ(ingredient.FMaxProportion, -1);
-  EXPECT_EQ(ingredient.FPrice, -1);
+  EXPECT_EQ(ingredient.proportion_, -1);
+  EXPECT_EQ(ingredient.min_proportion_, -1);
+  EXPECT_EQ(ingredient.max_proportion_, -1);
+  EXPECT_EQ(ingredient.price_, -1);
 }
 
 TEST(FeedRecord, SetStateStoresEachValueAndDerivesEnergiesFromME) {
@@ -78,31 +78,31 @@ TEST(FeedRecord, SetStateStoresEachValueAndDerivesEnergiesFromME) {
   c.ME = 2.0;
   Feed feed;
   testing::SetFeed(feed, 77, 1500, c);
-  for (const auto& f : EnteredFields(c)) EXPECT_EQ(feed.FNutrients[f.nutrient], f.expected) << f.name;
+  for (const auto& f : EnteredFields(c)) EXPECT_EQ(feed.nutrients_[f.nutrient], f.expected) << f.name;
   EXPECT_EQ(feed.CodAlimento(), 77);
   EXPECT_EQ(feed.Qtty(), 1500);
   // 2.0 / (0.044 x 0.82); NEm and NEg of ME 2.0 worked out in the NRC tests.
-  EXPECT_NEAR(feed.FOutTDN, 55.432372505543, 1e-9);
-  EXPECT_NEAR(feed.FOutELm, 1.16, 1e-12);
-  EXPECT_NEAR(feed.FOutELg, 0.5916, 1e-12);
+  EXPECT_NEAR(feed.out_tdn_, 55.432372505543, 1e-9);
+  EXPECT_NEAR(feed.out_e_lm_, 1.16, 1e-12);
+  EXPECT_NEAR(feed.out_e_lg_, 0.5916, 1e-12);
 
   // The TDN getter follows ME written afterwards; the stored field does not.
-  feed.FNutrients[Nutrient::ME] = 2.3452;
+  feed.nutrients_[Nutrient::ME] = 2.3452;
   EXPECT_NEAR(feed.TDN(), 65, 1e-12);
-  EXPECT_NEAR(feed.FOutTDN, 55.432372505543, 1e-9);
+  EXPECT_NEAR(feed.out_tdn_, 55.432372505543, 1e-9);
 }
 
 TEST(FeedRecord, IngredientKeepsShareLimitsAndPrice) {
   Ingredient ingredient;
   ingredient.SetQtty(9);
   testing::SetIngredient(ingredient, 12, 35, 10, 60, 0.85, Composition{});
-  EXPECT_EQ(ingredient.FProportion, 35);
-  EXPECT_EQ(ingredient.FMinProportion, 10);
-  EXPECT_EQ(ingredient.FMaxProportion, 60);
-  EXPECT_EQ(ingredient.FPrice, 0.85);
-  EXPECT_EQ(ingredient.FQtty, 0) << "an ingredient has no quantity of its own";
+  EXPECT_EQ(ingredient.proportion_, 35);
+  EXPECT_EQ(ingredient.min_proportion_, 10);
+  EXPECT_EQ(ingredient.max_proportion_, 60);
+  EXPECT_EQ(ingredient.price_, 0.85);
+  EXPECT_EQ(ingredient.qtty_, 0) << "an ingredient has no quantity of its own";
   for (const auto& f : EnteredFields(Composition{})) {
-    EXPECT_EQ(ingredient.FNutrients[f.nutrient], f.expected) << f.name;
+    EXPECT_EQ(ingredient.nutrients_[f.nutrient], f.expected) << f.name;
   }
 }
 
@@ -116,8 +116,8 @@ TEST(FeedRecord, IngredientWithoutDryMatterIsRefusedAndLosesItsPrice) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Alimento 42 está com MS = 0");
   }
-  EXPECT_EQ(ingredient.FPrice, 0);
-  EXPECT_EQ(ingredient.FProportion, 35) << "the rest of the state was stored before the check";
+  EXPECT_EQ(ingredient.price_, 0);
+  EXPECT_EQ(ingredient.proportion_, 35) << "the rest of the state was stored before the check";
 }
 
 // Two ingredients: 30 parts with PB 10 and 10 parts with PB 30.
@@ -142,68 +142,68 @@ struct TwoIngredientMix : ::testing::Test {
 
 TEST_F(TwoIngredientMix, UpdateStoresProportionWeightedMeans) {
   // Mixture fields Update must leave alone.
-  mix.FNutrients[Nutrient::K] = 7;
-  mix.FNutrients[Nutrient::Zn] = 8;
-  mix.FOutELm = 9;
-  mix.FOutELg = 10;
-  mix.FProportion = 11;
-  mix.FMinProportion = 12;
-  mix.FMaxProportion = 13;
+  mix.nutrients_[Nutrient::K] = 7;
+  mix.nutrients_[Nutrient::Zn] = 8;
+  mix.out_e_lm_ = 9;
+  mix.out_e_lg_ = 10;
+  mix.proportion_ = 11;
+  mix.min_proportion_ = 12;
+  mix.max_proportion_ = 13;
 
   mix.Update();
   // Weights 0.75 and 0.25.
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::CP], 15);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::DM], 80);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::ME], 2.5);
-  EXPECT_DOUBLE_EQ(mix.FOutTDN, nrc2000::METoTDN(2.5));
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::Ca], 0.3);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::VitE], 25);
-  EXPECT_DOUBLE_EQ(mix.FPrice, 500);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::CP], 15);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::DM], 80);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::ME], 2.5);
+  EXPECT_DOUBLE_EQ(mix.out_tdn_, nrc2000::METoTDN(2.5));
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::Ca], 0.3);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::VitE], 25);
+  EXPECT_DOUBLE_EQ(mix.price_, 500);
   const Composition same;  // nutrients both ingredients share keep their value
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::EE], same.EE);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::ADIN], same.N_FDA);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::DIP], same.PDR);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::NPN], same.NNP);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::NDF], same.FDN);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::ADF], same.FDA);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::Lignin], same.Lignina);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::VitA], same.vitA);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::VitD], same.vitD);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::P], same.P);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::EE], same.EE);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::ADIN], same.N_FDA);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::DIP], same.PDR);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::NPN], same.NNP);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::NDF], same.FDN);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::ADF], same.FDA);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::Lignin], same.Lignina);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::VitA], same.vitA);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::VitD], same.vitD);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::P], same.P);
 
-  EXPECT_EQ(mix.FNutrients[Nutrient::K], 7);
-  EXPECT_EQ(mix.FNutrients[Nutrient::Zn], 8);
-  EXPECT_EQ(mix.FOutELm, 9);
-  EXPECT_EQ(mix.FOutELg, 10);
-  EXPECT_EQ(mix.FProportion, 11);
-  EXPECT_EQ(mix.FMinProportion, 12);
-  EXPECT_EQ(mix.FMaxProportion, 13);
+  EXPECT_EQ(mix.nutrients_[Nutrient::K], 7);
+  EXPECT_EQ(mix.nutrients_[Nutrient::Zn], 8);
+  EXPECT_EQ(mix.out_e_lm_, 9);
+  EXPECT_EQ(mix.out_e_lg_, 10);
+  EXPECT_EQ(mix.proportion_, 11);
+  EXPECT_EQ(mix.min_proportion_, 12);
+  EXPECT_EQ(mix.max_proportion_, 13);
 }
 
 TEST_F(TwoIngredientMix, ZeroTotalProportionGivesZeroValues) {
-  mix.Ingredients(0).FProportion = 5;
-  mix.Ingredients(1).FProportion = -5;
+  mix.Ingredients(0).proportion_ = 5;
+  mix.Ingredients(1).proportion_ = -5;
   mix.Update();
-  EXPECT_EQ(mix.FNutrients[Nutrient::CP], 0);
-  EXPECT_EQ(mix.FNutrients[Nutrient::DM], 0);
-  EXPECT_EQ(mix.FNutrients[Nutrient::ME], 0);
-  EXPECT_EQ(mix.FPrice, 0);
+  EXPECT_EQ(mix.nutrients_[Nutrient::CP], 0);
+  EXPECT_EQ(mix.nutrients_[Nutrient::DM], 0);
+  EXPECT_EQ(mix.nutrients_[Nutrient::ME], 0);
+  EXPECT_EQ(mix.price_, 0);
 }
 
 TEST_F(TwoIngredientMix, AValueAnIngredientDoesNotGiveIsNotGivenForTheMixture) {
   // Maize has no selenium or calcium figure (-1); soybean meal has both.
-  mix.Ingredients(0).FNutrients[Nutrient::Se] = -1;
-  mix.Ingredients(0).FNutrients[Nutrient::Ca] = -1;
-  mix.Ingredients(1).FNutrients[Nutrient::Se] = 0.4;
+  mix.Ingredients(0).nutrients_[Nutrient::Se] = -1;
+  mix.Ingredients(0).nutrients_[Nutrient::Ca] = -1;
+  mix.Ingredients(1).nutrients_[Nutrient::Se] = 0.4;
   mix.Update();
-  EXPECT_EQ(mix.FNutrients[Nutrient::Ca], -1) << "never averaged in as a low content";
+  EXPECT_EQ(mix.nutrients_[Nutrient::Ca], -1) << "never averaged in as a low content";
   EXPECT_EQ(mix.MixedValue(Nutrient::Se), -1);
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::CP], 15) << "values both give are still mixed";
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::CP], 15) << "values both give are still mixed";
 
   // An ingredient left out of the mixture (no share) does not count.
-  mix.Ingredients(0).FProportion = 0;
+  mix.Ingredients(0).proportion_ = 0;
   mix.Update();
-  EXPECT_DOUBLE_EQ(mix.FNutrients[Nutrient::Ca], 0.6);
+  EXPECT_DOUBLE_EQ(mix.nutrients_[Nutrient::Ca], 0.6);
   EXPECT_DOUBLE_EQ(mix.MixedValue(Nutrient::Se), 0.4);
 }
 
@@ -224,33 +224,33 @@ TEST_F(TwoIngredientMix, CopyOntoAnotherMixtureReproducesIngredientsAndValues) {
   for (int i = 0; i < 2; ++i) {
     const Ingredient& from = mix.Ingredients(i);
     const Ingredient& to = other.Ingredients(i);
-    EXPECT_EQ(to.FCodAlimento, from.FCodAlimento);
+    EXPECT_EQ(to.cod_alimento_, from.cod_alimento_);
     EXPECT_EQ(to.FeedName(), from.FeedName());
-    EXPECT_EQ(to.FProportion, from.FProportion);
-    EXPECT_EQ(to.FMinProportion, from.FMinProportion);
-    EXPECT_EQ(to.FMaxProportion, from.FMaxProportion);
-    EXPECT_EQ(to.FPrice, from.FPrice);
+    EXPECT_EQ(to.proportion_, from.proportion_);
+    EXPECT_EQ(to.min_proportion_, from.min_proportion_);
+    EXPECT_EQ(to.max_proportion_, from.max_proportion_);
+    EXPECT_EQ(to.price_, from.price_);
     for (const auto& f : EnteredFields(Composition{})) {
-      EXPECT_EQ(to.FNutrients[f.nutrient], from.FNutrients[f.nutrient]) << f.name;
+      EXPECT_EQ(to.nutrients_[f.nutrient], from.nutrients_[f.nutrient]) << f.name;
     }
   }
-  EXPECT_EQ(other.FNutrients[Nutrient::CP], mix.FNutrients[Nutrient::CP]);
-  EXPECT_EQ(other.FNutrients[Nutrient::ME], mix.FNutrients[Nutrient::ME]);
-  EXPECT_EQ(other.FOutTDN, mix.FOutTDN);
-  EXPECT_EQ(other.FPrice, mix.FPrice);
+  EXPECT_EQ(other.nutrients_[Nutrient::CP], mix.nutrients_[Nutrient::CP]);
+  EXPECT_EQ(other.nutrients_[Nutrient::ME], mix.nutrients_[Nutrient::ME]);
+  EXPECT_EQ(other.out_tdn_, mix.out_tdn_);
+  EXPECT_EQ(other.price_, mix.price_);
   // The copies are the target's own: changing the source leaves them alone.
-  mix.Ingredients(0).FNutrients[Nutrient::CP] = 99;
-  EXPECT_EQ(other.Ingredients(0).FNutrients[Nutrient::CP], 10);
+  mix.Ingredients(0).nutrients_[Nutrient::CP] = 99;
+  EXPECT_EQ(other.Ingredients(0).nutrients_[Nutrient::CP], 10);
 }
 
 TEST_F(TwoIngredientMix, CopyOntoItselfLeavesItEmpty) {
   mix.Update();
   mix.CopyFeedMix(mix);
   EXPECT_EQ(mix.IngredientCount(), 0);
-  EXPECT_EQ(mix.FNutrients[Nutrient::CP], 0);
-  EXPECT_EQ(mix.FNutrients[Nutrient::DM], 0);
-  EXPECT_EQ(mix.FNutrients[Nutrient::ME], 0);
-  EXPECT_EQ(mix.FPrice, 0);
+  EXPECT_EQ(mix.nutrients_[Nutrient::CP], 0);
+  EXPECT_EQ(mix.nutrients_[Nutrient::DM], 0);
+  EXPECT_EQ(mix.nutrients_[Nutrient::ME], 0);
+  EXPECT_EQ(mix.price_, 0);
 }
 
 TEST(FeedMixture, SetSumTo100PercentLetsTheLargestShareTakeTheResidue) {
@@ -277,17 +277,17 @@ TEST(FeedMixture, SetSumTo100PercentLetsTheLargestShareTakeTheResidue) {
     mix.SetSumTo100percent();
     double sum = 0;
     for (int i = 0; i < mix.IngredientCount(); ++i) {
-      const double share = mix.Ingredients(i).FProportion;
+      const double share = mix.Ingredients(i).proportion_;
       EXPECT_NEAR(share, c.shares[static_cast<size_t>(i)] * 100 / total, 1e-12);
       sum += share;
     }
     EXPECT_NEAR(sum, 100, 2e-14);
     if (c.residueTaker >= 0) {
-      EXPECT_NE(mix.Ingredients(c.residueTaker).FProportion,
-                mix.Ingredients(c.twinOfTaker).FProportion)
+      EXPECT_NE(mix.Ingredients(c.residueTaker).proportion_,
+                mix.Ingredients(c.twinOfTaker).proportion_)
           << "residue on ingredient " << c.residueTaker;
     } else {
-      EXPECT_EQ(mix.Ingredients(0).FProportion, mix.Ingredients(1).FProportion);
+      EXPECT_EQ(mix.Ingredients(0).proportion_, mix.Ingredients(1).proportion_);
     }
   }
 }
@@ -300,7 +300,7 @@ TEST(FeedMixture, SetSumTo100PercentLeavesFullAndNonPositiveSumsAlone) {
     mix.SetSumTo100percent();
     for (int i = 0; i < mix.IngredientCount(); ++i) {
       const double before = shares[static_cast<size_t>(i)];
-      const double after = mix.Ingredients(i).FProportion;
+      const double after = mix.Ingredients(i).proportion_;
       EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << before << " became " << after;
     }
   }
@@ -382,7 +382,7 @@ TEST_F(CoefficientMix, EachKeyDeliversItsNutrientInBothForms) {
 }
 
 TEST_F(CoefficientMix, TDNFollowsMEWrittenAfterTheIngredientWasSet) {
-  mix.Ingredients(1).FNutrients[Nutrient::ME] = 2.3452;
+  mix.Ingredients(1).nutrients_[Nutrient::ME] = 2.3452;
   EXPECT_NEAR(mix.TDNCoefs()[1], 65, 1e-12);
 }
 

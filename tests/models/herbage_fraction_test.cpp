@@ -32,7 +32,7 @@ struct FourStates : ::testing::Test {
 
   std::vector<double> Masses() const {
     std::vector<double> m;
-    for (int i = 0; i < f.StateCount(); ++i) m.push_back(f.State(i).FQtty);
+    for (int i = 0; i < f.StateCount(); ++i) m.push_back(f.State(i).qtty_);
     return m;
   }
   void SetMasses(const std::vector<double>& masses) {
@@ -50,9 +50,9 @@ void ExpectMasses(const std::vector<double>& actual, const std::vector<double>& 
 TEST_F(FourStates, StatesStepEvenlyFromYoungToOldHerbage) {
   ASSERT_EQ(f.StateCount(), 4);
   ExpectMasses(Masses(), {600, 600, 600, 600});
-  EXPECT_EQ(f.State(0).FNutrients[Nutrient::ME], 2.6);
-  EXPECT_EQ(f.State(3).FNutrients[Nutrient::ME], 1.7);
-  EXPECT_EQ(f.State(0).FNutrients[Nutrient::K], 2.5) << "young herbage keeps every value it was given";
+  EXPECT_EQ(f.State(0).nutrients_[Nutrient::ME], 2.6);
+  EXPECT_EQ(f.State(3).nutrients_[Nutrient::ME], 1.7);
+  EXPECT_EQ(f.State(0).nutrients_[Nutrient::K], 2.5) << "young herbage keeps every value it was given";
 
   // State 1 is one third of the way to old herbage, state 2 two thirds.
   struct Expected {
@@ -63,25 +63,25 @@ TEST_F(FourStates, StatesStepEvenlyFromYoungToOldHerbage) {
                             Expected{2, 30, 2.0, 3.0, 10, 7, 6, 18, 67, 38, 7, 0.4, 0.2}}) {
     SCOPED_TRACE(e.state);
     const Feed& s = f.State(e.state);
-    EXPECT_EQ(s.FCodAlimento, e.state);
-    EXPECT_NEAR(s.FNutrients[Nutrient::DM], e.MS, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::ME], e.ME, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::EE], e.EE, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::CP], e.PB, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::ADIN], e.N_FDA, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::DIP], e.PDR, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::NPN], e.NNP, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::NDF], e.FDN, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::ADF], e.FDA, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::Lignin], e.Lignina, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::Ca], e.Ca, 1e-9);
-    EXPECT_NEAR(s.FNutrients[Nutrient::P], e.P, 1e-9);
+    EXPECT_EQ(s.cod_alimento_, e.state);
+    EXPECT_NEAR(s.nutrients_[Nutrient::DM], e.MS, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::ME], e.ME, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::EE], e.EE, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::CP], e.PB, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::ADIN], e.N_FDA, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::DIP], e.PDR, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::NPN], e.NNP, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::NDF], e.FDN, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::ADF], e.FDA, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::Lignin], e.Lignina, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::Ca], e.Ca, 1e-9);
+    EXPECT_NEAR(s.nutrients_[Nutrient::P], e.P, 1e-9);
     // The other minerals and the vitamins are not carried into middle age.
-    EXPECT_EQ(s.FNutrients[Nutrient::K], 0);
-    EXPECT_EQ(s.FNutrients[Nutrient::Zn], 0);
-    EXPECT_EQ(s.FNutrients[Nutrient::VitA], 0);
+    EXPECT_EQ(s.nutrients_[Nutrient::K], 0);
+    EXPECT_EQ(s.nutrients_[Nutrient::Zn], 0);
+    EXPECT_EQ(s.nutrients_[Nutrient::VitA], 0);
     // TDN from ME: ME = TDN x 0.044 x 0.82.
-    EXPECT_NEAR(s.FOutTDN, e.ME / (0.044 * 0.82), 1e-9);
+    EXPECT_NEAR(s.out_tdn_, e.ME / (0.044 * 0.82), 1e-9);
   }
 }
 
@@ -96,11 +96,11 @@ TEST(HerbageFraction, ManyStatesLieBetweenYoungAndOldAndAgeMonotonically) {
   f.Initialize();
   ASSERT_EQ(f.StateCount(), 30);
   for (int i = 1; i < 30; ++i) {
-    EXPECT_LT(f.State(i).FNutrients[Nutrient::ME], f.State(i - 1).FNutrients[Nutrient::ME])
+    EXPECT_LT(f.State(i).nutrients_[Nutrient::ME], f.State(i - 1).nutrients_[Nutrient::ME])
         << "older is closer to old ME";
-    EXPECT_GT(f.State(i).FNutrients[Nutrient::NDF], f.State(i - 1).FNutrients[Nutrient::NDF])
+    EXPECT_GT(f.State(i).nutrients_[Nutrient::NDF], f.State(i - 1).nutrients_[Nutrient::NDF])
         << "older is closer to old FDN";
-    EXPECT_DOUBLE_EQ(f.State(i).FQtty, 100);
+    EXPECT_DOUBLE_EQ(f.State(i).qtty_, 100);
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(FourStates, InitializeStartsAfreshEveryTime) {
   f.Initialize();
   ASSERT_EQ(f.StateCount(), 4) << "states are rebuilt, not appended";
   ExpectMasses(Masses(), {600, 600, 600, 600});
-  EXPECT_NEAR(f.State(1).FNutrients[Nutrient::ME], 2.3, 1e-9);
+  EXPECT_NEAR(f.State(1).nutrients_[Nutrient::ME], 2.3, 1e-9);
   EXPECT_EQ(f.IngestaME(), 0);
   EXPECT_EQ(f.Senescence(), 0);
   EXPECT_NEAR(f.OutME(), (2.6 + 2.3 + 2.0 + 1.7) / 4, 1e-12) << "standing value again";

@@ -76,8 +76,8 @@ TEST_F(PaddockListTest, AnEmptyListKeepsItsPlaceholderAndPublishesNothing) {
   EXPECT_EQ(&list.CurrentPaddock(), &list.DummyPaddock());
   EXPECT_EQ(list.CurrentPaddock().Id(), 2147483647);
   EXPECT_EQ(list.CurrentPaddock().PaddockArea(), 0);
-  EXPECT_EQ(list.CurrentPaddock().RefLeaf().FQtty, -1);
-  EXPECT_EQ(list.CurrentPaddock().Dead().FQtty, -1);
+  EXPECT_EQ(list.CurrentPaddock().RefLeaf().qtty_, -1);
+  EXPECT_EQ(list.CurrentPaddock().Dead().qtty_, -1);
   EXPECT_EQ(list.IndexOfCode(2147483647), -1) << "the placeholder is not in the list";
   EXPECT_EQ(list.ObjectByCode(1), nullptr);
   EXPECT_THROW(list.SelectByCode(1), std::out_of_range);

@@ -56,7 +56,7 @@ struct PaddockDay : ::testing::Test {
   }
   double LeafNow() const { return paddock.Leaf().StatesMass(); }
   double StemNow() const { return paddock.Stem().StatesMass(); }
-  double DeadNow() const { return paddock.Dead().FQtty; }
+  double DeadNow() const { return paddock.Dead().qtty_; }
 };
 
 TEST_F(PaddockDay, InitializeBuildsYoungAndOldHerbageFromTheReferenceFeeds) {
@@ -68,8 +68,8 @@ TEST_F(PaddockDay, InitializeBuildsYoungAndOldHerbageFromTheReferenceFeeds) {
   EXPECT_EQ(stem.LifeSpan(), 600);
   EXPECT_EQ(leaf.BaseTemp(), 10);
   EXPECT_EQ(stem.BaseTemp(), 10);
-  EXPECT_NEAR(leaf.State(0).FQtty, 100, 1e-12);
-  EXPECT_NEAR(stem.State(29).FQtty, 2000.0 / 30, 1e-12);
+  EXPECT_NEAR(leaf.State(0).qtty_, 100, 1e-12);
+  EXPECT_NEAR(stem.State(29).qtty_, 2000.0 / 30, 1e-12);
 
   // Columns: MS, ME, EE, PB, N_FDA, PDR, NNP, FDN, FDA, lignin; L = leaf,
   // S = stem, D = dead as in the feeds above.
@@ -94,15 +94,15 @@ TEST_F(PaddockDay, InitializeBuildsYoungAndOldHerbageFromTheReferenceFeeds) {
   for (const Expected& e : cases) {
     SCOPED_TRACE(e.name);
     const Feed& f = e.feed;
-    const double actual[10] = {f.FNutrients[Nutrient::DM],   f.FNutrients[Nutrient::ME],
-                               f.FNutrients[Nutrient::EE],   f.FNutrients[Nutrient::CP],
-                               f.FNutrients[Nutrient::ADIN], f.FNutrients[Nutrient::DIP],
-                               f.FNutrients[Nutrient::NPN],  f.FNutrients[Nutrient::NDF],
-                               f.FNutrients[Nutrient::ADF],  f.FNutrients[Nutrient::Lignin]};
+    const double actual[10] = {f.nutrients_[Nutrient::DM],   f.nutrients_[Nutrient::ME],
+                               f.nutrients_[Nutrient::EE],   f.nutrients_[Nutrient::CP],
+                               f.nutrients_[Nutrient::ADIN], f.nutrients_[Nutrient::DIP],
+                               f.nutrients_[Nutrient::NPN],  f.nutrients_[Nutrient::NDF],
+                               f.nutrients_[Nutrient::ADF],  f.nutrients_[Nutrient::Lignin]};
     for (int i = 0; i < 10; ++i) EXPECT_NEAR(actual[i], e.v[i], 1e-12) << "column " << i;
-    EXPECT_EQ(f.FNutrients[Nutrient::Ca], 0);
-    EXPECT_EQ(f.FNutrients[Nutrient::Zn], 0);
-    EXPECT_EQ(f.FNutrients[Nutrient::VitA], 0);
+    EXPECT_EQ(f.nutrients_[Nutrient::Ca], 0);
+    EXPECT_EQ(f.nutrients_[Nutrient::Zn], 0);
+    EXPECT_EQ(f.nutrients_[Nutrient::VitA], 0);
   }
 }
 
@@ -174,7 +174,7 @@ TEST_F(PaddockDay, WarmthAboveTheUpperLimitDoesNotSpeedGrowthButAgesTheHerbage) 
   EXPECT_NEAR(paddock.Leaf().Senescence(), 0.7 * 100, 1e-9);
   EXPECT_NEAR(paddock.Stem().Senescence(), 2000.0 / 30, 1e-9);
   for (int i = 0; i < paddock.Stem().StateCount(); ++i) {
-    EXPECT_GE(paddock.Stem().State(i).FQtty, 0);
+    EXPECT_GE(paddock.Stem().State(i).qtty_, 0);
   }
 }
 
@@ -296,8 +296,8 @@ TEST_F(PaddockDay, RemovalsBeyondWhatStandsEmptyThePaddockWithoutGoingNegative) 
   EXPECT_EQ(DeadNow(), 0);
   EXPECT_NEAR(LeafNow(), 0, 1e-9);
   EXPECT_NEAR(StemNow(), 0, 1e-9);
-  for (int i = 0; i < paddock.Leaf().StateCount(); ++i) EXPECT_GE(paddock.Leaf().State(i).FQtty, 0);
-  for (int i = 0; i < paddock.Stem().StateCount(); ++i) EXPECT_GE(paddock.Stem().State(i).FQtty, 0);
+  for (int i = 0; i < paddock.Leaf().StateCount(); ++i) EXPECT_GE(paddock.Leaf().State(i).qtty_, 0);
+  for (int i = 0; i < paddock.Stem().StateCount(); ++i) EXPECT_GE(paddock.Stem().State(i).qtty_, 0);
   const PaddockMassBalance& b = paddock.MassBalance();
   EXPECT_NEAR(b.LeafGrazed, 200, 1e-9);
   EXPECT_NEAR(b.DeadGrazed, 50, 1e-9) << "what was there, not what was asked for";
@@ -340,7 +340,7 @@ TEST_F(PaddockDay, RefusesInputThatDescribesNoPaddock) {
   EXPECT_EQ(paddock.PaddockArea(), 2);
   EXPECT_EQ(paddock.GrazingEff(), 1);
   EXPECT_EQ(paddock.TargetResidualMass(), -1);
-  EXPECT_EQ(paddock.RefLeaf().FQtty, 1000);
+  EXPECT_EQ(paddock.RefLeaf().qtty_, 1000);
 }
 
 TEST_F(PaddockDay, ContinuousGrazingHasNoTargetResidualMass) {
@@ -450,10 +450,10 @@ TEST_F(PaddockDay, MassBalanceHoldsEveryDayOfAGrazedRun) {
     ASSERT_NEAR(paddock.HerbageNow(), b.Expected(), 1e-9 * initial) << "day " << day;
     ASSERT_GE(DeadNow(), 0) << "day " << day;
     for (int i = 0; i < paddock.Leaf().StateCount(); ++i) {
-      ASSERT_GE(paddock.Leaf().State(i).FQtty, 0) << "day " << day;
+      ASSERT_GE(paddock.Leaf().State(i).qtty_, 0) << "day " << day;
     }
     for (int i = 0; i < paddock.Stem().StateCount(); ++i) {
-      ASSERT_GE(paddock.Stem().State(i).FQtty, 0) << "day " << day;
+      ASSERT_GE(paddock.Stem().State(i).qtty_, 0) << "day " << day;
     }
   }
   const PaddockMassBalance& b = paddock.MassBalance();
@@ -519,9 +519,9 @@ TEST_F(PaddockDay, ZeroInitialMassesStartEmptyNotNegative) {
   p.SetState(2, 0, 3000, 0);
   ConfigureFeeds(p);
   // Configuring the feeds marks a mass that was not positive as not given.
-  EXPECT_EQ(p.RefLeaf().FQtty, -1);
-  EXPECT_EQ(p.Dead().FQtty, -1);
-  EXPECT_EQ(p.RefStem().FQtty, 3000);
+  EXPECT_EQ(p.RefLeaf().qtty_, -1);
+  EXPECT_EQ(p.Dead().qtty_, -1);
+  EXPECT_EQ(p.RefStem().qtty_, 3000);
   p.LinkMinT(&minT);
   p.LinkPastureAccumulation(&ppa);
   p.Initialize();
@@ -530,7 +530,7 @@ TEST_F(PaddockDay, ZeroInitialMassesStartEmptyNotNegative) {
   EXPECT_EQ(p.HerbageNow(), 3000);
   p.Calculate(1);
   EXPECT_GT(p.Leaf().StatesMass(), 0) << "leaf grows from nothing";
-  EXPECT_GT(p.Dead().FQtty, 0) << "stem senescence feeds the dead pool";
+  EXPECT_GT(p.Dead().qtty_, 0) << "stem senescence feeds the dead pool";
 }
 
 TEST_F(PaddockDay, CalculatingWithoutClimateOrGrowthLinksIsRefused) {

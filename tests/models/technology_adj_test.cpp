@@ -26,26 +26,26 @@ public:
 
   TechReader(Component* owner, TechnologyAdjustment& tech) : SimObject(owner) {
     AddOutput(CatalogueRow(vr::Input_2001));
-    tech.Tech_Daily_Cost().Connect(FInCost);
-    tech.Tech_DMI_Mult().Connect(FInDMI);
-    tech.Tech_S_Mult().Connect(FInLean);
-    tech.Tech_MatWt_Mult().Connect(FInMatureWt);
-    tech.Tech_Maint_Mult().Connect(FInMaint);
-    tech.Tech_RumenEff_Mult().Connect(FInRumen);
+    tech.Tech_Daily_Cost().Connect(in_cost_);
+    tech.Tech_DMI_Mult().Connect(in_dmi_);
+    tech.Tech_S_Mult().Connect(in_lean_);
+    tech.Tech_MatWt_Mult().Connect(in_mature_wt_);
+    tech.Tech_Maint_Mult().Connect(in_maint_);
+    tech.Tech_RumenEff_Mult().Connect(in_rumen_);
   }
   void Calculate(double) override {
-    days[CurrentTime()] = {*FInCost, *FInDMI, *FInLean, *FInMatureWt, *FInMaint, *FInRumen};
+    days[CurrentTime()] = {*in_cost_, *in_dmi_, *in_lean_, *in_mature_wt_, *in_maint_, *in_rumen_};
   }
 
   std::map<double, Day> days;
 
 private:
-  const Extended* FInCost = nullptr;
-  const Extended* FInDMI = nullptr;
-  const Extended* FInLean = nullptr;
-  const Extended* FInMatureWt = nullptr;
-  const Extended* FInMaint = nullptr;
-  const Extended* FInRumen = nullptr;
+  const Extended* in_cost_ = nullptr;
+  const Extended* in_dmi_ = nullptr;
+  const Extended* in_lean_ = nullptr;
+  const Extended* in_mature_wt_ = nullptr;
+  const Extended* in_maint_ = nullptr;
+  const Extended* in_rumen_ = nullptr;
 };
 
 struct TechnologyRun : ::testing::Test {

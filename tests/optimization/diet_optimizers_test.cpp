@@ -32,7 +32,7 @@ using testing::DietLevel;
 using testing::RecordingInteraction;
 using testing::TestFood;
 
-double Share(const MinDmcDietProblem& p, int i) { return p.FeedMix().Ingredients(i).FProportion; }
+double Share(const MinDmcDietProblem& p, int i) { return p.FeedMix().Ingredients(i).proportion_; }
 
 double ShareSum(const MinDmcDietProblem& p) {
   double sum = 0;
@@ -233,7 +233,7 @@ TEST_F(FeedlotExample, StrictDietMeetsEveryLimitAtTheObjectivesCost) {
   // The mixture's own composition agrees with the feeds'.
   EXPECT_NEAR(opt.SolutionTDN(), Level(opt, [](const FeedComposition& c) { return c.tdn; }), 1e-6);
   EXPECT_NEAR(opt.SolutionContent(Nutrient::Zn), Level(opt, [](const FeedComposition& c) { return c.zn; }), 1e-6);
-  EXPECT_NEAR(opt.FeedMix().FNutrients[Nutrient::Zn], opt.SolutionContent(Nutrient::Zn), 1e-9);
+  EXPECT_NEAR(opt.FeedMix().nutrients_[Nutrient::Zn], opt.SolutionContent(Nutrient::Zn), 1e-9);
 }
 
 TEST_F(FeedlotExample, TheLpFileReachesTheSameOptimumInTheLpSolveProgram) {
@@ -259,7 +259,7 @@ TEST_F(FeedlotExample, TdnSweepRecordsOneBindingDietPerLevel) {
   ASSERT_EQ(static_cast<int>(levels.size()), tdn.SolutionCount());
   for (int i = 0; i < tdn.SolutionCount(); ++i) {
     EXPECT_EQ(levels[i], levels[0] + i);  // consecutive levels
-    EXPECT_NEAR(tdn.Solution(i).FOutTDN, levels[i], 0.05);
+    EXPECT_NEAR(tdn.Solution(i).out_tdn_, levels[i], 0.05);
     MinDmcDietProblem diet;
     Load(diet);
     diet.FeedMix().CopyFeedMix(tdn.Solution(i));
@@ -480,9 +480,9 @@ TEST_F(TwoPassRun, SecondPassUsesTheLimitsTheOwnerSetAfterTheFirst) {
   EXPECT_EQ(events, (std::vector<std::string>{"before", "formulate", "before"}));
   EXPECT_NEAR(firstPassCP, 14, 1e-6);
   ASSERT_EQ(tdn.SolutionCount(), 1);
-  EXPECT_NEAR(tdn.Solution(0).FNutrients[Nutrient::CP], 20, 1e-6);
-  EXPECT_NEAR(tdn.GetCurrentFeedMix().FNutrients[Nutrient::CP], 20, 1e-6);
-  EXPECT_NEAR(tdn.FeedMix().FNutrients[Nutrient::CP], 20, 1e-6);  // the recorded diet, copied
+  EXPECT_NEAR(tdn.Solution(0).nutrients_[Nutrient::CP], 20, 1e-6);
+  EXPECT_NEAR(tdn.GetCurrentFeedMix().nutrients_[Nutrient::CP], 20, 1e-6);
+  EXPECT_NEAR(tdn.FeedMix().nutrients_[Nutrient::CP], 20, 1e-6);  // the recorded diet, copied
   EXPECT_EQ(tdn.MsgForSolution(), "A dieta formulada com sucesso");
 }
 
@@ -537,15 +537,15 @@ TEST_F(HayCornSweep, RecordsBindingLevelsAndStopsAtTheFirstWithoutADiet) {
   ASSERT_EQ(tdn.SolutionCount(), 13);  // 67 to 79
   EXPECT_EQ(recorded, 13);
   for (int i = 0; i < 13; ++i) {
-    EXPECT_NEAR(tdn.Solution(i).FOutTDN, 67 + i, 1e-6) << i;
+    EXPECT_NEAR(tdn.Solution(i).out_tdn_, 67 + i, 1e-6) << i;
     // Corn share from 55 + 30 x corn = level.
-    EXPECT_NEAR(tdn.Solution(i).Ingredients(1).FProportion, 100 * (12.0 + i) / 30, 1e-6) << i;
+    EXPECT_NEAR(tdn.Solution(i).Ingredients(1).proportion_, 100 * (12.0 + i) / 30, 1e-6) << i;
   }
   ASSERT_EQ(before.size(), 21u);  // 60 to 80
   EXPECT_EQ(before.front(), 60);
   EXPECT_EQ(before.back(), 80);
   EXPECT_EQ(tdn.MaxTDN(), 86);
-  EXPECT_NEAR(tdn.FeedMix().FOutTDN, 79, 1e-6);  // the last recorded diet
+  EXPECT_NEAR(tdn.FeedMix().out_tdn_, 79, 1e-6);  // the last recorded diet
   EXPECT_EQ(tdn.SolutionStrings().size(), 13u);
 
   tdn.Clear();
@@ -556,7 +556,7 @@ TEST_F(HayCornSweep, RecordsBindingLevelsAndStopsAtTheFirstWithoutADiet) {
 TEST_F(HayCornSweep, FractionalIntervalReachesTheLastLevel) {
   tdn.Run(78, 79, 0.1);
   ASSERT_EQ(tdn.SolutionCount(), 11);  // 78,0 to 79,0
-  EXPECT_NEAR(tdn.Solution(10).FOutTDN, 79, 1e-6);
+  EXPECT_NEAR(tdn.Solution(10).out_tdn_, 79, 1e-6);
   EXPECT_EQ(tdn.OptimizationState(), 0);
 }
 

@@ -55,7 +55,7 @@ double DietLevel(const MinDmcDietProblem& problem, const std::vector<TestFood>& 
                  Value value) {
   double level = 0;
   for (size_t i = 0; i < foods.size(); ++i)
-    level += problem.FeedMix().Ingredients(static_cast<int>(i)).FProportion / 100 * value(foods[i]);
+    level += problem.FeedMix().Ingredients(static_cast<int>(i)).proportion_ / 100 * value(foods[i]);
   return level;
 }
 

@@ -59,13 +59,13 @@ TEST(MinDMCDietProblemData, DegradableProteinAndNPNAreStoredAsPercentOfDM) {
                         {88,  2.9, 4,   20,  1.5, 70,  50,  30, 20,  3,  0.5, 0.6, 1, 0.2,
                          0.1, 0.1, 0.3, 0.1, 10,  100, 0.5, 30, 0.2, 40, 1,   2,   3});
   const Ingredient& food = problem.FeedMix().Ingredients(0);
-  EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::DIP], 14);  // 70 % of 20 % CP
-  EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::NPN], 7);   // 50 % of 14 % DIP
-  EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::CP], 20);
-  EXPECT_DOUBLE_EQ(food.FPrice, 800);
-  EXPECT_DOUBLE_EQ(food.FMinProportion, 5);
-  EXPECT_DOUBLE_EQ(food.FMaxProportion, 40);
-  EXPECT_DOUBLE_EQ(food.FNutrients[Nutrient::Zn], 40);
+  EXPECT_DOUBLE_EQ(food.nutrients_[Nutrient::DIP], 14);  // 70 % of 20 % CP
+  EXPECT_DOUBLE_EQ(food.nutrients_[Nutrient::NPN], 7);   // 50 % of 14 % DIP
+  EXPECT_DOUBLE_EQ(food.nutrients_[Nutrient::CP], 20);
+  EXPECT_DOUBLE_EQ(food.price_, 800);
+  EXPECT_DOUBLE_EQ(food.min_proportion_, 5);
+  EXPECT_DOUBLE_EQ(food.max_proportion_, 40);
+  EXPECT_DOUBLE_EQ(food.nutrients_[Nutrient::Zn], 40);
 }
 
 TEST(MinDMCDietProblemData, LimitsAfterCreateAndAfterClear) {
@@ -321,7 +321,7 @@ TEST_F(TwoFoodProblem, BuildingTwiceGivesTheSameProgram) {
 }
 
 TEST_F(TwoFoodProblem, ColumnNamesAndBounds) {
-  problem.FeedMix().Ingredients(1).FMaxProportion = 25;
+  problem.FeedMix().Ingredients(1).max_proportion_ = 25;
   ASSERT_TRUE(problem.Validate6());
   EXPECT_EQ(problem.VariableName(0), "101");
   EXPECT_EQ(problem.VariableName(1), "102");
@@ -374,7 +374,7 @@ TEST_F(TwoFoodProblem, UndefinedLimitsLeaveThePlainProgramButNotTheOthers) {
 // Corn: CP 9, DIP 60 % of CP = 5,4 % DM. Soybean meal: CP 50, DIP 70 % of
 // CP = 35 % DM. DIP limits 60..80 % of CP, NPN 10..35 % of DIP.
 TEST_F(TwoFoodProblem, ProteinFractionRows) {
-  problem.FeedMix().Ingredients(1).FNutrients[Nutrient::NPN] = 3.5;  // 10 % of soybean meal's DIP
+  problem.FeedMix().Ingredients(1).nutrients_[Nutrient::NPN] = 3.5;  // 10 % of soybean meal's DIP
   problem.SetMinDIP(60);
   problem.SetMaxDIP(80);
   problem.SetMinNPN(10);

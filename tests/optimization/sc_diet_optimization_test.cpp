@@ -55,7 +55,7 @@ Recomputed Recompute(const DietRequest& request, const FeedMixture& diet) {
     EXPECT_NE(feed, request.feeds.end()) << food.CodAlimento();
     if (feed == request.feeds.end()) continue;
     const FeedComposition& c = feed->composition;
-    const double x = food.FProportion / 100;
+    const double x = food.proportion_ / 100;
     const double dip = c.cp * c.dip / 100;
     r.tdn += x * c.tdn;
     r.cp += x * c.cp;
@@ -125,10 +125,10 @@ TEST_F(DietOptimizationTest, LeastCostDietMeetsTheLimitsInForceAndCostsWhatItsFe
   for (int i = 0; i < diet.IngredientCount(); ++i) {
     const Ingredient& food = diet.Ingredients(i);
     const DietFeed& feed = request_.feeds[static_cast<size_t>(i)];
-    total += food.FProportion;
-    ExpectWithin(food.FProportion, feed.minShare, feed.maxShare, feed.name);
+    total += food.proportion_;
+    ExpectWithin(food.proportion_, feed.minShare, feed.maxShare, feed.name);
     // The scenario hands back the same diet.
-    EXPECT_NEAR(optimization_.GetFeedMix().Ingredients(i).FProportion, food.FProportion, 1e-9);
+    EXPECT_NEAR(optimization_.GetFeedMix().Ingredients(i).proportion_, food.proportion_, 1e-9);
   }
   EXPECT_NEAR(total, 100, 1e-9);
 

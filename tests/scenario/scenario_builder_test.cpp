@@ -61,9 +61,9 @@ TEST(ScenarioBuilder, DegradableProteinReachesTheModelsAsPercentOfDryMatter) {
   EXPECT_NEAR(added->OutNutrient(Nutrient::DIP).Value(), 8.4, 1e-12);
   EXPECT_NEAR(added->OutNutrient(Nutrient::CP).Value(), 12, 1e-12);
   const PaddockModel& paddock = *sc.Model().PaddockByCode(1);
-  EXPECT_NEAR(paddock.RefLeaf().FNutrients[Nutrient::DIP], 8.0, 1e-12);
-  EXPECT_NEAR(paddock.RefStem().FNutrients[Nutrient::DIP], 2.0, 1e-12);
-  EXPECT_NEAR(paddock.Dead().FNutrients[Nutrient::DIP], 0.4, 1e-12);
+  EXPECT_NEAR(paddock.RefLeaf().nutrients_[Nutrient::DIP], 8.0, 1e-12);
+  EXPECT_NEAR(paddock.RefStem().nutrients_[Nutrient::DIP], 2.0, 1e-12);
+  EXPECT_NEAR(paddock.Dead().nutrients_[Nutrient::DIP], 0.4, 1e-12);
 }
 
 TEST(ScenarioBuilder, RationIsKeyedByItsCodeWithFullUtilizationAndItsPrice) {
@@ -123,12 +123,12 @@ TEST(ScenarioBuilder, FeedingRecordOfTheWrongTypeIsRefusedAndQueuesNothing) {
   refused([&] {
     sc.AddFeedingRecSupplGrazing(FeedingType::ftGrazing, 0, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
   });
-  EXPECT_EQ(sc.FECCount(), 0);
+  EXPECT_EQ(sc.ec_count_(), 0);
 
   sc.AddFeedingRecGrazing(FeedingType::ftGrazing, 0, 1, 80, -1, 0, 0.5);
   sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 10, 20, 10, 3, 1);
   sc.AddFeedingRecSupplGrazing(FeedingType::ftGrazingAndSuppl, 20, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
-  EXPECT_EQ(sc.FECCount(), 3);
+  EXPECT_EQ(sc.ec_count_(), 3);
 }
 
 TEST(ScenarioBuilder, FinalWeightReachesTheMobOnlyWhenTheRunEndsAtIt) {

@@ -129,10 +129,10 @@ TEST(ScenarioSetup, DescriptionReachesTheModelsInTheirUnits) {
 
   // Compositions: ME from TDN, degradable protein as % of DM.
   const PaddockModel& paddock = *a.PaddockByCode(2);
-  EXPECT_NEAR(paddock.RefLeaf().FNutrients[Nutrient::ME], 62 * 0.044 * 0.82, 1e-12);
-  EXPECT_NEAR(paddock.RefLeaf().FNutrients[Nutrient::DIP], 14 * 0.70, 1e-12);
-  EXPECT_NEAR(paddock.RefStem().FNutrients[Nutrient::ME], 52 * 0.044 * 0.82, 1e-12);
-  EXPECT_NEAR(paddock.Dead().FNutrients[Nutrient::DIP], 4 * 0.40, 1e-12);
+  EXPECT_NEAR(paddock.RefLeaf().nutrients_[Nutrient::ME], 62 * 0.044 * 0.82, 1e-12);
+  EXPECT_NEAR(paddock.RefLeaf().nutrients_[Nutrient::DIP], 14 * 0.70, 1e-12);
+  EXPECT_NEAR(paddock.RefStem().nutrients_[Nutrient::ME], 52 * 0.044 * 0.82, 1e-12);
+  EXPECT_NEAR(paddock.Dead().nutrients_[Nutrient::DIP], 4 * 0.40, 1e-12);
   StaticSupplement& ration = *a.DietsQueue().RationByCode(20);
   EXPECT_NEAR(ration.OutNutrient(Nutrient::ME).Value(), 66 * 0.044 * 0.82, 1e-12);
   EXPECT_NEAR(ration.OutNutrient(Nutrient::DIP).Value(), 40 * 0.78, 1e-12);

@@ -122,15 +122,15 @@ public:
 class GainerModel : public SysDynModel {
 public:
   GainerModel(SimulationControl* clock, DynDataStore* store) : SysDynModel(nullptr, clock, store) { BuildModel(); }
-  void CreateModels() override { gainer = &FSimControl->CreateOwned<SimGainer>(); }
+  void CreateModels() override { gainer = &sim_control_->CreateOwned<SimGainer>(); }
   SimGainer* gainer = nullptr;
 };
 
 class GainerScenario : public DynModelScenario {
 public:
   GainerScenario(double days, NotifyEvent afterStep) {
-    auto model = std::make_unique<GainerModel>(FSimControl.get(), FDynDataStore.get());
-    FDynDataStore->AddAllOutputs(*model->gainer);
+    auto model = std::make_unique<GainerModel>(sim_control_.get(), dyn_data_store_.get());
+    dyn_data_store_->AddAllOutputs(*model->gainer);
     SetDynModel(std::move(model));
     ConfigSim(EncodeDate(2026, 7, 1), 1, "Dias", 1, days, std::move(afterStep));
   }

@@ -44,7 +44,7 @@ QLineEdit* ScaleEdit(const QString& name) {
 
 }  // namespace
 
-ChartConfigDialog::ChartConfigDialog(ChartSetup& setup, QWidget* parent) : QDialog(parent), FSetup(setup) {
+ChartConfigDialog::ChartConfigDialog(ChartSetup& setup, QWidget* parent) : QDialog(parent), setup_(setup) {
   setWindowTitle(QStringLiteral("Configuração do Gráfico"));
   auto* tabs = new QTabWidget;
   tabs->addTab(BuildGeneralTab(), QStringLiteral("Geral"));
@@ -72,33 +72,33 @@ ChartConfigDialog::ChartConfigDialog(ChartSetup& setup, QWidget* parent) : QDial
 QWidget* ChartConfigDialog::BuildGeneralTab() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
-  FBackground = new ColorButton;
-  FBackground->setObjectName(QStringLiteral("btnCorFundo"));
-  FFontColor = new ColorButton;
-  FFontColor->setObjectName(QStringLiteral("btnCorFonte"));
+  background_ = new ColorButton;
+  background_->setObjectName(QStringLiteral("btnCorFundo"));
+  font_color_ = new ColorButton;
+  font_color_->setObjectName(QStringLiteral("btnCorFonte"));
   // In the order of LegendPlacement.
-  FLegend = Combo(QStringLiteral("cbxPosicaoLegenda"),
+  legend_ = Combo(QStringLiteral("cbxPosicaoLegenda"),
                   {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Cima"), QStringLiteral("Baixo")});
-  FFontSize = new QSpinBox;
-  FFontSize->setObjectName(QStringLiteral("spnTamanhoFonte"));
-  FFontSize->setRange(4, 48);
-  FShowGrid = new QCheckBox(QStringLiteral("Mostrar linhas de grade"));
-  FShowGrid->setObjectName(QStringLiteral("chkMostrarGrid"));
+  font_size_ = new QSpinBox;
+  font_size_->setObjectName(QStringLiteral("spnTamanhoFonte"));
+  font_size_->setRange(4, 48);
+  show_grid_ = new QCheckBox(QStringLiteral("Mostrar linhas de grade"));
+  show_grid_->setObjectName(QStringLiteral("chkMostrarGrid"));
 
   auto* horizontal = new QGroupBox(QStringLiteral("Dados do eixo horizontal"));
-  FTimeFromStart = new QRadioButton(QStringLiteral("Tempo do Início"));
-  FTimeFromStart->setObjectName(QStringLiteral("rbtTempoInicio"));
-  FDate = new QRadioButton(QStringLiteral("Data"));
-  FDate->setObjectName(QStringLiteral("rbtData"));
+  time_from_start_ = new QRadioButton(QStringLiteral("Tempo do Início"));
+  time_from_start_->setObjectName(QStringLiteral("rbtTempoInicio"));
+  date_ = new QRadioButton(QStringLiteral("Data"));
+  date_->setObjectName(QStringLiteral("rbtData"));
   auto* horizontalLayout = new QVBoxLayout(horizontal);
-  horizontalLayout->addWidget(FTimeFromStart);
-  horizontalLayout->addWidget(FDate);
+  horizontalLayout->addWidget(time_from_start_);
+  horizontalLayout->addWidget(date_);
 
-  form->addRow(QStringLiteral("Cor de Fundo"), FBackground);
-  form->addRow(QStringLiteral("Cor da Fonte"), FFontColor);
-  form->addRow(QStringLiteral("Posição da Legenda"), FLegend);
-  form->addRow(QStringLiteral("Tamanho da Fonte"), FFontSize);
-  form->addRow(FShowGrid);
+  form->addRow(QStringLiteral("Cor de Fundo"), background_);
+  form->addRow(QStringLiteral("Cor da Fonte"), font_color_);
+  form->addRow(QStringLiteral("Posição da Legenda"), legend_);
+  form->addRow(QStringLiteral("Tamanho da Fonte"), font_size_);
+  form->addRow(show_grid_);
   form->addRow(horizontal);
   return page;
 }
@@ -106,22 +106,22 @@ QWidget* ChartConfigDialog::BuildGeneralTab() {
 QWidget* ChartConfigDialog::BuildSeriesTab() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
-  FVariable = Combo(QStringLiteral("cbxVariavel"), {});
+  variable_ = Combo(QStringLiteral("cbxVariavel"), {});
   // In the order of LineStyle.
-  FLineType = Combo(QStringLiteral("cbxTipoLinha"), {QStringLiteral("Pontos"), QStringLiteral("Sólido"),
+  line_type_ = Combo(QStringLiteral("cbxTipoLinha"), {QStringLiteral("Pontos"), QStringLiteral("Sólido"),
                                                      QStringLiteral("Traço"), QStringLiteral("Pontilhado")});
-  FLineColor = new ColorButton;
-  FLineColor->setObjectName(QStringLiteral("btnCorLinha"));
-  FThickness = new QSpinBox;
-  FThickness->setObjectName(QStringLiteral("spnEspessuraLinha"));
-  FThickness->setRange(1, 10);
-  FAxis = Combo(QStringLiteral("cbxEixoY"), {QStringLiteral("Esquerdo"), QStringLiteral("Direito")});
-  form->addRow(QStringLiteral("Variável"), FVariable);
-  form->addRow(QStringLiteral("Tipo de Linha"), FLineType);
-  form->addRow(QStringLiteral("Cor da Linha"), FLineColor);
-  form->addRow(QStringLiteral("Espessura da Linha"), FThickness);
-  form->addRow(QStringLiteral("Eixo Y"), FAxis);
-  connect(FVariable, &QComboBox::currentIndexChanged, this, [this](int index) {
+  line_color_ = new ColorButton;
+  line_color_->setObjectName(QStringLiteral("btnCorLinha"));
+  thickness_ = new QSpinBox;
+  thickness_->setObjectName(QStringLiteral("spnEspessuraLinha"));
+  thickness_->setRange(1, 10);
+  axis_ = Combo(QStringLiteral("cbxEixoY"), {QStringLiteral("Esquerdo"), QStringLiteral("Direito")});
+  form->addRow(QStringLiteral("Variável"), variable_);
+  form->addRow(QStringLiteral("Tipo de Linha"), line_type_);
+  form->addRow(QStringLiteral("Cor da Linha"), line_color_);
+  form->addRow(QStringLiteral("Espessura da Linha"), thickness_);
+  form->addRow(QStringLiteral("Eixo Y"), axis_);
+  connect(variable_, &QComboBox::currentIndexChanged, this, [this](int index) {
     StoreSeriesFields();
     ShowSeriesFields(index);
   });
@@ -150,29 +150,29 @@ QWidget* ChartConfigDialog::BuildScaleTab() {
 }
 
 void ChartConfigDialog::StoreSeriesFields() {
-  if (FShownSeries < 0 || FShownSeries >= static_cast<int>(FSeries.size())) return;
-  SeriesSettings& s = FSeries[static_cast<size_t>(FShownSeries)];
-  s.LineType = static_cast<LineStyle>(FLineType->currentIndex());
-  s.Color = FromQColor(FLineColor->Color());
-  s.Thickness = FThickness->value();
-  s.Axis = FAxis->currentIndex() == 1 ? VerticalAxis::vaRight : VerticalAxis::vaLeft;
+  if (shown_series_ < 0 || shown_series_ >= static_cast<int>(series_.size())) return;
+  SeriesSettings& s = series_[static_cast<size_t>(shown_series_)];
+  s.LineType = static_cast<LineStyle>(line_type_->currentIndex());
+  s.Color = FromQColor(line_color_->Color());
+  s.Thickness = thickness_->value();
+  s.Axis = axis_->currentIndex() == 1 ? VerticalAxis::vaRight : VerticalAxis::vaLeft;
 }
 
 void ChartConfigDialog::ShowSeriesFields(int index) {
-  FShownSeries = index;
-  const bool any = index >= 0 && index < static_cast<int>(FSeries.size());
-  for (QWidget* w : std::initializer_list<QWidget*>{FLineType, FLineColor, FThickness, FAxis}) w->setEnabled(any);
+  shown_series_ = index;
+  const bool any = index >= 0 && index < static_cast<int>(series_.size());
+  for (QWidget* w : std::initializer_list<QWidget*>{line_type_, line_color_, thickness_, axis_}) w->setEnabled(any);
   if (!any) return;
-  const SeriesSettings& s = FSeries[static_cast<size_t>(index)];
-  FLineType->setCurrentIndex(static_cast<int>(s.LineType));
-  FLineColor->SetColor(ToQColor(s.Color));
-  FThickness->setValue(s.Thickness);
-  FAxis->setCurrentIndex(s.Axis == VerticalAxis::vaRight ? 1 : 0);
+  const SeriesSettings& s = series_[static_cast<size_t>(index)];
+  line_type_->setCurrentIndex(static_cast<int>(s.LineType));
+  line_color_->SetColor(ToQColor(s.Color));
+  thickness_->setValue(s.Thickness);
+  axis_->setCurrentIndex(s.Axis == VerticalAxis::vaRight ? 1 : 0);
 }
 
 QString ChartConfigDialog::XText(double daysFromStart) const {
-  if (FSetup.ShowDateTime()) {
-    return DayNumberToDateTime(FSetup.XInitialDateTime() + daysFromStart).toString(QStringLiteral("dd/MM/yyyy"));
+  if (setup_.ShowDateTime()) {
+    return DayNumberToDateTime(setup_.XInitialDateTime() + daysFromStart).toString(QStringLiteral("dd/MM/yyyy"));
   }
   return NumberText(daysFromStart);
 }
@@ -180,51 +180,51 @@ QString ChartConfigDialog::XText(double daysFromStart) const {
 // A time limit is a date ("dd/mm/yyyy") or a number of days from the start.
 double ChartConfigDialog::ParseX(const QString& text) const {
   const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (date.isValid()) return DateTimeToDayNumber(QDateTime(date, QTime(0, 0))) - FSetup.XInitialDateTime();
+  if (date.isValid()) return DateTimeToDayNumber(QDateTime(date, QTime(0, 0))) - setup_.XInitialDateTime();
   return ParseNumber(text);
 }
 
 void ChartConfigDialog::Load() {
-  FBackground->SetColor(ToQColor(FSetup.BackGroundColor()));
-  FFontColor->SetColor(ToQColor(FSetup.FontColor()));
-  FLegend->setCurrentIndex(static_cast<int>(FSetup.LegendPosition()));
-  FFontSize->setValue(FSetup.FontSize());
-  FShowGrid->setChecked(FSetup.ShowGrid());
-  (FSetup.ShowDateTime() ? FDate : FTimeFromStart)->setChecked(true);
+  background_->SetColor(ToQColor(setup_.BackGroundColor()));
+  font_color_->SetColor(ToQColor(setup_.FontColor()));
+  legend_->setCurrentIndex(static_cast<int>(setup_.LegendPosition()));
+  font_size_->setValue(setup_.FontSize());
+  show_grid_->setChecked(setup_.ShowGrid());
+  (setup_.ShowDateTime() ? date_ : time_from_start_)->setChecked(true);
 
-  FSeries.clear();
-  const QSignalBlocker block(FVariable);
-  FVariable->clear();
-  for (int i = 0; i < FSetup.SeriesCount(); ++i) {
-    const VectorSeries& s = FSetup.Series(i);
-    FSeries.push_back({s.LineType(), s.SeriesColor(), s.LineThickness(), s.VertAxis()});
-    FVariable->addItem(QString::fromStdString(s.YName()));
+  series_.clear();
+  const QSignalBlocker block(variable_);
+  variable_->clear();
+  for (int i = 0; i < setup_.SeriesCount(); ++i) {
+    const VectorSeries& s = setup_.Series(i);
+    series_.push_back({s.LineType(), s.SeriesColor(), s.LineThickness(), s.VertAxis()});
+    variable_->addItem(QString::fromStdString(s.YName()));
   }
-  FVariable->setCurrentIndex(FSeries.empty() ? -1 : 0);
-  ShowSeriesFields(FVariable->currentIndex());
+  variable_->setCurrentIndex(series_.empty() ? -1 : 0);
+  ShowSeriesFields(variable_->currentIndex());
 
   // Limits that follow the data show where the data put them.
   ChartLayout layout;
   try {
-    layout = FSetup.Plot();
+    layout = setup_.Plot();
   } catch (const Exception&) {
-    layout.Bottom = {FSetup.MinX(), FSetup.MaxX(), false, false};
-    layout.Left = {FSetup.MinY(), FSetup.MaxY(), false, false};
-    layout.Right = {FSetup.MinY2(), FSetup.MaxY2(), false, false};
+    layout.Bottom = {setup_.MinX(), setup_.MaxX(), false, false};
+    layout.Left = {setup_.MinY(), setup_.MaxY(), false, false};
+    layout.Right = {setup_.MinY2(), setup_.MaxY2(), false, false};
   }
-  const double offset = FSetup.ShowDateTime() ? FSetup.XInitialDateTime() : 0;
+  const double offset = setup_.ShowDateTime() ? setup_.XInitialDateTime() : 0;
   auto show = [](ScaleEdits& edits, const QString& min, const QString& max) {
     edits.Min->setText(min);
     edits.Max->setText(max);
     edits.LoadedMin = min;
     edits.LoadedMax = max;
   };
-  show(FX, XText(FSetup.MinXAutomatic() ? layout.Bottom.Min - offset : FSetup.MinX()),
-       XText(FSetup.MaxXAutomatic() ? layout.Bottom.Max - offset : FSetup.MaxX()));
-  show(FY1, NumberText(FSetup.MinYAutomatic() ? layout.Left.Min : FSetup.MinY()),
-       NumberText(FSetup.MaxYAutomatic() ? layout.Left.Max : FSetup.MaxY()));
-  show(FY2, NumberText(FSetup.MinY2Automatic() ? layout.Right.Min : FSetup.MinY2()),
-       NumberText(FSetup.MaxY2Automatic() ? layout.Right.Max : FSetup.MaxY2()));
+  show(FX, XText(setup_.MinXAutomatic() ? layout.Bottom.Min - offset : setup_.MinX()),
+       XText(setup_.MaxXAutomatic() ? layout.Bottom.Max - offset : setup_.MaxX()));
+  show(FY1, NumberText(setup_.MinYAutomatic() ? layout.Left.Min : setup_.MinY()),
+       NumberText(setup_.MaxYAutomatic() ? layout.Left.Max : setup_.MaxY()));
+  show(FY2, NumberText(setup_.MinY2Automatic() ? layout.Right.Min : setup_.MinY2()),
+       NumberText(setup_.MaxY2Automatic() ? layout.Right.Max : setup_.MaxY2()));
 }
 
 // Only the fields the user changed are set. An emptied field lets that
@@ -258,20 +258,20 @@ bool ChartConfigDialog::Apply() {
   // Moving a series to an axis lets that axis follow the data.
   bool leftMoved = false;
   bool rightMoved = false;
-  for (size_t i = 0; i < FSeries.size(); ++i) {
-    if (FSetup.Series(static_cast<int>(i)).VertAxis() == FSeries[i].Axis) continue;
-    (FSeries[i].Axis == VerticalAxis::vaLeft ? leftMoved : rightMoved) = true;
+  for (size_t i = 0; i < series_.size(); ++i) {
+    if (setup_.Series(static_cast<int>(i)).VertAxis() == series_[i].Axis) continue;
+    (series_[i].Axis == VerticalAxis::vaLeft ? leftMoved : rightMoved) = true;
   }
 
   ChartLayout current;
   try {
-    current = FSetup.Plot();
+    current = setup_.Plot();
   } catch (const Exception&) {
   }
-  const double offset = FSetup.ShowDateTime() ? FSetup.XInitialDateTime() : 0;
-  const AxisLimits oldX{FSetup.MinX(), FSetup.MaxX(), FSetup.MinXAutomatic(), FSetup.MaxXAutomatic()};
-  const AxisLimits oldY1{FSetup.MinY(), FSetup.MaxY(), FSetup.MinYAutomatic(), FSetup.MaxYAutomatic()};
-  const AxisLimits oldY2{FSetup.MinY2(), FSetup.MaxY2(), FSetup.MinY2Automatic(), FSetup.MaxY2Automatic()};
+  const double offset = setup_.ShowDateTime() ? setup_.XInitialDateTime() : 0;
+  const AxisLimits oldX{setup_.MinX(), setup_.MaxX(), setup_.MinXAutomatic(), setup_.MaxXAutomatic()};
+  const AxisLimits oldY1{setup_.MinY(), setup_.MaxY(), setup_.MinYAutomatic(), setup_.MaxYAutomatic()};
+  const AxisLimits oldY2{setup_.MinY2(), setup_.MaxY2(), setup_.MinY2Automatic(), setup_.MaxY2Automatic()};
   AxisLimits y1 = oldY1;
   AxisLimits y2 = oldY2;
   if (leftMoved) y1.MinAutomatic = y1.MaxAutomatic = true;
@@ -301,16 +301,16 @@ bool ChartConfigDialog::Apply() {
   }
 
   auto write = [this](const AxisLimits& lx, const AxisLimits& l1, const AxisLimits& l2) {
-    FSetup.SetMinX(lx.Min), FSetup.SetMaxX(lx.Max);
-    FSetup.SetMinXAutomatic(lx.MinAutomatic), FSetup.SetMaxXAutomatic(lx.MaxAutomatic);
-    FSetup.SetMinY(l1.Min), FSetup.SetMaxY(l1.Max);
-    FSetup.SetMinYAutomatic(l1.MinAutomatic), FSetup.SetMaxYAutomatic(l1.MaxAutomatic);
-    FSetup.SetMinY2(l2.Min), FSetup.SetMaxY2(l2.Max);
-    FSetup.SetMinY2Automatic(l2.MinAutomatic), FSetup.SetMaxY2Automatic(l2.MaxAutomatic);
+    setup_.SetMinX(lx.Min), setup_.SetMaxX(lx.Max);
+    setup_.SetMinXAutomatic(lx.MinAutomatic), setup_.SetMaxXAutomatic(lx.MaxAutomatic);
+    setup_.SetMinY(l1.Min), setup_.SetMaxY(l1.Max);
+    setup_.SetMinYAutomatic(l1.MinAutomatic), setup_.SetMaxYAutomatic(l1.MaxAutomatic);
+    setup_.SetMinY2(l2.Min), setup_.SetMaxY2(l2.Max);
+    setup_.SetMinY2Automatic(l2.MinAutomatic), setup_.SetMaxY2Automatic(l2.MaxAutomatic);
   };
   write(x, newY1, newY2);
   try {
-    FSetup.Plot();
+    setup_.Plot();
   } catch (const Exception& e) {
     write(oldX, oldY1, oldY2);
     auto inverted = [](const AxisLimits& l) { return !l.MinAutomatic && !l.MaxAutomatic && l.Min > l.Max; };
@@ -320,16 +320,16 @@ bool ChartConfigDialog::Apply() {
     return false;
   }
 
-  FSetup.SetBackGroundColor(FromQColor(FBackground->Color()));
-  FSetup.SetFontColor(FromQColor(FFontColor->Color()));
-  FSetup.SetLegendPosition(static_cast<LegendPlacement>(FLegend->currentIndex()));
-  FSetup.SetFontSize(FFontSize->value());
-  FSetup.SetShowGrid(FShowGrid->isChecked());
-  const bool dates = FDate->isChecked();
-  FSetup.SetShowDateTime(dates);
-  for (size_t i = 0; i < FSeries.size(); ++i) {
-    VectorSeries& s = FSetup.Series(static_cast<int>(i));
-    const SeriesSettings& settings = FSeries[i];
+  setup_.SetBackGroundColor(FromQColor(background_->Color()));
+  setup_.SetFontColor(FromQColor(font_color_->Color()));
+  setup_.SetLegendPosition(static_cast<LegendPlacement>(legend_->currentIndex()));
+  setup_.SetFontSize(font_size_->value());
+  setup_.SetShowGrid(show_grid_->isChecked());
+  const bool dates = date_->isChecked();
+  setup_.SetShowDateTime(dates);
+  for (size_t i = 0; i < series_.size(); ++i) {
+    VectorSeries& s = setup_.Series(static_cast<int>(i));
+    const SeriesSettings& settings = series_[i];
     s.SetShowDateTime(dates);
     // Setting the line type also picks points or a line series; keep a
     // series switched to a fast line by "Linhas/Pontos" as it is unless
@@ -340,9 +340,9 @@ bool ChartConfigDialog::Apply() {
     s.SetVertAxis(settings.Axis);
   }
 
-  const int shown = FShownSeries;
+  const int shown = shown_series_;
   Load();
-  if (shown >= 0 && shown < FVariable->count()) FVariable->setCurrentIndex(shown);
+  if (shown >= 0 && shown < variable_->count()) variable_->setCurrentIndex(shown);
   emit Applied();
   return true;
 }

@@ -70,23 +70,23 @@ private:
   // std::invalid_argument for text that is not a number.
   AxisLimits EditedLimits(const ScaleEdits& edits, AxisLimits limits, double currentMin, bool timeAxis) const;
 
-  ChartSetup& FSetup;
-  std::vector<SeriesSettings> FSeries;
-  int FShownSeries = -1;
+  ChartSetup& setup_;
+  std::vector<SeriesSettings> series_;
+  int shown_series_ = -1;
 
-  ColorButton* FBackground = nullptr;
-  ColorButton* FFontColor = nullptr;
-  QComboBox* FLegend = nullptr;
-  QSpinBox* FFontSize = nullptr;
-  QCheckBox* FShowGrid = nullptr;
-  QRadioButton* FTimeFromStart = nullptr;
-  QRadioButton* FDate = nullptr;
+  ColorButton* background_ = nullptr;
+  ColorButton* font_color_ = nullptr;
+  QComboBox* legend_ = nullptr;
+  QSpinBox* font_size_ = nullptr;
+  QCheckBox* show_grid_ = nullptr;
+  QRadioButton* time_from_start_ = nullptr;
+  QRadioButton* date_ = nullptr;
 
-  QComboBox* FVariable = nullptr;
-  QComboBox* FLineType = nullptr;
-  ColorButton* FLineColor = nullptr;
-  QSpinBox* FThickness = nullptr;
-  QComboBox* FAxis = nullptr;
+  QComboBox* variable_ = nullptr;
+  QComboBox* line_type_ = nullptr;
+  ColorButton* line_color_ = nullptr;
+  QSpinBox* thickness_ = nullptr;
+  QComboBox* axis_ = nullptr;
 
   ScaleEdits FX{};
   ScaleEdits FY1{};

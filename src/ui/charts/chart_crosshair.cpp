@@ -33,13 +33,13 @@ int NearestPointIndex(const QList<QPointF>& points, double x) {
 }
 
 ChartCrossHair::ChartCrossHair(QChart& chart, ValueText xText, ValueText yText)
-    : FChart(chart), FXText(std::move(xText)), FYText(std::move(yText)) {}
+    : chart_(chart), x_text_(std::move(xText)), y_text_(std::move(yText)) {}
 
 ChartCrossHair::~ChartCrossHair() { Reset(); }
 
 ChartCrossHair::CrossHairLabel ChartCrossHair::MakeLabel() {
   CrossHairLabel label;
-  label.Box = new QGraphicsRectItem(&FChart);
+  label.Box = new QGraphicsRectItem(&chart_);
   label.Box->setZValue(kAboveSeries);
   label.Text = new QGraphicsSimpleTextItem(label.Box);
   label.Box->hide();
@@ -52,22 +52,22 @@ void ChartCrossHair::DeleteLabel(CrossHairLabel& label) {
 }
 
 void ChartCrossHair::Reset() {
-  for (SeriesMark& mark : FMarks) {
+  for (SeriesMark& mark : marks_) {
     delete mark.Line;
     DeleteLabel(mark.Label);
   }
-  FMarks.clear();
-  DeleteLabel(FBottom);
-  FShown = false;
+  marks_.clear();
+  DeleteLabel(bottom_);
+  shown_ = false;
 }
 
 void ChartCrossHair::Hide() {
-  for (SeriesMark& mark : FMarks) {
+  for (SeriesMark& mark : marks_) {
     mark.Line->hide();
     mark.Label.Box->hide();
   }
-  if (FBottom.Box) FBottom.Box->hide();
-  FShown = false;
+  if (bottom_.Box) bottom_.Box->hide();
+  shown_ = false;
 }
 
 void ChartCrossHair::PlaceLabel(CrossHairLabel& label, const QString& text, const QColor& color, QPointF topLeft) {
@@ -76,8 +76,8 @@ void ChartCrossHair::PlaceLabel(CrossHairLabel& label, const QString& text, cons
   label.Text->setBrush(color.lightness() > 150 ? Qt::black : Qt::white);
   const QRectF textRect = label.Text->boundingRect().adjusted(-3, -1, 3, 1);
   // Inside the chart: labels near the right edge go to the mouse's left.
-  if (topLeft.x() + textRect.width() > FChart.size().width()) topLeft.rx() -= textRect.width() + 8;
-  topLeft.setY(std::clamp(topLeft.y(), 0.0, std::max(0.0, FChart.size().height() - textRect.height())));
+  if (topLeft.x() + textRect.width() > chart_.size().width()) topLeft.rx() -= textRect.width() + 8;
+  topLeft.setY(std::clamp(topLeft.y(), 0.0, std::max(0.0, chart_.size().height() - textRect.height())));
   label.Box->setRect(textRect);
   label.Box->setBrush(color);
   label.Box->setPen(QPen(color.darker(130)));
@@ -87,60 +87,60 @@ void ChartCrossHair::PlaceLabel(CrossHairLabel& label, const QString& text, cons
 }
 
 void ChartCrossHair::Follow(const QPointF& scenePos) {
-  const QPointF pos = FChart.mapFromScene(scenePos);
-  const QRectF plot = FChart.plotArea();
+  const QPointF pos = chart_.mapFromScene(scenePos);
+  const QRectF plot = chart_.plotArea();
   if (!plot.contains(pos)) {
     Hide();
     return;
   }
-  const QList<QAbstractSeries*> series = FChart.series();
-  if (FMarks.size() != static_cast<size_t>(series.size()) || !FBottom.Box) {
+  const QList<QAbstractSeries*> series = chart_.series();
+  if (marks_.size() != static_cast<size_t>(series.size()) || !bottom_.Box) {
     Reset();
     for (int i = 0; i < series.size(); ++i) {
       SeriesMark mark;
-      mark.Line = new QGraphicsLineItem(&FChart);
+      mark.Line = new QGraphicsLineItem(&chart_);
       mark.Line->setZValue(kAboveSeries);
       mark.Label = MakeLabel();
-      FMarks.push_back(mark);
+      marks_.push_back(mark);
     }
-    FBottom = MakeLabel();
+    bottom_ = MakeLabel();
   }
 
   for (int i = 0; i < series.size(); ++i) {
-    SeriesMark& mark = FMarks[static_cast<size_t>(i)];
+    SeriesMark& mark = marks_[static_cast<size_t>(i)];
     auto* xy = qobject_cast<QXYSeries*>(series[i]);
     const QList<QPointF> points = xy ? xy->points() : QList<QPointF>();
-    const int nearest = xy && xy->isVisible() ? NearestPointIndex(points, FChart.mapToValue(pos, xy).x()) : -1;
+    const int nearest = xy && xy->isVisible() ? NearestPointIndex(points, chart_.mapToValue(pos, xy).x()) : -1;
     if (nearest < 0) {
       mark.Line->hide();
       mark.Label.Box->hide();
       continue;
     }
     const QPointF value = points[nearest];
-    const QPointF at = FChart.mapToPosition(value, xy);
+    const QPointF at = chart_.mapToPosition(value, xy);
     const qreal y = std::clamp(at.y(), plot.top(), plot.bottom());
     mark.Line->setPen(QPen(xy->color(), 1));
     mark.Line->setLine(plot.left(), y, pos.x(), y);
     mark.Line->show();
-    PlaceLabel(mark.Label, FYText(value.y()), xy->color(), QPointF(pos.x() + 6, y - 8));
+    PlaceLabel(mark.Label, y_text_(value.y()), xy->color(), QPointF(pos.x() + 6, y - 8));
   }
 
-  const double x = series.isEmpty() ? 0 : FChart.mapToValue(pos, series.front()).x();
-  PlaceLabel(FBottom, FXText(x), QColor(255, 255, 225), QPointF(pos.x() + 2, plot.bottom() + 2));
-  FShown = true;
+  const double x = series.isEmpty() ? 0 : chart_.mapToValue(pos, series.front()).x();
+  PlaceLabel(bottom_, x_text_(x), QColor(255, 255, 225), QPointF(pos.x() + 2, plot.bottom() + 2));
+  shown_ = true;
 }
 
 QStringList ChartCrossHair::ValueTexts() const {
   QStringList texts;
-  if (!FShown) return texts;
-  for (const SeriesMark& mark : FMarks) {
+  if (!shown_) return texts;
+  for (const SeriesMark& mark : marks_) {
     if (mark.Label.Box->isVisible()) texts << mark.Label.Text->text();
   }
   return texts;
 }
 
 QString ChartCrossHair::XText() const {
-  return FShown && FBottom.Text ? FBottom.Text->text() : QString();
+  return shown_ && bottom_.Text ? bottom_.Text->text() : QString();
 }
 
 }  // namespace ostrelina

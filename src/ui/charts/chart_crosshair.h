@@ -42,7 +42,7 @@ public:
   // Drops the items; the next Follow makes them for the chart's series.
   void Reset();
 
-  bool Shown() const { return FShown; }
+  bool Shown() const { return shown_; }
   // Texts of the shown value labels (one per series with points) and of
   // the bottom label.
   QStringList ValueTexts() const;
@@ -62,12 +62,12 @@ private:
   void PlaceLabel(CrossHairLabel& label, const QString& text, const QColor& color, QPointF topLeft);
   static void DeleteLabel(CrossHairLabel& label);
 
-  QChart& FChart;
-  ValueText FXText;
-  ValueText FYText;
-  std::vector<SeriesMark> FMarks;
-  CrossHairLabel FBottom;
-  bool FShown = false;
+  QChart& chart_;
+  ValueText x_text_;
+  ValueText y_text_;
+  std::vector<SeriesMark> marks_;
+  CrossHairLabel bottom_;
+  bool shown_ = false;
 };
 
 }  // namespace ostrelina

@@ -27,29 +27,29 @@
 namespace ostrelina {
 
 ChartFrame::ChartFrame(QWidget* parent) : QWidget(parent) {
-  FToolBar = new QToolBar;
-  FTabs = new QTabBar;
-  FTabs->setExpanding(false);
-  FChartView = new ChartView;
-  FGridModel = new ChartGridModel(this);
-  FGridView = new QTableView;
+  tool_bar_ = new QToolBar;
+  tabs_ = new QTabBar;
+  tabs_->setExpanding(false);
+  chart_view_ = new ChartView;
+  grid_model_ = new ChartGridModel(this);
+  grid_view_ = new QTableView;
   // Tab moves on to the next control instead of from cell to cell.
-  FGridView->setTabKeyNavigation(false);
-  FGridView->setModel(FGridModel);
-  FGridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FGridView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  FSplitter = new QSplitter(Qt::Vertical);
-  FSplitter->addWidget(FChartView);
-  FSplitter->addWidget(FGridView);
+  grid_view_->setTabKeyNavigation(false);
+  grid_view_->setModel(grid_model_);
+  grid_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_view_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  splitter_ = new QSplitter(Qt::Vertical);
+  splitter_->addWidget(chart_view_);
+  splitter_->addWidget(grid_view_);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FToolBar);
-  layout->addWidget(FTabs);
-  layout->addWidget(FSplitter, 1);
+  layout->addWidget(tool_bar_);
+  layout->addWidget(tabs_);
+  layout->addWidget(splitter_, 1);
   BuildToolBar();
 
-  connect(FTabs, &QTabBar::currentChanged, this, [this](int) { Command([this] { UpdateChart(); }); });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int) { Command([this] { UpdateChart(); }); });
 }
 
 template <typename F>
@@ -63,19 +63,19 @@ void ChartFrame::Command(F&& command) {
 }
 
 void ChartFrame::BuildToolBar() {
-  QAction* chart = FToolBar->addAction(QStringLiteral("Gráfico"));
-  QAction* data = FToolBar->addAction(QStringLiteral("Dados"));
+  QAction* chart = tool_bar_->addAction(QStringLiteral("Gráfico"));
+  QAction* data = tool_bar_->addAction(QStringLiteral("Dados"));
   for (QAction* a : {chart, data}) a->setCheckable(true), a->setChecked(true);
-  connect(chart, &QAction::toggled, FChartView, &QWidget::setVisible);
-  connect(data, &QAction::toggled, FGridView, &QWidget::setVisible);
-  FToolBar->addSeparator();
-  connect(FToolBar->addAction(QStringLiteral("Configurações")), &QAction::triggered, this,
+  connect(chart, &QAction::toggled, chart_view_, &QWidget::setVisible);
+  connect(data, &QAction::toggled, grid_view_, &QWidget::setVisible);
+  tool_bar_->addSeparator();
+  connect(tool_bar_->addAction(QStringLiteral("Configurações")), &QAction::triggered, this,
           [this] { Command([this] { ShowConfiguration(); }); });
-  connect(FToolBar->addAction(QStringLiteral("Escala Automática")), &QAction::triggered, this,
+  connect(tool_bar_->addAction(QStringLiteral("Escala Automática")), &QAction::triggered, this,
           [this] { Command([this] { AutoYAxis(); }); });
-  connect(FToolBar->addAction(QStringLiteral("Linhas/Pontos")), &QAction::triggered, this,
+  connect(tool_bar_->addAction(QStringLiteral("Linhas/Pontos")), &QAction::triggered, this,
           [this] { Command([this] { ToggleLinesPoints(); }); });
-  FToolBar->addSeparator();
+  tool_bar_->addSeparator();
 
   // "Exportar", "Copiar" and "Imprimir" each act on the chart or the table.
   auto menuButton = [this](const QString& caption, auto onChart, auto onGrid) {
@@ -88,7 +88,7 @@ void ChartFrame::BuildToolBar() {
     button->setText(caption);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
-    FToolBar->addWidget(button);
+    tool_bar_->addWidget(button);
   };
   menuButton(
       QStringLiteral("Exportar"),
@@ -111,28 +111,28 @@ void ChartFrame::BuildToolBar() {
         printer.setPageOrientation(QPageLayout::Landscape);
         QPrintPreviewDialog preview(&printer, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter* target) { FChartView->Print(*target, ExportTitle()); });
+                [this](QPrinter* target) { chart_view_->Print(*target, ExportTitle()); });
         preview.exec();
       },
-      [this] { PreviewGrid(*FGridModel, ExportHeading(), this); });
-  FToolBar->addSeparator();
-  connect(FToolBar->addAction(QStringLiteral("Fechar")), &QAction::triggered, this, &ChartFrame::CloseRequested);
+      [this] { PreviewGrid(*grid_model_, ExportHeading(), this); });
+  tool_bar_->addSeparator();
+  connect(tool_bar_->addAction(QStringLiteral("Fechar")), &QAction::triggered, this, &ChartFrame::CloseRequested);
 }
 
 QString ChartFrame::ActiveTitle() const {
-  const ChartSetup* chart = FChartsList ? FChartsList->ActiveChart() : nullptr;
+  const ChartSetup* chart = charts_list_ ? charts_list_->ActiveChart() : nullptr;
   return chart ? QString::fromStdString(chart->Name()).trimmed() : QString();
 }
 
 void ChartFrame::SetCaption(const QString& scenario, const QString& farm) {
-  FScenario = scenario.trimmed();
-  FFarm = farm.trimmed();
+  scenario_ = scenario.trimmed();
+  farm_ = farm.trimmed();
 }
 
 QStringList ChartFrame::ExportTitle() const {
   QStringList title{ActiveTitle()};
-  if (!FScenario.isEmpty()) title << QStringLiteral("Cenário: %1").arg(FScenario);
-  if (!FFarm.isEmpty()) title << QStringLiteral("Fazenda: %1").arg(FFarm);
+  if (!scenario_.isEmpty()) title << QStringLiteral("Cenário: %1").arg(scenario_);
+  if (!farm_.isEmpty()) title << QStringLiteral("Fazenda: %1").arg(farm_);
   return title;
 }
 
@@ -141,75 +141,75 @@ QString ChartFrame::ExportHeading() const {
 }
 
 void ChartFrame::Plot() {
-  if (!FChartsList || FChartsList->Count() == 0) throw Exception("Não há dados para apresentar no gráfico!");
-  int active = FChartsList->ActiveChartIdx();
-  if (active < 0) active = FChartsList->FindActive();
+  if (!charts_list_ || charts_list_->Count() == 0) throw Exception("Não há dados para apresentar no gráfico!");
+  int active = charts_list_->ActiveChartIdx();
+  if (active < 0) active = charts_list_->FindActive();
   if (active < 0) active = 0;
   {
-    const QSignalBlocker block(FTabs);
-    while (FTabs->count() > 0) FTabs->removeTab(0);
-    for (int i = 0; i < FChartsList->Count(); ++i) {
-      FTabs->addTab(QString::fromStdString(FChartsList->Chart(i).Name()));
+    const QSignalBlocker block(tabs_);
+    while (tabs_->count() > 0) tabs_->removeTab(0);
+    for (int i = 0; i < charts_list_->Count(); ++i) {
+      tabs_->addTab(QString::fromStdString(charts_list_->Chart(i).Name()));
     }
-    FTabs->setCurrentIndex(active);
+    tabs_->setCurrentIndex(active);
   }
   // A tab bar filled while its page is hidden does not tell the layout that
   // it has grown: without this it keeps the height of an empty bar (none)
   // until the window is resized.
-  FTabs->updateGeometry();
+  tabs_->updateGeometry();
   UpdateChart();
   // The chart takes half of the frame's height, the grid the rest.
-  const int half = std::max(1, FSplitter->height() / 2);
-  FSplitter->setSizes({half, half});
+  const int half = std::max(1, splitter_->height() / 2);
+  splitter_->setSizes({half, half});
 }
 
-void ChartFrame::SetBands(std::vector<ChartBand> bands) { FChartView->SetBands(std::move(bands)); }
+void ChartFrame::SetBands(std::vector<ChartBand> bands) { chart_view_->SetBands(std::move(bands)); }
 
 void ChartFrame::UpdateChart() {
-  if (!FChartsList || FTabs->currentIndex() < 0) return;
-  FChartsList->ActivateOne(FTabs->currentIndex());
-  ChartSetup& chart = *FChartsList->ActiveChart();
-  if (FData) GatherStoreSeries(chart, *FData);
-  FChartView->Draw(chart);
-  FGridModel->SetGrid(chart.Grid());
+  if (!charts_list_ || tabs_->currentIndex() < 0) return;
+  charts_list_->ActivateOne(tabs_->currentIndex());
+  ChartSetup& chart = *charts_list_->ActiveChart();
+  if (data_) GatherStoreSeries(chart, *data_);
+  chart_view_->Draw(chart);
+  grid_model_->SetGrid(chart.Grid());
 }
 
 void ChartFrame::AutoYAxis() {
-  if (!FChartsList) return;
-  FChartsList->AutomaticScale();
+  if (!charts_list_) return;
+  charts_list_->AutomaticScale();
   UpdateChart();
 }
 
 void ChartFrame::ToggleLinesPoints() {
-  if (!FChartsList) return;
-  FChartsList->ToggleLinesPoints();
+  if (!charts_list_) return;
+  charts_list_->ToggleLinesPoints();
   UpdateChart();
 }
 
 void ChartFrame::ShowConfiguration() {
-  ChartSetup* chart = FChartsList ? FChartsList->ActiveChart() : nullptr;
+  ChartSetup* chart = charts_list_ ? charts_list_->ActiveChart() : nullptr;
   if (!chart) return;
   ChartConfigDialog dialog(*chart, this);
   connect(&dialog, &ChartConfigDialog::Applied, this, [this] { Command([this] { UpdateChart(); }); });
   dialog.exec();
 }
 
-void ChartFrame::ExportChart(const QString& fileName) { FChartView->SaveImage(fileName, ExportTitle()); }
+void ChartFrame::ExportChart(const QString& fileName) { chart_view_->SaveImage(fileName, ExportTitle()); }
 
-void ChartFrame::ExportGrid(const QString& fileName) { ostrelina::ExportGrid(*FGridModel, fileName, ActiveTitle()); }
+void ChartFrame::ExportGrid(const QString& fileName) { ostrelina::ExportGrid(*grid_model_, fileName, ActiveTitle()); }
 
-void ChartFrame::CopyChart() { FChartView->CopyToClipboard(); }
+void ChartFrame::CopyChart() { chart_view_->CopyToClipboard(); }
 
 void ChartFrame::CopyGrid() {
   QStringList lines;
   QStringList captions;
-  for (int c = 0; c < FGridModel->columnCount(); ++c) {
-    captions << FGridModel->headerData(c, Qt::Horizontal).toString();
+  for (int c = 0; c < grid_model_->columnCount(); ++c) {
+    captions << grid_model_->headerData(c, Qt::Horizontal).toString();
   }
   lines << captions.join(QLatin1Char('\t'));
-  for (int r = 0; r < FGridModel->rowCount(); ++r) {
+  for (int r = 0; r < grid_model_->rowCount(); ++r) {
     QStringList cells;
-    for (int c = 0; c < FGridModel->columnCount(); ++c) cells << FGridModel->index(r, c).data().toString();
+    for (int c = 0; c < grid_model_->columnCount(); ++c) cells << grid_model_->index(r, c).data().toString();
     lines << cells.join(QLatin1Char('\t'));
   }
   QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));

@@ -32,10 +32,10 @@ class ChartFrame : public QWidget {
 public:
   explicit ChartFrame(QWidget* parent = nullptr);
 
-  void SetChartsList(ChartList* chartsList) { FChartsList = chartsList; }
-  ChartList* ChartsList() const { return FChartsList; }
+  void SetChartsList(ChartList* chartsList) { charts_list_ = chartsList; }
+  ChartList* ChartsList() const { return charts_list_; }
   // Further series of the same variables (another run) are taken from it.
-  void SetData(const DataStore* data) { FData = data; }
+  void SetData(const DataStore* data) { data_ = data; }
   // Stretches of the time axis shaded on every chart (the feeding periods).
   void SetBands(std::vector<ChartBand> bands);
   // The scenario and the farm whose run the charts show: exported pictures
@@ -66,11 +66,11 @@ public:
   void CopyChart();
   void CopyGrid();
 
-  ChartView* View() const { return FChartView; }
-  QTableView* GridView() const { return FGridView; }
-  ChartGridModel* GridModel() const { return FGridModel; }
-  QTabBar* Tabs() const { return FTabs; }
-  QToolBar* ToolBar() const { return FToolBar; }
+  ChartView* View() const { return chart_view_; }
+  QTableView* GridView() const { return grid_view_; }
+  ChartGridModel* GridModel() const { return grid_model_; }
+  QTabBar* Tabs() const { return tabs_; }
+  QToolBar* ToolBar() const { return tool_bar_; }
 
 signals:
   // "Fechar": the window holding the frame should close.
@@ -85,17 +85,17 @@ private:
   // The chart's name with the scenario and the farm, on one line.
   QString ExportHeading() const;
 
-  ChartList* FChartsList = nullptr;
-  QString FScenario;
-  QString FFarm;
-  const DataStore* FData = nullptr;
+  ChartList* charts_list_ = nullptr;
+  QString scenario_;
+  QString farm_;
+  const DataStore* data_ = nullptr;
 
-  QToolBar* FToolBar = nullptr;
-  QTabBar* FTabs = nullptr;
-  QSplitter* FSplitter = nullptr;
-  ChartView* FChartView = nullptr;
-  QTableView* FGridView = nullptr;
-  ChartGridModel* FGridModel = nullptr;
+  QToolBar* tool_bar_ = nullptr;
+  QTabBar* tabs_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  ChartView* chart_view_ = nullptr;
+  QTableView* grid_view_ = nullptr;
+  ChartGridModel* grid_model_ = nullptr;
 };
 
 }  // namespace ostrelina

@@ -30,21 +30,21 @@ ChartGridModel::ChartGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ChartGridModel::SetGrid(ChartGridSettings grid) {
   beginResetModel();
-  FGrid = std::move(grid);
+  grid_ = std::move(grid);
   endResetModel();
 }
 
 int ChartGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(FGrid.Rows.size());
+  return parent.isValid() ? 0 : static_cast<int>(grid_.Rows.size());
 }
 
 int ChartGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(FGrid.Header.size());
+  return parent.isValid() ? 0 : static_cast<int>(grid_.Header.size());
 }
 
 QVariant ChartGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-  const auto& row = FGrid.Rows[static_cast<size_t>(index.row())];
+  const auto& row = grid_.Rows[static_cast<size_t>(index.row())];
   if (static_cast<size_t>(index.column()) >= row.size()) return {};
   const std::string& text = row[static_cast<size_t>(index.column())];
   switch (role) {
@@ -61,7 +61,7 @@ QVariant ChartGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant ChartGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount()) {
-    return QString::fromStdString(FGrid.Header[static_cast<size_t>(section)]);
+    return QString::fromStdString(grid_.Header[static_cast<size_t>(section)]);
   }
   return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -16,7 +16,7 @@ public:
   explicit ChartGridModel(QObject* parent = nullptr);
 
   void SetGrid(ChartGridSettings grid);
-  const ChartGridSettings& Grid() const { return FGrid; }
+  const ChartGridSettings& Grid() const { return grid_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -24,7 +24,7 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-  ChartGridSettings FGrid;
+  ChartGridSettings grid_;
 };
 
 }  // namespace ostrelina

@@ -102,98 +102,98 @@ DateTime CurrentDateTime() {
 
 VectorSeries::VectorSeries(VariableVector* xVector, VariableVector* yVector,
                              DateTime initialOffset)
-    : FXVector(xVector), FYVector(yVector), FInitialOffset(initialOffset) {}
+    : x_vector_(xVector), y_vector_(yVector), initial_offset_(initialOffset) {}
 
 std::vector<ChartPoint> VectorSeries::Points() const {
   std::vector<ChartPoint> points;
-  if (!FXVector || !FYVector) return points;
+  if (!x_vector_ || !y_vector_) return points;
   // A value without a stored time (or the reverse) has nowhere to go.
-  const int n = std::min(FXVector->Count(), FYVector->Count());
+  const int n = std::min(x_vector_->Count(), y_vector_->Count());
   if (n == 0) return points;
   points.reserve(static_cast<size_t>(n));
-  if (FYVector->ValueAt(0) != kMissingValue) {
-    for (int i = 0; i < n; ++i) points.push_back({FXVector->ValueAt(i) + FInitialOffset, FYVector->ValueAt(i)});
+  if (y_vector_->ValueAt(0) != kMissingValue) {
+    for (int i = 0; i < n; ++i) points.push_back({x_vector_->ValueAt(i) + initial_offset_, y_vector_->ValueAt(i)});
   } else {
     for (int i = 1; i < n; ++i) {
-      const double y = FYVector->ValueAt(i);
-      if (y != kMissingValue) points.push_back({FXVector->ValueAt(i) + FInitialOffset, y});
+      const double y = y_vector_->ValueAt(i);
+      if (y != kMissingValue) points.push_back({x_vector_->ValueAt(i) + initial_offset_, y});
     }
   }
   return points;
 }
 
-std::string VectorSeries::YName() const { return FYVector ? FYVector->PrintName() : std::string(); }
+std::string VectorSeries::YName() const { return y_vector_ ? y_vector_->PrintName() : std::string(); }
 
 const std::string& VectorSeries::Unit() const {
   static const std::string kNone;
-  return FYVector ? FYVector->VarUnit() : kNone;
+  return y_vector_ ? y_vector_->VarUnit() : kNone;
 }
 
 void VectorSeries::SetLineType(LineStyle lineType) {
-  FPlotLineType = lineType;
-  FSerieClass = lineType == LineStyle::ltPoints ? SeriesKind::skPoint : SeriesKind::skLine;
+  plot_line_type_ = lineType;
+  serie_class_ = lineType == LineStyle::ltPoints ? SeriesKind::skPoint : SeriesKind::skLine;
 }
 
 // ---------------------------------------------------------------------------
 // ChartSetup
 
 ChartSetup::ChartSetup(std::string name, DateTime initialDateTime)
-    : FName(std::move(name)), FXInitialDateTime(initialDateTime) {}
+    : name_(std::move(name)), x_initial_date_time_(initialDateTime) {}
 
 VectorSeries& ChartSetup::AddTimeSeries(VariableVector* yVector) {
-  return AddSeries(std::make_unique<VectorSeries>(FXSerie, yVector));
+  return AddSeries(std::make_unique<VectorSeries>(x_serie_, yVector));
 }
 
 VectorSeries& ChartSetup::AddSeries(std::unique_ptr<VectorSeries> series) {
-  series->SetSeriesColor(kSeriesPalette[FYSeries.size() % kSeriesPalette.size()]);
-  FYSeries.push_back(std::move(series));
-  return *FYSeries.back();
+  series->SetSeriesColor(kSeriesPalette[y_series_.size() % kSeriesPalette.size()]);
+  y_series_.push_back(std::move(series));
+  return *y_series_.back();
 }
 
 void ChartSetup::RemoveSeries(int varIdx) {
   if (varIdx < 0 || varIdx >= SeriesCount()) throw std::out_of_range("série inexistente no gráfico");
-  FYSeries.erase(FYSeries.begin() + varIdx);
+  y_series_.erase(y_series_.begin() + varIdx);
 }
 
 void ChartSetup::ClearSetup() {
   RemoveAllSeries();
-  FMinX = FDefaultMinX;
-  FMaxX = FDefaultMaxX;
-  FMinY = FDefaultMinY;
-  FMaxY = FDefaultMaxY;
-  FMinY2 = FDefaultMinY2;
-  FMaxY2 = FDefaultMaxY2;
-  FMinXAutomatic = FMaxXAutomatic = true;
-  FMinYAutomatic = FMaxYAutomatic = true;
-  FMinY2Automatic = FMaxY2Automatic = true;
-  FBackGroundColor = FDefaultBackGroundColor;
-  FLegendPosition = FDefaultLegendPosition;
-  FFontSize = FDefaultFontSize;
-  FFontColor = FDefaultFontColor;
-  FShowGrid = FDefaultShowGrid;
+  min_x_ = default_min_x_;
+  max_x_ = default_max_x_;
+  min_y_ = default_min_y_;
+  max_y_ = default_max_y_;
+  min_y2_ = default_min_y2_;
+  max_y2_ = default_max_y2_;
+  min_x_automatic_ = max_x_automatic_ = true;
+  min_y_automatic_ = max_y_automatic_ = true;
+  min_y2_automatic_ = max_y2_automatic_ = true;
+  back_ground_color_ = default_back_ground_color_;
+  legend_position_ = default_legend_position_;
+  font_size_ = default_font_size_;
+  font_color_ = default_font_color_;
+  show_grid_ = default_show_grid_;
 }
 
 std::vector<std::string> ChartSetup::VariableNames() const {
   std::vector<std::string> names;
-  for (const auto& s : FYSeries) names.push_back(s->Vector() ? s->Vector()->Name() : std::string());
+  for (const auto& s : y_series_) names.push_back(s->Vector() ? s->Vector()->Name() : std::string());
   return names;
 }
 
 double ChartSetup::MaxXValue() const {
-  return FXSerie && FXSerie->Count() > 0 ? FXSerie->LastValue() : 0;
+  return x_serie_ && x_serie_->Count() > 0 ? x_serie_->LastValue() : 0;
 }
 
 std::string ChartSetup::XLabel() const {
-  if (!FXSerie) return {};
-  std::string name = FXSerie->PrintName();
-  if (name.empty()) name = FXSerie->Name();
-  return vocab::VariableLabel(name, FXSerie->VarUnit());
+  if (!x_serie_) return {};
+  std::string name = x_serie_->PrintName();
+  if (name.empty()) name = x_serie_->Name();
+  return vocab::VariableLabel(name, x_serie_->VarUnit());
 }
 
 ChartLayout ChartSetup::Plot() {
-  const double offset = FShowDateTime ? FXInitialDateTime : 0;
+  const double offset = show_date_time_ ? x_initial_date_time_ : 0;
   Extent x, left, right;
-  for (auto& s : FYSeries) {
+  for (auto& s : y_series_) {
     s->SetInitialOffSet(offset);
     Extent& y = s->VertAxis() == VerticalAxis::vaLeft ? left : right;
     for (const ChartPoint& p : s->Points()) {
@@ -204,27 +204,27 @@ ChartLayout ChartSetup::Plot() {
 
   ChartLayout layout;
   // Fixed limits of the time axis are days from the start of the run.
-  layout.Bottom = ResolveRange(FMinXAutomatic, FMinX + offset, FMaxXAutomatic, FMaxX + offset, x);
-  layout.Left = ResolveRange(FMinYAutomatic, FMinY, FMaxYAutomatic, FMaxY, left);
-  layout.Right = ResolveRange(FMinY2Automatic, FMinY2, FMaxY2Automatic, FMaxY2, right);
+  layout.Bottom = ResolveRange(min_x_automatic_, min_x_ + offset, max_x_automatic_, max_x_ + offset, x);
+  layout.Left = ResolveRange(min_y_automatic_, min_y_, max_y_automatic_, max_y_, left);
+  layout.Right = ResolveRange(min_y2_automatic_, min_y2_, max_y2_automatic_, max_y2_, right);
 
   std::vector<std::string> units;
-  layout.LeftTitle = AxisTitle(FYSeries, VerticalAxis::vaLeft, units);
-  layout.RightTitle = AxisTitle(FYSeries, VerticalAxis::vaRight, units);
+  layout.LeftTitle = AxisTitle(y_series_, VerticalAxis::vaLeft, units);
+  layout.RightTitle = AxisTitle(y_series_, VerticalAxis::vaRight, units);
   layout.BottomTitle = XLabel();
   return layout;
 }
 
 ChartGridSettings ChartSetup::Grid() const {
   ChartGridSettings grid;
-  if (FYSeries.empty()) return grid;
+  if (y_series_.empty()) return grid;
   const NumberFormat& format = NumberFormat::Current();
 
-  const int timeCount = FXSerie ? FXSerie->Count() : 0;
+  const int timeCount = x_serie_ ? x_serie_->Count() : 0;
   int rows = timeCount;
   // Columns labelled as the axes are: name and unit, in the vocabulary's words.
-  grid.Header.push_back(FXSerie ? XLabel() : std::string());
-  for (const auto& s : FYSeries) {
+  grid.Header.push_back(x_serie_ ? XLabel() : std::string());
+  for (const auto& s : y_series_) {
     grid.Header.push_back(vocab::VariableLabel(s->YName(), s->Unit()));
     if (s->Vector()) rows = std::max(rows, s->Vector()->Count());
   }
@@ -232,9 +232,9 @@ ChartGridSettings ChartSetup::Grid() const {
   grid.Rows.reserve(static_cast<size_t>(rows));
   for (int r = 0; r < rows; ++r) {
     std::vector<std::string> row;
-    row.reserve(FYSeries.size() + 1);
-    row.push_back(r < timeCount ? format.General(FXSerie->ValueAt(r)) : std::string());
-    for (const auto& s : FYSeries) {
+    row.reserve(y_series_.size() + 1);
+    row.push_back(r < timeCount ? format.General(x_serie_->ValueAt(r)) : std::string());
+    for (const auto& s : y_series_) {
       const VariableVector* y = s->Vector();
       if (!y || r >= y->Count()) {
         row.emplace_back();
@@ -251,74 +251,74 @@ ChartGridSettings ChartSetup::Grid() const {
 }
 
 void ChartSetup::ToggleLinesPoints() {
-  for (auto& s : FYSeries) {
+  for (auto& s : y_series_) {
     s->SetSeriesType(s->SeriesType() == SeriesKind::skPoint ? SeriesKind::skFastLine
                                                              : SeriesKind::skPoint);
   }
 }
 
 void ChartSetup::AutomaticScale() {
-  FMinYAutomatic = FMaxYAutomatic = true;
-  FMinY2Automatic = FMaxY2Automatic = true;
+  min_y_automatic_ = max_y_automatic_ = true;
+  min_y2_automatic_ = max_y2_automatic_ = true;
 }
 
 // ---------------------------------------------------------------------------
 // ChartList
 
-ChartList::ChartList(DateTime defaultInicialDate) : FDefaultInicialDate(defaultInicialDate) {}
+ChartList::ChartList(DateTime defaultInicialDate) : default_inicial_date_(defaultInicialDate) {}
 
 ChartSetup& ChartList::AddChartSetup(std::unique_ptr<ChartSetup> chartSetup) {
-  chartSetup->SetXInitialDateTime(FDefaultInicialDate);
-  FChartsSetup.push_back(std::move(chartSetup));
-  FActiveIdx = Count() - 1;
-  return *FChartsSetup.back();
+  chartSetup->SetXInitialDateTime(default_inicial_date_);
+  charts_setup_.push_back(std::move(chartSetup));
+  active_idx_ = Count() - 1;
+  return *charts_setup_.back();
 }
 
 ChartSetup& ChartList::AddChartSetup(std::string name, VariableVector* xVector,
                                         VariableVector* yVector) {
-  auto chart = std::make_unique<ChartSetup>(std::move(name), FDefaultInicialDate);
+  auto chart = std::make_unique<ChartSetup>(std::move(name), default_inicial_date_);
   chart->SetActive(true);
   chart->SetXSerie(xVector);
   chart->AddTimeSeries(yVector);
-  FChartsSetup.push_back(std::move(chart));
-  return *FChartsSetup.back();
+  charts_setup_.push_back(std::move(chart));
+  return *charts_setup_.back();
 }
 
 void ChartList::ActivateOne(int chartIdx) {
   if (chartIdx < 0 || chartIdx >= Count()) throw std::out_of_range("gráfico inexistente");
-  for (int i = 0; i < Count(); ++i) FChartsSetup[static_cast<size_t>(i)]->SetActive(i == chartIdx);
-  FActiveIdx = chartIdx;
+  for (int i = 0; i < Count(); ++i) charts_setup_[static_cast<size_t>(i)]->SetActive(i == chartIdx);
+  active_idx_ = chartIdx;
 }
 
 int ChartList::FindActive() {
-  FActiveIdx = -1;
+  active_idx_ = -1;
   for (int i = 0; i < Count(); ++i) {
-    if (FChartsSetup[static_cast<size_t>(i)]->Active()) {
-      FActiveIdx = i;
+    if (charts_setup_[static_cast<size_t>(i)]->Active()) {
+      active_idx_ = i;
       break;
     }
   }
-  return FActiveIdx;
+  return active_idx_;
 }
 
 void ChartList::ClearList() {
-  FChartsSetup.clear();
-  FActiveIdx = -1;
+  charts_setup_.clear();
+  active_idx_ = -1;
 }
 
 ChartSetup* ChartList::ActiveChart() const {
-  if (FActiveIdx < 0 || FActiveIdx >= Count()) return nullptr;
-  return FChartsSetup[static_cast<size_t>(FActiveIdx)].get();
+  if (active_idx_ < 0 || active_idx_ >= Count()) return nullptr;
+  return charts_setup_[static_cast<size_t>(active_idx_)].get();
 }
 
 void ChartList::SetDefaultInicialDate(DateTime date) {
-  FDefaultInicialDate = date;
-  for (auto& chart : FChartsSetup) chart->SetXInitialDateTime(date);
+  default_inicial_date_ = date;
+  for (auto& chart : charts_setup_) chart->SetXInitialDateTime(date);
 }
 
 void ChartList::SetDefaultShowDate(bool show) {
-  FDefaultShowDate = show;
-  for (auto& chart : FChartsSetup) {
+  default_show_date_ = show;
+  for (auto& chart : charts_setup_) {
     chart->SetShowDateTime(show);
     for (int i = 0; i < chart->SeriesCount(); ++i) chart->Series(i).SetShowDateTime(show);
   }

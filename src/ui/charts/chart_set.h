@@ -54,37 +54,37 @@ public:
   // The value vector's unit.
   const std::string& Unit() const;
 
-  VariableVector* XVector() const { return FXVector; }
-  VariableVector* Vector() const { return FYVector; }
-  void SetXVector(VariableVector* xVector) { FXVector = xVector; }
+  VariableVector* XVector() const { return x_vector_; }
+  VariableVector* Vector() const { return y_vector_; }
+  void SetXVector(VariableVector* xVector) { x_vector_ = xVector; }
 
-  SeriesKind SeriesType() const { return FSerieClass; }
-  void SetSeriesType(SeriesKind kind) { FSerieClass = kind; }
+  SeriesKind SeriesType() const { return serie_class_; }
+  void SetSeriesType(SeriesKind kind) { serie_class_ = kind; }
   // Points are drawn as a point series; the pen styles as a line series.
-  LineStyle LineType() const { return FPlotLineType; }
+  LineStyle LineType() const { return plot_line_type_; }
   void SetLineType(LineStyle lineType);
-  ChartColor SeriesColor() const { return FColor; }
-  void SetSeriesColor(ChartColor color) { FColor = color; }
+  ChartColor SeriesColor() const { return color_; }
+  void SetSeriesColor(ChartColor color) { color_ = color; }
   // Pen width of a line, mark size of points.
-  int LineThickness() const { return FThickness; }
-  void SetLineThickness(int thickness) { FThickness = thickness; }
-  VerticalAxis VertAxis() const { return FVertAxis; }
-  void SetVertAxis(VerticalAxis axis) { FVertAxis = axis; }
-  double InitialOffSet() const { return FInitialOffset; }
-  void SetInitialOffSet(double offset) { FInitialOffset = offset; }
-  bool ShowDateTime() const { return FShowDateTime; }
-  void SetShowDateTime(bool show) { FShowDateTime = show; }
+  int LineThickness() const { return thickness_; }
+  void SetLineThickness(int thickness) { thickness_ = thickness; }
+  VerticalAxis VertAxis() const { return vert_axis_; }
+  void SetVertAxis(VerticalAxis axis) { vert_axis_ = axis; }
+  double InitialOffSet() const { return initial_offset_; }
+  void SetInitialOffSet(double offset) { initial_offset_ = offset; }
+  bool ShowDateTime() const { return show_date_time_; }
+  void SetShowDateTime(bool show) { show_date_time_ = show; }
 
 private:
-  VariableVector* FXVector;
-  VariableVector* FYVector;
-  SeriesKind FSerieClass = SeriesKind::skLine;
-  LineStyle FPlotLineType = LineStyle::ltSolid;
-  bool FShowDateTime = true;
-  double FInitialOffset;
-  ChartColor FColor = 0xFF0000;
-  int FThickness = 1;
-  VerticalAxis FVertAxis = VerticalAxis::vaLeft;
+  VariableVector* x_vector_;
+  VariableVector* y_vector_;
+  SeriesKind serie_class_ = SeriesKind::skLine;
+  LineStyle plot_line_type_ = LineStyle::ltSolid;
+  bool show_date_time_ = true;
+  double initial_offset_;
+  ChartColor color_ = 0xFF0000;
+  int thickness_ = 1;
+  VerticalAxis vert_axis_ = VerticalAxis::vaLeft;
 };
 
 // The range one axis is drawn with. A limit is automatic when it follows
@@ -124,21 +124,21 @@ public:
   ChartSetup(const ChartSetup&) = delete;
   ChartSetup& operator=(const ChartSetup&) = delete;
 
-  void SetXSerie(VariableVector* xSerie) { FXSerie = xSerie; }
-  VariableVector* XSerie() const { return FXSerie; }
+  void SetXSerie(VariableVector* xSerie) { x_serie_ = xSerie; }
+  VariableVector* XSerie() const { return x_serie_; }
   // A new series of the vector against the chart's time vector.
   VectorSeries& AddTimeSeries(VariableVector* yVector);
   // Adds a series made elsewhere (against any time vector).
   VectorSeries& AddSeries(std::unique_ptr<VectorSeries> series);
   // Frees the series at that index; throws std::out_of_range for a bad one.
   void RemoveSeries(int varIdx);
-  void RemoveAllSeries() { FYSeries.clear(); }
+  void RemoveAllSeries() { y_series_.clear(); }
   // Frees every series and puts the scales and the appearance back to
   // their defaults.
   void ClearSetup();
 
-  int SeriesCount() const { return static_cast<int>(FYSeries.size()); }
-  VectorSeries& Series(int index) const { return *FYSeries.at(static_cast<size_t>(index)); }
+  int SeriesCount() const { return static_cast<int>(y_series_.size()); }
+  VectorSeries& Series(int index) const { return *y_series_.at(static_cast<size_t>(index)); }
   // Names of the value vectors, in series order.
   std::vector<std::string> VariableNames() const;
   // Last stored time (0 without a stored time).
@@ -158,100 +158,100 @@ public:
   // Both vertical axes follow the data again.
   void AutomaticScale();
 
-  const std::string& Name() const { return FName; }
-  void SetName(std::string name) { FName = std::move(name); }
-  DateTime XInitialDateTime() const { return FXInitialDateTime; }
-  void SetXInitialDateTime(DateTime date) { FXInitialDateTime = date; }
-  bool ShowDateTime() const { return FShowDateTime; }
-  void SetShowDateTime(bool show) { FShowDateTime = show; }
-  bool Active() const { return FActive; }
-  void SetActive(bool active) { FActive = active; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  DateTime XInitialDateTime() const { return x_initial_date_time_; }
+  void SetXInitialDateTime(DateTime date) { x_initial_date_time_ = date; }
+  bool ShowDateTime() const { return show_date_time_; }
+  void SetShowDateTime(bool show) { show_date_time_ = show; }
+  bool Active() const { return active_; }
+  void SetActive(bool active) { active_ = active; }
 
-  double MinX() const { return FMinX; }
-  void SetMinX(double v) { FMinX = v; }
-  double MaxX() const { return FMaxX; }
-  void SetMaxX(double v) { FMaxX = v; }
-  double MinY() const { return FMinY; }
-  void SetMinY(double v) { FMinY = v; }
-  double MaxY() const { return FMaxY; }
-  void SetMaxY(double v) { FMaxY = v; }
-  double MinY2() const { return FMinY2; }
-  void SetMinY2(double v) { FMinY2 = v; }
-  double MaxY2() const { return FMaxY2; }
-  void SetMaxY2(double v) { FMaxY2 = v; }
-  bool MinXAutomatic() const { return FMinXAutomatic; }
-  void SetMinXAutomatic(bool v) { FMinXAutomatic = v; }
-  bool MaxXAutomatic() const { return FMaxXAutomatic; }
-  void SetMaxXAutomatic(bool v) { FMaxXAutomatic = v; }
-  bool MinYAutomatic() const { return FMinYAutomatic; }
-  void SetMinYAutomatic(bool v) { FMinYAutomatic = v; }
-  bool MaxYAutomatic() const { return FMaxYAutomatic; }
-  void SetMaxYAutomatic(bool v) { FMaxYAutomatic = v; }
-  bool MinY2Automatic() const { return FMinY2Automatic; }
-  void SetMinY2Automatic(bool v) { FMinY2Automatic = v; }
-  bool MaxY2Automatic() const { return FMaxY2Automatic; }
-  void SetMaxY2Automatic(bool v) { FMaxY2Automatic = v; }
+  double MinX() const { return min_x_; }
+  void SetMinX(double v) { min_x_ = v; }
+  double MaxX() const { return max_x_; }
+  void SetMaxX(double v) { max_x_ = v; }
+  double MinY() const { return min_y_; }
+  void SetMinY(double v) { min_y_ = v; }
+  double MaxY() const { return max_y_; }
+  void SetMaxY(double v) { max_y_ = v; }
+  double MinY2() const { return min_y2_; }
+  void SetMinY2(double v) { min_y2_ = v; }
+  double MaxY2() const { return max_y2_; }
+  void SetMaxY2(double v) { max_y2_ = v; }
+  bool MinXAutomatic() const { return min_x_automatic_; }
+  void SetMinXAutomatic(bool v) { min_x_automatic_ = v; }
+  bool MaxXAutomatic() const { return max_x_automatic_; }
+  void SetMaxXAutomatic(bool v) { max_x_automatic_ = v; }
+  bool MinYAutomatic() const { return min_y_automatic_; }
+  void SetMinYAutomatic(bool v) { min_y_automatic_ = v; }
+  bool MaxYAutomatic() const { return max_y_automatic_; }
+  void SetMaxYAutomatic(bool v) { max_y_automatic_ = v; }
+  bool MinY2Automatic() const { return min_y2_automatic_; }
+  void SetMinY2Automatic(bool v) { min_y2_automatic_ = v; }
+  bool MaxY2Automatic() const { return max_y2_automatic_; }
+  void SetMaxY2Automatic(bool v) { max_y2_automatic_ = v; }
 
-  ChartColor BackGroundColor() const { return FBackGroundColor; }
-  void SetBackGroundColor(ChartColor c) { FBackGroundColor = c; }
-  LegendPlacement LegendPosition() const { return FLegendPosition; }
-  void SetLegendPosition(LegendPlacement p) { FLegendPosition = p; }
-  int FontSize() const { return FFontSize; }
-  void SetFontSize(int size) { FFontSize = size; }
-  ChartColor FontColor() const { return FFontColor; }
-  void SetFontColor(ChartColor c) { FFontColor = c; }
-  bool ShowGrid() const { return FShowGrid; }
-  void SetShowGrid(bool show) { FShowGrid = show; }
+  ChartColor BackGroundColor() const { return back_ground_color_; }
+  void SetBackGroundColor(ChartColor c) { back_ground_color_ = c; }
+  LegendPlacement LegendPosition() const { return legend_position_; }
+  void SetLegendPosition(LegendPlacement p) { legend_position_ = p; }
+  int FontSize() const { return font_size_; }
+  void SetFontSize(int size) { font_size_ = size; }
+  ChartColor FontColor() const { return font_color_; }
+  void SetFontColor(ChartColor c) { font_color_ = c; }
+  bool ShowGrid() const { return show_grid_; }
+  void SetShowGrid(bool show) { show_grid_ = show; }
 
   // Each default setter sets the default and the current value.
-  double DefaultMinX() const { return FDefaultMinX; }
-  void SetDefaultMinX(double v) { FDefaultMinX = FMinX = v; }
-  double DefaultMaxX() const { return FDefaultMaxX; }
-  void SetDefaultMaxX(double v) { FDefaultMaxX = FMaxX = v; }
-  double DefaultMinY() const { return FDefaultMinY; }
-  void SetDefaultMinY(double v) { FDefaultMinY = FMinY = v; }
-  double DefaultMaxY() const { return FDefaultMaxY; }
-  void SetDefaultMaxY(double v) { FDefaultMaxY = FMaxY = v; }
-  double DefaultMinY2() const { return FDefaultMinY2; }
-  void SetDefaultMinY2(double v) { FDefaultMinY2 = FMinY2 = v; }
-  double DefaultMaxY2() const { return FDefaultMaxY2; }
-  void SetDefaultMaxY2(double v) { FDefaultMaxY2 = FMaxY2 = v; }
-  ChartColor DefaultBackGroundColor() const { return FDefaultBackGroundColor; }
-  void SetDefaultBackGroundColor(ChartColor c) { FDefaultBackGroundColor = FBackGroundColor = c; }
-  LegendPlacement DefaultLegendPosition() const { return FDefaultLegendPosition; }
-  void SetDefaultLegendPosition(LegendPlacement p) { FDefaultLegendPosition = FLegendPosition = p; }
-  int DefaultFontSize() const { return FDefaultFontSize; }
-  void SetDefaultFontSize(int size) { FDefaultFontSize = FFontSize = size; }
-  ChartColor DefaultFontColor() const { return FDefaultFontColor; }
-  void SetDefaultFontColor(ChartColor c) { FDefaultFontColor = FFontColor = c; }
-  bool DefaultShowGrid() const { return FDefaultShowGrid; }
-  void SetDefaultShowGrid(bool show) { FDefaultShowGrid = FShowGrid = show; }
+  double DefaultMinX() const { return default_min_x_; }
+  void SetDefaultMinX(double v) { default_min_x_ = min_x_ = v; }
+  double DefaultMaxX() const { return default_max_x_; }
+  void SetDefaultMaxX(double v) { default_max_x_ = max_x_ = v; }
+  double DefaultMinY() const { return default_min_y_; }
+  void SetDefaultMinY(double v) { default_min_y_ = min_y_ = v; }
+  double DefaultMaxY() const { return default_max_y_; }
+  void SetDefaultMaxY(double v) { default_max_y_ = max_y_ = v; }
+  double DefaultMinY2() const { return default_min_y2_; }
+  void SetDefaultMinY2(double v) { default_min_y2_ = min_y2_ = v; }
+  double DefaultMaxY2() const { return default_max_y2_; }
+  void SetDefaultMaxY2(double v) { default_max_y2_ = max_y2_ = v; }
+  ChartColor DefaultBackGroundColor() const { return default_back_ground_color_; }
+  void SetDefaultBackGroundColor(ChartColor c) { default_back_ground_color_ = back_ground_color_ = c; }
+  LegendPlacement DefaultLegendPosition() const { return default_legend_position_; }
+  void SetDefaultLegendPosition(LegendPlacement p) { default_legend_position_ = legend_position_ = p; }
+  int DefaultFontSize() const { return default_font_size_; }
+  void SetDefaultFontSize(int size) { default_font_size_ = font_size_ = size; }
+  ChartColor DefaultFontColor() const { return default_font_color_; }
+  void SetDefaultFontColor(ChartColor c) { default_font_color_ = font_color_ = c; }
+  bool DefaultShowGrid() const { return default_show_grid_; }
+  void SetDefaultShowGrid(bool show) { default_show_grid_ = show_grid_ = show; }
 
 private:
-  std::string FName;
-  DateTime FXInitialDateTime;
-  bool FShowDateTime = true;
-  std::vector<std::unique_ptr<VectorSeries>> FYSeries;
-  VariableVector* FXSerie = nullptr;
-  bool FActive = false;
+  std::string name_;
+  DateTime x_initial_date_time_;
+  bool show_date_time_ = true;
+  std::vector<std::unique_ptr<VectorSeries>> y_series_;
+  VariableVector* x_serie_ = nullptr;
+  bool active_ = false;
 
-  double FMinX = 0, FMaxX = 0, FMinY = 0, FMaxY = 0, FMinY2 = 0, FMaxY2 = 0;
-  bool FMinXAutomatic = true, FMaxXAutomatic = true;
-  bool FMinYAutomatic = true, FMaxYAutomatic = true;
-  bool FMinY2Automatic = true, FMaxY2Automatic = true;
-  ChartColor FBackGroundColor = 0xFFFFFF;
-  LegendPlacement FLegendPosition = LegendPlacement::lpRight;
-  int FFontSize = 8;
-  ChartColor FFontColor = 0x000000;
-  bool FShowGrid = true;
+  double min_x_ = 0, max_x_ = 0, min_y_ = 0, max_y_ = 0, min_y2_ = 0, max_y2_ = 0;
+  bool min_x_automatic_ = true, max_x_automatic_ = true;
+  bool min_y_automatic_ = true, max_y_automatic_ = true;
+  bool min_y2_automatic_ = true, max_y2_automatic_ = true;
+  ChartColor back_ground_color_ = 0xFFFFFF;
+  LegendPlacement legend_position_ = LegendPlacement::lpRight;
+  int font_size_ = 8;
+  ChartColor font_color_ = 0x000000;
+  bool show_grid_ = true;
 
-  double FDefaultMinX = 0, FDefaultMaxX = 0, FDefaultMinY = 0, FDefaultMaxY = 0;
-  double FDefaultMinY2 = 0, FDefaultMaxY2 = 0;
-  ChartColor FDefaultBackGroundColor = 0xFFFFFF;
-  LegendPlacement FDefaultLegendPosition = LegendPlacement::lpRight;
-  int FDefaultFontSize = 8;
-  ChartColor FDefaultFontColor = 0x000000;
-  bool FDefaultShowGrid = true;
+  double default_min_x_ = 0, default_max_x_ = 0, default_min_y_ = 0, default_max_y_ = 0;
+  double default_min_y2_ = 0, default_max_y2_ = 0;
+  ChartColor default_back_ground_color_ = 0xFFFFFF;
+  LegendPlacement default_legend_position_ = LegendPlacement::lpRight;
+  int default_font_size_ = 8;
+  ChartColor default_font_color_ = 0x000000;
+  bool default_show_grid_ = true;
 };
 
 // The charts of a scenario, one of them active.
@@ -275,16 +275,16 @@ public:
   int FindActive();
   void ClearList();
 
-  int Count() const { return static_cast<int>(FChartsSetup.size()); }
-  ChartSetup& Chart(int index) const { return *FChartsSetup.at(static_cast<size_t>(index)); }
+  int Count() const { return static_cast<int>(charts_setup_.size()); }
+  ChartSetup& Chart(int index) const { return *charts_setup_.at(static_cast<size_t>(index)); }
   // The chart at the active index, or null when there is none.
   ChartSetup* ActiveChart() const;
-  int ActiveChartIdx() const { return FActiveIdx; }
+  int ActiveChartIdx() const { return active_idx_; }
 
-  DateTime DefaultInicialDate() const { return FDefaultInicialDate; }
+  DateTime DefaultInicialDate() const { return default_inicial_date_; }
   // Also the initial date of every chart.
   void SetDefaultInicialDate(DateTime date);
-  bool DefaultShowDate() const { return FDefaultShowDate; }
+  bool DefaultShowDate() const { return default_show_date_; }
   // Also the date display of every chart and of all their series.
   void SetDefaultShowDate(bool show);
 
@@ -293,10 +293,10 @@ public:
   void AutomaticScale();
 
 private:
-  std::vector<std::unique_ptr<ChartSetup>> FChartsSetup;
-  int FActiveIdx = -1;
-  DateTime FDefaultInicialDate;
-  bool FDefaultShowDate = true;
+  std::vector<std::unique_ptr<ChartSetup>> charts_setup_;
+  int active_idx_ = -1;
+  DateTime default_inicial_date_;
+  bool default_show_date_ = true;
 };
 
 // Adds to the chart every vector of the store that is offered for charts

@@ -112,27 +112,27 @@ ChartView::ChartView(QWidget* parent) : QChartView(parent) {
   ClearChart();
 }
 
-ChartView::~ChartView() { FCrossHair.reset(); }
+ChartView::~ChartView() { cross_hair_.reset(); }
 
 // Every drawing starts on a new chart: axes taken out of a chart that is
 // kept leave their labels behind.
 void ChartView::ClearChart() {
-  FCrossHair.reset();
+  cross_hair_.reset();
   QChart* previous = chart();
   setChart(new QChart);
   delete previous;
   chart()->setLocalizeNumbers(true);
-  FCrossHair = std::make_unique<ChartCrossHair>(
+  cross_hair_ = std::make_unique<ChartCrossHair>(
       *chart(), [this](double x) { return XValueText(x); }, [](double y) { return YValueText(y); });
-  FAxisX = FAxisLeft = FAxisRight = nullptr;
+  axis_x_ = axis_left_ = axis_right_ = nullptr;
 }
 
 void ChartView::Draw(ChartSetup& setup) {
   ChartLayout layout = setup.Plot();  // refuses inverted limits before anything changes
   ClearChart();
-  FSetup = &setup;
-  FLayout = std::move(layout);
-  FDates = setup.ShowDateTime();
+  setup_ = &setup;
+  layout_ = std::move(layout);
+  dates_ = setup.ShowDateTime();
 
   QChart* c = chart();
   c->setLocale(ChartLocale());
@@ -181,35 +181,35 @@ void ChartView::Draw(ChartSetup& setup) {
     return axis;
   };
 
-  const auto [xLo, xHi] = Drawable(FLayout.Bottom);
-  QString xTitle = QString::fromStdString(FLayout.BottomTitle).toHtmlEscaped();
-  if (FDates) {
+  const auto [xLo, xHi] = Drawable(layout_.Bottom);
+  QString xTitle = QString::fromStdString(layout_.BottomTitle).toHtmlEscaped();
+  if (dates_) {
     auto* axis = new QDateTimeAxis;
     axis->setFormat(QStringLiteral("dd/MM/yyyy"));
     axis->setRange(DayNumberToDateTime(xLo), DayNumberToDateTime(xHi));
     axis->setTickCount(7);
-    FAxisX = axis;
+    axis_x_ = axis;
     // The axis is titled by what its labels show.
     xTitle = VocabText(vocab::caption::kDate);
   } else {
     auto* axis = new QValueAxis;
-    niceRange(axis, FLayout.Bottom);
-    FAxisX = axis;
+    niceRange(axis, layout_.Bottom);
+    axis_x_ = axis;
   }
-  style(FAxisX, xTitle);
-  c->addAxis(FAxisX, Qt::AlignBottom);
-  FAxisLeft = valueAxis(FLayout.Left, FLayout.LeftTitle, Qt::AlignLeft);
+  style(axis_x_, xTitle);
+  c->addAxis(axis_x_, Qt::AlignBottom);
+  axis_left_ = valueAxis(layout_.Left, layout_.LeftTitle, Qt::AlignLeft);
 
   bool anyRight = false;
   for (int i = 0; i < setup.SeriesCount(); ++i) anyRight |= setup.Series(i).VertAxis() == VerticalAxis::vaRight;
-  if (anyRight) FAxisRight = valueAxis(FLayout.Right, FLayout.RightTitle, Qt::AlignRight);
+  if (anyRight) axis_right_ = valueAxis(layout_.Right, layout_.RightTitle, Qt::AlignRight);
 
   // The bands first, so that the series are drawn over them.
-  if (FDates) {
-    auto* left = static_cast<QValueAxis*>(FAxisLeft);
+  if (dates_) {
+    auto* left = static_cast<QValueAxis*>(axis_left_);
     static const QColor kTints[] = {QColor(70, 130, 180, 38), QColor(160, 160, 160, 38)};
-    for (size_t i = 0; i < FBands.size(); ++i) {
-      const ChartBand& band = FBands[i];
+    for (size_t i = 0; i < bands_.size(); ++i) {
+      const ChartBand& band = bands_[i];
       const double from = static_cast<double>(DayNumberToMSecs(band.FromDay));
       const double to = static_cast<double>(DayNumberToMSecs(band.ToDay));
       auto* upper = new QLineSeries;
@@ -221,23 +221,23 @@ void ChartView::Draw(ChartSetup& setup) {
       area->setBrush(kTints[i % 2]);
       area->setPen(Qt::NoPen);
       c->addSeries(area);
-      area->attachAxis(FAxisX);
-      area->attachAxis(FAxisLeft);
+      area->attachAxis(axis_x_);
+      area->attachAxis(axis_left_);
     }
   }
 
   for (int i = 0; i < setup.SeriesCount(); ++i) {
     const VectorSeries& source = setup.Series(i);
-    QXYSeries* series = MakeSeries(source, FDates);
+    QXYSeries* series = MakeSeries(source, dates_);
     c->addSeries(series);
-    series->attachAxis(FAxisX);
-    series->attachAxis(source.VertAxis() == VerticalAxis::vaRight ? FAxisRight : FAxisLeft);
+    series->attachAxis(axis_x_);
+    series->attachAxis(source.VertAxis() == VerticalAxis::vaRight ? axis_right_ : axis_left_);
   }
-  if (FHairOn) FCrossHair->Hide();
+  if (hair_on_) cross_hair_->Hide();
 }
 
 QString ChartView::XValueText(double axisValue) const {
-  if (FDates) {
+  if (dates_) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(axisValue)))
         .toString(QStringLiteral("dd/MM/yyyy"));
   }
@@ -250,7 +250,7 @@ QString ChartView::YValueText(double value) {
 
 QImage ChartView::Image(const QStringList& title) {
   // The picture is the chart itself, without the cross-hair.
-  FCrossHair->Hide();
+  cross_hair_->Hide();
   if (title.isEmpty()) return grab().toImage();
   QImage probe(1, 1, QImage::Format_ARGB32);
   const QSize chart = viewport()->size();
@@ -303,7 +303,7 @@ double ChartView::TitleHeight(const QStringList& title, QPaintDevice* device) co
 }
 
 void ChartView::PaintTitled(QPainter& painter, const QRectF& area, const QStringList& title) {
-  FCrossHair->Hide();
+  cross_hair_->Hide();
   QPaintDevice* device = painter.device();
   double top = area.top();
   if (!title.isEmpty()) {
@@ -330,8 +330,8 @@ void ChartView::PaintTitled(QPainter& painter, const QRectF& area, const QString
 }
 
 void ChartView::SetCrossHairOn(bool on) {
-  FHairOn = on;
-  if (!on) FCrossHair->Hide();
+  hair_on_ = on;
+  if (!on) cross_hair_->Hide();
 }
 
 void ChartView::mousePressEvent(QMouseEvent* event) {
@@ -339,18 +339,18 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
     QChartView::mousePressEvent(event);
     return;
   }
-  SetCrossHairOn(!FHairOn);
-  if (FHairOn) FCrossHair->Follow(mapToScene(event->position().toPoint()));
+  SetCrossHairOn(!hair_on_);
+  if (hair_on_) cross_hair_->Follow(mapToScene(event->position().toPoint()));
   event->accept();
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
-  if (FHairOn) FCrossHair->Follow(mapToScene(event->position().toPoint()));
+  if (hair_on_) cross_hair_->Follow(mapToScene(event->position().toPoint()));
   QChartView::mouseMoveEvent(event);
 }
 
 void ChartView::leaveEvent(QEvent* event) {
-  FCrossHair->Hide();
+  cross_hair_->Hide();
   QChartView::leaveEvent(event);
 }
 

@@ -49,16 +49,16 @@ public:
   void Draw(ChartSetup& setup);
   // Bands drawn behind the series of every chart with dates on its time
   // axis, from the next Draw on.
-  void SetBands(std::vector<ChartBand> bands) { FBands = std::move(bands); }
-  const std::vector<ChartBand>& Bands() const { return FBands; }
+  void SetBands(std::vector<ChartBand> bands) { bands_ = std::move(bands); }
+  const std::vector<ChartBand>& Bands() const { return bands_; }
   // The setup last drawn (not owned), or null.
-  ChartSetup* Setup() const { return FSetup; }
-  const ChartLayout& Layout() const { return FLayout; }
+  ChartSetup* Setup() const { return setup_; }
+  const ChartLayout& Layout() const { return layout_; }
 
-  QAbstractAxis* AxisX() const { return FAxisX; }
-  QAbstractAxis* AxisLeft() const { return FAxisLeft; }
+  QAbstractAxis* AxisX() const { return axis_x_; }
+  QAbstractAxis* AxisLeft() const { return axis_left_; }
   // Null when no series uses the right axis.
-  QAbstractAxis* AxisRight() const { return FAxisRight; }
+  QAbstractAxis* AxisRight() const { return axis_right_; }
 
   // The picture as shown; with `title`, under those lines (the first in
   // bold), as exported pictures and prints carry them.
@@ -73,9 +73,9 @@ public:
   // below them, scaled to what is left and keeping its proportions.
   void PaintTitled(QPainter& painter, const QRectF& area, const QStringList& title);
 
-  bool CrossHairOn() const { return FHairOn; }
+  bool CrossHairOn() const { return hair_on_; }
   void SetCrossHairOn(bool on);
-  const ChartCrossHair& CrossHair() const { return *FCrossHair; }
+  const ChartCrossHair& CrossHair() const { return *cross_hair_; }
 
   // How the cross-hair and the frame write values: numbers as in the data
   // grid, times as dates when the chart shows dates.
@@ -93,15 +93,15 @@ private:
   double TitleHeight(const QStringList& title, QPaintDevice* device) const;
   QFont TitleFont(int line) const;
 
-  ChartSetup* FSetup = nullptr;
-  ChartLayout FLayout;
-  QAbstractAxis* FAxisX = nullptr;
-  QAbstractAxis* FAxisLeft = nullptr;
-  QAbstractAxis* FAxisRight = nullptr;
-  bool FDates = false;
-  std::vector<ChartBand> FBands;
-  bool FHairOn = false;
-  std::unique_ptr<ChartCrossHair> FCrossHair;
+  ChartSetup* setup_ = nullptr;
+  ChartLayout layout_;
+  QAbstractAxis* axis_x_ = nullptr;
+  QAbstractAxis* axis_left_ = nullptr;
+  QAbstractAxis* axis_right_ = nullptr;
+  bool dates_ = false;
+  std::vector<ChartBand> bands_;
+  bool hair_on_ = false;
+  std::unique_ptr<ChartCrossHair> cross_hair_;
 };
 
 }  // namespace ostrelina

@@ -12,7 +12,7 @@ class ColorButton : public QPushButton {
 public:
   explicit ColorButton(QWidget* parent = nullptr);
 
-  QColor Color() const { return FColor; }
+  QColor Color() const { return color_; }
   void SetColor(const QColor& color);
 
 signals:
@@ -21,7 +21,7 @@ signals:
 private:
   void Pick();
 
-  QColor FColor = Qt::white;
+  QColor color_ = Qt::white;
 };
 
 }  // namespace ostrelina

@@ -28,47 +28,47 @@ ErrorMessageDialog::ErrorMessageDialog(QWidget* parent, const QString& message, 
   icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(lado, lado));
   icone->setAlignment(Qt::AlignTop);
 
-  FMensagem = new QLabel(message, this);
-  FMensagem->setWordWrap(true);
-  FMensagem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  mensagem_ = new QLabel(message, this);
+  mensagem_->setWordWrap(true);
+  mensagem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  FLinkDetalhes = new QLabel(Link(kMais), this);
-  FLinkDetalhes->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(FLinkDetalhes, &QLabel::linkActivated, this, [this] { AlternarDetalhes(); });
+  link_detalhes_ = new QLabel(Link(kMais), this);
+  link_detalhes_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  connect(link_detalhes_, &QLabel::linkActivated, this, [this] { AlternarDetalhes(); });
 
   auto* ok = new QPushButton(QStringLiteral("Ok"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-  FDetalhes = new QPlainTextEdit(detail, this);
-  FDetalhes->setReadOnly(true);
-  FDetalhes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  FDetalhes->setVisible(false);
+  detalhes_ = new QPlainTextEdit(detail, this);
+  detalhes_->setReadOnly(true);
+  detalhes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  detalhes_->setVisible(false);
 
   auto* topo = new QHBoxLayout;
   topo->addWidget(icone);
-  topo->addWidget(FMensagem, 1);
+  topo->addWidget(mensagem_, 1);
   auto* botoes = new QHBoxLayout;
-  botoes->addWidget(FLinkDetalhes);
+  botoes->addWidget(link_detalhes_);
   botoes->addStretch();
   botoes->addWidget(ok);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(topo, 1);
   layout->addLayout(botoes);
-  layout->addWidget(FDetalhes, 1);
+  layout->addWidget(detalhes_, 1);
   // The dialog keeps the two fixed heights; the layout must not stretch it.
   layout->setSizeConstraint(QLayout::SetNoConstraint);
 
   setFixedSize(420, kAlturaFechada);
 }
 
-bool ErrorMessageDialog::DetalhesVisiveis() const { return !FDetalhes->isHidden(); }
+bool ErrorMessageDialog::DetalhesVisiveis() const { return !detalhes_->isHidden(); }
 
 void ErrorMessageDialog::AlternarDetalhes() {
   const bool mostrar = !DetalhesVisiveis();
-  FDetalhes->setVisible(mostrar);
+  detalhes_->setVisible(mostrar);
   setFixedHeight(mostrar ? kAlturaAberta : kAlturaFechada);
-  FLinkDetalhes->setText(Link(mostrar ? kMenos : kMais));
+  link_detalhes_->setText(Link(mostrar ? kMenos : kMais));
 }
 
 void ErrorMessageDialog::showEvent(QShowEvent* event) {

@@ -18,9 +18,9 @@ public:
 
   ErrorMessageDialog(QWidget* parent, const QString& message, const QString& detail);
 
-  QLabel* Mensagem() const { return FMensagem; }
-  QLabel* LinkDetalhes() const { return FLinkDetalhes; }
-  QPlainTextEdit* Detalhes() const { return FDetalhes; }
+  QLabel* Mensagem() const { return mensagem_; }
+  QLabel* LinkDetalhes() const { return link_detalhes_; }
+  QPlainTextEdit* Detalhes() const { return detalhes_; }
   bool DetalhesVisiveis() const;
   // What a click on the link does: shows or hides the details.
   void AlternarDetalhes();
@@ -29,9 +29,9 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  QLabel* FMensagem;
-  QLabel* FLinkDetalhes;
-  QPlainTextEdit* FDetalhes;
+  QLabel* mensagem_;
+  QLabel* link_detalhes_;
+  QPlainTextEdit* detalhes_;
 };
 
 // Creates the dialog, shows it modally and destroys it.

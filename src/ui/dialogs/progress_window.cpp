@@ -17,36 +17,36 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
   // A title without a close button; the window stays above the program's others.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
 
-  FMensagem = new QLabel(this);
-  FMensagem->setWordWrap(true);
-  FBarra = new QProgressBar(this);
-  FBarra->setVisible(false);
-  FCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  FCancelar->setVisible(false);
-  FCancelar->setAutoDefault(false);
-  connect(FCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+  mensagem_ = new QLabel(this);
+  mensagem_->setWordWrap(true);
+  barra_ = new QProgressBar(this);
+  barra_->setVisible(false);
+  cancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
+  cancelar_->setVisible(false);
+  cancelar_->setAutoDefault(false);
+  connect(cancelar_, &QPushButton::clicked, this, [this] { Cancelar(); });
 
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  botoes->addWidget(FCancelar);
+  botoes->addWidget(cancelar_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(FMensagem);
-  layout->addWidget(FBarra);
+  layout->addWidget(mensagem_);
+  layout->addWidget(barra_);
   layout->addLayout(botoes);
   resize(360, sizeHint().height());
 }
 
 void ProgressWindow::MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal, WorkProgress* cancelable) {
-  FMensagem->setText(aMensagem);
+  mensagem_->setText(aMensagem);
   if (aTotal <= 0) {
-    FBarra->setVisible(false);
+    barra_->setVisible(false);
   } else {
-    FBarra->setVisible(true);
-    FBarra->setMaximum(aTotal);
-    FBarra->setValue(aAtual);
+    barra_->setVisible(true);
+    barra_->setMaximum(aTotal);
+    barra_->setValue(aAtual);
   }
-  FTrabalho = cancelable;
-  FCancelar->setVisible(cancelable != nullptr);
+  trabalho_ = cancelable;
+  cancelar_->setVisible(cancelable != nullptr);
   if (isHidden()) show();
   QCoreApplication::processEvents();
 }
@@ -62,24 +62,24 @@ void ProgressWindow::SetFicarNoTopo(bool onTop) {
 bool ProgressWindow::FicaNoTopo() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 void ProgressWindow::Fechar() {
-  FFechando = true;
+  fechando_ = true;
   close();
-  FFechando = false;
+  fechando_ = false;
 }
 
 void ProgressWindow::Cancelar() {
   // The work reads the request at its next safe point: a run ends normally
   // with the days it has simulated, a save rolls back.
-  if (FTrabalho) FTrabalho->RequestCancel();
+  if (trabalho_) trabalho_->RequestCancel();
 }
 
 void ProgressWindow::reject() {
   // Escape does not dismiss the window; only the work that opened it does.
-  if (FFechando) QDialog::reject();
+  if (fechando_) QDialog::reject();
 }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) {
-  if (!FFechando) {
+  if (!fechando_) {
     event->ignore();
     return;
   }

@@ -32,10 +32,10 @@ public:
   // Closes the window; the only way it closes.
   void Fechar();
 
-  QLabel* Mensagem() const { return FMensagem; }
-  QProgressBar* Barra() const { return FBarra; }
-  QPushButton* BotaoCancelar() const { return FCancelar; }
-  WorkProgress* Trabalho() const { return FTrabalho; }
+  QLabel* Mensagem() const { return mensagem_; }
+  QProgressBar* Barra() const { return barra_; }
+  QPushButton* BotaoCancelar() const { return cancelar_; }
+  WorkProgress* Trabalho() const { return trabalho_; }
 
 public slots:
   void reject() override;
@@ -47,11 +47,11 @@ protected:
 private:
   void Cancelar();
 
-  QLabel* FMensagem;
-  QProgressBar* FBarra;
-  QPushButton* FCancelar;
-  WorkProgress* FTrabalho = nullptr;
-  bool FFechando = false;
+  QLabel* mensagem_;
+  QProgressBar* barra_;
+  QPushButton* cancelar_;
+  WorkProgress* trabalho_ = nullptr;
+  bool fechando_ = false;
 };
 
 }  // namespace ostrelina

@@ -15,14 +15,14 @@ QString Texto(const std::string& message) {
 
 }  // namespace
 
-void QtUserInteraction::ShowError(const std::string& message) { MostrarErro(FParent, Texto(message)); }
+void QtUserInteraction::ShowError(const std::string& message) { MostrarErro(parent_, Texto(message)); }
 
-void QtUserInteraction::ShowWarning(const std::string& message) { MostrarAviso(FParent, Texto(message)); }
+void QtUserInteraction::ShowWarning(const std::string& message) { MostrarAviso(parent_, Texto(message)); }
 
-void QtUserInteraction::ShowMessage(const std::string& message) { MostrarInformacao(FParent, Texto(message)); }
+void QtUserInteraction::ShowMessage(const std::string& message) { MostrarInformacao(parent_, Texto(message)); }
 
 void QtUserInteraction::ProcessMessages() { QCoreApplication::processEvents(); }
 
-bool QtUserInteraction::Confirm(const std::string& message) { return Confirmar(FParent, Texto(message)); }
+bool QtUserInteraction::Confirm(const std::string& message) { return Confirmar(parent_, Texto(message)); }
 
 }  // namespace ostrelina

@@ -14,7 +14,7 @@ namespace ostrelina {
 class QtUserInteraction : public UserInteraction {
 public:
   // Boxes belong to `parent`, or to the active window when none is given.
-  explicit QtUserInteraction(QWidget* parent = nullptr) : FParent(parent) {}
+  explicit QtUserInteraction(QWidget* parent = nullptr) : parent_(parent) {}
 
   void ShowError(const std::string& message) override;
   void ShowWarning(const std::string& message) override;
@@ -24,7 +24,7 @@ public:
   bool Confirm(const std::string& message) override;
 
 private:
-  QWidget* FParent;
+  QWidget* parent_;
 };
 
 }  // namespace ostrelina

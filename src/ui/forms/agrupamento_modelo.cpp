@@ -78,32 +78,32 @@ bool ValorAntes(const QVariant& a, const QString& textA, const QVariant& b, cons
 }  // namespace
 
 GroupingModel::GroupingModel(QObject* parent)
-    : QAbstractItemModel(parent), FRaiz(std::make_unique<GroupNode>()), FTexto(new QStyledItemDelegate(this)) {}
+    : QAbstractItemModel(parent), raiz_(std::make_unique<GroupNode>()), texto_(new QStyledItemDelegate(this)) {}
 
 GroupingModel::~GroupingModel() = default;
 
 void GroupingModel::SetOrigem(QAbstractItemModel* source) {
-  if (source == FOrigem) return;
+  if (source == origem_) return;
   beginResetModel();
-  if (FOrigem) disconnect(FOrigem, nullptr, this, nullptr);
-  FOrigem = source;
-  FReconstruindo = false;
-  if (FOrigem) Conectar();
+  if (origem_) disconnect(origem_, nullptr, this, nullptr);
+  origem_ = source;
+  reconstruindo_ = false;
+  if (origem_) Conectar();
   Construir();
   endResetModel();
 }
 
 void GroupingModel::SetColuna(int column) {
   column = std::max(column, -1);
-  if (column == FColuna) return;
+  if (column == coluna_) return;
   beginResetModel();
-  FColuna = column;
+  coluna_ = column;
   Construir();
   endResetModel();
 }
 
 void GroupingModel::Conectar() {
-  QAbstractItemModel* origem = FOrigem;
+  QAbstractItemModel* origem = origem_;
   const auto iniciar = [this] { IniciarReconstrucao(); };
   const auto concluir = [this] { ConcluirReconstrucao(); };
   connect(origem, &QAbstractItemModel::modelAboutToBeReset, this, iniciar);
@@ -125,48 +125,48 @@ void GroupingModel::Conectar() {
   connect(origem, &QAbstractItemModel::headerDataChanged, this, &GroupingModel::CabecalhoMudou);
   connect(origem, &QObject::destroyed, this, [this] {
     beginResetModel();
-    FOrigem = nullptr;
-    FReconstruindo = false;
+    origem_ = nullptr;
+    reconstruindo_ = false;
     Construir();
     endResetModel();
   });
 }
 
 void GroupingModel::IniciarReconstrucao() {
-  if (FReconstruindo) return;
-  FReconstruindo = true;
+  if (reconstruindo_) return;
+  reconstruindo_ = true;
   beginResetModel();
 }
 
 void GroupingModel::ConcluirReconstrucao() {
-  if (!FReconstruindo) beginResetModel();
-  FReconstruindo = false;
+  if (!reconstruindo_) beginResetModel();
+  reconstruindo_ = false;
   Construir();
   endResetModel();
 }
 
 void GroupingModel::Construir() {
-  FRaiz = std::make_unique<GroupNode>();
-  FTopo.clear();
-  FGrupos.clear();
-  FRemocaoPai = nullptr;
-  FRemocaoAgrupada = false;
-  if (!FOrigem) return;
+  raiz_ = std::make_unique<GroupNode>();
+  topo_.clear();
+  grupos_.clear();
+  remocao_pai_ = nullptr;
+  remocao_agrupada_ = false;
+  if (!origem_) return;
   if (Agrupado()) {
     // Gathering needs every row: bring in what a lazy source still holds back.
-    FBuscando = true;
-    for (int antes = -1; FOrigem->canFetchMore({}) && FOrigem->rowCount() != antes;) {
-      antes = FOrigem->rowCount();
-      FOrigem->fetchMore({});
+    buscando_ = true;
+    for (int antes = -1; origem_->canFetchMore({}) && origem_->rowCount() != antes;) {
+      antes = origem_->rowCount();
+      origem_->fetchMore({});
     }
-    FBuscando = false;
+    buscando_ = false;
   }
-  const int linhas = FOrigem->rowCount();
-  FTopo.reserve(static_cast<size_t>(std::max(linhas, 0)));
-  GroupNode* raiz = FRaiz.get();
+  const int linhas = origem_->rowCount();
+  topo_.reserve(static_cast<size_t>(std::max(linhas, 0)));
+  GroupNode* raiz = raiz_.get();
   for (int r = 0; r < linhas; ++r) {
     std::unique_ptr<GroupNode> no = NovoNo(r, {});
-    FTopo.push_back(no.get());
+    topo_.push_back(no.get());
     if (!Agrupado()) {
       no->Pai = raiz;
       no->Linha = r;
@@ -174,12 +174,12 @@ void GroupingModel::Construir() {
       continue;
     }
     const QString valor = Valor(no.get());
-    GroupNode*& grupo = FGrupos[valor];
+    GroupNode*& grupo = grupos_[valor];
     if (!grupo) {
       auto novo = std::make_unique<GroupNode>();
       novo->Grupo = true;
       novo->Valor = valor;
-      novo->Ordem = IndiceOrigem(no.get(), FColuna).data(Qt::DisplayRole);
+      novo->Ordem = IndiceOrigem(no.get(), coluna_).data(Qt::DisplayRole);
       novo->Pai = raiz;
       grupo = novo.get();
       raiz->Filhos.push_back(std::move(novo));
@@ -200,15 +200,15 @@ std::unique_ptr<GroupingModel::GroupNode> GroupingModel::NovoNo(int sourceRow,
                                                                     const QModelIndex& sourceParent) const {
   auto no = std::make_unique<GroupNode>();
   no->LinhaOrigem = sourceRow;
-  EspelharFilhos(no.get(), FOrigem->index(sourceRow, 0, sourceParent));
+  EspelharFilhos(no.get(), origem_->index(sourceRow, 0, sourceParent));
   return no;
 }
 
 void GroupingModel::EspelharFilhos(GroupNode* node, const QModelIndex& source) const {
   // hasChildren first: a filter over a flat list answers it without building
   // a mapping for every row.
-  if (!source.isValid() || !FOrigem->hasChildren(source)) return;
-  const int linhas = FOrigem->rowCount(source);
+  if (!source.isValid() || !origem_->hasChildren(source)) return;
+  const int linhas = origem_->rowCount(source);
   for (int r = 0; r < linhas; ++r) {
     std::unique_ptr<GroupNode> filho = NovoNo(r, source);
     filho->Pai = node;
@@ -220,24 +220,24 @@ void GroupingModel::EspelharFilhos(GroupNode* node, const QModelIndex& source) c
 QString GroupingModel::Valor(const GroupNode* node) const {
   // The text the grid shows for the value (numbers and dates as the
   // delegate formats them), so the heading reads like the cells below it.
-  return FTexto->displayText(IndiceOrigem(node, FColuna).data(Qt::DisplayRole), QLocale());
+  return texto_->displayText(IndiceOrigem(node, coluna_).data(Qt::DisplayRole), QLocale());
 }
 
 QString GroupingModel::Rotulo(const GroupNode* group) const {
-  const QString coluna = FOrigem ? FOrigem->headerData(FColuna, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+  const QString coluna = origem_ ? origem_->headerData(coluna_, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
   return QStringLiteral("%1: %2 (%3)").arg(coluna, group->Valor, QString::number(group->Filhos.size()));
 }
 
 void GroupingModel::ColocarNoGrupo(std::unique_ptr<GroupNode> node) {
-  GroupNode* raiz = FRaiz.get();
+  GroupNode* raiz = raiz_.get();
   node->Pai = nullptr;
   const QString valor = Valor(node.get());
-  const auto achado = FGrupos.constFind(valor);
-  if (achado == FGrupos.constEnd()) {
+  const auto achado = grupos_.constFind(valor);
+  if (achado == grupos_.constEnd()) {
     auto grupo = std::make_unique<GroupNode>();
     grupo->Grupo = true;
     grupo->Valor = valor;
-    grupo->Ordem = IndiceOrigem(node.get(), FColuna).data(Qt::DisplayRole);
+    grupo->Ordem = IndiceOrigem(node.get(), coluna_).data(Qt::DisplayRole);
     grupo->Pai = raiz;
     node->Pai = grupo.get();
     node->Linha = 0;
@@ -248,7 +248,7 @@ void GroupingModel::ColocarNoGrupo(std::unique_ptr<GroupNode> node) {
                                         });
     const int linha = static_cast<int>(lugar - raiz->Filhos.begin());
     beginInsertRows({}, linha, linha);
-    FGrupos.insert(valor, grupo.get());
+    grupos_.insert(valor, grupo.get());
     raiz->Filhos.insert(lugar, std::move(grupo));
     raiz->Renumerar(static_cast<size_t>(linha));
     endInsertRows();
@@ -268,7 +268,7 @@ void GroupingModel::ColocarNoGrupo(std::unique_ptr<GroupNode> node) {
 }
 
 std::unique_ptr<GroupingModel::GroupNode> GroupingModel::TirarDoGrupo(GroupNode* node) {
-  GroupNode* raiz = FRaiz.get();
+  GroupNode* raiz = raiz_.get();
   GroupNode* grupo = node->Pai;
   std::unique_ptr<GroupNode> solto;
   if (grupo->Filhos.size() == 1) {
@@ -276,7 +276,7 @@ std::unique_ptr<GroupingModel::GroupNode> GroupingModel::TirarDoGrupo(GroupNode*
     const int linha = grupo->Linha;
     beginRemoveRows({}, linha, linha);
     solto = std::move(grupo->Filhos.front());
-    FGrupos.remove(grupo->Valor);
+    grupos_.remove(grupo->Valor);
     raiz->Filhos.erase(raiz->Filhos.begin() + linha);
     raiz->Renumerar(static_cast<size_t>(linha));
     solto->Pai = nullptr;
@@ -295,11 +295,11 @@ std::unique_ptr<GroupingModel::GroupNode> GroupingModel::TirarDoGrupo(GroupNode*
 }
 
 void GroupingModel::LinhasInseridas(const QModelIndex& sourceParent, int first, int last) {
-  if (FReconstruindo || FBuscando) return;
+  if (reconstruindo_ || buscando_) return;
   const int quantas = last - first + 1;
-  GroupNode* raiz = FRaiz.get();
+  GroupNode* raiz = raiz_.get();
   if (!sourceParent.isValid()) {
-    if (first < 0 || first > static_cast<int>(FTopo.size())) {
+    if (first < 0 || first > static_cast<int>(topo_.size())) {
       beginResetModel();
       Construir();
       endResetModel();
@@ -307,12 +307,12 @@ void GroupingModel::LinhasInseridas(const QModelIndex& sourceParent, int first, 
     }
     // The rows below the new ones moved down in the source: follow them
     // first, so that every row shown still reads its own source row.
-    for (size_t i = static_cast<size_t>(first); i < FTopo.size(); ++i) FTopo[i]->LinhaOrigem += quantas;
+    for (size_t i = static_cast<size_t>(first); i < topo_.size(); ++i) topo_[i]->LinhaOrigem += quantas;
     std::vector<std::unique_ptr<GroupNode>> novos;
     for (int r = first; r <= last; ++r) novos.push_back(NovoNo(r, {}));
     std::vector<GroupNode*> ponteiros;
     for (const auto& no : novos) ponteiros.push_back(no.get());
-    FTopo.insert(FTopo.begin() + first, ponteiros.begin(), ponteiros.end());
+    topo_.insert(topo_.begin() + first, ponteiros.begin(), ponteiros.end());
     if (Agrupado()) {
       for (auto& no : novos) ColocarNoGrupo(std::move(no));
       return;
@@ -345,42 +345,42 @@ void GroupingModel::LinhasInseridas(const QModelIndex& sourceParent, int first, 
 }
 
 void GroupingModel::LinhasSaindo(const QModelIndex& sourceParent, int first, int last) {
-  FRemocaoPai = nullptr;
-  FRemocaoAgrupada = false;
-  if (FReconstruindo || FBuscando) return;
+  remocao_pai_ = nullptr;
+  remocao_agrupada_ = false;
+  if (reconstruindo_ || buscando_) return;
   if (!sourceParent.isValid() && Agrupado()) {
     // Scattered over the headings: each leaves its own (the source still
     // holds them, so the rows that stay keep reading the right source row).
-    const int ultima = std::min(last, static_cast<int>(FTopo.size()) - 1);
+    const int ultima = std::min(last, static_cast<int>(topo_.size()) - 1);
     for (int r = ultima; r >= first; --r) {
-      if (FTopo[static_cast<size_t>(r)]) TirarDoGrupo(FTopo[static_cast<size_t>(r)]);
-      FTopo[static_cast<size_t>(r)] = nullptr;
+      if (topo_[static_cast<size_t>(r)]) TirarDoGrupo(topo_[static_cast<size_t>(r)]);
+      topo_[static_cast<size_t>(r)] = nullptr;
     }
-    FRemocaoAgrupada = true;
+    remocao_agrupada_ = true;
     return;
   }
   GroupNode* pai = NoDaOrigem(sourceParent);
   if (!pai || first < 0 || last >= static_cast<int>(pai->Filhos.size())) return;
   beginRemoveRows(IndiceDe(pai), first, last);
-  FRemocaoPai = pai;
+  remocao_pai_ = pai;
 }
 
 void GroupingModel::LinhasRemovidas(const QModelIndex& sourceParent, int first, int last) {
   Q_UNUSED(sourceParent);
-  if (FReconstruindo || FBuscando) return;
+  if (reconstruindo_ || buscando_) return;
   const int quantas = last - first + 1;
-  if (std::exchange(FRemocaoAgrupada, false)) {
-    const int ultima = std::min(last + 1, static_cast<int>(FTopo.size()));
-    FTopo.erase(FTopo.begin() + first, FTopo.begin() + ultima);
-    for (size_t i = static_cast<size_t>(first); i < FTopo.size(); ++i) FTopo[i]->LinhaOrigem -= quantas;
+  if (std::exchange(remocao_agrupada_, false)) {
+    const int ultima = std::min(last + 1, static_cast<int>(topo_.size()));
+    topo_.erase(topo_.begin() + first, topo_.begin() + ultima);
+    for (size_t i = static_cast<size_t>(first); i < topo_.size(); ++i) topo_[i]->LinhaOrigem -= quantas;
     return;
   }
-  if (GroupNode* pai = std::exchange(FRemocaoPai, nullptr)) {
+  if (GroupNode* pai = std::exchange(remocao_pai_, nullptr)) {
     pai->Filhos.erase(pai->Filhos.begin() + first, pai->Filhos.begin() + last + 1);
     pai->Renumerar(static_cast<size_t>(first));
     for (size_t i = static_cast<size_t>(first); i < pai->Filhos.size(); ++i)
       pai->Filhos[i]->LinhaOrigem = static_cast<int>(i);
-    if (pai == FRaiz.get()) FTopo.erase(FTopo.begin() + first, FTopo.begin() + last + 1);
+    if (pai == raiz_.get()) topo_.erase(topo_.begin() + first, topo_.begin() + last + 1);
     endRemoveRows();
     return;
   }
@@ -392,13 +392,13 @@ void GroupingModel::LinhasRemovidas(const QModelIndex& sourceParent, int first, 
 
 void GroupingModel::DadosMudaram(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                       const QList<int>& roles) {
-  if (FReconstruindo || FBuscando || !topLeft.isValid() || !bottomRight.isValid()) return;
+  if (reconstruindo_ || buscando_ || !topLeft.isValid() || !bottomRight.isValid()) return;
   const QModelIndex pai = topLeft.parent();
   if (!pai.isValid() && Agrupado()) {
-    const bool valorMuda = topLeft.column() <= FColuna && FColuna <= bottomRight.column() &&
+    const bool valorMuda = topLeft.column() <= coluna_ && coluna_ <= bottomRight.column() &&
                            (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole));
-    for (int r = topLeft.row(); r <= bottomRight.row() && r < static_cast<int>(FTopo.size()); ++r) {
-      GroupNode* no = FTopo[static_cast<size_t>(r)];
+    for (int r = topLeft.row(); r <= bottomRight.row() && r < static_cast<int>(topo_.size()); ++r) {
+      GroupNode* no = topo_[static_cast<size_t>(r)];
       if (!no) continue;
       if (valorMuda && Valor(no) != no->Pai->Valor) {
         // Now under another heading.
@@ -418,23 +418,23 @@ void GroupingModel::DadosMudaram(const QModelIndex& topLeft, const QModelIndex& 
 void GroupingModel::CabecalhoMudou(Qt::Orientation orientation, int first, int last) {
   emit headerDataChanged(orientation, first, last);
   // The headings carry the column's caption.
-  const int grupos = static_cast<int>(FRaiz->Filhos.size());
-  if (orientation == Qt::Horizontal && Agrupado() && first <= FColuna && FColuna <= last && grupos > 0)
+  const int grupos = static_cast<int>(raiz_->Filhos.size());
+  if (orientation == Qt::Horizontal && Agrupado() && first <= coluna_ && coluna_ <= last && grupos > 0)
     emit dataChanged(index(0, 0), index(grupos - 1, 0), {Qt::DisplayRole});
 }
 
 GroupingModel::GroupNode* GroupingModel::No(const QModelIndex& index) const {
-  return index.isValid() ? static_cast<GroupNode*>(index.internalPointer()) : FRaiz.get();
+  return index.isValid() ? static_cast<GroupNode*>(index.internalPointer()) : raiz_.get();
 }
 
 GroupingModel::GroupNode* GroupingModel::NoDaOrigem(const QModelIndex& source) const {
-  if (!source.isValid()) return FRaiz.get();
-  if (source.model() != FOrigem) return nullptr;
+  if (!source.isValid()) return raiz_.get();
+  if (source.model() != origem_) return nullptr;
   std::vector<int> caminho;
   for (QModelIndex i = source; i.isValid(); i = i.parent()) caminho.push_back(i.row());
   const int topo = caminho.back();
-  if (topo < 0 || topo >= static_cast<int>(FTopo.size())) return nullptr;
-  GroupNode* no = FTopo[static_cast<size_t>(topo)];
+  if (topo < 0 || topo >= static_cast<int>(topo_.size())) return nullptr;
+  GroupNode* no = topo_[static_cast<size_t>(topo)];
   for (auto it = caminho.rbegin() + 1; it != caminho.rend(); ++it) {
     if (!no || *it < 0 || *it >= static_cast<int>(no->Filhos.size())) return nullptr;
     no = no->Filhos[static_cast<size_t>(*it)].get();
@@ -443,16 +443,16 @@ GroupingModel::GroupNode* GroupingModel::NoDaOrigem(const QModelIndex& source) c
 }
 
 QModelIndex GroupingModel::IndiceDe(const GroupNode* node, int column) const {
-  if (!node || node == FRaiz.get()) return {};
+  if (!node || node == raiz_.get()) return {};
   return createIndex(node->Linha, column, const_cast<GroupNode*>(node));
 }
 
 QModelIndex GroupingModel::IndiceOrigem(const GroupNode* node, int column) const {
-  if (!FOrigem || !node || node == FRaiz.get() || node->Grupo) return {};
+  if (!origem_ || !node || node == raiz_.get() || node->Grupo) return {};
   const GroupNode* pai = node->Pai;
   // Under the root or a heading, a row is one of the source's top rows.
-  const QModelIndex paiOrigem = (pai && pai != FRaiz.get() && !pai->Grupo) ? IndiceOrigem(pai, 0) : QModelIndex();
-  return FOrigem->index(node->LinhaOrigem, column, paiOrigem);
+  const QModelIndex paiOrigem = (pai && pai != raiz_.get() && !pai->Grupo) ? IndiceOrigem(pai, 0) : QModelIndex();
+  return origem_->index(node->LinhaOrigem, column, paiOrigem);
 }
 
 QModelIndex GroupingModel::MapearParaOrigem(const QModelIndex& index) const {
@@ -463,7 +463,7 @@ QModelIndex GroupingModel::MapearParaOrigem(const QModelIndex& index) const {
 QModelIndex GroupingModel::MapearDaOrigem(const QModelIndex& source) const {
   if (!source.isValid()) return {};
   const GroupNode* no = NoDaOrigem(source);
-  if (!no || no == FRaiz.get()) return {};
+  if (!no || no == raiz_.get()) return {};
   return IndiceDe(no, source.column());
 }
 
@@ -489,17 +489,17 @@ int GroupingModel::rowCount(const QModelIndex& parent) const {
 }
 
 int GroupingModel::columnCount(const QModelIndex& parent) const {
-  if (!FOrigem) return 0;
+  if (!origem_) return 0;
   const GroupNode* no = No(parent);
-  if (no == FRaiz.get() || no->Grupo) return FOrigem->columnCount();
-  return FOrigem->columnCount(IndiceOrigem(no, 0));
+  if (no == raiz_.get() || no->Grupo) return origem_->columnCount();
+  return origem_->columnCount(IndiceOrigem(no, 0));
 }
 
 QVariant GroupingModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const GroupNode* no = No(index);
   if (role == PapelGrupo) return no->Grupo;
-  if (!no->Grupo) return FOrigem ? FOrigem->data(IndiceOrigem(no, index.column()), role) : QVariant();
+  if (!no->Grupo) return origem_ ? origem_->data(IndiceOrigem(no, index.column()), role) : QVariant();
   if (index.column() != 0) return {};
   switch (role) {
     case Qt::DisplayRole:
@@ -519,59 +519,59 @@ Qt::ItemFlags GroupingModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   const GroupNode* no = No(index);
   if (no->Grupo) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  return FOrigem ? FOrigem->flags(IndiceOrigem(no, index.column())) : Qt::NoItemFlags;
+  return origem_ ? origem_->flags(IndiceOrigem(no, index.column())) : Qt::NoItemFlags;
 }
 
 QVariant GroupingModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && FOrigem) return FOrigem->headerData(section, orientation, role);
+  if (orientation == Qt::Horizontal && origem_) return origem_->headerData(section, orientation, role);
   return QAbstractItemModel::headerData(section, orientation, role);
 }
 
 bool GroupingModel::canFetchMore(const QModelIndex& parent) const {
-  if (!FOrigem) return false;
+  if (!origem_) return false;
   const GroupNode* no = No(parent);
   if (no->Grupo) return false;
   // Grouped, every top row was brought in when the groups were made.
-  if (no == FRaiz.get()) return !Agrupado() && FOrigem->canFetchMore({});
-  return FOrigem->canFetchMore(IndiceOrigem(no, 0));
+  if (no == raiz_.get()) return !Agrupado() && origem_->canFetchMore({});
+  return origem_->canFetchMore(IndiceOrigem(no, 0));
 }
 
 void GroupingModel::fetchMore(const QModelIndex& parent) {
   if (!canFetchMore(parent)) return;
   const GroupNode* no = No(parent);
-  FOrigem->fetchMore(no == FRaiz.get() ? QModelIndex() : IndiceOrigem(no, 0));
+  origem_->fetchMore(no == raiz_.get() ? QModelIndex() : IndiceOrigem(no, 0));
 }
 
 GridLines::GridLines(const QAbstractItemModel& grid, QObject* parent)
-    : QAbstractTableModel(parent), FGrade(grid) {
+    : QAbstractTableModel(parent), grade_(grid) {
   Coletar({});
 }
 
 void GridLines::Coletar(const QModelIndex& parent) {
-  const int linhas = FGrade.rowCount(parent);
+  const int linhas = grade_.rowCount(parent);
   for (int r = 0; r < linhas; ++r) {
-    const QModelIndex linha = FGrade.index(r, 0, parent);
-    FLinhas.push_back(linha);
-    if (FGrade.hasChildren(linha)) Coletar(linha);
+    const QModelIndex linha = grade_.index(r, 0, parent);
+    linhas_.push_back(linha);
+    if (grade_.hasChildren(linha)) Coletar(linha);
   }
 }
 
 int GridLines::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(FLinhas.size());
+  return parent.isValid() ? 0 : static_cast<int>(linhas_.size());
 }
 
 int GridLines::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : FGrade.columnCount();
+  return parent.isValid() ? 0 : grade_.columnCount();
 }
 
 QVariant GridLines::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= static_cast<int>(FLinhas.size())) return {};
-  const QModelIndex& linha = FLinhas[static_cast<size_t>(index.row())];
-  return FGrade.data(FGrade.index(linha.row(), index.column(), linha.parent()), role);
+  if (!index.isValid() || index.row() >= static_cast<int>(linhas_.size())) return {};
+  const QModelIndex& linha = linhas_[static_cast<size_t>(index.row())];
+  return grade_.data(grade_.index(linha.row(), index.column(), linha.parent()), role);
 }
 
 QVariant GridLines::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal) return FGrade.headerData(section, orientation, role);
+  if (orientation == Qt::Horizontal) return grade_.headerData(section, orientation, role);
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -35,12 +35,12 @@ public:
 
   // The rows to gather; not owned (dropped if it is destroyed).
   void SetOrigem(QAbstractItemModel* source);
-  QAbstractItemModel* Origem() const { return FOrigem; }
+  QAbstractItemModel* Origem() const { return origem_; }
 
   // The column whose values head the groups; -1 (or less) for none.
   void SetColuna(int column);
-  int Coluna() const { return FColuna; }
-  bool Agrupado() const { return FColuna >= 0; }
+  int Coluna() const { return coluna_; }
+  bool Agrupado() const { return coluna_ >= 0; }
 
   // The source cell under a cell of this model; invalid for a heading.
   QModelIndex MapearParaOrigem(const QModelIndex& index) const;
@@ -82,18 +82,18 @@ private:
   QModelIndex IndiceDe(const GroupNode* node, int column = 0) const;
   QModelIndex IndiceOrigem(const GroupNode* node, int column) const;
 
-  QAbstractItemModel* FOrigem = nullptr;
-  int FColuna = -1;
-  std::unique_ptr<GroupNode> FRaiz;
+  QAbstractItemModel* origem_ = nullptr;
+  int coluna_ = -1;
+  std::unique_ptr<GroupNode> raiz_;
   // The nodes of the source's top-level rows, by source row.
-  std::vector<GroupNode*> FTopo;
-  QHash<QString, GroupNode*> FGrupos;
-  QStyledItemDelegate* FTexto;
-  bool FReconstruindo = false;
-  bool FBuscando = false;
+  std::vector<GroupNode*> topo_;
+  QHash<QString, GroupNode*> grupos_;
+  QStyledItemDelegate* texto_;
+  bool reconstruindo_ = false;
+  bool buscando_ = false;
   // A removal announced by the source and not yet done.
-  GroupNode* FRemocaoPai = nullptr;
-  bool FRemocaoAgrupada = false;
+  GroupNode* remocao_pai_ = nullptr;
+  bool remocao_agrupada_ = false;
 };
 
 // The rows of a grid as a person reads them, one under the other: every row
@@ -112,8 +112,8 @@ public:
 private:
   void Coletar(const QModelIndex& parent);
 
-  const QAbstractItemModel& FGrade;
-  std::vector<QModelIndex> FLinhas;
+  const QAbstractItemModel& grade_;
+  std::vector<QModelIndex> linhas_;
 };
 
 }  // namespace ostrelina

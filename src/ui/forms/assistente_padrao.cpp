@@ -21,20 +21,20 @@ namespace ostrelina {
 // The left column: draws image `IndiceImagem` of the assistant into its area.
 class ImageColumn : public QWidget {
 public:
-  explicit ImageColumn(StandardAssistant* assistant) : QWidget(assistant), FAssistente(assistant) {
+  explicit ImageColumn(StandardAssistant* assistant) : QWidget(assistant), assistente_(assistant) {
     setFixedWidth(164);
   }
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    const int indice = FAssistente->FIndiceImagem;
-    if (indice >= FAssistente->FImagens.size()) return;
+    const int indice = assistente_->indice_imagem_;
+    if (indice >= assistente_->imagens_.size()) return;
     QPainter pintor(this);
-    pintor.drawPixmap(rect(), FAssistente->FImagens[indice]);
+    pintor.drawPixmap(rect(), assistente_->imagens_[indice]);
   }
 
 private:
-  StandardAssistant* FAssistente;
+  StandardAssistant* assistente_;
 };
 
 OsKind OsVersion::ObterVersao() {
@@ -59,50 +59,50 @@ StandardAssistant::StandardAssistant(QWidget* parent) : QDialog(parent) {
   setFont(OsVersion::ObterVersao() == OsKind::toVista ? QFont(QStringLiteral("Segoe UI"), 9)
                                                         : QFont(QStringLiteral("Tahoma"), 8));
 
-  FTitulo = new QLabel(this);
-  FTitulo->setObjectName(QStringLiteral("lblTitulo"));
-  QFont negrito = FTitulo->font();
+  titulo_ = new QLabel(this);
+  titulo_->setObjectName(QStringLiteral("lblTitulo"));
+  QFont negrito = titulo_->font();
   negrito.setBold(true);
-  FTitulo->setFont(negrito);
-  FSubTitulo = new QLabel(this);
-  FSubTitulo->setObjectName(QStringLiteral("lblSubtitulo"));
-  FLogo = new QLabel(this);
+  titulo_->setFont(negrito);
+  sub_titulo_ = new QLabel(this);
+  sub_titulo_->setObjectName(QStringLiteral("lblSubtitulo"));
+  logo_ = new QLabel(this);
   auto* textos = new QVBoxLayout;
-  textos->addWidget(FTitulo);
-  textos->addWidget(FSubTitulo);
+  textos->addWidget(titulo_);
+  textos->addWidget(sub_titulo_);
   auto* cabecalho = new QHBoxLayout;
   cabecalho->addLayout(textos, 1);
-  cabecalho->addWidget(FLogo);
+  cabecalho->addWidget(logo_);
 
-  FColunaImagem = new ImageColumn(this);
-  FConteudo = new QTabWidget(this);
-  FConteudo->setObjectName(QStringLiteral("cxpgcntrlConteudo"));
-  FConteudo->tabBar()->hide();
-  FConteudo->setFocusPolicy(Qt::NoFocus);
+  coluna_imagem_ = new ImageColumn(this);
+  conteudo_ = new QTabWidget(this);
+  conteudo_->setObjectName(QStringLiteral("cxpgcntrlConteudo"));
+  conteudo_->tabBar()->hide();
+  conteudo_->setFocusPolicy(Qt::NoFocus);
   auto* meio = new QHBoxLayout;
-  meio->addWidget(FColunaImagem);
-  meio->addWidget(FConteudo, 1);
+  meio->addWidget(coluna_imagem_);
+  meio->addWidget(conteudo_, 1);
 
-  FCancela = NovaAcao(this, "actnCancelaAssistente", QStringLiteral("Cancelar"));
-  FVolta = NovaAcao(this, "actnVolta", QStringLiteral("< &Voltar"));
-  FAvanca = NovaAcao(this, "actnAvanca", QStringLiteral("&Avançar >"));
-  FConclui = NovaAcao(this, "actnConclui", QStringLiteral("Concluir"));
-  FFecha = NovaAcao(this, "actnFechaAssistente", QStringLiteral("Fechar"));
-  connect(FCancela, &QAction::triggered, this, [this] {
-    FCancelado = true;
+  cancela_ = NovaAcao(this, "actnCancelaAssistente", QStringLiteral("Cancelar"));
+  volta_ = NovaAcao(this, "actnVolta", QStringLiteral("< &Voltar"));
+  avanca_ = NovaAcao(this, "actnAvanca", QStringLiteral("&Avançar >"));
+  conclui_ = NovaAcao(this, "actnConclui", QStringLiteral("Concluir"));
+  fecha_ = NovaAcao(this, "actnFechaAssistente", QStringLiteral("Fechar"));
+  connect(cancela_, &QAction::triggered, this, [this] {
+    cancelado_ = true;
     close();
   });
-  connect(FVolta, &QAction::triggered, this, [this] { ExecutarAcao(this, [this] { MostrarAbaAnterior(); }); });
-  connect(FAvanca, &QAction::triggered, this, [this] { ExecutarAcao(this, [this] { MostrarProximaAba(); }); });
-  connect(FConclui, &QAction::triggered, this, [this] { close(); });
-  connect(FFecha, &QAction::triggered, this, [this] { close(); });
+  connect(volta_, &QAction::triggered, this, [this] { ExecutarAcao(this, [this] { MostrarAbaAnterior(); }); });
+  connect(avanca_, &QAction::triggered, this, [this] { ExecutarAcao(this, [this] { MostrarProximaAba(); }); });
+  connect(conclui_, &QAction::triggered, this, [this] { close(); });
+  connect(fecha_, &QAction::triggered, this, [this] { close(); });
 
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  for (QAction* acao : {FCancela, FVolta, FAvanca, FConclui, FFecha}) {
+  for (QAction* acao : {cancela_, volta_, avanca_, conclui_, fecha_}) {
     QPushButton* botao = BotaoDaAcao(acao, this);
-    if (acao == FAvanca) {
-      FBotaoAvancar = botao;
+    if (acao == avanca_) {
+      botao_avancar_ = botao;
       botao->setDefault(true);
     }
     botoes->addWidget(botao);
@@ -115,34 +115,34 @@ StandardAssistant::StandardAssistant(QWidget* parent) : QDialog(parent) {
   resize(620, 440);
 }
 
-QString StandardAssistant::Titulo() const { return FTitulo->text(); }
-void StandardAssistant::SetTitulo(const QString& value) { FTitulo->setText(value); }
-QString StandardAssistant::SubTitulo() const { return FSubTitulo->text(); }
-void StandardAssistant::SetSubTitulo(const QString& value) { FSubTitulo->setText(value); }
+QString StandardAssistant::Titulo() const { return titulo_->text(); }
+void StandardAssistant::SetTitulo(const QString& value) { titulo_->setText(value); }
+QString StandardAssistant::SubTitulo() const { return sub_titulo_->text(); }
+void StandardAssistant::SetSubTitulo(const QString& value) { sub_titulo_->setText(value); }
 
 void StandardAssistant::SetImagens(const QList<QPixmap>& images) {
-  FImagens = images;
-  FColunaImagem->update();
+  imagens_ = images;
+  coluna_imagem_->update();
 }
 
 void StandardAssistant::CarregarImagemAssistente(quint8 index) {
-  FIndiceImagem = index;
-  FColunaImagem->update();
+  indice_imagem_ = index;
+  coluna_imagem_->update();
 }
 
-void StandardAssistant::SetLogotipo(const QPixmap& logo) { FLogo->setPixmap(logo); }
+void StandardAssistant::SetLogotipo(const QPixmap& logo) { logo_->setPixmap(logo); }
 
 int StandardAssistant::AdicionarAba(QWidget* page, const QString& caption) {
-  return FConteudo->addTab(page, caption);
+  return conteudo_->addTab(page, caption);
 }
 
 void StandardAssistant::MostrarAba(int aIndiceAba) {
-  if (aIndiceAba >= 0 && aIndiceAba < FConteudo->count()) FConteudo->setCurrentIndex(aIndiceAba);
+  if (aIndiceAba >= 0 && aIndiceAba < conteudo_->count()) conteudo_->setCurrentIndex(aIndiceAba);
 }
 
-void StandardAssistant::MostrarProximaAba() { MostrarAba(FConteudo->currentIndex() + 1); }
+void StandardAssistant::MostrarProximaAba() { MostrarAba(conteudo_->currentIndex() + 1); }
 
-void StandardAssistant::MostrarAbaAnterior() { MostrarAba(FConteudo->currentIndex() - 1); }
+void StandardAssistant::MostrarAbaAnterior() { MostrarAba(conteudo_->currentIndex() - 1); }
 
 void StandardAssistant::HabilitarAcao(const QList<QAction*>& actions) {
   for (QAction* acao : actions) acao->setEnabled(true);
@@ -158,13 +158,13 @@ void StandardAssistant::PiscarAteAtivar() {
 }
 
 void StandardAssistant::done(int result) {
-  if (!FFinalizadoComSucesso && !FCancelado && !Confirmar(this, QString::fromUtf8(kPerguntaFechar))) return;
+  if (!finalizado_com_sucesso_ && !cancelado_ && !Confirmar(this, QString::fromUtf8(kPerguntaFechar))) return;
   QDialog::done(result);
 }
 
 void StandardAssistant::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    if (FCancela->isEnabled()) FCancela->trigger();
+    if (cancela_->isEnabled()) cancela_->trigger();
     event->accept();
     return;
   }
@@ -173,8 +173,8 @@ void StandardAssistant::keyPressEvent(QKeyEvent* event) {
 
 void StandardAssistant::showEvent(QShowEvent* event) {
   // Centred on the screen the first time it shows.
-  if (!FCentralizado) {
-    FCentralizado = true;
+  if (!centralizado_) {
+    centralizado_ = true;
     if (QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
   }
   QDialog::showEvent(event);

@@ -38,14 +38,14 @@ public:
   virtual QString SubTitulo() const;
   virtual void SetSubTitulo(const QString& value);
 
-  bool FinalizadoComSucesso() const { return FFinalizadoComSucesso; }
-  void SetFinalizadoComSucesso(bool value) { FFinalizadoComSucesso = value; }
-  bool Cancelado() const { return FCancelado; }
-  void SetCancelado(bool value) { FCancelado = value; }
+  bool FinalizadoComSucesso() const { return finalizado_com_sucesso_; }
+  void SetFinalizadoComSucesso(bool value) { finalizado_com_sucesso_ = value; }
+  bool Cancelado() const { return cancelado_; }
+  void SetCancelado(bool value) { cancelado_ = value; }
 
   // The images of the left column, and which one is drawn.
   void SetImagens(const QList<QPixmap>& images);
-  quint8 IndiceImagem() const { return FIndiceImagem; }
+  quint8 IndiceImagem() const { return indice_imagem_; }
   // Writes `IndiceImagem` and repaints the column.
   void CarregarImagemAssistente(quint8 index);
   void SetLogotipo(const QPixmap& logo);
@@ -60,14 +60,14 @@ public:
   // assistant) until the window comes to the front.
   void PiscarAteAtivar();
 
-  QTabWidget* Conteudo() const { return FConteudo; }
-  QWidget* ColunaImagem() const { return FColunaImagem; }
-  QAction* actnCancelaAssistente() const { return FCancela; }
-  QAction* actnVolta() const { return FVolta; }
-  QAction* actnAvanca() const { return FAvanca; }
-  QAction* actnConclui() const { return FConclui; }
-  QAction* actnFechaAssistente() const { return FFecha; }
-  QPushButton* BotaoAvancar() const { return FBotaoAvancar; }
+  QTabWidget* Conteudo() const { return conteudo_; }
+  QWidget* ColunaImagem() const { return coluna_imagem_; }
+  QAction* actnCancelaAssistente() const { return cancela_; }
+  QAction* actnVolta() const { return volta_; }
+  QAction* actnAvanca() const { return avanca_; }
+  QAction* actnConclui() const { return conclui_; }
+  QAction* actnFechaAssistente() const { return fecha_; }
+  QPushButton* BotaoAvancar() const { return botao_avancar_; }
 
 public slots:
   // Closing asks first unless the work finished or was cancelled.
@@ -79,22 +79,22 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  QLabel* FTitulo;
-  QLabel* FSubTitulo;
-  QLabel* FLogo;
-  QWidget* FColunaImagem;
-  QTabWidget* FConteudo;
-  QList<QPixmap> FImagens;
-  quint8 FIndiceImagem = 0;
-  bool FFinalizadoComSucesso = false;
-  bool FCancelado = false;
-  bool FCentralizado = false;
-  QAction* FCancela;
-  QAction* FVolta;
-  QAction* FAvanca;
-  QAction* FConclui;
-  QAction* FFecha;
-  QPushButton* FBotaoAvancar = nullptr;
+  QLabel* titulo_;
+  QLabel* sub_titulo_;
+  QLabel* logo_;
+  QWidget* coluna_imagem_;
+  QTabWidget* conteudo_;
+  QList<QPixmap> imagens_;
+  quint8 indice_imagem_ = 0;
+  bool finalizado_com_sucesso_ = false;
+  bool cancelado_ = false;
+  bool centralizado_ = false;
+  QAction* cancela_;
+  QAction* volta_;
+  QAction* avanca_;
+  QAction* conclui_;
+  QAction* fecha_;
+  QPushButton* botao_avancar_ = nullptr;
 
   friend class ImageColumn;
 };

@@ -87,79 +87,79 @@ StandardSearchWindow::StandardSearchWindow(QWidget* parent) : QDialog(parent) {
 
   auto* barra = new QToolBar(this);
   barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  for (QAction* acao : {FPesquisar, FAlterar, FNovo, FImprimir, FExportar, FSair}) barra->addAction(acao);
+  for (QAction* acao : {pesquisar_, alterar_, novo_, imprimir_, exportar_, sair_}) barra->addAction(acao);
   auto* barraGrade = new QToolBar(this);
-  for (QAction* acao : {FExpand, FCollapse, FAgrupamento, FAutoLargura, FGridLines, FRodapeAcao, FMerge,
-                        FConfigurarRelatorio, FFiltrar})
+  for (QAction* acao : {expand_, collapse_, agrupamento_, auto_largura_, grid_lines_, rodape_acao_, merge_,
+                        configurar_relatorio_, filtrar_})
     barraGrade->addAction(acao);
 
-  FCriterios = new QTabWidget(this);
-  FDadosPesquisa = new QWidget;
-  FCriterios->addTab(FDadosPesquisa, QStringLiteral("Dados Da Pesquisa"));
+  criterios_ = new QTabWidget(this);
+  dados_pesquisa_ = new QWidget;
+  criterios_->addTab(dados_pesquisa_, QStringLiteral("Dados Da Pesquisa"));
 
   CriarCaixaAgrupamento();
-  FLinhaFiltro = new QLineEdit(this);
-  FLinhaFiltro->setPlaceholderText(QString::fromUtf8(SearchGrid::kPromptFiltro));
-  FLinhaFiltro->setVisible(false);
+  linha_filtro_ = new QLineEdit(this);
+  linha_filtro_->setPlaceholderText(QString::fromUtf8(SearchGrid::kPromptFiltro));
+  linha_filtro_->setVisible(false);
 
-  FFiltroModelo = new QSortFilterProxyModel(this);
-  FFiltroModelo->setFilterCaseSensitivity(Qt::CaseInsensitive);
-  FFiltroModelo->setFilterKeyColumn(-1);
-  FFiltroModelo->setRecursiveFilteringEnabled(true);
-  connect(FLinhaFiltro, &QLineEdit::textChanged, FFiltroModelo, &QSortFilterProxyModel::setFilterFixedString);
+  filtro_modelo_ = new QSortFilterProxyModel(this);
+  filtro_modelo_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  filtro_modelo_->setFilterKeyColumn(-1);
+  filtro_modelo_->setRecursiveFilteringEnabled(true);
+  connect(linha_filtro_, &QLineEdit::textChanged, filtro_modelo_, &QSortFilterProxyModel::setFilterFixedString);
   // Grouping comes after the filter: a heading counts the rows that pass it,
   // and a heading whose rows are all filtered out is not there at all.
-  FAgrupamentoModelo = new GroupingModel(this);
-  FAgrupamentoModelo->SetOrigem(FFiltroModelo);
+  agrupamento_modelo_ = new GroupingModel(this);
+  agrupamento_modelo_->SetOrigem(filtro_modelo_);
 
-  FGrade = new QTreeView(this);
-  FGrade->setObjectName(QStringLiteral("cxgrdConsulda"));
-  FGrade->setModel(FAgrupamentoModelo);
-  FGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FGrade->setUniformRowHeights(true);
-  FGrade->setAlternatingRowColors(true);
-  FDelegado = new SearchDelegate(FGrade);
-  FDelegado->Mescladas = &FColunasMescladas;
-  FGrade->setItemDelegate(FDelegado);
+  grade_ = new QTreeView(this);
+  grade_->setObjectName(QStringLiteral("cxgrdConsulda"));
+  grade_->setModel(agrupamento_modelo_);
+  grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grade_->setUniformRowHeights(true);
+  grade_->setAlternatingRowColors(true);
+  delegado_ = new SearchDelegate(grade_);
+  delegado_->Mescladas = &colunas_mescladas_;
+  grade_->setItemDelegate(delegado_);
   // A header dragged away groups by its column (onto the box) or moves it
   // (along the header); the header's menu groups without the mouse.
-  QHeaderView* cabecalho = FGrade->header();
+  QHeaderView* cabecalho = grade_->header();
   cabecalho->setSectionsMovable(false);
   cabecalho->viewport()->installEventFilter(this);
-  FCaixaAgrupamento->installEventFilter(this);
+  caixa_agrupamento_->installEventFilter(this);
   cabecalho->viewport()->setAcceptDrops(true);
   cabecalho->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(cabecalho, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { MenuCabecalho(pos); });
 
-  FRodape = new QLabel(this);
-  FRodape->setVisible(false);
+  rodape_ = new QLabel(this);
+  rodape_->setVisible(false);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(barra);
-  layout->addWidget(FCriterios);
+  layout->addWidget(criterios_);
   layout->addWidget(barraGrade);
-  layout->addWidget(FCaixaAgrupamento);
-  layout->addWidget(FLinhaFiltro);
-  layout->addWidget(FGrade, 1);
-  layout->addWidget(FRodape);
+  layout->addWidget(caixa_agrupamento_);
+  layout->addWidget(linha_filtro_);
+  layout->addWidget(grade_, 1);
+  layout->addWidget(rodape_);
 
   // Every change of the result re-decides what can be printed or acted on.
   for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-    connect(FFiltroModelo, sinal, this, [this] { AtualizarAcoes(); });
-  connect(FFiltroModelo, &QAbstractItemModel::modelReset, this, [this] { AtualizarAcoes(); });
-  connect(FFiltroModelo, &QAbstractItemModel::layoutChanged, this, [this] { AtualizarAcoes(); });
-  connect(FFiltroModelo, &QAbstractItemModel::dataChanged, this, [this] { AtualizarAcoes(); });
+    connect(filtro_modelo_, sinal, this, [this] { AtualizarAcoes(); });
+  connect(filtro_modelo_, &QAbstractItemModel::modelReset, this, [this] { AtualizarAcoes(); });
+  connect(filtro_modelo_, &QAbstractItemModel::layoutChanged, this, [this] { AtualizarAcoes(); });
+  connect(filtro_modelo_, &QAbstractItemModel::dataChanged, this, [this] { AtualizarAcoes(); });
   // Headings show open, their caption across the row, whenever they appear.
-  connect(FAgrupamentoModelo, &QAbstractItemModel::modelReset, this, [this] {
-    MarcarGrupos(0, FAgrupamentoModelo->rowCount() - 1);
+  connect(agrupamento_modelo_, &QAbstractItemModel::modelReset, this, [this] {
+    MarcarGrupos(0, agrupamento_modelo_->rowCount() - 1);
     AtualizarCaixaAgrupamento();
   });
-  connect(FAgrupamentoModelo, &QAbstractItemModel::rowsInserted, this,
+  connect(agrupamento_modelo_, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex& parent, int first, int last) {
             if (!parent.isValid()) MarcarGrupos(first, last);
           });
-  connect(FAgrupamentoModelo, &QAbstractItemModel::headerDataChanged, this, [this] { AtualizarCaixaAgrupamento(); });
+  connect(agrupamento_modelo_, &QAbstractItemModel::headerDataChanged, this, [this] { AtualizarCaixaAgrupamento(); });
 
   AtualizarCaixaAgrupamento();
   AtualizarAcoes();
@@ -169,11 +169,11 @@ StandardSearchWindow::StandardSearchWindow(QWidget* parent) : QDialog(parent) {
 StandardSearchWindow::~StandardSearchWindow() {
   // The models go with the window's children, after this part of it: what
   // they tell on the way must not reach it.
-  disconnect(FAgrupamentoModelo, nullptr, this, nullptr);
-  disconnect(FFiltroModelo, nullptr, this, nullptr);
-  FGrade->header()->viewport()->removeEventFilter(this);
-  FCaixaAgrupamento->removeEventFilter(this);
-  delete FImpressora;
+  disconnect(agrupamento_modelo_, nullptr, this, nullptr);
+  disconnect(filtro_modelo_, nullptr, this, nullptr);
+  grade_->header()->viewport()->removeEventFilter(this);
+  caixa_agrupamento_->removeEventFilter(this);
+  delete impressora_;
 }
 
 void StandardSearchWindow::CriarCaixaAgrupamento() {
@@ -183,11 +183,11 @@ void StandardSearchWindow::CriarCaixaAgrupamento() {
   caixa->setMinimumHeight(24);
   caixa->setAcceptDrops(true);
   caixa->setVisible(false);
-  FCaixaAgrupamento = caixa;
+  caixa_agrupamento_ = caixa;
 
-  FDicaAgrupamento =
+  dica_agrupamento_ =
       new QLabel(QStringLiteral("Arraste o cabeçalho de uma coluna aqui para agrupar por essa coluna"), caixa);
-  FDicaAgrupamento->setForegroundRole(QPalette::PlaceholderText);
+  dica_agrupamento_->setForegroundRole(QPalette::PlaceholderText);
 
   // The grouping column as a chip: its caption and a button that removes it.
   auto* ficha = new QFrame(caixa);
@@ -196,7 +196,7 @@ void StandardSearchWindow::CriarCaixaAgrupamento() {
   ficha->setFrameShadow(QFrame::Raised);
   ficha->setAutoFillBackground(true);
   ficha->setBackgroundRole(QPalette::Button);
-  FColunaDaFicha = new QLabel(ficha);
+  coluna_da_ficha_ = new QLabel(ficha);
   auto* desagrupar = new QToolButton(ficha);
   desagrupar->setObjectName(QStringLiteral("btnDesagrupar"));
   desagrupar->setText(QStringLiteral("×"));
@@ -210,52 +210,52 @@ void StandardSearchWindow::CriarCaixaAgrupamento() {
   auto* linhaFicha = new QHBoxLayout(ficha);
   linhaFicha->setContentsMargins(6, 0, 0, 0);
   linhaFicha->setSpacing(2);
-  linhaFicha->addWidget(FColunaDaFicha);
+  linhaFicha->addWidget(coluna_da_ficha_);
   linhaFicha->addWidget(desagrupar);
-  FFichaAgrupamento = ficha;
+  ficha_agrupamento_ = ficha;
 
   auto* linha = new QHBoxLayout(caixa);
   linha->setContentsMargins(6, 2, 6, 2);
-  linha->addWidget(FDicaAgrupamento);
+  linha->addWidget(dica_agrupamento_);
   linha->addWidget(ficha);
   linha->addStretch();
 }
 
 void StandardSearchWindow::AtualizarCaixaAgrupamento() {
   const int coluna = ColunaAgrupada();
-  FColunaDaFicha->setText(coluna >= 0 ? FAgrupamentoModelo->headerData(coluna, Qt::Horizontal).toString()
+  coluna_da_ficha_->setText(coluna >= 0 ? agrupamento_modelo_->headerData(coluna, Qt::Horizontal).toString()
                                       : QString());
-  FDicaAgrupamento->setVisible(coluna < 0);
-  FFichaAgrupamento->setVisible(coluna >= 0);
+  dica_agrupamento_->setVisible(coluna < 0);
+  ficha_agrupamento_->setVisible(coluna >= 0);
 }
 
 void StandardSearchWindow::MarcarGrupos(int first, int last) {
-  if (!FAgrupamentoModelo->Agrupado()) return;
+  if (!agrupamento_modelo_->Agrupado()) return;
   for (int r = first; r <= last; ++r) {
-    FGrade->setFirstColumnSpanned(r, {}, true);
-    FGrade->setExpanded(FAgrupamentoModelo->index(r, 0), true);
+    grade_->setFirstColumnSpanned(r, {}, true);
+    grade_->setExpanded(agrupamento_modelo_->index(r, 0), true);
   }
 }
 
 void StandardSearchWindow::Agrupar(int column) {
-  if (column < 0 || column >= FAgrupamentoModelo->columnCount()) column = -1;
-  if (column != ColunaAgrupada()) FAgrupamentoModelo->SetColuna(column);
+  if (column < 0 || column >= agrupamento_modelo_->columnCount()) column = -1;
+  if (column != ColunaAgrupada()) agrupamento_modelo_->SetColuna(column);
   AtualizarCaixaAgrupamento();
   // Grouped, the box shows which column groups and how to undo it.
-  if (column >= 0) FCaixaAgrupamento->setVisible(true);
+  if (column >= 0) caixa_agrupamento_->setVisible(true);
 }
 
-int StandardSearchWindow::ColunaAgrupada() const { return FAgrupamentoModelo->Coluna(); }
+int StandardSearchWindow::ColunaAgrupada() const { return agrupamento_modelo_->Coluna(); }
 
 int StandardSearchWindow::LinhaAtual() const {
-  const QModelIndex filtrado = FAgrupamentoModelo->MapearParaOrigem(FGrade->currentIndex());
+  const QModelIndex filtrado = agrupamento_modelo_->MapearParaOrigem(grade_->currentIndex());
   if (!filtrado.isValid()) return -1;
-  const QModelIndex origem = FFiltroModelo->mapToSource(filtrado);
+  const QModelIndex origem = filtro_modelo_->mapToSource(filtrado);
   return origem.isValid() ? origem.row() : -1;
 }
 
 void StandardSearchWindow::MenuCabecalho(const QPoint& pos) {
-  QHeaderView* cabecalho = FGrade->header();
+  QHeaderView* cabecalho = grade_->header();
   const int coluna = cabecalho->logicalIndexAt(pos);
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("menuCabecalho"));
@@ -274,7 +274,7 @@ void StandardSearchWindow::MenuCabecalho(const QPoint& pos) {
 
 bool StandardSearchWindow::NaBordaDaColuna(const QPoint& pos) const {
   // Near a section's edge a press resizes the column: no drag there.
-  const QHeaderView* cabecalho = FGrade->header();
+  const QHeaderView* cabecalho = grade_->header();
   const int coluna = cabecalho->logicalIndexAt(pos);
   if (coluna < 0) return true;
   const int inicio = cabecalho->sectionViewportPosition(coluna);
@@ -284,7 +284,7 @@ bool StandardSearchWindow::NaBordaDaColuna(const QPoint& pos) const {
 }
 
 void StandardSearchWindow::ArrastarColuna(int column) {
-  QHeaderView* cabecalho = FGrade->header();
+  QHeaderView* cabecalho = grade_->header();
   auto* dados = new QMimeData;
   dados->setData(QString::fromLatin1(kMimeColuna), QByteArray::number(column));
   auto* arrasto = new QDrag(cabecalho);
@@ -292,7 +292,7 @@ void StandardSearchWindow::ArrastarColuna(int column) {
   const QRect secao(cabecalho->sectionViewportPosition(column), 0, cabecalho->sectionSize(column),
                     cabecalho->viewport()->height());
   arrasto->setPixmap(cabecalho->viewport()->grab(secao));
-  arrasto->setHotSpot(FInicioArrasto - secao.topLeft());
+  arrasto->setHotSpot(inicio_arrasto_ - secao.topLeft());
   arrasto->exec(Qt::MoveAction);
 }
 
@@ -301,38 +301,38 @@ int StandardSearchWindow::ColunaArrastada(const QDropEvent* event) const {
   const QString formato = QString::fromLatin1(kMimeColuna);
   if (!dados || !dados->hasFormat(formato)) return -1;
   // A header of another window carries a column of another grid.
-  if (event->source() && event->source() != FGrade->header()) return -1;
+  if (event->source() && event->source() != grade_->header()) return -1;
   bool ok = false;
   const int coluna = dados->data(formato).toInt(&ok);
-  return ok && coluna >= 0 && coluna < FAgrupamentoModelo->columnCount() ? coluna : -1;
+  return ok && coluna >= 0 && coluna < agrupamento_modelo_->columnCount() ? coluna : -1;
 }
 
 bool StandardSearchWindow::eventFilter(QObject* watched, QEvent* event) {
-  QHeaderView* cabecalho = FGrade->header();
+  QHeaderView* cabecalho = grade_->header();
   const bool noCabecalho = watched == cabecalho->viewport();
-  if (!noCabecalho && watched != FCaixaAgrupamento) return QDialog::eventFilter(watched, event);
+  if (!noCabecalho && watched != caixa_agrupamento_) return QDialog::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      FColunaPressionada = -1;
+      coluna_pressionada_ = -1;
       const QPoint pos = mouse->position().toPoint();
       if (noCabecalho && mouse->button() == Qt::LeftButton && !NaBordaDaColuna(pos)) {
-        FColunaPressionada = cabecalho->logicalIndexAt(pos);
-        FInicioArrasto = pos;
+        coluna_pressionada_ = cabecalho->logicalIndexAt(pos);
+        inicio_arrasto_ = pos;
       }
       break;
     }
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      if (FColunaPressionada >= 0 && (mouse->buttons() & Qt::LeftButton) &&
-          (mouse->position().toPoint() - FInicioArrasto).manhattanLength() >= QApplication::startDragDistance()) {
-        ArrastarColuna(std::exchange(FColunaPressionada, -1));
+      if (coluna_pressionada_ >= 0 && (mouse->buttons() & Qt::LeftButton) &&
+          (mouse->position().toPoint() - inicio_arrasto_).manhattanLength() >= QApplication::startDragDistance()) {
+        ArrastarColuna(std::exchange(coluna_pressionada_, -1));
         return true;
       }
       break;
     }
     case QEvent::MouseButtonRelease:
-      FColunaPressionada = -1;
+      coluna_pressionada_ = -1;
       break;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -364,105 +364,105 @@ bool StandardSearchWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StandardSearchWindow::CriarAcoes() {
-  FPesquisar = NovaAcao(this, "actnPesquisar", QStringLiteral("Pesquisar - [F5]"), QKeySequence(Qt::Key_F5));
-  FAlterar = NovaAcao(this, "actnAlterar", QStringLiteral("Alterar - [F2]"), QKeySequence(Qt::Key_F2));
-  FNovo = NovaAcao(this, "actnNovo", QStringLiteral("&Novo"), QKeySequence(Qt::ALT | Qt::Key_N));
-  FImprimir = NovaAcao(this, "actnImprimir", QStringLiteral("Im&primir"), QKeySequence(Qt::CTRL | Qt::Key_P));
-  FExportar = NovaAcao(this, "actnExportar", QStringLiteral("&Exportar"), QKeySequence(Qt::CTRL | Qt::Key_E));
-  FSair = NovaAcao(this, "actnSair", QStringLiteral("&Fechar"), QKeySequence(Qt::ALT | Qt::Key_F));
-  FExpand = NovaAcao(this, "actnExpand", QStringLiteral("Expandir"), {}, QStringLiteral("Expandir grupos"));
-  FCollapse = NovaAcao(this, "actnCollapse", QStringLiteral("Contrair"), {}, QStringLiteral("Contrair grupos"));
-  FAgrupamento =
+  pesquisar_ = NovaAcao(this, "actnPesquisar", QStringLiteral("Pesquisar - [F5]"), QKeySequence(Qt::Key_F5));
+  alterar_ = NovaAcao(this, "actnAlterar", QStringLiteral("Alterar - [F2]"), QKeySequence(Qt::Key_F2));
+  novo_ = NovaAcao(this, "actnNovo", QStringLiteral("&Novo"), QKeySequence(Qt::ALT | Qt::Key_N));
+  imprimir_ = NovaAcao(this, "actnImprimir", QStringLiteral("Im&primir"), QKeySequence(Qt::CTRL | Qt::Key_P));
+  exportar_ = NovaAcao(this, "actnExportar", QStringLiteral("&Exportar"), QKeySequence(Qt::CTRL | Qt::Key_E));
+  sair_ = NovaAcao(this, "actnSair", QStringLiteral("&Fechar"), QKeySequence(Qt::ALT | Qt::Key_F));
+  expand_ = NovaAcao(this, "actnExpand", QStringLiteral("Expandir"), {}, QStringLiteral("Expandir grupos"));
+  collapse_ = NovaAcao(this, "actnCollapse", QStringLiteral("Contrair"), {}, QStringLiteral("Contrair grupos"));
+  agrupamento_ =
       NovaAcao(this, "actnagrupamento", QStringLiteral("Agrupamento"), {}, QStringLiteral("Exibir/Esconder grupos"));
-  FAutoLargura = NovaAcao(this, "actnAutoLargura", QStringLiteral("Largura Automatica"), {},
+  auto_largura_ = NovaAcao(this, "actnAutoLargura", QStringLiteral("Largura Automatica"), {},
                           QStringLiteral("Ajustar colunas automaticamente"));
-  FGridLines = NovaAcao(this, "actnGridLines", QStringLiteral("Linhas"), {}, QStringLiteral("Linhas de grade"));
-  FGridLines->setCheckable(true);
-  FRodapeAcao = NovaAcao(this, "actnRodape", QStringLiteral("Rodapé"), {}, QStringLiteral("Exibir/Esconder rodapé"));
-  FMerge = NovaAcao(this, "actnMerge", QStringLiteral("Fusão"), {}, QStringLiteral("Mesclar coluna"));
-  FConfigurarRelatorio = NovaAcao(this, "actnConfigurarRelatorio", QStringLiteral("Configurar Relatório"), {},
+  grid_lines_ = NovaAcao(this, "actnGridLines", QStringLiteral("Linhas"), {}, QStringLiteral("Linhas de grade"));
+  grid_lines_->setCheckable(true);
+  rodape_acao_ = NovaAcao(this, "actnRodape", QStringLiteral("Rodapé"), {}, QStringLiteral("Exibir/Esconder rodapé"));
+  merge_ = NovaAcao(this, "actnMerge", QStringLiteral("Fusão"), {}, QStringLiteral("Mesclar coluna"));
+  configurar_relatorio_ = NovaAcao(this, "actnConfigurarRelatorio", QStringLiteral("Configurar Relatório"), {},
                                   QStringLiteral("Configurar Impressão"));
-  FFiltrar =
+  filtrar_ =
       NovaAcao(this, "actnFiltrar", QStringLiteral("Filtrar"), {}, QStringLiteral("Exibir/Esconder linha de filtro"));
 
-  connect(FPesquisar, &QAction::triggered, this, [this] { Pesquisar(); });
-  connect(FAlterar, &QAction::triggered, this, [this] { Alterar(); });
-  connect(FNovo, &QAction::triggered, this, [this] { Novo(); });
-  connect(FImprimir, &QAction::triggered, this, [this] { Imprimir(); });
-  connect(FExportar, &QAction::triggered, this, [this] { Exportar(); });
-  connect(FSair, &QAction::triggered, this, [this] { close(); });
-  connect(FExpand, &QAction::triggered, this, [this] { FGrade->expandAll(); });
-  connect(FCollapse, &QAction::triggered, this, [this] { FGrade->collapseAll(); });
-  connect(FAgrupamento, &QAction::triggered, this,
-          [this] { FCaixaAgrupamento->setVisible(FCaixaAgrupamento->isHidden()); });
-  connect(FAutoLargura, &QAction::triggered, this, [this] {
-    FLarguraAutomatica = !FLarguraAutomatica;
-    FGrade->header()->setSectionResizeMode(FLarguraAutomatica ? QHeaderView::Stretch : QHeaderView::Interactive);
+  connect(pesquisar_, &QAction::triggered, this, [this] { Pesquisar(); });
+  connect(alterar_, &QAction::triggered, this, [this] { Alterar(); });
+  connect(novo_, &QAction::triggered, this, [this] { Novo(); });
+  connect(imprimir_, &QAction::triggered, this, [this] { Imprimir(); });
+  connect(exportar_, &QAction::triggered, this, [this] { Exportar(); });
+  connect(sair_, &QAction::triggered, this, [this] { close(); });
+  connect(expand_, &QAction::triggered, this, [this] { grade_->expandAll(); });
+  connect(collapse_, &QAction::triggered, this, [this] { grade_->collapseAll(); });
+  connect(agrupamento_, &QAction::triggered, this,
+          [this] { caixa_agrupamento_->setVisible(caixa_agrupamento_->isHidden()); });
+  connect(auto_largura_, &QAction::triggered, this, [this] {
+    largura_automatica_ = !largura_automatica_;
+    grade_->header()->setSectionResizeMode(largura_automatica_ ? QHeaderView::Stretch : QHeaderView::Interactive);
   });
-  connect(FGridLines, &QAction::toggled, this, [this] { AplicarEstiloGrade(); });
-  connect(FRodapeAcao, &QAction::triggered, this, [this] { FRodape->setVisible(FRodape->isHidden()); });
-  connect(FMerge, &QAction::triggered, this, [this] {
-    const int coluna = FGrade->currentIndex().isValid() ? FGrade->currentIndex().column() : -1;
+  connect(grid_lines_, &QAction::toggled, this, [this] { AplicarEstiloGrade(); });
+  connect(rodape_acao_, &QAction::triggered, this, [this] { rodape_->setVisible(rodape_->isHidden()); });
+  connect(merge_, &QAction::triggered, this, [this] {
+    const int coluna = grade_->currentIndex().isValid() ? grade_->currentIndex().column() : -1;
     if (coluna < 0) return;
-    if (!FColunasMescladas.remove(coluna)) FColunasMescladas.insert(coluna);
-    FGrade->viewport()->update();
+    if (!colunas_mescladas_.remove(coluna)) colunas_mescladas_.insert(coluna);
+    grade_->viewport()->update();
   });
-  connect(FConfigurarRelatorio, &QAction::triggered, this, [this] { ConfigurarRelatorio(); });
-  connect(FFiltrar, &QAction::triggered, this, [this] { FLinhaFiltro->setVisible(FLinhaFiltro->isHidden()); });
+  connect(configurar_relatorio_, &QAction::triggered, this, [this] { ConfigurarRelatorio(); });
+  connect(filtrar_, &QAction::triggered, this, [this] { linha_filtro_->setVisible(linha_filtro_->isHidden()); });
 }
 
 void StandardSearchWindow::SetResultado(QAbstractItemModel* model) {
-  FResultado = model;
-  FFiltroModelo->setSourceModel(model);
+  resultado_ = model;
+  filtro_modelo_->setSourceModel(model);
   AtualizarAcoes();
 }
 
-QAbstractItemModel* StandardSearchWindow::Resultado() const { return FResultado; }
+QAbstractItemModel* StandardSearchWindow::Resultado() const { return resultado_; }
 
 void StandardSearchWindow::SetAcaoOferecida(QAction* action, bool offered) {
-  if (offered) FRetiradas.remove(action);
-  else FRetiradas.insert(action);
+  if (offered) retiradas_.remove(action);
+  else retiradas_.insert(action);
   AtualizarAcoes();
 }
 
 void StandardSearchWindow::AtualizarAcoes() {
-  const bool temLinhas = FResultado && FFiltroModelo->rowCount() > 0;
-  FPesquisar->setEnabled(AcaoOferecida(FPesquisar));
-  FNovo->setEnabled(AcaoOferecida(FNovo));
-  FExportar->setEnabled(AcaoOferecida(FExportar));
-  FImprimir->setEnabled(AcaoOferecida(FImprimir) && temLinhas);
-  FAlterar->setEnabled(AcaoOferecida(FAlterar) && FImprimir->isEnabled());
+  const bool temLinhas = resultado_ && filtro_modelo_->rowCount() > 0;
+  pesquisar_->setEnabled(AcaoOferecida(pesquisar_));
+  novo_->setEnabled(AcaoOferecida(novo_));
+  exportar_->setEnabled(AcaoOferecida(exportar_));
+  imprimir_->setEnabled(AcaoOferecida(imprimir_) && temLinhas);
+  alterar_->setEnabled(AcaoOferecida(alterar_) && imprimir_->isEnabled());
 }
 
-void StandardSearchWindow::Pesquisar() { FGrade->expandAll(); }
+void StandardSearchWindow::Pesquisar() { grade_->expandAll(); }
 
 void StandardSearchWindow::ImprimirEm(QPrinter* printer) {
   QPainter pintor(printer);
   const QRect pagina = pintor.viewport();
-  const QSize tamanho = FGrade->size();
+  const QSize tamanho = grade_->size();
   const double escala = std::min(1.0, std::min(double(pagina.width()) / tamanho.width(),
                                                 double(pagina.height()) / tamanho.height()));
   pintor.scale(escala, escala);
-  FGrade->render(&pintor);
+  grade_->render(&pintor);
 }
 
 void StandardSearchWindow::Imprimir() {
-  if (!FImprimir->isEnabled()) return;
-  if (!FImpressora) FImpressora = new QPrinter(QPrinter::HighResolution);
-  QPrintPreviewDialog previa(FImpressora, this);
+  if (!imprimir_->isEnabled()) return;
+  if (!impressora_) impressora_ = new QPrinter(QPrinter::HighResolution);
+  QPrintPreviewDialog previa(impressora_, this);
   connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { ImprimirEm(printer); });
   previa.exec();
 }
 
 void StandardSearchWindow::ConfigurarRelatorio() {
-  if (!FImpressora) FImpressora = new QPrinter(QPrinter::HighResolution);
-  QPageSetupDialog configuracao(FImpressora, this);
+  if (!impressora_) impressora_ = new QPrinter(QPrinter::HighResolution);
+  QPageSetupDialog configuracao(impressora_, this);
   configuracao.exec();
 }
 
 void StandardSearchWindow::Exportar() {
-  if (FExportarGrade) {
-    FExportarGrade(this, FGrade);
+  if (exportar_grade_) {
+    exportar_grade_(this, grade_);
     return;
   }
   // The program's grid export: ask where (confirming an overwrite), write the
@@ -472,27 +472,27 @@ void StandardSearchWindow::Exportar() {
   if (arquivo.isEmpty()) return;
   ExecutarAcao(this, [&] {
     // Row after row as read on screen: grouped, each heading then its rows.
-    const GridLines linhas(*FGrade->model());
+    const GridLines linhas(*grade_->model());
     ExportGrid(linhas, arquivo, windowTitle());
     QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
   });
 }
 
-bool StandardSearchWindow::GruposVisiveis() const { return !FCaixaAgrupamento->isHidden(); }
-bool StandardSearchWindow::RodapeVisivel() const { return !FRodape->isHidden(); }
-bool StandardSearchWindow::LinhaFiltroVisivel() const { return !FLinhaFiltro->isHidden(); }
-bool StandardSearchWindow::LinhasDeGrade() const { return FDelegado->Linhas; }
-bool StandardSearchWindow::LarguraAutomatica() const { return FLarguraAutomatica; }
+bool StandardSearchWindow::GruposVisiveis() const { return !caixa_agrupamento_->isHidden(); }
+bool StandardSearchWindow::RodapeVisivel() const { return !rodape_->isHidden(); }
+bool StandardSearchWindow::LinhaFiltroVisivel() const { return !linha_filtro_->isHidden(); }
+bool StandardSearchWindow::LinhasDeGrade() const { return delegado_->Linhas; }
+bool StandardSearchWindow::LarguraAutomatica() const { return largura_automatica_; }
 
 void StandardSearchWindow::AplicarEstiloGrade() {
-  FDelegado->Linhas = FGridLines->isChecked();
-  FGrade->viewport()->update();
+  delegado_->Linhas = grid_lines_->isChecked();
+  grade_->viewport()->update();
 }
 
 void StandardSearchWindow::keyPressEvent(QKeyEvent* event) {
   // An Enter that no control took runs the search.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (FPesquisar->isEnabled()) FPesquisar->trigger();
+    if (pesquisar_->isEnabled()) pesquisar_->trigger();
     event->accept();
     return;
   }

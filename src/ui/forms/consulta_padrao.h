@@ -64,7 +64,7 @@ public:
   // Replaces what "Exportar" does; by default a save dialog "Exportar", the
   // grid written in the chosen format and the file opened.
   using GridExporter = std::function<void(QWidget* parent, QTreeView* grid)>;
-  void SetExportarGrade(GridExporter exporter) { FExportarGrade = std::move(exporter); }
+  void SetExportarGrade(GridExporter exporter) { exportar_grade_ = std::move(exporter); }
 
   // Whether the form offers "Pesquisar", "Alterar", "Novo", "Imprimir" or
   // "Exportar" (all offered in the base); a derived form withdraws one for good.
@@ -72,7 +72,7 @@ public:
   void done(int result) override;
 
   void SetAcaoOferecida(QAction* action, bool offered);
-  bool AcaoOferecida(QAction* action) const { return !FRetiradas.contains(action); }
+  bool AcaoOferecida(QAction* action) const { return !retiradas_.contains(action); }
 
   // Enables "Imprimir" and "Alterar" by what is offered and the result rows.
   void AtualizarAcoes();
@@ -82,29 +82,29 @@ public:
   bool LinhaFiltroVisivel() const;
   bool LinhasDeGrade() const;
   bool LarguraAutomatica() const;
-  bool ColunaMesclada(int column) const { return FColunasMescladas.contains(column); }
+  bool ColunaMesclada(int column) const { return colunas_mescladas_.contains(column); }
 
-  QTabWidget* Criterios() const { return FCriterios; }
-  QWidget* PaginaDadosPesquisa() const { return FDadosPesquisa; }
-  QTreeView* Grade() const { return FGrade; }
-  QWidget* CaixaAgrupamento() const { return FCaixaAgrupamento; }
-  QLabel* Rodape() const { return FRodape; }
+  QTabWidget* Criterios() const { return criterios_; }
+  QWidget* PaginaDadosPesquisa() const { return dados_pesquisa_; }
+  QTreeView* Grade() const { return grade_; }
+  QWidget* CaixaAgrupamento() const { return caixa_agrupamento_; }
+  QLabel* Rodape() const { return rodape_; }
 
-  QAction* actnPesquisar() const { return FPesquisar; }
-  QAction* actnAlterar() const { return FAlterar; }
-  QAction* actnNovo() const { return FNovo; }
-  QAction* actnImprimir() const { return FImprimir; }
-  QAction* actnExportar() const { return FExportar; }
-  QAction* actnSair() const { return FSair; }
-  QAction* actnExpand() const { return FExpand; }
-  QAction* actnCollapse() const { return FCollapse; }
-  QAction* actnagrupamento() const { return FAgrupamento; }
-  QAction* actnAutoLargura() const { return FAutoLargura; }
-  QAction* actnGridLines() const { return FGridLines; }
-  QAction* actnRodape() const { return FRodapeAcao; }
-  QAction* actnMerge() const { return FMerge; }
-  QAction* actnConfigurarRelatorio() const { return FConfigurarRelatorio; }
-  QAction* actnFiltrar() const { return FFiltrar; }
+  QAction* actnPesquisar() const { return pesquisar_; }
+  QAction* actnAlterar() const { return alterar_; }
+  QAction* actnNovo() const { return novo_; }
+  QAction* actnImprimir() const { return imprimir_; }
+  QAction* actnExportar() const { return exportar_; }
+  QAction* actnSair() const { return sair_; }
+  QAction* actnExpand() const { return expand_; }
+  QAction* actnCollapse() const { return collapse_; }
+  QAction* actnagrupamento() const { return agrupamento_; }
+  QAction* actnAutoLargura() const { return auto_largura_; }
+  QAction* actnGridLines() const { return grid_lines_; }
+  QAction* actnRodape() const { return rodape_acao_; }
+  QAction* actnMerge() const { return merge_; }
+  QAction* actnConfigurarRelatorio() const { return configurar_relatorio_; }
+  QAction* actnFiltrar() const { return filtrar_; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -125,42 +125,42 @@ private:
   bool NaBordaDaColuna(const QPoint& pos) const;
   int ColunaArrastada(const QDropEvent* event) const;
 
-  QTabWidget* FCriterios;
-  QWidget* FDadosPesquisa;
-  QWidget* FCaixaAgrupamento;
-  QLabel* FDicaAgrupamento;
-  QWidget* FFichaAgrupamento;
-  QLabel* FColunaDaFicha;
+  QTabWidget* criterios_;
+  QWidget* dados_pesquisa_;
+  QWidget* caixa_agrupamento_;
+  QLabel* dica_agrupamento_;
+  QWidget* ficha_agrupamento_;
+  QLabel* coluna_da_ficha_;
   // A press on a header section that may become a drag of that column.
-  int FColunaPressionada = -1;
-  QPoint FInicioArrasto;
-  QLineEdit* FLinhaFiltro;
-  QTreeView* FGrade;
-  QLabel* FRodape;
-  QAbstractItemModel* FResultado = nullptr;
-  bool FLarguraAutomatica = false;
-  QSet<int> FColunasMescladas;
-  QSet<QAction*> FRetiradas;
-  QSortFilterProxyModel* FFiltroModelo;
-  GroupingModel* FAgrupamentoModelo;
-  SearchDelegate* FDelegado;
-  QPrinter* FImpressora = nullptr;
-  GridExporter FExportarGrade;
-  QAction* FPesquisar;
-  QAction* FAlterar;
-  QAction* FNovo;
-  QAction* FImprimir;
-  QAction* FExportar;
-  QAction* FSair;
-  QAction* FExpand;
-  QAction* FCollapse;
-  QAction* FAgrupamento;
-  QAction* FAutoLargura;
-  QAction* FGridLines;
-  QAction* FRodapeAcao;
-  QAction* FMerge;
-  QAction* FConfigurarRelatorio;
-  QAction* FFiltrar;
+  int coluna_pressionada_ = -1;
+  QPoint inicio_arrasto_;
+  QLineEdit* linha_filtro_;
+  QTreeView* grade_;
+  QLabel* rodape_;
+  QAbstractItemModel* resultado_ = nullptr;
+  bool largura_automatica_ = false;
+  QSet<int> colunas_mescladas_;
+  QSet<QAction*> retiradas_;
+  QSortFilterProxyModel* filtro_modelo_;
+  GroupingModel* agrupamento_modelo_;
+  SearchDelegate* delegado_;
+  QPrinter* impressora_ = nullptr;
+  GridExporter exportar_grade_;
+  QAction* pesquisar_;
+  QAction* alterar_;
+  QAction* novo_;
+  QAction* imprimir_;
+  QAction* exportar_;
+  QAction* sair_;
+  QAction* expand_;
+  QAction* collapse_;
+  QAction* agrupamento_;
+  QAction* auto_largura_;
+  QAction* grid_lines_;
+  QAction* rodape_acao_;
+  QAction* merge_;
+  QAction* configurar_relatorio_;
+  QAction* filtrar_;
 };
 
 }  // namespace ostrelina

@@ -9,25 +9,25 @@ RegistryData::RegistryData(QObject* parent) : QObject(parent) {}
 int RegistryData::QuantidadeRegistros() const { return Aberto() && Modelo() ? Modelo()->rowCount() : 0; }
 
 void RegistryData::SetEstado(RecordState estado) {
-  FEstado = estado;
+  estado_ = estado;
   emit EstadoMudou();
 }
 
 void RegistryData::AjustarRegistroAtual() {
   const int linhas = QuantidadeRegistros();
-  int atual = FRegistroAtual;
+  int atual = registro_atual_;
   if (linhas == 0) atual = -1;
   else if (atual < 0) atual = 0;
   else if (atual >= linhas) atual = linhas - 1;
-  if (atual != FRegistroAtual) {
-    FRegistroAtual = atual;
+  if (atual != registro_atual_) {
+    registro_atual_ = atual;
     emit RegistroAtualMudou(atual);
   }
 }
 
 void RegistryData::Abrir() {
   if (Aberto()) return;
-  if (!FModeloConectado) {
+  if (!modelo_conectado_) {
     // Rows that come or go from outside (a refresh, a cancel) move the
     // current row and change what the actions allow.
     QAbstractItemModel* modelo = Modelo();
@@ -39,10 +39,10 @@ void RegistryData::Abrir() {
     connect(modelo, &QAbstractItemModel::rowsInserted, this, mudou);
     connect(modelo, &QAbstractItemModel::rowsRemoved, this, mudou);
     connect(modelo, &QAbstractItemModel::modelReset, this, mudou);
-    FModeloConectado = true;
+    modelo_conectado_ = true;
   }
-  FEstado = RecordState::dsBrowse;
-  FRegistroAtual = -1;
+  estado_ = RecordState::dsBrowse;
+  registro_atual_ = -1;
   AjustarRegistroAtual();
   emit EstadoMudou();
 }
@@ -50,14 +50,14 @@ void RegistryData::Abrir() {
 void RegistryData::Fechar() {
   if (!Aberto()) return;
   if (EmEdicao()) CancelarEdicao();
-  FRegistroAtual = -1;
+  registro_atual_ = -1;
   SetEstado(RecordState::dsInactive);
 }
 
 void RegistryData::SetRegistroAtual(int row) {
-  if (!Aberto() || row == FRegistroAtual || row < -1 || row >= QuantidadeRegistros()) return;
+  if (!Aberto() || row == registro_atual_ || row < -1 || row >= QuantidadeRegistros()) return;
   if (EmEdicao()) Postar();
-  FRegistroAtual = row;
+  registro_atual_ = row;
   emit RegistroAtualMudou(row);
   emit EstadoMudou();
 }
@@ -68,42 +68,42 @@ void RegistryData::Inserir() {
   QAbstractItemModel* modelo = Modelo();
   const int linha = modelo->rowCount();
   // The state changes first so that the row count signal sees an insert.
-  FEstado = RecordState::dsInsert;
+  estado_ = RecordState::dsInsert;
   modelo->insertRow(linha);
-  FRegistroAtual = linha;
+  registro_atual_ = linha;
   AoNovoRegistro(linha);
   emit RegistroAtualMudou(linha);
   emit EstadoMudou();
 }
 
 void RegistryData::Editar() {
-  if (FEstado != RecordState::dsBrowse || !TemRegistroAtual()) return;
+  if (estado_ != RecordState::dsBrowse || !TemRegistroAtual()) return;
   QAbstractItemModel* modelo = Modelo();
-  FValoresAntes.clear();
+  valores_antes_.clear();
   for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
-    FValoresAntes.append(modelo->itemData(modelo->index(FRegistroAtual, coluna)));
+    valores_antes_.append(modelo->itemData(modelo->index(registro_atual_, coluna)));
   SetEstado(RecordState::dsEdit);
 }
 
 void RegistryData::Postar() {
   if (!EmEdicao()) return;
-  AntesDePostar(FRegistroAtual);
-  FValoresAntes.clear();
+  AntesDePostar(registro_atual_);
+  valores_antes_.clear();
   SetEstado(RecordState::dsBrowse);
 }
 
 void RegistryData::CancelarEdicao() {
   if (!EmEdicao()) return;
   QAbstractItemModel* modelo = Modelo();
-  const bool inserindo = FEstado == RecordState::dsInsert;
-  FEstado = RecordState::dsBrowse;
+  const bool inserindo = estado_ == RecordState::dsInsert;
+  estado_ = RecordState::dsBrowse;
   if (inserindo) {
-    modelo->removeRow(FRegistroAtual);
+    modelo->removeRow(registro_atual_);
   } else {
-    for (int coluna = 0; coluna < FValoresAntes.size(); ++coluna)
-      modelo->setItemData(modelo->index(FRegistroAtual, coluna), FValoresAntes[coluna]);
+    for (int coluna = 0; coluna < valores_antes_.size(); ++coluna)
+      modelo->setItemData(modelo->index(registro_atual_, coluna), valores_antes_[coluna]);
   }
-  FValoresAntes.clear();
+  valores_antes_.clear();
   AjustarRegistroAtual();
   emit EstadoMudou();
 }
@@ -112,7 +112,7 @@ void RegistryData::Excluir() {
   if (!Aberto() || !TemRegistroAtual()) return;
   if (EmEdicao()) CancelarEdicao();
   if (!TemRegistroAtual()) return;
-  ExcluirLinha(FRegistroAtual);
+  ExcluirLinha(registro_atual_);
   AjustarRegistroAtual();
   emit EstadoMudou();
 }
@@ -130,8 +130,8 @@ bool RegistryData::AplicarAlteracoes() {
 
 void RegistryData::CancelarAlteracoes() {
   if (!Aberto()) return;
-  FEstado = RecordState::dsBrowse;
-  FValoresAntes.clear();
+  estado_ = RecordState::dsBrowse;
+  valores_antes_.clear();
   DescartarAlteracoes();
   AjustarRegistroAtual();
   emit EstadoMudou();
@@ -139,7 +139,7 @@ void RegistryData::CancelarAlteracoes() {
 
 QVariant RegistryData::ChaveAtual() const {
   if (!TemRegistroAtual()) return {};
-  return Modelo()->index(FRegistroAtual, FColunaChave).data(Qt::EditRole);
+  return Modelo()->index(registro_atual_, coluna_chave_).data(Qt::EditRole);
 }
 
 }  // namespace ostrelina

@@ -25,14 +25,14 @@ public:
   // The rows, one record per row. Editors write into it while editing.
   virtual QAbstractItemModel* Modelo() const = 0;
 
-  RecordState Estado() const { return FEstado; }
-  bool Aberto() const { return FEstado != RecordState::dsInactive; }
-  bool EmEdicao() const { return FEstado == RecordState::dsEdit || FEstado == RecordState::dsInsert; }
+  RecordState Estado() const { return estado_; }
+  bool Aberto() const { return estado_ != RecordState::dsInactive; }
+  bool EmEdicao() const { return estado_ == RecordState::dsEdit || estado_ == RecordState::dsInsert; }
 
   int QuantidadeRegistros() const;
   // The current row, or -1 when there is none.
-  int RegistroAtual() const { return FRegistroAtual; }
-  bool TemRegistroAtual() const { return FRegistroAtual >= 0; }
+  int RegistroAtual() const { return registro_atual_; }
+  bool TemRegistroAtual() const { return registro_atual_ >= 0; }
   // Moves to another row; while editing the edit is posted first.
   void SetRegistroAtual(int row);
 
@@ -57,8 +57,8 @@ public:
 
   // The key of the current record (column `ColunaChave`), invalid without one.
   virtual QVariant ChaveAtual() const;
-  int ColunaChave() const { return FColunaChave; }
-  void SetColunaChave(int column) { FColunaChave = column; }
+  int ColunaChave() const { return coluna_chave_; }
+  void SetColunaChave(int column) { coluna_chave_ = column; }
 
 signals:
   // Edit state, row count or current row changed.
@@ -80,12 +80,12 @@ private:
   void SetEstado(RecordState estado);
   void AjustarRegistroAtual();
 
-  RecordState FEstado = RecordState::dsInactive;
-  int FRegistroAtual = -1;
-  int FColunaChave = 0;
+  RecordState estado_ = RecordState::dsInactive;
+  int registro_atual_ = -1;
+  int coluna_chave_ = 0;
   // The row's values before an edit, to put back on cancel.
-  QList<QMap<int, QVariant>> FValoresAntes;
-  bool FModeloConectado = false;
+  QList<QMap<int, QVariant>> valores_antes_;
+  bool modelo_conectado_ = false;
 };
 
 }  // namespace ostrelina

@@ -6,7 +6,7 @@
 
 namespace ostrelina {
 
-EnterMovesFocus::EnterMovesFocus(QWidget* window) : QObject(window), FJanela(window) {
+EnterMovesFocus::EnterMovesFocus(QWidget* window) : QObject(window), janela_(window) {
   qApp->installEventFilter(this);
 }
 
@@ -23,15 +23,15 @@ QWidget* EnterMovesFocus::ProximoControle(QWidget* window, QWidget* from) {
 }
 
 bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !FJanela || !watched->isWidgetType()) return false;
+  if (event->type() != QEvent::KeyPress || !janela_ || !watched->isWidgetType()) return false;
   const auto* tecla = static_cast<QKeyEvent*>(event);
   if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) return false;
   if (tecla->modifiers() & ~Qt::KeypadModifier) return false;
   auto* controle = static_cast<QWidget*>(watched);
-  if (controle == FJanela || !FJanela->isAncestorOf(controle)) return false;
+  if (controle == janela_ || !janela_->isAncestorOf(controle)) return false;
   // An open message box or popup (a combo's list) keeps its own Enter.
-  if (controle->window() != FJanela) return false;
-  if (QWidget* proximo = ProximoControle(FJanela, controle)) proximo->setFocus(Qt::TabFocusReason);
+  if (controle->window() != janela_) return false;
+  if (QWidget* proximo = ProximoControle(janela_, controle)) proximo->setFocus(Qt::TabFocusReason);
   return true;
 }
 

@@ -26,7 +26,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QPointer<QWidget> FJanela;
+  QPointer<QWidget> janela_;
 };
 
 }  // namespace ostrelina

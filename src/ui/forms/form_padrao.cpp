@@ -41,50 +41,50 @@ StandardWindow::StandardWindow(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   CriarAcoes();
 
-  FBarra = new QToolBar(QStringLiteral("Cadastro"), this);
-  FBarra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  for (QAction* acao : {FNovo, FAltera, FSalva, FCancela, FExclusao, FSair}) FBarra->addAction(acao);
-  FBotaoAjuda = new QToolButton(this);
-  FBotaoAjuda->setDefaultAction(FAjuda);
-  FBotaoAjuda->setAutoRaise(true);
+  barra_ = new QToolBar(QStringLiteral("Cadastro"), this);
+  barra_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  for (QAction* acao : {novo_, altera_, salva_, cancela_, exclusao_, sair_}) barra_->addAction(acao);
+  botao_ajuda_ = new QToolButton(this);
+  botao_ajuda_->setDefaultAction(ajuda_);
+  botao_ajuda_->setAutoRaise(true);
 
   // Two pages with hidden tabs, out of the tab order: the actions switch them.
-  FPaginas = new QTabWidget(this);
-  FPaginas->setObjectName(QStringLiteral("cxpgcntrlOpcoes"));
-  FPaginas->tabBar()->hide();
-  FPaginas->setFocusPolicy(Qt::NoFocus);
-  FPaginaPesquisa = new QWidget;
-  FPaginaCadastro = new QWidget;
-  FPaginas->addTab(FPaginaPesquisa, QStringLiteral("Pesquisa"));
-  FPaginas->addTab(FPaginaCadastro, QStringLiteral("Cadastro"));
+  paginas_ = new QTabWidget(this);
+  paginas_->setObjectName(QStringLiteral("cxpgcntrlOpcoes"));
+  paginas_->tabBar()->hide();
+  paginas_->setFocusPolicy(Qt::NoFocus);
+  pagina_pesquisa_ = new QWidget;
+  pagina_cadastro_ = new QWidget;
+  paginas_->addTab(pagina_pesquisa_, QStringLiteral("Pesquisa"));
+  paginas_->addTab(pagina_cadastro_, QStringLiteral("Cadastro"));
 
-  FGrade = new SearchGrid(FPaginaPesquisa);
-  auto* layoutPesquisa = new QVBoxLayout(FPaginaPesquisa);
-  layoutPesquisa->addWidget(FGrade);
-  FLayoutCadastro = new QVBoxLayout(FPaginaCadastro);
+  grade_ = new SearchGrid(pagina_pesquisa_);
+  auto* layoutPesquisa = new QVBoxLayout(pagina_pesquisa_);
+  layoutPesquisa->addWidget(grade_);
+  layout_cadastro_ = new QVBoxLayout(pagina_cadastro_);
 
   auto* topo = new QHBoxLayout;
-  topo->addWidget(FBarra, 1);
-  topo->addWidget(FBotaoAjuda, 0, Qt::AlignTop | Qt::AlignRight);
+  topo->addWidget(barra_, 1);
+  topo->addWidget(botao_ajuda_, 0, Qt::AlignTop | Qt::AlignRight);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(topo);
-  layout->addWidget(FPaginas, 1);
+  layout->addWidget(paginas_, 1);
 
-  FMapeador = new QDataWidgetMapper(this);
-  FMapeador->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+  mapeador_ = new QDataWidgetMapper(this);
+  mapeador_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
 
   new EnterMovesFocus(this);
 
-  connect(FGrade, &SearchGrid::LinhaAtualMudou, this, [this](int row) {
-    if (FDados && !FDados->EmEdicao()) FDados->SetRegistroAtual(row);
+  connect(grade_, &SearchGrid::LinhaAtualMudou, this, [this](int row) {
+    if (dados_ && !dados_->EmEdicao()) dados_->SetRegistroAtual(row);
   });
-  connect(FGrade, &SearchGrid::LinhaClicadaDuasVezes, this, [this](int row) {
-    if (!FDados || !FDados->TemRegistroAtual()) return;
-    FDados->SetRegistroAtual(row);
-    if (FAltera->isEnabled()) FAltera->trigger();
+  connect(grade_, &SearchGrid::LinhaClicadaDuasVezes, this, [this](int row) {
+    if (!dados_ || !dados_->TemRegistroAtual()) return;
+    dados_->SetRegistroAtual(row);
+    if (altera_->isEnabled()) altera_->trigger();
   });
 
-  FPaginas->setCurrentIndex(kPaginaPesquisa);
+  paginas_->setCurrentIndex(kPaginaPesquisa);
   HabilitarAcoes();
   resize(640, 480);
 }
@@ -92,38 +92,38 @@ StandardWindow::StandardWindow(QWidget* parent) : QDialog(parent) {
 StandardWindow::~StandardWindow() = default;
 
 void StandardWindow::CriarAcoes() {
-  FNovo = NovaAcao(this, "actnNovoRegistro", QStringLiteral("Novo"), QKeySequence(Qt::CTRL | Qt::Key_N),
+  novo_ = NovaAcao(this, "actnNovoRegistro", QStringLiteral("Novo"), QKeySequence(Qt::CTRL | Qt::Key_N),
                    QStringLiteral("Insere um novo registro em branco."));
-  FAltera = NovaAcao(this, "actnAlteraRegistro", QStringLiteral("Alterar"), QKeySequence(Qt::CTRL | Qt::Key_A), {});
-  FSalva = NovaAcao(this, "actnSalvaRegistro", QStringLiteral("Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S),
+  altera_ = NovaAcao(this, "actnAlteraRegistro", QStringLiteral("Alterar"), QKeySequence(Qt::CTRL | Qt::Key_A), {});
+  salva_ = NovaAcao(this, "actnSalvaRegistro", QStringLiteral("Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S),
                     QStringLiteral("Salva as alterações no registro atual."));
   // Shares Ctrl+N with "Novo": the two are never enabled together, so the
   // key starts a record while browsing and cancels while editing.
-  FCancela = NovaAcao(this, "actnCancelaRegistro", QStringLiteral("Cancelar"), QKeySequence(Qt::CTRL | Qt::Key_N),
+  cancela_ = NovaAcao(this, "actnCancelaRegistro", QStringLiteral("Cancelar"), QKeySequence(Qt::CTRL | Qt::Key_N),
                       QStringLiteral("Cancela as alterações atuais."));
-  FExclusao = NovaAcao(this, "actnExclusao", QStringLiteral("Excluir"), QKeySequence(Qt::CTRL | Qt::Key_E), {});
-  FSair = NovaAcao(this, "actnSair", QStringLiteral("Sair"), {}, {});
-  FAjuda = NovaAcao(this, "actnAjuda", QStringLiteral("Ajuda"), {}, {});
-  FAjuda->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
-  for (QAction* acao : {FNovo, FAltera, FSalva, FCancela, FExclusao, FSair, FAjuda}) addAction(acao);
+  exclusao_ = NovaAcao(this, "actnExclusao", QStringLiteral("Excluir"), QKeySequence(Qt::CTRL | Qt::Key_E), {});
+  sair_ = NovaAcao(this, "actnSair", QStringLiteral("Sair"), {}, {});
+  ajuda_ = NovaAcao(this, "actnAjuda", QStringLiteral("Ajuda"), {}, {});
+  ajuda_->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+  for (QAction* acao : {novo_, altera_, salva_, cancela_, exclusao_, sair_, ajuda_}) addAction(acao);
 
-  connect(FNovo, &QAction::triggered, this, [this] { Novo(); });
-  connect(FAltera, &QAction::triggered, this, [this] { Alterar(); });
-  connect(FSalva, &QAction::triggered, this, [this] { Salvar(); });
-  connect(FCancela, &QAction::triggered, this, [this] { Cancelar(); });
-  connect(FExclusao, &QAction::triggered, this, [this] { Excluir(); });
-  connect(FSair, &QAction::triggered, this, [this] { Sair(); });
-  connect(FAjuda, &QAction::triggered, this, [this] { Ajuda(); });
+  connect(novo_, &QAction::triggered, this, [this] { Novo(); });
+  connect(altera_, &QAction::triggered, this, [this] { Alterar(); });
+  connect(salva_, &QAction::triggered, this, [this] { Salvar(); });
+  connect(cancela_, &QAction::triggered, this, [this] { Cancelar(); });
+  connect(exclusao_, &QAction::triggered, this, [this] { Excluir(); });
+  connect(sair_, &QAction::triggered, this, [this] { Sair(); });
+  connect(ajuda_, &QAction::triggered, this, [this] { Ajuda(); });
 }
 
 void StandardWindow::SetDados(RegistryData* dados) {
-  FDados = dados;
+  dados_ = dados;
   if (!dados) return;
   dados->setParent(this);
-  FGrade->SetModelo(dados->Modelo());
-  FMapeador->setModel(dados->Modelo());
+  grade_->SetModelo(dados->Modelo());
+  mapeador_->setModel(dados->Modelo());
   connect(dados, &RegistryData::EstadoMudou, this, [this] {
-    if (FDados && FDados->Aberto()) HabilitarAcoes();
+    if (dados_ && dados_->Aberto()) HabilitarAcoes();
   });
   connect(dados, &RegistryData::RegistroAtualMudou, this, [this](int row) { AoMudarRegistroAtual(row); });
   dados->Abrir();
@@ -132,48 +132,48 @@ void StandardWindow::SetDados(RegistryData* dados) {
 }
 
 void StandardWindow::AoMudarRegistroAtual(int row) {
-  FMapeador->setCurrentIndex(row);
-  if (row >= 0) FGrade->SelecionarLinha(row);
+  mapeador_->setCurrentIndex(row);
+  if (row >= 0) grade_->SelecionarLinha(row);
 }
 
-int StandardWindow::PaginaAtiva() const { return FPaginas->currentIndex(); }
+int StandardWindow::PaginaAtiva() const { return paginas_->currentIndex(); }
 
-void StandardWindow::MostrarPagina(int index) { FPaginas->setCurrentIndex(index); }
+void StandardWindow::MostrarPagina(int index) { paginas_->setCurrentIndex(index); }
 
 void StandardWindow::HabilitarAcoes() {
-  const bool aberto = FDados && FDados->Aberto();
-  const bool editando = aberto && FDados->EmEdicao();
-  const bool navegando = aberto && FDados->Estado() == RecordState::dsBrowse;
-  FSalva->setEnabled(editando);
-  FCancela->setEnabled(editando);
-  FExclusao->setEnabled(navegando && FDados->TemRegistroAtual());
-  FAltera->setEnabled(navegando && FDados->QuantidadeRegistros() > 0);
-  FNovo->setEnabled(navegando);
+  const bool aberto = dados_ && dados_->Aberto();
+  const bool editando = aberto && dados_->EmEdicao();
+  const bool navegando = aberto && dados_->Estado() == RecordState::dsBrowse;
+  salva_->setEnabled(editando);
+  cancela_->setEnabled(editando);
+  exclusao_->setEnabled(navegando && dados_->TemRegistroAtual());
+  altera_->setEnabled(navegando && dados_->QuantidadeRegistros() > 0);
+  novo_->setEnabled(navegando);
   // The pages stay where they are; only their controls are switched off.
-  FPaginaPesquisa->setEnabled(!editando);
-  FPaginaCadastro->setEnabled(editando);
+  pagina_pesquisa_->setEnabled(!editando);
+  pagina_cadastro_->setEnabled(editando);
 }
 
 void StandardWindow::Novo() {
-  if (!FDados) return;
+  if (!dados_) return;
   MostrarPagina(kPaginaCadastro);
-  ExecutarAcao(this, [this] { FDados->Inserir(); });
+  ExecutarAcao(this, [this] { dados_->Inserir(); });
 }
 
 void StandardWindow::Alterar() {
-  if (!FDados || !FDados->TemRegistroAtual()) return;
+  if (!dados_ || !dados_->TemRegistroAtual()) return;
   MostrarPagina(kPaginaCadastro);
-  ExecutarAcao(this, [this] { FDados->Editar(); });
+  ExecutarAcao(this, [this] { dados_->Editar(); });
 }
 
 bool StandardWindow::GravarRegistro() {
-  if (!FDados) return false;
+  if (!dados_) return false;
   // The editor that has the focus hands its text over first.
-  if (FDados->EmEdicao()) FMapeador->submit();
+  if (dados_->EmEdicao()) mapeador_->submit();
   bool aplicado = false;
   const bool executou = ExecutarAcao(this, [&] {
-    if (FDados->EmEdicao()) FDados->Postar();
-    aplicado = FDados->AplicarAlteracoes();
+    if (dados_->EmEdicao()) dados_->Postar();
+    aplicado = dados_->AplicarAlteracoes();
   });
   // A refused check leaves the edit open; a refused change was reported by
   // the data module. Either way the form stays on its page.
@@ -184,36 +184,36 @@ bool StandardWindow::GravarRegistro() {
 
 bool StandardWindow::Salvar() {
   if (!GravarRegistro()) return false;
-  if (FChamadoOutroFormulario) {
-    const QVariant chave = FDados->ChaveAtual();
-    FIDGravado = chave.isValid() ? chave.toInt() : -1;
+  if (chamado_outro_formulario_) {
+    const QVariant chave = dados_->ChaveAtual();
+    id_gravado_ = chave.isValid() ? chave.toInt() : -1;
     FecharSemPerguntar();
   }
   return true;
 }
 
 void StandardWindow::Cancelar() {
-  if (!FDados) return;
-  FMapeador->revert();
-  FDados->CancelarAlteracoes();
+  if (!dados_) return;
+  mapeador_->revert();
+  dados_->CancelarAlteracoes();
   MostrarPagina(kPaginaPesquisa);
-  if (FChamadoOutroFormulario) {
-    FIDGravado = -1;
+  if (chamado_outro_formulario_) {
+    id_gravado_ = -1;
     FecharSemPerguntar();
   }
 }
 
 void StandardWindow::Excluir() {
-  if (!FDados || !FDados->TemRegistroAtual()) return;
+  if (!dados_ || !dados_->TemRegistroAtual()) return;
   if (!Confirmar(this, QString::fromUtf8(kPerguntaExclusao))) return;
   ExecutarAcao(this, [this] {
-    FDados->Excluir();
-    FDados->AplicarAlteracoes();
+    dados_->Excluir();
+    dados_->AplicarAlteracoes();
   });
 }
 
 void StandardWindow::Sair() {
-  if (FChamadoOutroFormulario) FIDGravado = -1;
+  if (chamado_outro_formulario_) id_gravado_ = -1;
   close();
 }
 
@@ -222,19 +222,19 @@ QString StandardWindow::PaginaAjuda() const { return QStringLiteral("index.md");
 void StandardWindow::Ajuda() { HelpWindow::Open(this, PaginaAjuda()); }
 
 void StandardWindow::FecharSemPerguntar() {
-  FFechandoSemPerguntar = true;
+  fechando_sem_perguntar_ = true;
   close();
-  FFechandoSemPerguntar = false;
+  fechando_sem_perguntar_ = false;
 }
 
 void StandardWindow::done(int result) {
-  if (!FFechandoSemPerguntar) {
-    if (FDados && FDados->EmEdicao()) FMapeador->submit();
-    const bool podeFechar = PodeFecharDuranteEdicao(this, FDados, [this] {
+  if (!fechando_sem_perguntar_) {
+    if (dados_ && dados_->EmEdicao()) mapeador_->submit();
+    const bool podeFechar = PodeFecharDuranteEdicao(this, dados_, [this] {
       if (!GravarRegistro()) return false;
-      if (FChamadoOutroFormulario) {
-        const QVariant chave = FDados->ChaveAtual();
-        FIDGravado = chave.isValid() ? chave.toInt() : -1;
+      if (chamado_outro_formulario_) {
+        const QVariant chave = dados_->ChaveAtual();
+        id_gravado_ = chave.isValid() ? chave.toInt() : -1;
       }
       return true;
     });
@@ -246,9 +246,9 @@ void StandardWindow::done(int result) {
 void StandardWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Opened by another window: straight to a new blank record.
-  if (FChamadoOutroFormulario && !FNovoAoMostrarFeito) {
-    FNovoAoMostrarFeito = true;
-    FIDGravado = -1;
+  if (chamado_outro_formulario_ && !novo_ao_mostrar_feito_) {
+    novo_ao_mostrar_feito_ = true;
+    id_gravado_ = -1;
     Novo();
   }
 }

@@ -39,11 +39,11 @@ public:
 
   // The records of the registry; the form takes ownership and opens them.
   void SetDados(RegistryData* dados);
-  RegistryData* Dados() const { return FDados; }
+  RegistryData* Dados() const { return dados_; }
 
-  bool ChamadoOutroFormulario() const { return FChamadoOutroFormulario; }
-  void SetChamadoOutroFormulario(bool value) { FChamadoOutroFormulario = value; }
-  int IDGravado() const { return FIDGravado; }
+  bool ChamadoOutroFormulario() const { return chamado_outro_formulario_; }
+  void SetChamadoOutroFormulario(bool value) { chamado_outro_formulario_ = value; }
+  int IDGravado() const { return id_gravado_; }
 
   // Recomputes which actions and pages are enabled; derived forms extend it.
   virtual void HabilitarAcoes();
@@ -58,24 +58,24 @@ public:
   void Sair();
   void Ajuda();
 
-  QAction* actnNovoRegistro() const { return FNovo; }
-  QAction* actnAlteraRegistro() const { return FAltera; }
-  QAction* actnSalvaRegistro() const { return FSalva; }
-  QAction* actnCancelaRegistro() const { return FCancela; }
-  QAction* actnExclusao() const { return FExclusao; }
-  QAction* actnSair() const { return FSair; }
-  QAction* actnAjuda() const { return FAjuda; }
+  QAction* actnNovoRegistro() const { return novo_; }
+  QAction* actnAlteraRegistro() const { return altera_; }
+  QAction* actnSalvaRegistro() const { return salva_; }
+  QAction* actnCancelaRegistro() const { return cancela_; }
+  QAction* actnExclusao() const { return exclusao_; }
+  QAction* actnSair() const { return sair_; }
+  QAction* actnAjuda() const { return ajuda_; }
 
-  QTabWidget* Paginas() const { return FPaginas; }
+  QTabWidget* Paginas() const { return paginas_; }
   int PaginaAtiva() const;
-  SearchGrid* Grade() const { return FGrade; }
-  QToolBar* BarraCadastro() const { return FBarra; }
+  SearchGrid* Grade() const { return grade_; }
+  QToolBar* BarraCadastro() const { return barra_; }
   // Page "Cadastro": derived forms put their editors in its layout.
-  QWidget* PaginaCadastro() const { return FPaginaCadastro; }
-  QVBoxLayout* LayoutCadastro() const { return FLayoutCadastro; }
-  QWidget* PaginaPesquisa() const { return FPaginaPesquisa; }
+  QWidget* PaginaCadastro() const { return pagina_cadastro_; }
+  QVBoxLayout* LayoutCadastro() const { return layout_cadastro_; }
+  QWidget* PaginaPesquisa() const { return pagina_pesquisa_; }
   // Binds editors to columns of the current record.
-  QDataWidgetMapper* Mapeador() const { return FMapeador; }
+  QDataWidgetMapper* Mapeador() const { return mapeador_; }
 
 public slots:
   // Every way of closing passes here: a pending edit is asked about first.
@@ -96,26 +96,26 @@ private:
   void CriarAcoes();
   void AoMudarRegistroAtual(int row);
 
-  QTabWidget* FPaginas;
-  QWidget* FPaginaPesquisa;
-  QWidget* FPaginaCadastro;
-  QVBoxLayout* FLayoutCadastro;
-  SearchGrid* FGrade;
-  QToolBar* FBarra;
-  QToolButton* FBotaoAjuda;
-  QDataWidgetMapper* FMapeador;
-  QPointer<RegistryData> FDados;
-  QAction* FNovo;
-  QAction* FAltera;
-  QAction* FSalva;
-  QAction* FCancela;
-  QAction* FExclusao;
-  QAction* FSair;
-  QAction* FAjuda;
-  bool FChamadoOutroFormulario = false;
-  int FIDGravado = -1;
-  bool FNovoAoMostrarFeito = false;
-  bool FFechandoSemPerguntar = false;
+  QTabWidget* paginas_;
+  QWidget* pagina_pesquisa_;
+  QWidget* pagina_cadastro_;
+  QVBoxLayout* layout_cadastro_;
+  SearchGrid* grade_;
+  QToolBar* barra_;
+  QToolButton* botao_ajuda_;
+  QDataWidgetMapper* mapeador_;
+  QPointer<RegistryData> dados_;
+  QAction* novo_;
+  QAction* altera_;
+  QAction* salva_;
+  QAction* cancela_;
+  QAction* exclusao_;
+  QAction* sair_;
+  QAction* ajuda_;
+  bool chamado_outro_formulario_ = false;
+  int id_gravado_ = -1;
+  bool novo_ao_mostrar_feito_ = false;
+  bool fechando_sem_perguntar_ = false;
 };
 
 // Opens `form` as a registry called from another window and returns the key

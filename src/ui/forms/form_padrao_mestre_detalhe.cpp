@@ -24,51 +24,51 @@ QAction* AcaoDetalhe(QObject* owner, const char* name, const QString& caption) {
 }  // namespace
 
 StandardMasterDetailWindow::StandardMasterDetailWindow(QWidget* parent) : StandardWindow(parent) {
-  FIncluir = AcaoDetalhe(this, "actnIncluirDetalhe", QStringLiteral("Incluir"));
-  FSalvar = AcaoDetalhe(this, "actnSalvarDetalhe", QStringLiteral("Salvar"));
-  FCancelar = AcaoDetalhe(this, "actnCancelarDetalhe", QStringLiteral("Cancelar"));
-  FExcluir = AcaoDetalhe(this, "actnExcluirDetalhe", QStringLiteral("Excluir"));
-  connect(FIncluir, &QAction::triggered, this, [this] { IncluirDetalhe(); });
-  connect(FSalvar, &QAction::triggered, this, [this] { SalvarDetalhe(); });
-  connect(FCancelar, &QAction::triggered, this, [this] { CancelarDetalhe(); });
-  connect(FExcluir, &QAction::triggered, this, [this] { ExcluirDetalhe(); });
+  incluir_ = AcaoDetalhe(this, "actnIncluirDetalhe", QStringLiteral("Incluir"));
+  salvar_ = AcaoDetalhe(this, "actnSalvarDetalhe", QStringLiteral("Salvar"));
+  cancelar_ = AcaoDetalhe(this, "actnCancelarDetalhe", QStringLiteral("Cancelar"));
+  excluir_ = AcaoDetalhe(this, "actnExcluirDetalhe", QStringLiteral("Excluir"));
+  connect(incluir_, &QAction::triggered, this, [this] { IncluirDetalhe(); });
+  connect(salvar_, &QAction::triggered, this, [this] { SalvarDetalhe(); });
+  connect(cancelar_, &QAction::triggered, this, [this] { CancelarDetalhe(); });
+  connect(excluir_, &QAction::triggered, this, [this] { ExcluirDetalhe(); });
 
   // The master grid on top, the detail group below, neither can be collapsed.
-  FDivisor = new QSplitter(Qt::Vertical, PaginaPesquisa());
-  FDivisor->setChildrenCollapsible(false);
-  FDivisor->addWidget(Grade());
-  FGrupoDetalhe = new QGroupBox(QStringLiteral("Detalhe"), FDivisor);
-  auto* barraDetalhe = new QToolBar(FGrupoDetalhe);
-  for (QAction* acao : {FIncluir, FSalvar, FCancelar, FExcluir}) barraDetalhe->addAction(acao);
-  FGradeDetalhe = new SearchGrid(FGrupoDetalhe);
-  auto* layoutDetalhe = new QVBoxLayout(FGrupoDetalhe);
+  divisor_ = new QSplitter(Qt::Vertical, PaginaPesquisa());
+  divisor_->setChildrenCollapsible(false);
+  divisor_->addWidget(Grade());
+  grupo_detalhe_ = new QGroupBox(QStringLiteral("Detalhe"), divisor_);
+  auto* barraDetalhe = new QToolBar(grupo_detalhe_);
+  for (QAction* acao : {incluir_, salvar_, cancelar_, excluir_}) barraDetalhe->addAction(acao);
+  grade_detalhe_ = new SearchGrid(grupo_detalhe_);
+  auto* layoutDetalhe = new QVBoxLayout(grupo_detalhe_);
   layoutDetalhe->addWidget(barraDetalhe);
-  layoutDetalhe->addWidget(FGradeDetalhe, 1);
-  FDivisor->addWidget(FGrupoDetalhe);
-  PaginaPesquisa()->layout()->addWidget(FDivisor);
+  layoutDetalhe->addWidget(grade_detalhe_, 1);
+  divisor_->addWidget(grupo_detalhe_);
+  PaginaPesquisa()->layout()->addWidget(divisor_);
 }
 
 void StandardMasterDetailWindow::SetDadosDetalhe(RegistryData* dados) {
-  FDetalhe = dados;
+  detalhe_ = dados;
   if (!dados) return;
   dados->setParent(this);
-  FGradeDetalhe->SetModelo(dados->Modelo());
+  grade_detalhe_->SetModelo(dados->Modelo());
   // Typing into a detail cell starts editing that row.
-  FGradeDetalhe->SetEdicaoNaGrade([this](int row) {
-    if (!FDetalhe || !FDetalhe->Aberto()) return false;
-    if (FDetalhe->RegistroAtual() != row || !FDetalhe->EmEdicao()) {
+  grade_detalhe_->SetEdicaoNaGrade([this](int row) {
+    if (!detalhe_ || !detalhe_->Aberto()) return false;
+    if (detalhe_->RegistroAtual() != row || !detalhe_->EmEdicao()) {
       if (!ExecutarAcao(this, [&] {
-            FDetalhe->SetRegistroAtual(row);
-            FDetalhe->Editar();
+            detalhe_->SetRegistroAtual(row);
+            detalhe_->Editar();
           }))
         return false;
     }
-    return FDetalhe->EmEdicao();
+    return detalhe_->EmEdicao();
   });
-  connect(FGradeDetalhe, &SearchGrid::LinhaAtualMudou, this, [this](int row) {
-    if (FDetalhe) ExecutarAcao(this, [&] { FDetalhe->SetRegistroAtual(row); });
+  connect(grade_detalhe_, &SearchGrid::LinhaAtualMudou, this, [this](int row) {
+    if (detalhe_) ExecutarAcao(this, [&] { detalhe_->SetRegistroAtual(row); });
   });
-  connect(dados, &RegistryData::RegistroAtualMudou, this, [this](int row) { FGradeDetalhe->SelecionarLinha(row); });
+  connect(dados, &RegistryData::RegistroAtualMudou, this, [this](int row) { grade_detalhe_->SelecionarLinha(row); });
   connect(dados, &RegistryData::EstadoMudou, this, [this] { HabilitarAcoes(); });
   dados->Abrir();
   HabilitarAcoes();
@@ -76,38 +76,38 @@ void StandardMasterDetailWindow::SetDadosDetalhe(RegistryData* dados) {
 
 void StandardMasterDetailWindow::HabilitarAcoes() {
   StandardWindow::HabilitarAcoes();
-  if (!FIncluir) return;  // still being built
+  if (!incluir_) return;  // still being built
   const bool mestreAberto = Dados() && Dados()->Aberto();
   if (!mestreAberto) return;
-  const bool detalheAberto = FDetalhe && FDetalhe->Aberto();
-  FSalvar->setEnabled(detalheAberto && FDetalhe->EmEdicao());
-  FIncluir->setEnabled(!FSalvar->isEnabled());
-  FExcluir->setEnabled(FIncluir->isEnabled() && detalheAberto && FDetalhe->TemRegistroAtual());
-  FCancelar->setEnabled(FSalvar->isEnabled());
+  const bool detalheAberto = detalhe_ && detalhe_->Aberto();
+  salvar_->setEnabled(detalheAberto && detalhe_->EmEdicao());
+  incluir_->setEnabled(!salvar_->isEnabled());
+  excluir_->setEnabled(incluir_->isEnabled() && detalheAberto && detalhe_->TemRegistroAtual());
+  cancelar_->setEnabled(salvar_->isEnabled());
 }
 
 void StandardMasterDetailWindow::IncluirDetalhe() {
-  if (!FDetalhe || !FDetalhe->Aberto()) return;
-  ExecutarAcao(this, [this] { FDetalhe->Inserir(); });
+  if (!detalhe_ || !detalhe_->Aberto()) return;
+  ExecutarAcao(this, [this] { detalhe_->Inserir(); });
 }
 
 void StandardMasterDetailWindow::SalvarDetalhe() {
-  if (!FDetalhe || !FDetalhe->EmEdicao()) return;
+  if (!detalhe_ || !detalhe_->EmEdicao()) return;
   // The cell being typed in hands its text over (on losing the focus) before
   // the row is posted.
-  FGradeDetalhe->Visao()->setFocus();
-  ExecutarAcao(this, [this] { FDetalhe->Postar(); });
+  grade_detalhe_->Visao()->setFocus();
+  ExecutarAcao(this, [this] { detalhe_->Postar(); });
 }
 
 void StandardMasterDetailWindow::CancelarDetalhe() {
-  if (!FDetalhe || !FDetalhe->EmEdicao()) return;
-  ExecutarAcao(this, [this] { FDetalhe->CancelarEdicao(); });
+  if (!detalhe_ || !detalhe_->EmEdicao()) return;
+  ExecutarAcao(this, [this] { detalhe_->CancelarEdicao(); });
 }
 
 void StandardMasterDetailWindow::ExcluirDetalhe() {
   // Detail rows go without a question.
-  if (!FDetalhe || !FDetalhe->TemRegistroAtual()) return;
-  ExecutarAcao(this, [this] { FDetalhe->Excluir(); });
+  if (!detalhe_ || !detalhe_->TemRegistroAtual()) return;
+  ExecutarAcao(this, [this] { detalhe_->Excluir(); });
 }
 
 void StandardMasterDetailWindow::MostrarErroValorMonetario(const QString& editorError) {

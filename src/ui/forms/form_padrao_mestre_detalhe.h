@@ -19,7 +19,7 @@ public:
 
   // The detail rows of the current master record; owned by the form.
   void SetDadosDetalhe(RegistryData* dados);
-  RegistryData* DadosDetalhe() const { return FDetalhe; }
+  RegistryData* DadosDetalhe() const { return detalhe_; }
 
   void HabilitarAcoes() override;
 
@@ -32,23 +32,23 @@ public:
   // error box; the edit is abandoned silently afterwards.
   void MostrarErroValorMonetario(const QString& editorError);
 
-  QAction* actnIncluirDetalhe() const { return FIncluir; }
-  QAction* actnSalvarDetalhe() const { return FSalvar; }
-  QAction* actnCancelarDetalhe() const { return FCancelar; }
-  QAction* actnExcluirDetalhe() const { return FExcluir; }
-  SearchGrid* GradeDetalhe() const { return FGradeDetalhe; }
-  QGroupBox* GrupoDetalhe() const { return FGrupoDetalhe; }
-  QSplitter* Divisor() const { return FDivisor; }
+  QAction* actnIncluirDetalhe() const { return incluir_; }
+  QAction* actnSalvarDetalhe() const { return salvar_; }
+  QAction* actnCancelarDetalhe() const { return cancelar_; }
+  QAction* actnExcluirDetalhe() const { return excluir_; }
+  SearchGrid* GradeDetalhe() const { return grade_detalhe_; }
+  QGroupBox* GrupoDetalhe() const { return grupo_detalhe_; }
+  QSplitter* Divisor() const { return divisor_; }
 
 private:
-  QSplitter* FDivisor;
-  QGroupBox* FGrupoDetalhe;
-  SearchGrid* FGradeDetalhe;
-  QPointer<RegistryData> FDetalhe;
-  QAction* FIncluir = nullptr;
-  QAction* FSalvar = nullptr;
-  QAction* FCancelar = nullptr;
-  QAction* FExcluir = nullptr;
+  QSplitter* divisor_;
+  QGroupBox* grupo_detalhe_;
+  SearchGrid* grade_detalhe_;
+  QPointer<RegistryData> detalhe_;
+  QAction* incluir_ = nullptr;
+  QAction* salvar_ = nullptr;
+  QAction* cancelar_ = nullptr;
+  QAction* excluir_ = nullptr;
 };
 
 }  // namespace ostrelina

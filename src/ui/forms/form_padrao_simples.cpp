@@ -24,46 +24,46 @@ QAction* NovaAcao(QWidget* owner, const char* name, const QString& caption, cons
 }  // namespace
 
 StandardSimpleWindow::StandardSimpleWindow(QWidget* parent) : QDialog(parent) {
-  FNovo = NovaAcao(this, "actnNovoRegistro", QStringLiteral("Novo"));
-  FAltera = NovaAcao(this, "actnAlteraRegistro", QStringLiteral("Alterar"));
-  FSalva = NovaAcao(this, "actnSalvaRegistro", QStringLiteral("Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
-  FCancela = NovaAcao(this, "actnCancelaRegistro", QStringLiteral("Cancelar"), QKeySequence(Qt::CTRL | Qt::Key_N));
-  FExclusao = NovaAcao(this, "actnExclusao", QStringLiteral("Excluir"));
-  FSair = NovaAcao(this, "actnSair", QStringLiteral("Sair"));
-  for (QAction* inerte : {FNovo, FAltera, FExclusao}) inerte->setEnabled(false);
-  connect(FSalva, &QAction::triggered, this, [this] { Salvar(); });
-  connect(FCancela, &QAction::triggered, this, [this] { Cancelar(); });
-  connect(FSair, &QAction::triggered, this, [this] { Sair(); });
+  novo_ = NovaAcao(this, "actnNovoRegistro", QStringLiteral("Novo"));
+  altera_ = NovaAcao(this, "actnAlteraRegistro", QStringLiteral("Alterar"));
+  salva_ = NovaAcao(this, "actnSalvaRegistro", QStringLiteral("Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  cancela_ = NovaAcao(this, "actnCancelaRegistro", QStringLiteral("Cancelar"), QKeySequence(Qt::CTRL | Qt::Key_N));
+  exclusao_ = NovaAcao(this, "actnExclusao", QStringLiteral("Excluir"));
+  sair_ = NovaAcao(this, "actnSair", QStringLiteral("Sair"));
+  for (QAction* inerte : {novo_, altera_, exclusao_}) inerte->setEnabled(false);
+  connect(salva_, &QAction::triggered, this, [this] { Salvar(); });
+  connect(cancela_, &QAction::triggered, this, [this] { Cancelar(); });
+  connect(sair_, &QAction::triggered, this, [this] { Sair(); });
 
-  FBarra = new QToolBar(QStringLiteral("Cadastro"), this);
-  FBarra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  for (QAction* acao : {FSalva, FCancela, FSair}) FBarra->addAction(acao);
-  FEditores = new QWidget(this);
-  FLayoutEditores = new QVBoxLayout(FEditores);
+  barra_ = new QToolBar(QStringLiteral("Cadastro"), this);
+  barra_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  for (QAction* acao : {salva_, cancela_, sair_}) barra_->addAction(acao);
+  editores_ = new QWidget(this);
+  layout_editores_ = new QVBoxLayout(editores_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(FBarra);
-  layout->addWidget(FEditores, 1);
+  layout->addWidget(barra_);
+  layout->addWidget(editores_, 1);
 
-  FMapeador = new QDataWidgetMapper(this);
-  FMapeador->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+  mapeador_ = new QDataWidgetMapper(this);
+  mapeador_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
   new EnterMovesFocus(this);
 }
 
 void StandardSimpleWindow::SetDados(RegistryData* dados) {
-  FDados = dados;
+  dados_ = dados;
   if (!dados) return;
   dados->setParent(this);
-  FMapeador->setModel(dados->Modelo());
-  connect(dados, &RegistryData::RegistroAtualMudou, this, [this](int row) { FMapeador->setCurrentIndex(row); });
+  mapeador_->setModel(dados->Modelo());
+  connect(dados, &RegistryData::RegistroAtualMudou, this, [this](int row) { mapeador_->setCurrentIndex(row); });
   dados->Abrir();
-  FMapeador->setCurrentIndex(dados->RegistroAtual());
+  mapeador_->setCurrentIndex(dados->RegistroAtual());
 }
 
 bool StandardSimpleWindow::Gravar() {
-  if (!FDados) return false;
-  if (FDados->EmEdicao()) FMapeador->submit();
+  if (!dados_) return false;
+  if (dados_->EmEdicao()) mapeador_->submit();
   bool aplicado = false;
-  const bool executou = ExecutarAcao(this, [&] { aplicado = FDados->AplicarAlteracoes(); });
+  const bool executou = ExecutarAcao(this, [&] { aplicado = dados_->AplicarAlteracoes(); });
   return executou && aplicado;
 }
 
@@ -74,9 +74,9 @@ bool StandardSimpleWindow::Salvar() {
 }
 
 void StandardSimpleWindow::Cancelar() {
-  if (FDados) {
-    FMapeador->revert();
-    FDados->CancelarAlteracoes();
+  if (dados_) {
+    mapeador_->revert();
+    dados_->CancelarAlteracoes();
   }
   FecharSemPerguntar();
 }
@@ -84,15 +84,15 @@ void StandardSimpleWindow::Cancelar() {
 void StandardSimpleWindow::Sair() { close(); }
 
 void StandardSimpleWindow::FecharSemPerguntar() {
-  FFechandoSemPerguntar = true;
+  fechando_sem_perguntar_ = true;
   close();
-  FFechandoSemPerguntar = false;
+  fechando_sem_perguntar_ = false;
 }
 
 void StandardSimpleWindow::done(int result) {
-  if (!FFechandoSemPerguntar) {
-    if (FDados && FDados->EmEdicao()) FMapeador->submit();
-    if (!PodeFecharDuranteEdicao(this, FDados, [this] { return Gravar(); })) return;
+  if (!fechando_sem_perguntar_) {
+    if (dados_ && dados_->EmEdicao()) mapeador_->submit();
+    if (!PodeFecharDuranteEdicao(this, dados_, [this] { return Gravar(); })) return;
   }
   QDialog::done(result);
 }

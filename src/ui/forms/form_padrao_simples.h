@@ -24,23 +24,23 @@ public:
 
   // The record's data; the form takes ownership and opens it.
   void SetDados(RegistryData* dados);
-  RegistryData* Dados() const { return FDados; }
+  RegistryData* Dados() const { return dados_; }
 
   // Posts a pending edit and applies; closes when saved.
   bool Salvar();
   void Cancelar();
   void Sair();
 
-  QAction* actnSalvaRegistro() const { return FSalva; }
-  QAction* actnCancelaRegistro() const { return FCancela; }
-  QAction* actnSair() const { return FSair; }
-  QAction* actnNovoRegistro() const { return FNovo; }
-  QAction* actnAlteraRegistro() const { return FAltera; }
-  QAction* actnExclusao() const { return FExclusao; }
-  QToolBar* Barra() const { return FBarra; }
-  QWidget* Editores() const { return FEditores; }
-  QVBoxLayout* LayoutEditores() const { return FLayoutEditores; }
-  QDataWidgetMapper* Mapeador() const { return FMapeador; }
+  QAction* actnSalvaRegistro() const { return salva_; }
+  QAction* actnCancelaRegistro() const { return cancela_; }
+  QAction* actnSair() const { return sair_; }
+  QAction* actnNovoRegistro() const { return novo_; }
+  QAction* actnAlteraRegistro() const { return altera_; }
+  QAction* actnExclusao() const { return exclusao_; }
+  QToolBar* Barra() const { return barra_; }
+  QWidget* Editores() const { return editores_; }
+  QVBoxLayout* LayoutEditores() const { return layout_editores_; }
+  QDataWidgetMapper* Mapeador() const { return mapeador_; }
 
 public slots:
   void done(int result) override;
@@ -49,18 +49,18 @@ private:
   bool Gravar();
   void FecharSemPerguntar();
 
-  QToolBar* FBarra;
-  QWidget* FEditores;
-  QVBoxLayout* FLayoutEditores;
-  QDataWidgetMapper* FMapeador;
-  QPointer<RegistryData> FDados;
-  QAction* FSalva;
-  QAction* FCancela;
-  QAction* FSair;
-  QAction* FNovo;
-  QAction* FAltera;
-  QAction* FExclusao;
-  bool FFechandoSemPerguntar = false;
+  QToolBar* barra_;
+  QWidget* editores_;
+  QVBoxLayout* layout_editores_;
+  QDataWidgetMapper* mapeador_;
+  QPointer<RegistryData> dados_;
+  QAction* salva_;
+  QAction* cancela_;
+  QAction* sair_;
+  QAction* novo_;
+  QAction* altera_;
+  QAction* exclusao_;
+  bool fechando_sem_perguntar_ = false;
 };
 
 }  // namespace ostrelina

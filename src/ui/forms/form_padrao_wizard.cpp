@@ -46,100 +46,100 @@ QAction* NovaAcao(QWidget* owner, const char* name, const QString& caption) {
 }  // namespace
 
 StandardWizard::StandardWizard(QWidget* parent) : QDialog(parent) {
-  FCabecalho = new QFrame(this);
-  FCabecalho->setObjectName(QStringLiteral("cxhdrTitulo"));
-  FCabecalho->setFrameShape(QFrame::StyledPanel);
-  FSecao = new QLabel(FCabecalho);
-  QFont negrito = FSecao->font();
+  cabecalho_ = new QFrame(this);
+  cabecalho_->setObjectName(QStringLiteral("cxhdrTitulo"));
+  cabecalho_->setFrameShape(QFrame::StyledPanel);
+  secao_ = new QLabel(cabecalho_);
+  QFont negrito = secao_->font();
   negrito.setBold(true);
-  FSecao->setFont(negrito);
-  auto* layoutCabecalho = new QHBoxLayout(FCabecalho);
-  layoutCabecalho->addWidget(FSecao);
+  secao_->setFont(negrito);
+  auto* layoutCabecalho = new QHBoxLayout(cabecalho_);
+  layoutCabecalho->addWidget(secao_);
 
-  FPaginas = new QTabWidget(this);
-  FPaginas->setObjectName(QStringLiteral("cxpgcntrlWizard"));
-  FPaginas->tabBar()->hide();
-  FPaginas->setFocusPolicy(Qt::NoFocus);
+  paginas_ = new QTabWidget(this);
+  paginas_->setObjectName(QStringLiteral("cxpgcntrlWizard"));
+  paginas_->tabBar()->hide();
+  paginas_->setFocusPolicy(Qt::NoFocus);
 
   auto* processamento = new ProcessingPanel(nullptr);
-  FPainelProcessamento = processamento;
-  FPainelAguarde = new QWidget(processamento);
-  auto* rotulo = new QLabel(QStringLiteral("Aguarde"), FPainelAguarde);
+  painel_processamento_ = processamento;
+  painel_aguarde_ = new QWidget(processamento);
+  auto* rotulo = new QLabel(QStringLiteral("Aguarde"), painel_aguarde_);
   rotulo->setAlignment(Qt::AlignCenter);
   // The busy indicator runs on the interface thread: it moves whenever the
   // processing lets pending messages run.
-  FAnimacao = new QProgressBar(FPainelAguarde);
-  FAnimacao->setTextVisible(false);
-  FAnimacao->setRange(0, 1);
-  FAnimacao->setValue(0);
-  auto* layoutAguarde = new QVBoxLayout(FPainelAguarde);
+  animacao_ = new QProgressBar(painel_aguarde_);
+  animacao_->setTextVisible(false);
+  animacao_->setRange(0, 1);
+  animacao_->setValue(0);
+  auto* layoutAguarde = new QVBoxLayout(painel_aguarde_);
   layoutAguarde->addWidget(rotulo);
-  layoutAguarde->addWidget(FAnimacao);
-  FPainelAguarde->resize(240, FPainelAguarde->sizeHint().height());
-  processamento->Aguarde = FPainelAguarde;
-  FFim = new QWidget;
-  FPaginas->addTab(FPainelProcessamento, QStringLiteral("Processar"));
-  FPaginas->addTab(FFim, QStringLiteral("Fim"));
+  layoutAguarde->addWidget(animacao_);
+  painel_aguarde_->resize(240, painel_aguarde_->sizeHint().height());
+  processamento->Aguarde = painel_aguarde_;
+  fim_ = new QWidget;
+  paginas_->addTab(painel_processamento_, QStringLiteral("Processar"));
+  paginas_->addTab(fim_, QStringLiteral("Fim"));
 
-  FVoltar = NovaAcao(this, "actnVoltar", QStringLiteral("< Voltar"));
-  FAvancar = NovaAcao(this, "actnAvancar", QStringLiteral("Avançar >"));
-  FConcluir = NovaAcao(this, "actnConcluir", QStringLiteral("Concluir"));
-  FCancelar = NovaAcao(this, "actnCancelar", QStringLiteral("&Cancelar"));
-  connect(FVoltar, &QAction::triggered, this, [this] { Voltar(); });
-  connect(FAvancar, &QAction::triggered, this, [this] { ExecutarAcao(this, [this] { Avancar(); }); });
-  connect(FConcluir, &QAction::triggered, this, [this] { Concluir(); });
-  connect(FCancelar, &QAction::triggered, this, [this] { Cancelar(); });
+  voltar_ = NovaAcao(this, "actnVoltar", QStringLiteral("< Voltar"));
+  avancar_ = NovaAcao(this, "actnAvancar", QStringLiteral("Avançar >"));
+  concluir_ = NovaAcao(this, "actnConcluir", QStringLiteral("Concluir"));
+  cancelar_ = NovaAcao(this, "actnCancelar", QStringLiteral("&Cancelar"));
+  connect(voltar_, &QAction::triggered, this, [this] { Voltar(); });
+  connect(avancar_, &QAction::triggered, this, [this] { ExecutarAcao(this, [this] { Avancar(); }); });
+  connect(concluir_, &QAction::triggered, this, [this] { Concluir(); });
+  connect(cancelar_, &QAction::triggered, this, [this] { Cancelar(); });
 
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  for (QAction* acao : {FVoltar, FAvancar, FConcluir, FCancelar}) botoes->addWidget(BotaoDaAcao(acao, this));
+  for (QAction* acao : {voltar_, avancar_, concluir_, cancelar_}) botoes->addWidget(BotaoDaAcao(acao, this));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(FCabecalho);
-  layout->addWidget(FPaginas, 1);
+  layout->addWidget(cabecalho_);
+  layout->addWidget(paginas_, 1);
   layout->addLayout(botoes);
 
-  connect(FPaginas, &QTabWidget::currentChanged, this, [this] { AoMudarPagina(); });
+  connect(paginas_, &QTabWidget::currentChanged, this, [this] { AoMudarPagina(); });
   AoMudarPagina();
   resize(640, 480);
 }
 
 int StandardWizard::InserirPagina(QWidget* page, const QString& caption) {
-  const int indice = FPaginas->insertTab(IndiceProcessar(), page, caption);
+  const int indice = paginas_->insertTab(IndiceProcessar(), page, caption);
   AoMudarPagina();
   return indice;
 }
 
-int StandardWizard::PaginaAtiva() const { return FPaginas->currentIndex(); }
-void StandardWizard::SelecionarPagina(int index) { FPaginas->setCurrentIndex(index); }
-int StandardWizard::IndiceProcessar() const { return FPaginas->indexOf(FPainelProcessamento); }
-int StandardWizard::IndiceFim() const { return FPaginas->indexOf(FFim); }
-bool StandardWizard::AnimacaoAtiva() const { return FAnimacao->maximum() == 0; }
+int StandardWizard::PaginaAtiva() const { return paginas_->currentIndex(); }
+void StandardWizard::SelecionarPagina(int index) { paginas_->setCurrentIndex(index); }
+int StandardWizard::IndiceProcessar() const { return paginas_->indexOf(painel_processamento_); }
+int StandardWizard::IndiceFim() const { return paginas_->indexOf(fim_); }
+bool StandardWizard::AnimacaoAtiva() const { return animacao_->maximum() == 0; }
 
 void StandardWizard::AoMudarPagina() {
   const int ativa = PaginaAtiva();
-  FCabecalho->setVisible(ativa != IndiceProcessar() && ativa != IndiceFim());
-  FSecao->setText(FPaginas->tabText(ativa));
+  cabecalho_->setVisible(ativa != IndiceProcessar() && ativa != IndiceFim());
+  secao_->setText(paginas_->tabText(ativa));
   AtualizarAcoes();
 }
 
 void StandardWizard::AtualizarAcoes() {
   const int ativa = PaginaAtiva();
-  FConcluir->setEnabled(ativa == IndiceFim());
-  FVoltar->setEnabled(ativa > 0 && !FConcluir->isEnabled());
-  FAvancar->setEnabled(ativa != IndiceProcessar() && !FConcluir->isEnabled());
-  FCancelar->setEnabled(!FConcluir->isEnabled());
+  concluir_->setEnabled(ativa == IndiceFim());
+  voltar_->setEnabled(ativa > 0 && !concluir_->isEnabled());
+  avancar_->setEnabled(ativa != IndiceProcessar() && !concluir_->isEnabled());
+  cancelar_->setEnabled(!concluir_->isEnabled());
 }
 
-void StandardWizard::IniciarAnimacao() { FAnimacao->setRange(0, 0); }
+void StandardWizard::IniciarAnimacao() { animacao_->setRange(0, 0); }
 
 void StandardWizard::PararAnimacao() {
-  FAnimacao->setRange(0, 1);
-  FAnimacao->setValue(0);
+  animacao_->setRange(0, 1);
+  animacao_->setValue(0);
 }
 
 void StandardWizard::Avancar() {
   const int proxima = PaginaAtiva() + 1;
-  if (proxima >= FPaginas->count()) return;
+  if (proxima >= paginas_->count()) return;
   SelecionarPagina(proxima);
   QCoreApplication::processEvents();
   if (PaginaAtiva() != IndiceProcessar()) return;
@@ -169,7 +169,7 @@ void StandardWizard::Cancelar() {
 }
 
 void StandardWizard::showEvent(QShowEvent* event) {
-  FPaginas->tabBar()->hide();
+  paginas_->tabBar()->hide();
   AtualizarAcoes();
   QDialog::showEvent(event);
 }

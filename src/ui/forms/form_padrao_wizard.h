@@ -46,16 +46,16 @@ public:
   int IndiceFim() const;
   bool AnimacaoAtiva() const;
 
-  QTabWidget* Paginas() const { return FPaginas; }
-  QWidget* PaginaFim() const { return FFim; }
-  QFrame* Cabecalho() const { return FCabecalho; }
-  QLabel* SecaoCabecalho() const { return FSecao; }
-  QWidget* PainelProcessamento() const { return FPainelProcessamento; }
-  QWidget* PainelAguarde() const { return FPainelAguarde; }
-  QAction* actnVoltar() const { return FVoltar; }
-  QAction* actnAvancar() const { return FAvancar; }
-  QAction* actnConcluir() const { return FConcluir; }
-  QAction* actnCancelar() const { return FCancelar; }
+  QTabWidget* Paginas() const { return paginas_; }
+  QWidget* PaginaFim() const { return fim_; }
+  QFrame* Cabecalho() const { return cabecalho_; }
+  QLabel* SecaoCabecalho() const { return secao_; }
+  QWidget* PainelProcessamento() const { return painel_processamento_; }
+  QWidget* PainelAguarde() const { return painel_aguarde_; }
+  QAction* actnVoltar() const { return voltar_; }
+  QAction* actnAvancar() const { return avancar_; }
+  QAction* actnConcluir() const { return concluir_; }
+  QAction* actnCancelar() const { return cancelar_; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -65,17 +65,17 @@ private:
   void IniciarAnimacao();
   void PararAnimacao();
 
-  QFrame* FCabecalho;
-  QLabel* FSecao;
-  QTabWidget* FPaginas;
-  QWidget* FPainelProcessamento;
-  QWidget* FPainelAguarde;
-  QProgressBar* FAnimacao;
-  QWidget* FFim;
-  QAction* FVoltar;
-  QAction* FAvancar;
-  QAction* FConcluir;
-  QAction* FCancelar;
+  QFrame* cabecalho_;
+  QLabel* secao_;
+  QTabWidget* paginas_;
+  QWidget* painel_processamento_;
+  QWidget* painel_aguarde_;
+  QProgressBar* animacao_;
+  QWidget* fim_;
+  QAction* voltar_;
+  QAction* avancar_;
+  QAction* concluir_;
+  QAction* cancelar_;
 };
 
 }  // namespace ostrelina

@@ -30,102 +30,102 @@ protected:
 }  // namespace
 
 SearchGrid::SearchGrid(QWidget* parent) : QWidget(parent) {
-  FFiltro = new QLineEdit(this);
-  FFiltro->setPlaceholderText(QString::fromUtf8(kPromptFiltro));
-  FFiltro->setClearButtonEnabled(true);
+  filtro_ = new QLineEdit(this);
+  filtro_->setPlaceholderText(QString::fromUtf8(kPromptFiltro));
+  filtro_->setClearButtonEnabled(true);
 
-  FFiltroModelo = new QSortFilterProxyModel(this);
-  FFiltroModelo->setFilterCaseSensitivity(Qt::CaseInsensitive);
-  FFiltroModelo->setFilterKeyColumn(-1);
+  filtro_modelo_ = new QSortFilterProxyModel(this);
+  filtro_modelo_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  filtro_modelo_->setFilterKeyColumn(-1);
 
   auto* visao = new SearchGridView(this);
-  FVisao = visao;
-  FVisao->setModel(FFiltroModelo);
-  FVisao->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FVisao->setSelectionMode(QAbstractItemView::SingleSelection);
-  FVisao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FVisao->verticalHeader()->setVisible(false);
-  QFont negrito = FVisao->horizontalHeader()->font();
+  visao_ = visao;
+  visao_->setModel(filtro_modelo_);
+  visao_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  visao_->setSelectionMode(QAbstractItemView::SingleSelection);
+  visao_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  visao_->verticalHeader()->setVisible(false);
+  QFont negrito = visao_->horizontalHeader()->font();
   negrito.setBold(true);
-  FVisao->horizontalHeader()->setFont(negrito);
-  FVisao->horizontalHeader()->setStretchLastSection(true);
+  visao_->horizontalHeader()->setFont(negrito);
+  visao_->horizontalHeader()->setStretchLastSection(true);
 
   // The empty-grid text sits over the grid's viewport.
-  FSemDados = new QLabel(QString::fromUtf8(kSemDados), FVisao->viewport());
-  FSemDados->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  FSemDados->setAttribute(Qt::WA_TransparentForMouseEvents);
-  FVisao->viewport()->installEventFilter(this);
+  sem_dados_ = new QLabel(QString::fromUtf8(kSemDados), visao_->viewport());
+  sem_dados_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  sem_dados_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  visao_->viewport()->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FFiltro);
-  layout->addWidget(FVisao, 1);
+  layout->addWidget(filtro_);
+  layout->addWidget(visao_, 1);
 
-  connect(FFiltro, &QLineEdit::textChanged, this, [this](const QString& text) {
-    FFiltroModelo->setFilterFixedString(text);
+  connect(filtro_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    filtro_modelo_->setFilterFixedString(text);
   });
-  connect(FVisao, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+  connect(visao_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     const int linha = LinhaDoModelo(index.row());
     if (linha >= 0) emit LinhaClicadaDuasVezes(linha);
   });
-  connect(FVisao->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+  connect(visao_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             const int linha = current.isValid() ? LinhaDoModelo(current.row()) : -1;
             if (linha >= 0) emit LinhaAtualMudou(linha);
           });
   for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-    connect(FFiltroModelo, sinal, this, [this] { AtualizarAvisoSemDados(); });
-  connect(FFiltroModelo, &QAbstractItemModel::modelReset, this, [this] { AtualizarAvisoSemDados(); });
-  connect(FFiltroModelo, &QAbstractItemModel::layoutChanged, this, [this] { AtualizarAvisoSemDados(); });
+    connect(filtro_modelo_, sinal, this, [this] { AtualizarAvisoSemDados(); });
+  connect(filtro_modelo_, &QAbstractItemModel::modelReset, this, [this] { AtualizarAvisoSemDados(); });
+  connect(filtro_modelo_, &QAbstractItemModel::layoutChanged, this, [this] { AtualizarAvisoSemDados(); });
   AtualizarAvisoSemDados();
 }
 
 void SearchGrid::SetModelo(QAbstractItemModel* model) {
-  FFiltroModelo->setSourceModel(model);
+  filtro_modelo_->setSourceModel(model);
   AtualizarAvisoSemDados();
 }
 
-int SearchGrid::LinhasVisiveis() const { return FFiltroModelo->rowCount(); }
+int SearchGrid::LinhasVisiveis() const { return filtro_modelo_->rowCount(); }
 
 int SearchGrid::LinhaDoModelo(int viewRow) const {
-  if (viewRow < 0 || viewRow >= FFiltroModelo->rowCount()) return -1;
-  return FFiltroModelo->mapToSource(FFiltroModelo->index(viewRow, 0)).row();
+  if (viewRow < 0 || viewRow >= filtro_modelo_->rowCount()) return -1;
+  return filtro_modelo_->mapToSource(filtro_modelo_->index(viewRow, 0)).row();
 }
 
 void SearchGrid::SelecionarLinha(int sourceRow) {
-  QAbstractItemModel* fonte = FFiltroModelo->sourceModel();
+  QAbstractItemModel* fonte = filtro_modelo_->sourceModel();
   if (!fonte || sourceRow < 0 || sourceRow >= fonte->rowCount()) return;
-  const QModelIndex indice = FFiltroModelo->mapFromSource(fonte->index(sourceRow, 0));
+  const QModelIndex indice = filtro_modelo_->mapFromSource(fonte->index(sourceRow, 0));
   if (!indice.isValid()) return;
-  const QModelIndex atual = FVisao->currentIndex();
+  const QModelIndex atual = visao_->currentIndex();
   if (atual.isValid() && atual.row() == indice.row()) return;
-  FVisao->setCurrentIndex(indice);
+  visao_->setCurrentIndex(indice);
 }
 
 void SearchGrid::SetEdicaoNaGrade(std::function<bool(int sourceRow)> startEdit) {
-  auto* visao = static_cast<SearchGridView*>(FVisao);
+  auto* visao = static_cast<SearchGridView*>(visao_);
   if (!startEdit) {
     visao->PodeEditar = nullptr;
-    FVisao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    visao_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return;
   }
   visao->PodeEditar = [this, startEdit](const QModelIndex& index) {
     const int linha = LinhaDoModelo(index.row());
     return linha >= 0 && startEdit(linha);
   };
-  FVisao->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+  visao_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
 }
 
 bool SearchGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FVisao->viewport() && event->type() == QEvent::Resize) AtualizarAvisoSemDados();
+  if (watched == visao_->viewport() && event->type() == QEvent::Resize) AtualizarAvisoSemDados();
   return QWidget::eventFilter(watched, event);
 }
 
 void SearchGrid::AtualizarAvisoSemDados() {
-  const bool vazio = FFiltroModelo->rowCount() == 0;
-  FSemDados->setVisible(vazio);
-  if (vazio) FSemDados->setGeometry(0, 4, FVisao->viewport()->width(), FSemDados->sizeHint().height());
+  const bool vazio = filtro_modelo_->rowCount() == 0;
+  sem_dados_->setVisible(vazio);
+  if (vazio) sem_dados_->setGeometry(0, 4, visao_->viewport()->width(), sem_dados_->sizeHint().height());
 }
 
 }  // namespace ostrelina

@@ -26,9 +26,9 @@ public:
   explicit SearchGrid(QWidget* parent = nullptr);
 
   void SetModelo(QAbstractItemModel* model);
-  QTableView* Visao() const { return FVisao; }
-  QLineEdit* Filtro() const { return FFiltro; }
-  QLabel* AvisoSemDados() const { return FSemDados; }
+  QTableView* Visao() const { return visao_; }
+  QLineEdit* Filtro() const { return filtro_; }
+  QLabel* AvisoSemDados() const { return sem_dados_; }
   int LinhasVisiveis() const;
 
   // Marks a row of the model as the current one (when the filter shows it).
@@ -50,10 +50,10 @@ protected:
 private:
   void AtualizarAvisoSemDados();
 
-  QLineEdit* FFiltro;
-  QTableView* FVisao;
-  QLabel* FSemDados;
-  QSortFilterProxyModel* FFiltroModelo;
+  QLineEdit* filtro_;
+  QTableView* visao_;
+  QLabel* sem_dados_;
+  QSortFilterProxyModel* filtro_modelo_;
 };
 
 }  // namespace ostrelina
