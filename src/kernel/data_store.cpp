@@ -243,11 +243,11 @@ void DynDataStore::ReserveRecords(int records) {
   time_vector_->Reserve(records);
 }
 
-int DynDataStore::GetTimeIdx(double aTime, bool roundUp) const {
+int DynDataStore::GetTimeIdx(double time, bool roundUp) const {
   const int last = time_vector_->Count() - 1;
   int index = last;
   for (int i = 0; i <= last; ++i) {
-    if (time_vector_->ValueAt(i) >= aTime) {
+    if (time_vector_->ValueAt(i) >= time) {
       index = i;
       break;
     }

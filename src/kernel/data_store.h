@@ -164,9 +164,9 @@ public:
   std::vector<std::string> TimeStrings() const { return time_vector_->Strings(); }
   // Last stored time.
   double EndTime() const { return time_vector_->LastValue(); }
-  // First index whose stored time is >= aTime, or the last index when none
+  // First index whose stored time is >= time, or the last index when none
   // is; with roundUp, one more unless that is already the last index.
-  int GetTimeIdx(double aTime, bool roundUp) const;
+  int GetTimeIdx(double time, bool roundUp) const;
   // The series that samples this output; throws when none does.
   VariableVector& VectorOf(const ExternalVariable& variable) const;
 

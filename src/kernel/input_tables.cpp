@@ -5,18 +5,18 @@
 namespace ostrelina {
 
 SimpleInputTable::SimpleInputTable(Component* owner,
-                                           std::unique_ptr<OutputVariable> aOutputVariable)
-    : SimObject(owner), table_output_(&AddOutput(std::move(aOutputVariable))) {}
+                                           std::unique_ptr<OutputVariable> outputVariable)
+    : SimObject(owner), table_output_(&AddOutput(std::move(outputVariable))) {}
 
-void SimpleInputTable::AddTableRecord(double aTime, double aValue) {
+void SimpleInputTable::AddTableRecord(double time, double value) {
   if (table_.Count() == 0) {
-    min_value_ = aValue;
-    max_value_ = aValue;
+    min_value_ = value;
+    max_value_ = value;
   } else {
-    if (aValue < min_value_) min_value_ = aValue;
-    if (aValue > max_value_) max_value_ = aValue;
+    if (value < min_value_) min_value_ = value;
+    if (value > max_value_) max_value_ = value;
   }
-  table_.AddRecord(aTime, aValue);
+  table_.AddRecord(time, value);
 }
 
 void SimpleInputTable::CalculateByTime(double time) {

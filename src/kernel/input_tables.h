@@ -14,9 +14,9 @@ namespace ostrelina {
 class SimpleInputTable : public SimObject {
 public:
   // The output becomes this object's output (and is owned by it).
-  SimpleInputTable(Component* owner, std::unique_ptr<OutputVariable> aOutputVariable);
+  SimpleInputTable(Component* owner, std::unique_ptr<OutputVariable> outputVariable);
 
-  void AddTableRecord(double aTime, double aValue);
+  void AddTableRecord(double time, double value);
   // Output := the table read by day of the year (the table's times are dates).
   void CalculateByTime(double time);
   // Output := the table interpolated at the clock's time; -1 for an empty table.

@@ -9,22 +9,22 @@ namespace ostrelina {
 // ---------------------------------------------------------------------------
 // PeriodTable
 
-void PeriodTable::AddTableRecord(double aStartTime, double aEndTime, double aValue) {
-  table_.push_back(std::make_unique<PeriodValue>(aStartTime, aEndTime, aValue));
+void PeriodTable::AddTableRecord(double startTime, double endTime, double value) {
+  table_.push_back(std::make_unique<PeriodValue>(startTime, endTime, value));
 }
 
-double PeriodTable::ProductValue(double aTime) const {
+double PeriodTable::ProductValue(double time) const {
   double product = 1;
   for (const auto& period : table_) {
-    if (period->Contains(aTime)) product *= period->Value();
+    if (period->Contains(time)) product *= period->Value();
   }
   return product;
 }
 
-double PeriodTable::SumValue(double aTime) const {
+double PeriodTable::SumValue(double time) const {
   double sum = 0;
   for (const auto& period : table_) {
-    if (period->Contains(aTime)) sum += period->Value();
+    if (period->Contains(time)) sum += period->Value();
   }
   return sum;
 }
@@ -54,34 +54,34 @@ double PeriodTable::EndDate() const {
 // ---------------------------------------------------------------------------
 // PeriodsInputTable
 
-OutputVariable& PeriodsInputTable::AddVariable(const VariableRecord& aVariableRec) {
+OutputVariable& PeriodsInputTable::AddVariable(const VariableRecord& variableRec) {
   table_variables_.push_back(
-      std::make_unique<TablePeriodsOutput>(std::make_unique<OutputVariable>(aVariableRec)));
+      std::make_unique<TablePeriodsOutput>(std::make_unique<OutputVariable>(variableRec)));
   return table_variables_.back()->TableOutput();
 }
 
-void PeriodsInputTable::AddTableRecord(int idx, double aStartTime, double aEndTime,
-                                        double aValue) {
-  table_variables_.at(static_cast<size_t>(idx))->AddTableRecord(aStartTime, aEndTime, aValue);
+void PeriodsInputTable::AddTableRecord(int idx, double startTime, double endTime,
+                                        double value) {
+  table_variables_.at(static_cast<size_t>(idx))->AddTableRecord(startTime, endTime, value);
 }
 
-void PeriodsInputTable::AddTableRecord(const ExternalVariable& aVariable, double aStartTime,
-                                        double aEndTime, double aValue) {
+void PeriodsInputTable::AddTableRecord(const ExternalVariable& variable, double startTime,
+                                        double endTime, double value) {
   for (const auto& table : table_variables_) {
-    if (&table->TableOutput() == &aVariable) {
-      table->AddTableRecord(aStartTime, aEndTime, aValue);
+    if (&table->TableOutput() == &variable) {
+      table->AddTableRecord(startTime, endTime, value);
       return;
     }
   }
   throw Exception("Error 0001");
 }
 
-double PeriodsInputTable::VariableValue(int aVarIdx, int periodIdx) const {
-  return Table(aVarIdx).Value(periodIdx);
+double PeriodsInputTable::VariableValue(int varIdx, int periodIdx) const {
+  return Table(varIdx).Value(periodIdx);
 }
 
-double PeriodsInputTable::VariableValuebyTime(int aVarIdx, double aTime) const {
-  return Table(aVarIdx).ProductValue(aTime);
+double PeriodsInputTable::VariableValuebyTime(int varIdx, double time) const {
+  return Table(varIdx).ProductValue(time);
 }
 
 int PeriodsInputTable::PeriodsCount() const {

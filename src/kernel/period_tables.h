@@ -41,17 +41,17 @@ public:
   PeriodTable(const PeriodTable&) = delete;
   PeriodTable& operator=(const PeriodTable&) = delete;
 
-  void AddTableRecord(double aStartTime, double aEndTime, double aValue);
+  void AddTableRecord(double startTime, double endTime, double value);
   void Clear() { table_.clear(); }
   int Count() const { return static_cast<int>(table_.size()); }
   const PeriodValue& Period(int index) const { return *table_[static_cast<size_t>(index)]; }
 
   // Product of the values of every period that contains the time; 1 when
   // none does.
-  double ProductValue(double aTime) const;
+  double ProductValue(double time) const;
   // Sum of the values of every period that contains the time; 0 when none
   // does.
-  double SumValue(double aTime) const;
+  double SumValue(double time) const;
 
   // Of period `index`; -1 for an index outside the table.
   double StartTime(int index) const;
@@ -90,21 +90,21 @@ public:
 
   // Creates the variable from its catalogue row and a table for it at the
   // next index; returns the variable.
-  OutputVariable& AddVariable(const VariableRecord& aVariableRec);
+  OutputVariable& AddVariable(const VariableRecord& variableRec);
 
   // Adds a period to table `idx`; throws std::out_of_range for an index
   // outside the list.
-  void AddTableRecord(int idx, double aStartTime, double aEndTime, double aValue);
+  void AddTableRecord(int idx, double startTime, double endTime, double value);
   // Adds a period to the table this variable names; "Error 0001" when the
   // variable names no table here.
-  void AddTableRecord(const ExternalVariable& aVariable, double aStartTime, double aEndTime,
-                      double aValue);
+  void AddTableRecord(const ExternalVariable& variable, double startTime, double endTime,
+                      double value);
 
-  // Value of period `periodIdx` of table `aVarIdx` (-1 past its last period).
-  double VariableValue(int aVarIdx, int periodIdx) const;
-  // Product of the periods of table `aVarIdx` that contain the time: the
+  // Value of period `periodIdx` of table `varIdx` (-1 past its last period).
+  double VariableValue(int varIdx, int periodIdx) const;
+  // Product of the periods of table `varIdx` that contain the time: the
   // multipliers of overlapping periods multiply, and no period gives 1.
-  double VariableValuebyTime(int aVarIdx, double aTime) const;
+  double VariableValuebyTime(int varIdx, double time) const;
   // Periods of table 0; 0 without tables.
   int PeriodsCount() const;
 

@@ -39,15 +39,15 @@ SysDynModel& DynModelScenario::Model() const {
   return *dyn_model_;
 }
 
-void DynModelScenario::ConfigSim(DateTime aInitTime, double adt, const std::string& aTimeUnit,
-                                  Extended dataStoreInterval, double aMaxSimTime,
+void DynModelScenario::ConfigSim(DateTime initTime, double adt, const std::string& timeUnit,
+                                  Extended dataStoreInterval, double maxSimTime,
                                   NotifyEvent afterItProc) {
   SysDynModel& model = Model();
   store_time_interval_ = dataStoreInterval;
-  sim_control_->SetInitTime(aInitTime);
+  sim_control_->SetInitTime(initTime);
   model.Setdt(adt);
-  model.SetTimeUnit(aTimeUnit);
-  model.SetEndTime(aMaxSimTime);
+  model.SetTimeUnit(timeUnit);
+  model.SetEndTime(maxSimTime);
   model.OnAfterIterate = [this](Object& sender) { AfterIterationProc(sender); };
   model.OnFinishRun = [this](Object&) { StoreFinalData(); };
   after_it_external_proc_ = std::move(afterItProc);

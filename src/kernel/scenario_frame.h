@@ -73,8 +73,8 @@ public:
   // Initial date, step, time unit, storing interval, run length and the
   // caller's after-step hook (progress display). Every run advances in
   // explicit Euler steps.
-  void ConfigSim(DateTime aInitTime, double adt, const std::string& aTimeUnit,
-                 Extended dataStoreInterval, double aMaxSimTime, NotifyEvent afterItProc);
+  void ConfigSim(DateTime initTime, double adt, const std::string& timeUnit,
+                 Extended dataStoreInterval, double maxSimTime, NotifyEvent afterItProc);
 
   void RunScenario() override;
   void Stop() override;

@@ -26,7 +26,7 @@ public:
   virtual double GetValue() const { return value1_; }
   virtual void SetValue(double value) { value1_ = value; }
   // Points the caller's input field at this variable's storage.
-  virtual void Connect(const Extended*& aPointer) = 0;
+  virtual void Connect(const Extended*& pointer) = 0;
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -48,7 +48,7 @@ public:
 
   double GetValue() const override { return value_; }
   void SetValue(double value) override { value_ = value; }
-  void Connect(const Extended*& aPointer) override { aPointer = &value_; }
+  void Connect(const Extended*& pointer) override { pointer = &value_; }
 
   // Copies id, value, decimal precision, print order, print name, name and
   // group; the unit is kept.
@@ -83,7 +83,7 @@ public:
 
   // Non-negative states clamp a negative value to 0.
   void SetValue(double value) override;
-  void Connect(const Extended*& aPointer) override { aPointer = &value1_; }
+  void Connect(const Extended*& pointer) override { pointer = &value1_; }
 
   Extended InitialValue() const { return initial_value_; }
   // Sets the initial value and the current value.
@@ -110,7 +110,7 @@ public:
   // Refuses values outside [MinValue, MaxValue] (and NaN), leaving the viewed
   // value unchanged.
   void SetValue(double value) override;
-  void Connect(const Extended*& aPointer) override { aPointer = value_; }
+  void Connect(const Extended*& pointer) override { pointer = value_; }
 
   bool IsValid() const;
   bool HasAddress() const { return value_ != nullptr; }

@@ -18,12 +18,12 @@ void Feed::SetState(int codAlimento, double qtty, const NutrientProfile& content
 double Feed::TDN() const { return nrc2000::METoTDN(nutrients_[Nutrient::ME]); }
 
 void Ingredient::SetState(int codAlimento, double proportion, double minProportion, double maxProportion,
-                            double aPrice, const NutrientProfile& contents) {
+                            double price, const NutrientProfile& contents) {
   Feed::SetState(codAlimento, 0, contents);
   proportion_ = proportion;
   min_proportion_ = minProportion;
   max_proportion_ = maxProportion;
-  price_ = aPrice;
+  price_ = price;
   if (contents[Nutrient::DM] == 0) {
     // A feed without dry matter cannot enter a diet priced per kg of DM.
     price_ = 0;

@@ -53,7 +53,7 @@ public:
   // The feed's composition with quantity 0, then share, limits and price.
   // Every ingredient must carry dry matter: one with DM exactly 0 is refused
   // (its price is zeroed first) with "Alimento <code> está com MS = 0".
-  void SetState(int codAlimento, double proportion, double minProportion, double maxProportion, double aPrice,
+  void SetState(int codAlimento, double proportion, double minProportion, double maxProportion, double price,
                 const NutrientProfile& contents);
 
   // Share in the mixture, in the same units as the other ingredients' shares

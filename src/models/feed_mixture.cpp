@@ -7,9 +7,9 @@
 
 namespace ostrelina {
 
-Ingredient& FeedMixture::AddIngredient(std::unique_ptr<Ingredient> aIngredient) {
-  Ingredient& added = *aIngredient;
-  ingredient_list_.push_back(std::move(aIngredient));
+Ingredient& FeedMixture::AddIngredient(std::unique_ptr<Ingredient> ingredient) {
+  Ingredient& added = *ingredient;
+  ingredient_list_.push_back(std::move(ingredient));
   return added;
 }
 
@@ -22,10 +22,10 @@ Ingredient& FeedMixture::AddIngredient(int codAlimento, const std::string& nomeA
   return AddIngredient(std::move(ingredient));
 }
 
-void FeedMixture::CopyFeedMix(const FeedMixture& aFeedMix) {
+void FeedMixture::CopyFeedMix(const FeedMixture& feedMix) {
   Clear();
-  for (int i = 0; i < aFeedMix.IngredientCount(); ++i) {
-    const Ingredient& s = aFeedMix.Ingredients(i);
+  for (int i = 0; i < feedMix.IngredientCount(); ++i) {
+    const Ingredient& s = feedMix.Ingredients(i);
     AddIngredient(s.cod_alimento_, s.feed_name_, s.proportion_, s.min_proportion_, s.max_proportion_, s.price_,
                   s.nutrients_);
   }

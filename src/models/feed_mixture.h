@@ -25,7 +25,7 @@ public:
 
   // Appends an ingredient; the mixture takes ownership. The mixed values are
   // not recomputed (call Update).
-  Ingredient& AddIngredient(std::unique_ptr<Ingredient> aIngredient);
+  Ingredient& AddIngredient(std::unique_ptr<Ingredient> ingredient);
   // Creates, names and sets an ingredient and appends it. An ingredient the
   // ingredient itself refuses (DM = 0) is not added and its error passes on.
   Ingredient& AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion,
@@ -37,10 +37,10 @@ public:
     return *ingredient_list_.at(static_cast<size_t>(index));
   }
 
-  // Replaces the ingredients with copies of aFeedMix's and updates the mixed
+  // Replaces the ingredients with copies of feedMix's and updates the mixed
   // values. The target is cleared first, so copying a mixture onto itself
   // leaves it empty.
-  void CopyFeedMix(const FeedMixture& aFeedMix);
+  void CopyFeedMix(const FeedMixture& feedMix);
 
   // Proportion-weighted mean of one value of the ingredients; 0 when the
   // proportions add up to exactly 0. A value that an ingredient in the mixture

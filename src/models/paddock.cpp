@@ -113,16 +113,16 @@ void PaddockModel::SetPlaceholderState() {
   dead_.qtty_ = -1;
 }
 
-void PaddockModel::ConfigLeaf(int aCodAlimento, const NutrientProfile& contents) {
-  ref_leaf_.SetState(aCodAlimento, KeptMass(ref_leaf_), contents);
+void PaddockModel::ConfigLeaf(int codAlimento, const NutrientProfile& contents) {
+  ref_leaf_.SetState(codAlimento, KeptMass(ref_leaf_), contents);
 }
 
-void PaddockModel::ConfigStem(int aCodAlimento, const NutrientProfile& contents) {
-  ref_stem_.SetState(aCodAlimento, KeptMass(ref_stem_), contents);
+void PaddockModel::ConfigStem(int codAlimento, const NutrientProfile& contents) {
+  ref_stem_.SetState(codAlimento, KeptMass(ref_stem_), contents);
 }
 
-void PaddockModel::ConfigDead(int aCodAlimento, const NutrientProfile& contents) {
-  dead_.SetState(aCodAlimento, KeptMass(dead_), contents);
+void PaddockModel::ConfigDead(int codAlimento, const NutrientProfile& contents) {
+  dead_.SetState(codAlimento, KeptMass(dead_), contents);
 }
 
 const HerbagePartRows* FixedPartRows(Nutrient n) {

@@ -101,9 +101,9 @@ public:
   // Nutritive value of the reference leaf, reference stem and dead material
   // as entered; the masses given to SetState are kept (-1 when not positive:
   // not given).
-  void ConfigLeaf(int aCodAlimento, const NutrientProfile& contents);
-  void ConfigStem(int aCodAlimento, const NutrientProfile& contents);
-  void ConfigDead(int aCodAlimento, const NutrientProfile& contents);
+  void ConfigLeaf(int codAlimento, const NutrientProfile& contents);
+  void ConfigStem(int codAlimento, const NutrientProfile& contents);
+  void ConfigDead(int codAlimento, const NutrientProfile& contents);
 
   int Id() const { return id_; }
   void SetId(int id) { id_ = id; }

@@ -35,7 +35,7 @@ PaddockList::PaddockList(Component* owner)
 // placeholder.
 PaddockList::~PaddockList() = default;
 
-void PaddockList::AddPaddock(PaddockModel& aPaddock) { MakeCurrent(Add(aPaddock)); }
+void PaddockList::AddPaddock(PaddockModel& paddock) { MakeCurrent(Add(paddock)); }
 
 int PaddockList::IndexOfCode(int code) const {
   for (int i = 0; i < Count(); ++i) {

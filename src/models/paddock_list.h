@@ -32,7 +32,7 @@ public:
 
   // Appends a paddock (not owned), makes it current and moves the grazing
   // links to it.
-  void AddPaddock(PaddockModel& aPaddock);
+  void AddPaddock(PaddockModel& paddock);
 
   PaddockModel& Paddock(int index) const { return static_cast<PaddockModel&>(Item(index)); }
   // Index of the paddock with this code; -1 when there is none.

@@ -42,9 +42,9 @@ RationList::RationList(Component* owner)
 // placeholder (through dummy_ration_).
 RationList::~RationList() = default;
 
-void RationList::AddRation(StaticSupplement& aSimRation) {
-  current_index_ = Add(aSimRation);
-  MakeCurrent(aSimRation);
+void RationList::AddRation(StaticSupplement& simRation) {
+  current_index_ = Add(simRation);
+  MakeCurrent(simRation);
 }
 
 int RationList::IndexOfCode(int code) const {
@@ -79,13 +79,13 @@ void RationList::MakeCurrent(StaticSupplement& ration) {
   current_ration_->LinkMobIntake(in_mob_intake_);
 }
 
-void RationList::LinkIntake(ExternalVariable& aVariable) {
-  aVariable.Connect(in_mob_intake_);
+void RationList::LinkIntake(ExternalVariable& variable) {
+  variable.Connect(in_mob_intake_);
   current_ration_->LinkMobIntake(in_mob_intake_);
 }
 
-void RationList::LinkIntake(const Extended* aVariable) {
-  in_mob_intake_ = aVariable;
+void RationList::LinkIntake(const Extended* variable) {
+  in_mob_intake_ = variable;
   current_ration_->LinkMobIntake(in_mob_intake_);
 }
 

@@ -30,7 +30,7 @@ public:
   ~RationList() override;
 
   // Appends a ration (not owned) and makes it current.
-  void AddRation(StaticSupplement& aSimRation);
+  void AddRation(StaticSupplement& simRation);
 
   StaticSupplement& Ration(int index) const {
     return static_cast<StaticSupplement&>(Item(index));
@@ -53,8 +53,8 @@ public:
 
   // The mob's dry-matter intake, kg/head/day; handed on to the current
   // ration and to every ration that becomes current.
-  void LinkIntake(ExternalVariable& aVariable);
-  void LinkIntake(const Extended* aVariable);
+  void LinkIntake(ExternalVariable& variable);
+  void LinkIntake(const Extended* variable);
 
   // Empties every ration's accumulators, then publishes the current ration.
   void Initialize() override;

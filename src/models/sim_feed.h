@@ -112,8 +112,8 @@ public:
                 double cMicrobiano);
 
   // The mob's dry-matter intake, kg/head/day.
-  void LinkMobIntake(ExternalVariable& aVariable) { aVariable.Connect(in_intake_); }
-  void LinkMobIntake(const Extended* aVariable) { in_intake_ = aVariable; }
+  void LinkMobIntake(ExternalVariable& variable) { variable.Connect(in_intake_); }
+  void LinkMobIntake(const Extended* variable) { in_intake_ = variable; }
   void UnLink() { in_intake_ = nullptr; }
   bool IntakeLinked() const { return in_intake_ != nullptr; }
 

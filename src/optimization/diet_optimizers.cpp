@@ -251,8 +251,8 @@ std::string MinDmcDietOptimizer::SolutionStr() const {
   return JoinLinesCrLf(lines);
 }
 
-void MinDmcDietOptimizer::WriteFile(const std::string& aFileName) const {
-  WriteTextFile(aFileName, SolutionStr());
+void MinDmcDietOptimizer::WriteFile(const std::string& fileName) const {
+  WriteTextFile(fileName, SolutionStr());
 }
 
 void MinDmcDietOptimizer::WriteLp(const std::string& fileName) {
@@ -390,8 +390,8 @@ std::string TdnSweepOptimizer::SolutionString() const {
   return text;
 }
 
-void TdnSweepOptimizer::WriteFile(const std::string& aFileName) const {
-  WriteTextFile(aFileName, SolutionString());
+void TdnSweepOptimizer::WriteFile(const std::string& fileName) const {
+  WriteTextFile(fileName, SolutionString());
 }
 
 }  // namespace ostrelina

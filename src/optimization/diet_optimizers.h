@@ -81,7 +81,7 @@ public:
   std::string MsgForSolution() const;
   // The solution report.
   std::string SolutionStr() const;
-  void WriteFile(const std::string& aFileName) const;
+  void WriteFile(const std::string& fileName) const;
   // Loads the program last built (the final one of the last solve) into
   // lp_solve and writes it through lp_solve's write_lp. Raises when no
   // program has been built.
@@ -147,7 +147,7 @@ public:
   std::string MsgForSolution() const;
   // Why the last RunMCDM raised (empty otherwise).
   const std::string& FailureMessage() const { return failure_message_; }
-  void WriteFile(const std::string& aFileName) const;
+  void WriteFile(const std::string& fileName) const;
 
   int OptimizationState() const { return optimization_state_; }
   int SolutionCount() const { return static_cast<int>(solution_list_.size()); }

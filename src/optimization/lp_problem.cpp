@@ -43,12 +43,12 @@ LpProblem::LpProblem() {
 
 LpProblem::~LpProblem() = default;
 
-void LpProblem::AddVariable(const std::string& aName, char aType, double aUB, double aLB) {
-  variables_list_.push_back(std::make_unique<LpVariable>(aName, aType, aUB, aLB));
+void LpProblem::AddVariable(const std::string& name, char type, double aUB, double aLB) {
+  variables_list_.push_back(std::make_unique<LpVariable>(name, type, aUB, aLB));
 }
 
-void LpProblem::AddVariable(const std::string& aName, char aType) {
-  AddVariable(aName, aType, 1e300, -1e300);
+void LpProblem::AddVariable(const std::string& name, char type) {
+  AddVariable(name, type, 1e300, -1e300);
 }
 
 void LpProblem::SetVariableNames(const std::vector<std::string>& names) {

@@ -64,8 +64,8 @@ private:
 // for completeness; the optimizers take column bounds from the foods.
 class LpVariable {
 public:
-  LpVariable(std::string aName, char aType, double aUB, double aLB)
-      : name_(std::move(aName)), type_(aType), upper_bound_(aUB), lower_bound_(aLB) {}
+  LpVariable(std::string name, char type, double aUB, double aLB)
+      : name_(std::move(name)), type_(type), upper_bound_(aUB), lower_bound_(aLB) {}
 
   const std::string& Name() const { return name_; }
   char VarType() const { return type_; }
@@ -97,9 +97,9 @@ public:
   // Nothing fills it: stays 0.
   double ObjectiveVal() const { return obj_val_; }
 
-  void AddVariable(const std::string& aName, char aType, double aUB, double aLB);
+  void AddVariable(const std::string& name, char type, double aUB, double aLB);
   // A free variable: bounds -1e300 and +1e300.
-  void AddVariable(const std::string& aName, char aType);
+  void AddVariable(const std::string& name, char type);
   // One variable per name, type 'I', bounds 0 to 1.7e308.
   void SetVariableNames(const std::vector<std::string>& names);
   void AddConstraint(int id, const DoubleArray& coefs, char constraintSense, double rhsVal,

@@ -183,21 +183,21 @@ void MinDmcDietProblem::AddIngredient(int CodAlimento, const std::string& NomeAl
   feed_mix_->AddIngredient(CodAlimento, NomeAlimento, Proportion, Min, Max, Price, stored);
 }
 
-void MinDmcDietProblem::MirrorDMCDProblem(const MinDmcDietProblem& aMinDMCDietProblem) {
-  if (&aMinDMCDietProblem == this) return;  // copying a mixture onto itself would empty it
-  feed_mix_->CopyFeedMix(aMinDMCDietProblem.FeedMix());
+void MinDmcDietProblem::MirrorDMCDProblem(const MinDmcDietProblem& minDMCDietProblem) {
+  if (&minDMCDietProblem == this) return;  // copying a mixture onto itself would empty it
+  feed_mix_->CopyFeedMix(minDMCDietProblem.FeedMix());
   MixRemainingNutrients(*feed_mix_);
-  lp_valid_ = aMinDMCDietProblem.lp_valid_;
-  microminerals_constrained_ = aMinDMCDietProblem.microminerals_constrained_;
-  macrominerals_constrained_ = aMinDMCDietProblem.macrominerals_constrained_;
-  min_ = aMinDMCDietProblem.min_;
-  max_ = aMinDMCDietProblem.max_;
-  min_vit_a_ = aMinDMCDietProblem.min_vit_a_;
-  max_vit_a_ = aMinDMCDietProblem.max_vit_a_;
-  min_vit_d_ = aMinDMCDietProblem.min_vit_d_;
-  max_vit_d_ = aMinDMCDietProblem.max_vit_d_;
-  min_vit_e_ = aMinDMCDietProblem.min_vit_e_;
-  max_vit_e_ = aMinDMCDietProblem.max_vit_e_;
+  lp_valid_ = minDMCDietProblem.lp_valid_;
+  microminerals_constrained_ = minDMCDietProblem.microminerals_constrained_;
+  macrominerals_constrained_ = minDMCDietProblem.macrominerals_constrained_;
+  min_ = minDMCDietProblem.min_;
+  max_ = minDMCDietProblem.max_;
+  min_vit_a_ = minDMCDietProblem.min_vit_a_;
+  max_vit_a_ = minDMCDietProblem.max_vit_a_;
+  min_vit_d_ = minDMCDietProblem.min_vit_d_;
+  max_vit_d_ = minDMCDietProblem.max_vit_d_;
+  min_vit_e_ = minDMCDietProblem.min_vit_e_;
+  max_vit_e_ = minDMCDietProblem.max_vit_e_;
 }
 
 // ---------------------------------------------------------------------------

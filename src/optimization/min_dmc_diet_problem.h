@@ -66,7 +66,7 @@ public:
 
   // Copies the other problem's foods, validity flag, switches and all 46
   // limits (not its rows or columns).
-  void MirrorDMCDProblem(const MinDmcDietProblem& aMinDMCDietProblem);
+  void MirrorDMCDProblem(const MinDmcDietProblem& minDMCDietProblem);
 
   // Column builders of the variants.
   void AddPBPDRVariables();

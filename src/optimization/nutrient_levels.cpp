@@ -20,22 +20,22 @@ double RoundShare(double share) {
 }  // namespace
 
 void NutrientIngredient::InformarNiveisNutricionais(
-    int aCodigoIngrediente, double aProporcao, double aMin, double aMax, double aPreco, double aMS,
+    int codigoIngrediente, double proporcao, double min, double max, double preco, double aMS,
     double aNDT, double aEE, double aPB, double aN_FDA, double aPDR, double aNNP, double aFDN, double aFDA,
-    double aLignina, double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
-    double aCo, double aCu, double aFe, double aI, double aMn, double aSe, double aZn, double aVitaminaA,
-    double aVitaminaD, double aVitaminaE) {
+    double lignina, double ca, double aP, double aK, double aS, double na, double cl, double mg,
+    double co, double cu, double fe, double aI, double mn, double se, double zn, double vitaminaA,
+    double vitaminaD, double vitaminaE) {
   // The as-fed amount of a food is its dry-matter share over its MS: a food
   // without dry matter would make every as-fed figure of the diet infinite.
   if (!(aMS > 0)) {
-    throw Exception("Alimento " + std::to_string(aCodigoIngrediente) + " está com MS = " +
+    throw Exception("Alimento " + std::to_string(codigoIngrediente) + " está com MS = " +
                     NumberFormat::Current().General(aMS));
   }
-  codigo_ingrediente_ = aCodigoIngrediente;
-  proporcao_ms_ = aProporcao;
-  min_ = aMin;
-  max_ = aMax;
-  preco_mo_ = aPreco;
+  codigo_ingrediente_ = codigoIngrediente;
+  proporcao_ms_ = proporcao;
+  min_ = min;
+  max_ = max;
+  preco_mo_ = preco;
   FMS = aMS;
   FNDT = aNDT;
   FEE = aEE;
@@ -45,30 +45,30 @@ void NutrientIngredient::InformarNiveisNutricionais(
   FNNP = aNNP;
   FFDN = aFDN;
   FFDA = aFDA;
-  lignina_ = aLignina;
-  ca_ = aCa;
+  lignina_ = lignina;
+  ca_ = ca;
   FP = aP;
   FK = aK;
   FS = aS;
-  na_ = aNa;
-  cl_ = aCl;
-  mg_ = aMg;
-  co_ = aCo;
-  cu_ = aCu;
-  fe_ = aFe;
+  na_ = na;
+  cl_ = cl;
+  mg_ = mg;
+  co_ = co;
+  cu_ = cu;
+  fe_ = fe;
   FI = aI;
-  mn_ = aMn;
-  se_ = aSe;
-  zn_ = aZn;
-  vitamina_a_ = aVitaminaA;
-  vitamina_d_ = aVitaminaD;
-  vitamina_e_ = aVitaminaE;
+  mn_ = mn;
+  se_ = se;
+  zn_ = zn;
+  vitamina_a_ = vitaminaA;
+  vitamina_d_ = vitaminaD;
+  vitamina_e_ = vitaminaE;
 }
 
-double NutrientIngredient::GetQuantidadeMateriaOrganica(double aCapacidadeMisturador,
-                                                  double aTotalMOPor100KgMS) const {
-  if (!(aTotalMOPor100KgMS > 0)) return 0;
-  return MOPor100KgMS() / aTotalMOPor100KgMS * aCapacidadeMisturador;
+double NutrientIngredient::GetQuantidadeMateriaOrganica(double capacidadeMisturador,
+                                                  double totalMOPor100KgMS) const {
+  if (!(totalMOPor100KgMS > 0)) return 0;
+  return MOPor100KgMS() / totalMOPor100KgMS * capacidadeMisturador;
 }
 
 NutrientLevels& NutrientLevels::GetInstance() {
@@ -77,38 +77,38 @@ NutrientLevels& NutrientLevels::GetInstance() {
 }
 
 void NutrientLevels::InformarIngrediente(
-    int aCodigoIngrediente, double aProporcao, double aMin, double aMax, double aPreco, double aMS,
+    int codigoIngrediente, double proporcao, double min, double max, double preco, double aMS,
     double aNDT, double aEE, double aPB, double aN_FDA, double aPDR, double aNNP, double aFDN, double aFDA,
-    double aLignina, double aCa, double aP, double aK, double aS, double aNa, double aCl, double aMg,
-    double aCo, double aCu, double aFe, double aI, double aMn, double aSe, double aZn, double aVitaminaA,
-    double aVitaminaD, double aVitaminaE) {
-  NutrientIngredient* ingrediente = GetIngrediente(aCodigoIngrediente);
-  if (aProporcao == 0) {
-    if (ingrediente) RemoverIngrediente(aCodigoIngrediente);
+    double lignina, double ca, double aP, double aK, double aS, double na, double cl, double mg,
+    double co, double cu, double fe, double aI, double mn, double se, double zn, double vitaminaA,
+    double vitaminaD, double vitaminaE) {
+  NutrientIngredient* ingrediente = GetIngrediente(codigoIngrediente);
+  if (proporcao == 0) {
+    if (ingrediente) RemoverIngrediente(codigoIngrediente);
     return;
   }
   std::unique_ptr<NutrientIngredient> novo;
   if (!ingrediente) {
-    novo = std::make_unique<NutrientIngredient>(aCodigoIngrediente);
+    novo = std::make_unique<NutrientIngredient>(codigoIngrediente);
     ingrediente = novo.get();
   }
-  ingrediente->InformarNiveisNutricionais(aCodigoIngrediente, aProporcao, aMin, aMax, aPreco, aMS, aNDT,
-                                          aEE, aPB, aN_FDA, aPDR, aNNP, aFDN, aFDA, aLignina, aCa, aP,
-                                          aK, aS, aNa, aCl, aMg, aCo, aCu, aFe, aI, aMn, aSe, aZn,
-                                          aVitaminaA, aVitaminaD, aVitaminaE);
+  ingrediente->InformarNiveisNutricionais(codigoIngrediente, proporcao, min, max, preco, aMS, aNDT,
+                                          aEE, aPB, aN_FDA, aPDR, aNNP, aFDN, aFDA, lignina, ca, aP,
+                                          aK, aS, na, cl, mg, co, cu, fe, aI, mn, se, zn,
+                                          vitaminaA, vitaminaD, vitaminaE);
   if (novo) ingredientes_.push_back(std::move(novo));
 }
 
-NutrientIngredient* NutrientLevels::GetIngrediente(int aCodigoIngrediente) const {
+NutrientIngredient* NutrientLevels::GetIngrediente(int codigoIngrediente) const {
   for (const auto& i : ingredientes_) {
-    if (i->CodigoIngrediente() == aCodigoIngrediente) return i.get();
+    if (i->CodigoIngrediente() == codigoIngrediente) return i.get();
   }
   return nullptr;
 }
 
-void NutrientLevels::RemoverIngrediente(int aCodigoIngrediente) {
+void NutrientLevels::RemoverIngrediente(int codigoIngrediente) {
   const auto it = std::find_if(ingredientes_.begin(), ingredientes_.end(), [&](const auto& i) {
-    return i->CodigoIngrediente() == aCodigoIngrediente;
+    return i->CodigoIngrediente() == codigoIngrediente;
   });
   if (it != ingredientes_.end()) ingredientes_.erase(it);
 }
@@ -210,24 +210,24 @@ void NutrientLevels::CalcularNiveisNutricionais() {
   }
 }
 
-void NutrientLevels::CalcularProporcoesMS(int aCodigoIngrediente, double aNovaProporcao) {
-  NutrientIngredient* alvo = GetIngrediente(aCodigoIngrediente);
+void NutrientLevels::CalcularProporcoesMS(int codigoIngrediente, double novaProporcao) {
+  NutrientIngredient* alvo = GetIngrediente(codigoIngrediente);
   if (!alvo || QtdeIngredientesAtivo() < 2) return;
-  if (!(aNovaProporcao >= 0 && aNovaProporcao <= 100)) {
+  if (!(novaProporcao >= 0 && novaProporcao <= 100)) {
     throw Exception("A proporção deve estar entre 0 e 100.");
   }
   // The other foods keep their proportions to one another and share what
   // the edited food leaves of the 100 %.
   const double outras = ProporcaoMS() - alvo->proporcao_ms_;
   if (!(outras > 0)) return;
-  const double fator = (100 - aNovaProporcao) / outras;
+  const double fator = (100 - novaProporcao) / outras;
 
   NutrientIngredient* maior = nullptr;  // the other food with the largest share before the change
   double maiorAntes = 0;
   for (const auto& item : ingredientes_) {
     NutrientIngredient& i = *item;
     if (&i == alvo) {
-      i.proporcao_ms_ = aNovaProporcao;
+      i.proporcao_ms_ = novaProporcao;
       continue;
     }
     if (!maior || i.proporcao_ms_ > maiorAntes) {

@@ -23,22 +23,22 @@ class NutrientLevels;
 // One food of the edited diet.
 class NutrientIngredient {
 public:
-  explicit NutrientIngredient(int aCodigoIngrediente) : codigo_ingrediente_(aCodigoIngrediente) {}
+  explicit NutrientIngredient(int codigoIngrediente) : codigo_ingrediente_(codigoIngrediente) {}
 
   // Stores every value (the share becomes ProporcaoMS, the price PrecoMO).
   // A food without dry matter (MS not above 0) is refused with
   // "Alimento <code> está com MS = <MS>" and nothing is changed.
-  void InformarNiveisNutricionais(int aCodigoIngrediente, double aProporcao, double aMin, double aMax,
-                                  double aPreco, double aMS, double aNDT, double aEE, double aPB,
+  void InformarNiveisNutricionais(int codigoIngrediente, double proporcao, double min, double max,
+                                  double preco, double aMS, double aNDT, double aEE, double aPB,
                                   double aN_FDA, double aPDR, double aNNP, double aFDN, double aFDA,
-                                  double aLignina, double aCa, double aP, double aK, double aS, double aNa,
-                                  double aCl, double aMg, double aCo, double aCu, double aFe, double aI,
-                                  double aMn, double aSe, double aZn, double aVitaminaA,
-                                  double aVitaminaD, double aVitaminaE);
+                                  double lignina, double ca, double aP, double aK, double aS, double na,
+                                  double cl, double mg, double co, double cu, double fe, double aI,
+                                  double mn, double se, double zn, double vitaminaA,
+                                  double vitaminaD, double vitaminaE);
 
   // As-fed quantity of this food in one mixer load of the given capacity.
-  // 0 when no food of the diet has a share (aTotalMOPor100KgMS not above 0).
-  double GetQuantidadeMateriaOrganica(double aCapacidadeMisturador, double aTotalMOPor100KgMS) const;
+  // 0 when no food of the diet has a share (totalMOPor100KgMS not above 0).
+  double GetQuantidadeMateriaOrganica(double capacidadeMisturador, double totalMOPor100KgMS) const;
 
   // As-fed amount of the food per unit of diet dry matter (relative scale).
   double MOPor100KgMS() const { return proporcao_ms_ / FMS; }
@@ -112,16 +112,16 @@ public:
   // Finds the food by code. Not listed: a share of 0 does nothing, any other
   // share appends it. Listed: a share of 0 removes it, any other replaces all
   // its values. A food without dry matter is refused (see NutrientIngredient).
-  void InformarIngrediente(int aCodigoIngrediente, double aProporcao, double aMin, double aMax,
-                           double aPreco, double aMS, double aNDT, double aEE, double aPB,
+  void InformarIngrediente(int codigoIngrediente, double proporcao, double min, double max,
+                           double preco, double aMS, double aNDT, double aEE, double aPB,
                            double aN_FDA, double aPDR, double aNNP, double aFDN, double aFDA,
-                           double aLignina, double aCa, double aP, double aK, double aS, double aNa,
-                           double aCl, double aMg, double aCo, double aCu, double aFe, double aI,
-                           double aMn, double aSe, double aZn, double aVitaminaA, double aVitaminaD,
-                           double aVitaminaE);
+                           double lignina, double ca, double aP, double aK, double aS, double na,
+                           double cl, double mg, double co, double cu, double fe, double aI,
+                           double mn, double se, double zn, double vitaminaA, double vitaminaD,
+                           double vitaminaE);
   // The food with that code, or null.
-  NutrientIngredient* GetIngrediente(int aCodigoIngrediente) const;
-  void RemoverIngrediente(int aCodigoIngrediente);
+  NutrientIngredient* GetIngrediente(int codigoIngrediente) const;
+  void RemoverIngrediente(int codigoIngrediente);
   void Limpar() { ingredientes_.clear(); }
 
   // Recomputes every diet value and each food's as-fed share and price per
@@ -132,7 +132,7 @@ public:
   // with the largest share absorbs the rounding to 3 decimals. Does nothing
   // unless the food is listed and at least two foods have a share. A share
   // outside 0-100 is refused.
-  void CalcularProporcoesMS(int aCodigoIngrediente, double aNovaProporcao);
+  void CalcularProporcoesMS(int codigoIngrediente, double novaProporcao);
 
   // Foods in the order they were added.
   int QtdeIngredientes() const { return static_cast<int>(ingredientes_.size()); }

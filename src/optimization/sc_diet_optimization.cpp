@@ -62,7 +62,7 @@ TdnSensitivityScenario::~TdnSensitivityScenario() = default;
 void TdnSensitivityScenario::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                                      double pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                                      double pesoInicialMedio, double condCorpMed, double rendimento,
-                                     double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
+                                     double ajusteIMS, double ajustePB, double finalLW, int nAnimais) {
   acesso_registro_ = acessoRegistro;
   coef_peso_maturidade_categoria_ = coefPesoMaturidadeCategoria;
   peso_adulto_ = pesoAdulto;
@@ -74,16 +74,16 @@ void TdnSensitivityScenario::ConfigBovine(const std::string& acessoRegistro, dou
   rendimento_ = rendimento;
   ajuste_ims_ = ajusteIMS;
   ajuste_pb_ = ajustePB;
-  constr_final_lw_ = aFinalLW;
+  constr_final_lw_ = finalLW;
   n_animais_ = nAnimais;
 }
 
-void TdnSensitivityScenario::ConfigDMIModel(DmiModel aDMIModel, double maxNDFI, double aDMIMult, double aFixedDMI,
+void TdnSensitivityScenario::ConfigDMIModel(DmiModel aDMIModel, double maxNDFI, double aDMIMult, double fixedDMI,
                                        double aLWPercDMI) {
   dmi_model_ = aDMIModel;
   max_ndfi_ = maxNDFI;
   dmi_mult_ = aDMIMult;
-  fixed_dmi_ = aFixedDMI;
+  fixed_dmi_ = fixedDMI;
   lw_perc_dmi_ = aLWPercDMI;
 }
 
@@ -101,12 +101,12 @@ void TdnSensitivityScenario::AddDietConstraint(DietConstraintType cType, double 
   }
 }
 
-void TdnSensitivityScenario::AddTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
-                                double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
-                                double aTechRumenEffMult) {
-  cost_table_.AddTableRecord(aStartDay, aEndDay, aTechDailyCost);
-  const double multipliers[] = {aTechDMIMult, aTechSMult, aTechMatWtMult, aTechMaintMult, aTechRumenEffMult};
-  for (int v = 0; v < 5; ++v) adj_table_.AddTableRecord(v, aStartDay, aEndDay, multipliers[v]);
+void TdnSensitivityScenario::AddTech(int startDay, int endDay, double techDailyCost, double techDMIMult,
+                                double techSMult, double techMatWtMult, double techMaintMult,
+                                double techRumenEffMult) {
+  cost_table_.AddTableRecord(startDay, endDay, techDailyCost);
+  const double multipliers[] = {techDMIMult, techSMult, techMatWtMult, techMaintMult, techRumenEffMult};
+  for (int v = 0; v < 5; ++v) adj_table_.AddTableRecord(v, startDay, endDay, multipliers[v]);
 }
 
 // The limits the optimizer formulates with, from the requirements of the
@@ -337,7 +337,7 @@ std::string TdnSensitivityScenario::TDNsText() const {
   return JoinLinesCrLf(lines) + tdn_sweep_optimizer_->SolutionString();
 }
 
-void TdnSensitivityScenario::WriteTDNs(const std::string& aFileName) const { WriteTextFile(aFileName, TDNsText()); }
+void TdnSensitivityScenario::WriteTDNs(const std::string& fileName) const { WriteTextFile(fileName, TDNsText()); }
 
 // ---------------------------------------------------------------------------
 // DietOptimizationScenario
@@ -351,7 +351,7 @@ DietOptimizationScenario::~DietOptimizationScenario() = default;
 void DietOptimizationScenario::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                                        int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                                        double pesoInicialMedio, double condCorpMed, double rendimento,
-                                       double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
+                                       double ajusteIMS, double ajustePB, double finalLW, int nAnimais) {
   acesso_registro_ = acessoRegistro;
   coef_peso_maturidade_categoria_ = coefPesoMaturidadeCategoria;
   peso_adulto_ = pesoAdulto;
@@ -363,16 +363,16 @@ void DietOptimizationScenario::ConfigBovine(const std::string& acessoRegistro, d
   rendimento_ = rendimento;
   ajuste_ims_ = ajusteIMS;
   ajuste_pb_ = ajustePB;
-  final_lw_ = aFinalLW;
+  final_lw_ = finalLW;
   n_animais_ = nAnimais;
 }
 
-void DietOptimizationScenario::ConfigDMIModel(DmiModel aDMIModel, double aMaxNDFI, double aDMIMult, double aFixedDMI,
+void DietOptimizationScenario::ConfigDMIModel(DmiModel aDMIModel, double maxNDFI, double aDMIMult, double fixedDMI,
                                          double aLWPercDMI) {
   dmi_model_ = aDMIModel;
-  max_ndfi_ = aMaxNDFI;
+  max_ndfi_ = maxNDFI;
   dmi_mult_ = aDMIMult;
-  fixed_dmi_ = aFixedDMI;
+  fixed_dmi_ = fixedDMI;
   lw_perc_dmi_ = aLWPercDMI;
 }
 
@@ -392,11 +392,11 @@ void DietOptimizationScenario::AddDietConstraint(DietConstraintType cType, doubl
   sc_diet_tdn_sensitivity_->AddDietConstraint(cType, cValue, cSense);
 }
 
-void DietOptimizationScenario::addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
-                                  double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
-                                  double aTechRumenEffMult) {
-  sc_diet_tdn_sensitivity_->AddTech(aStartDay, aEndDay, aTechDailyCost, aTechDMIMult, aTechSMult, aTechMatWtMult,
-                                 aTechMaintMult, aTechRumenEffMult);
+void DietOptimizationScenario::addTech(int startDay, int endDay, double techDailyCost, double techDMIMult,
+                                  double techSMult, double techMatWtMult, double techMaintMult,
+                                  double techRumenEffMult) {
+  sc_diet_tdn_sensitivity_->AddTech(startDay, endDay, techDailyCost, techDMIMult, techSMult, techMatWtMult,
+                                 techMaintMult, techRumenEffMult);
 }
 
 void DietOptimizationScenario::RunScenario() {

@@ -58,9 +58,9 @@ public:
   void ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                     double pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                     double pesoInicialMedio, double condCorpMed, double rendimento, double ajusteIMS,
-                    double ajustePB, double aFinalLW, int nAnimais);
+                    double ajustePB, double finalLW, int nAnimais);
   // Kept and handed to every growth scenario (which selects nothing by it).
-  void ConfigDMIModel(DmiModel aDMIModel, double maxNDFI, double aDMIMult, double aFixedDMI,
+  void ConfigDMIModel(DmiModel aDMIModel, double maxNDFI, double aDMIMult, double fixedDMI,
                       double aLWPercDMI);
   // Whether the CP minimum and the DIP minimum follow the requirements.
   void ConfigOpt(bool calcPBconstraint, bool calcPDRconstraint);
@@ -71,9 +71,9 @@ public:
   // One technology period [start, end] (days of the feeding period) with its
   // daily cost and the intake, lean-gain, mature-weight, maintenance and
   // rumen-efficiency multipliers.
-  void AddTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
-               double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
-               double aTechRumenEffMult);
+  void AddTech(int startDay, int endDay, double techDailyCost, double techDMIMult,
+               double techSMult, double techMatWtMult, double techMaintMult,
+               double techRumenEffMult);
 
   // The least-cost diet; OptimizationState holds the optimizer's answer.
   void RunMCDM();
@@ -85,7 +85,7 @@ public:
   void RunMFC(double fromTDN, double toTDN, double precision);
   void RunMCLWG(double fromTDN, double toTDN, double precision);
   // The sweep's results and the optimizer's solution reports, as text.
-  void WriteTDNs(const std::string& aFileName) const;
+  void WriteTDNs(const std::string& fileName) const;
   std::string TDNsText() const;
 
   // Simulates the animals on the diet the optimizer formulated last (strict
@@ -193,9 +193,9 @@ public:
 
   void ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria, int pesoAdulto,
                     double coefMantenca, double coefIMS, double coefPB, double pesoInicialMedio,
-                    double condCorpMed, double rendimento, double ajusteIMS, double ajustePB, double aFinalLW,
+                    double condCorpMed, double rendimento, double ajusteIMS, double ajustePB, double finalLW,
                     int nAnimais);
-  void ConfigDMIModel(DmiModel aDMIModel, double aMaxNDFI, double aDMIMult, double aFixedDMI,
+  void ConfigDMIModel(DmiModel aDMIModel, double maxNDFI, double aDMIMult, double fixedDMI,
                       double aLWPercDMI);
   void ConfigOpt(DietOptType dietOptType) { diet_opt_type_ = dietOptType; }
   // The TDN range of a sweep and of the searches, % DM.
@@ -205,8 +205,8 @@ public:
   void AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion, double min,
                      double max, double price, const NutrientProfile& contents);
   void AddDietConstraint(DietConstraintType cType, double cValue, char cSense);
-  void addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult, double aTechSMult,
-               double aTechMatWtMult, double aTechMaintMult, double aTechRumenEffMult);
+  void addTech(int startDay, int endDay, double techDailyCost, double techDMIMult, double techSMult,
+               double techMatWtMult, double techMaintMult, double techRumenEffMult);
   // Whether micro-mineral limits become rows of the program.
   void SetMicromineralsConstrained(bool value) { sc_diet_tdn_sensitivity_->SetMicromineralsConstrained(value); }
 
@@ -253,7 +253,7 @@ public:
   double LWGCost(int i) const { return sc_diet_tdn_sensitivity_->LWGCost(i); }
   const FeedMixture& RecordedFeedMix(int i) const { return sc_diet_tdn_sensitivity_->RecordedFeedMix(i); }
   // Writes the TDN report.
-  void WriteFile(const std::string& aFileName) const { sc_diet_tdn_sensitivity_->WriteTDNs(aFileName); }
+  void WriteFile(const std::string& fileName) const { sc_diet_tdn_sensitivity_->WriteTDNs(fileName); }
   std::optional<DietPerformance> SimulateFormulatedDiet() { return sc_diet_tdn_sensitivity_->SimulateFormulatedDiet(); }
 
   TdnSensitivityScenario& Sensitivity() { return *sc_diet_tdn_sensitivity_; }

@@ -119,7 +119,7 @@ std::vector<ChartDefinition> GrowingFinishingScenario::ChartDefinitions() const 
 void GrowingFinishingScenario::ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                                         int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                                         double pesoInicialMedio, double condCorpMed, double rendimento,
-                                        double ajusteIMS, double ajustePB, double aFinalLW, int nAnimais) {
+                                        double ajusteIMS, double ajustePB, double finalLW, int nAnimais) {
   MobParameters p;
   p.AcessoRegistro = acessoRegistro;
   p.CoefPesoMaturidadeCategoria = coefPesoMaturidadeCategoria;
@@ -135,7 +135,7 @@ void GrowingFinishingScenario::ConfigBovine(const std::string& acessoRegistro, d
   p.NAnimais = nAnimais;
   MobModel& mob = model_->Mob();
   mob.SetState(p);
-  mob.SetFinalLW(last_mob_lw_ ? aFinalLW : -1);
+  mob.SetFinalLW(last_mob_lw_ ? finalLW : -1);
 }
 
 void GrowingFinishingScenario::ConfigEconomics(double animalPurchasePrice, double nonAnimalCapital,
@@ -145,14 +145,14 @@ void GrowingFinishingScenario::ConfigEconomics(double animalPurchasePrice, doubl
                      economics.DailyOverhead(), Currency(), discountRate);
 }
 
-void GrowingFinishingScenario::addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
-                                   double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
-                                   double aTechRumenEffMult) {
-  if (aEndDay < aStartDay) {
+void GrowingFinishingScenario::addTech(int startDay, int endDay, double techDailyCost, double techDMIMult,
+                                   double techSMult, double techMatWtMult, double techMaintMult,
+                                   double techRumenEffMult) {
+  if (endDay < startDay) {
     throw Exception("O dia de início de uso da tecnologia é posterior ao data final do uso");
   }
-  model_->TechnologyAdj().AddTechRecord(aStartDay, aEndDay, aTechDailyCost, aTechDMIMult, aTechSMult,
-                                        aTechMatWtMult, aTechMaintMult, aTechRumenEffMult);
+  model_->TechnologyAdj().AddTechRecord(startDay, endDay, techDailyCost, techDMIMult, techSMult,
+                                        techMatWtMult, techMaintMult, techRumenEffMult);
 }
 
 void GrowingFinishingScenario::AddCattleSlaughterPrice(int idCategoria, double time, Currency price) {
@@ -199,10 +199,10 @@ NutrientProfile WithDIPInDM(NutrientProfile contents) {
 }  // namespace
 
 #define OSTRELINA_CONFIG_FRACTION(Operation)                                                              \
-  void GrowingFinishingScenario::Operation(int paddockCode, int aFeedCode, const NutrientProfile& contents) { \
+  void GrowingFinishingScenario::Operation(int paddockCode, int feedCode, const NutrientProfile& contents) { \
     PaddockModel* paddock = model_->PaddockByCode(paddockCode);                                            \
     if (!paddock) throw Exception("Piquete " + std::to_string(paddockCode) + " não existe no cenário");   \
-    paddock->Operation(aFeedCode, WithDIPInDM(contents));                                                 \
+    paddock->Operation(feedCode, WithDIPInDM(contents));                                                 \
   }
 OSTRELINA_CONFIG_FRACTION(ConfigLeaf)
 OSTRELINA_CONFIG_FRACTION(ConfigStem)

@@ -29,12 +29,12 @@ public:
   void ConfigBovine(const std::string& acessoRegistro, double coefPesoMaturidadeCategoria,
                     int pesoAdulto, double coefMantenca, double coefIMS, double coefPB,
                     double pesoInicialMedio, double condCorpMed, double rendimento, double ajusteIMS,
-                    double ajustePB, double aFinalLW, int nAnimais);
+                    double ajustePB, double finalLW, int nAnimais);
   void ConfigEconomics(double animalPurchasePrice, double nonAnimalCapital, double monthlyCostperHead,
                        double discountRate);
-  void addTech(int aStartDay, int aEndDay, double aTechDailyCost, double aTechDMIMult,
-               double aTechSMult, double aTechMatWtMult, double aTechMaintMult,
-               double aTechRumenEffMult);
+  void addTech(int startDay, int endDay, double techDailyCost, double techDMIMult,
+               double techSMult, double techMatWtMult, double techMaintMult,
+               double techRumenEffMult);
   // Class 1 weaned male, 2 weaned female, 3 lean male, 4 lean female, 5 fat
   // male, 6 fat female; other classes are ignored.
   void AddCattleSlaughterPrice(int idCategoria, double time, Currency price);
@@ -45,9 +45,9 @@ public:
                   double initialDeadMass);
   bool ExistPaddock(int paddockID) const { return Model().ExistPaddock(paddockID); }
   // Herbage-fraction composition; degradable protein as % of crude protein.
-  void ConfigLeaf(int paddockCode, int aFeedCode, const NutrientProfile& contents);
-  void ConfigStem(int paddockCode, int aFeedCode, const NutrientProfile& contents);
-  void ConfigDead(int paddockCode, int aFeedCode, const NutrientProfile& contents);
+  void ConfigLeaf(int paddockCode, int feedCode, const NutrientProfile& contents);
+  void ConfigStem(int paddockCode, int feedCode, const NutrientProfile& contents);
+  void ConfigDead(int paddockCode, int feedCode, const NutrientProfile& contents);
   void AddPastureAccumulationRecord(int idCultivo, int month, double txAcumulo);
   // A ration; degradable protein as % of crude protein.
   void AddDiet(int dietId, const std::string& dietName, Currency omPrice, const NutrientProfile& contents,

@@ -21,9 +21,9 @@
 
 namespace ostrelina {
 
-GrowingFinishingModel::GrowingFinishingModel(Component* owner, SimulationControl* aSimControl,
-                                                 DynDataStore* aDataStore)
-    : SysDynModel(owner, aSimControl, aDataStore) {
+GrowingFinishingModel::GrowingFinishingModel(Component* owner, SimulationControl* simControl,
+                                                 DynDataStore* dataStore)
+    : SysDynModel(owner, simControl, dataStore) {
   BuildModel();
   CreateResults();
 }
@@ -408,10 +408,10 @@ std::string GrowingFinishingModel::StateText() const {
          "\r\n" + technology_adj_->GetStateStr() + "\r\n";
 }
 
-void GrowingFinishingModel::WriteState(const std::string& aFileName) const {
+void GrowingFinishingModel::WriteState(const std::string& fileName) const {
   const std::string text = StateText();
   try {
-    WriteTextFile(aFileName, text);
+    WriteTextFile(fileName, text);
   } catch (const std::exception& e) {
     throw Exception(std::string("Arquivo não pode ser gravado\n\r") + e.what());
   }

@@ -52,7 +52,7 @@ public:
   // A feedlot ration must have at least this TDN (% DM) to be simulated.
   static constexpr double kMinFeedlotTDN = 45;
 
-  GrowingFinishingModel(Component* owner, SimulationControl* aSimControl, DynDataStore* aDataStore);
+  GrowingFinishingModel(Component* owner, SimulationControl* simControl, DynDataStore* dataStore);
   ~GrowingFinishingModel() override;
 
   void CreateModels() override;
@@ -93,7 +93,7 @@ public:
   // The end state of the mob, paddocks, rations and technologies as text;
   // WriteState writes it to a file.
   std::string StateText() const;
-  void WriteState(const std::string& aFileName) const;
+  void WriteState(const std::string& fileName) const;
 
   int PeriodCount() const { return period_nb_; }
 

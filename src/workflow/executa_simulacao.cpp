@@ -23,12 +23,12 @@ SimulationRun::SimulationRun(Connection& conexao, StoredResults& resultados)
 
 SimulationRun::~SimulationRun() = default;
 
-void SimulationRun::ExecutarSimulacao(ScenarioKind aTipoCenario, int codigoCenario, bool aExibirProgresso) {
+void SimulationRun::ExecutarSimulacao(ScenarioKind tipoCenario, int codigoCenario, bool exibirProgresso) {
   // Feed planning starts no run; the other types that are not simulated
   // are refused with the reason.
-  if (aTipoCenario == ScenarioKind::tcPlanejamentoAlimentar) return;
-  if (!RunsAsSimulation(aTipoCenario)) {
-    throw EScenarioConfiguration(QString::fromStdString(WhyNotSimulated(aTipoCenario)));
+  if (tipoCenario == ScenarioKind::tcPlanejamentoAlimentar) return;
+  if (!RunsAsSimulation(tipoCenario)) {
+    throw EScenarioConfiguration(QString::fromStdString(WhyNotSimulated(tipoCenario)));
   }
 
   resultados_.Limpar();
@@ -40,8 +40,8 @@ void SimulationRun::ExecutarSimulacao(ScenarioKind aTipoCenario, int codigoCenar
   GrowingFinishingScenario& sc = *cenario;
   NotifyEvent progresso;
   if (progress_) {
-    progresso = [progress = progress_, aExibirProgresso, &sc](Object&) {
-      if (aExibirProgresso) progress->Report("Simulando cenário...", sc.ProgressPercent(), 100);
+    progresso = [progress = progress_, exibirProgresso, &sc](Object&) {
+      if (exibirProgresso) progress->Report("Simulando cenário...", sc.ProgressPercent(), 100);
       if (progress->CancelRequested()) sc.Stop();
     };
   }
@@ -73,7 +73,7 @@ void SimulationRun::ExecutarSimulacao(ScenarioKind aTipoCenario, int codigoCenar
   resultados_.ObterResultados(sc, sc.GetDynDataStore());
 
   active_scenario_ = std::move(cenario);
-  tipo_ = aTipoCenario;
+  tipo_ = tipoCenario;
   codigo_cenario_ = codigoCenario;
 }
 

@@ -32,12 +32,12 @@ public:
   // and rolls back, throwing EAbort). Not owned; null: neither.
   void SetProgress(WorkProgress* progress) { progress_ = progress; }
 
-  // Runs scenario `codigoCenario` as a run of kind `aTipoCenario`. Feed
+  // Runs scenario `codigoCenario` as a run of kind `tipoCenario`. Feed
   // planning starts no run. Throws EScenarioConfiguration (the scenario
   // cannot run as stored), EDatabaseError or EAbort (the run was
   // abandoned); the result tables then keep nothing of this run. A run the
   // model ended early is not an error: see ErroCalculo.
-  void ExecutarSimulacao(ScenarioKind aTipoCenario, int codigoCenario, bool aExibirProgresso);
+  void ExecutarSimulacao(ScenarioKind tipoCenario, int codigoCenario, bool exibirProgresso);
 
   SimulationStatus StatusSimulacao() const;
   // The scenario object of the last growing/finishing run, or null.

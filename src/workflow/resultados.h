@@ -43,7 +43,7 @@ class StoredResults {
 public:
   // Refills the static table from the scenario's result variables, then the
   // dynamic table from the store's series (points of -1 are left out).
-  void ObterResultados(const BaseScenario& aCenarioAtivo, const DynDataStore& aDynDataStore);
+  void ObterResultados(const BaseScenario& cenarioAtivo, const DynDataStore& dynDataStore);
   void Limpar();
 
   const std::vector<StaticResult>& Estaticos() const { return estaticos_; }

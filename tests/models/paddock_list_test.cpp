@@ -195,10 +195,10 @@ TEST_F(PaddockListTest, OnlyTheCurrentPaddockIsCalculated) {
   ExpectMirrors(a);
 
   // The mob moves to b: from now on b changes and a stays as it was.
-  const double aHerbage = a.HerbageNow();
+  const double herbage = a.HerbageNow();
   list.SelectByCode(9);
   list.Calc(1);
-  EXPECT_EQ(a.HerbageNow(), aHerbage);
+  EXPECT_EQ(a.HerbageNow(), herbage);
   EXPECT_NE(b.HerbageNow(), bStart);
   EXPECT_EQ(list.OutStockingRate().Value(), 10.0 / 5);
   ExpectMirrors(b);

@@ -36,14 +36,14 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
   resize(360, sizeHint().height());
 }
 
-void ProgressWindow::MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal, WorkProgress* cancelable) {
-  mensagem_->setText(aMensagem);
-  if (aTotal <= 0) {
+void ProgressWindow::MostrarProgresso(const QString& mensagem, int atual, int total, WorkProgress* cancelable) {
+  mensagem_->setText(mensagem);
+  if (total <= 0) {
     barra_->setVisible(false);
   } else {
     barra_->setVisible(true);
-    barra_->setMaximum(aTotal);
-    barra_->setValue(aAtual);
+    barra_->setMaximum(total);
+    barra_->setValue(atual);
   }
   trabalho_ = cancelable;
   cancelar_->setVisible(cancelable != nullptr);

@@ -19,11 +19,11 @@ class ProgressWindow : public QDialog {
 public:
   explicit ProgressWindow(QWidget* parent = nullptr);
 
-  // Sets the message; hides the bar when `aTotal` <= 0, otherwise sets its
-  // maximum to `aTotal` and its position to `aAtual`; remembers the work
+  // Sets the message; hides the bar when `total` <= 0, otherwise sets its
+  // maximum to `total` and its position to `atual`; remembers the work
   // and shows the cancel button only when there is work that can stop;
   // shows the window if hidden and lets pending interface messages run.
-  void MostrarProgresso(const QString& aMensagem, int aAtual, int aTotal, WorkProgress* cancelable);
+  void MostrarProgresso(const QString& mensagem, int atual, int total, WorkProgress* cancelable);
 
   // Whether the window stays above the others (it does from creation).
   void SetFicarNoTopo(bool onTop);

@@ -136,8 +136,8 @@ int StandardAssistant::AdicionarAba(QWidget* page, const QString& caption) {
   return conteudo_->addTab(page, caption);
 }
 
-void StandardAssistant::MostrarAba(int aIndiceAba) {
-  if (aIndiceAba >= 0 && aIndiceAba < conteudo_->count()) conteudo_->setCurrentIndex(aIndiceAba);
+void StandardAssistant::MostrarAba(int indiceAba) {
+  if (indiceAba >= 0 && indiceAba < conteudo_->count()) conteudo_->setCurrentIndex(indiceAba);
 }
 
 void StandardAssistant::MostrarProximaAba() { MostrarAba(conteudo_->currentIndex() + 1); }

@@ -51,7 +51,7 @@ public:
   void SetLogotipo(const QPixmap& logo);
 
   int AdicionarAba(QWidget* page, const QString& caption);
-  void MostrarAba(int aIndiceAba);
+  void MostrarAba(int indiceAba);
   virtual void MostrarProximaAba();
   virtual void MostrarAbaAnterior();
   static void HabilitarAcao(const QList<QAction*>& actions);
