@@ -11,14 +11,14 @@
 
 #include <memory>
 
-#include "app/form_principal.h"
-#include "data/data_conexao.h"
+#include "app/main_window.h"
+#include "data/connection.h"
 #include "data/database_startup.h"
 #include "common/user_interaction.h"
 #include "silent_interaction.h"
-#include "workflow/cenario_ativo.h"
-#include "workflow/fazenda_ativa.h"
-#include "workflow/resultados.h"
+#include "workflow/active_scenario.h"
+#include "workflow/active_farm.h"
+#include "workflow/stored_results.h"
 
 namespace ostrelina {
 namespace {

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "data/data_conexao.h"
+#include "data/connection.h"
 #include "data/database_startup.h"
 #include "common/user_interaction.h"
 #include "silent_interaction.h"

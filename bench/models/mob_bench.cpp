@@ -6,9 +6,9 @@
 #include "allocation_counter.h"
 #include "kernel/sim_control.h"
 #include "models/ration_list.h"
-#include "models/sim_mob.h"
+#include "models/mob_model.h"
 #include "models/supplement.h"
-#include "models/technology_adj.h"
+#include "models/technology_adjustment.h"
 
 namespace ostrelina {
 namespace {

@@ -13,7 +13,7 @@
 #include "common/user_interaction.h"
 #include "optimization/diet_request_file.h"
 #include "optimization/diet_request_setup.h"
-#include "optimization/sc_diet_optimization.h"
+#include "optimization/diet_optimization_scenario.h"
 #include "silent_interaction.h"
 
 namespace ostrelina {

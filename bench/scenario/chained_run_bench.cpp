@@ -7,7 +7,7 @@
 #include <string>
 
 #include "allocation_counter.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_setup.h"
 

@@ -10,14 +10,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "data/data_conexao.h"
+#include "data/connection.h"
 #include "data/database_startup.h"
 #include "common/user_interaction.h"
 #include "silent_interaction.h"
-#include "workflow/cenario_ativo.h"
-#include "workflow/comparacao_cenario.h"
-#include "workflow/executa_simulacao.h"
-#include "workflow/resultados.h"
+#include "workflow/active_scenario.h"
+#include "workflow/scenario_comparison.h"
+#include "workflow/simulation_run.h"
+#include "workflow/stored_results.h"
 
 namespace ostrelina {
 namespace {

@@ -13,19 +13,19 @@
 #include <exception>
 #include <memory>
 
-#include "app/abertura.h"
-#include "app/form_principal.h"
-#include "app/instancia_unica.h"
-#include "app/sinais_encerramento.h"
-#include "app/traducao_qt.h"
-#include "data/data_conexao.h"
+#include "app/startup_picture.h"
+#include "app/main_window.h"
+#include "app/single_instance.h"
+#include "app/shutdown_signals.h"
+#include "app/qt_translation.h"
+#include "data/connection.h"
 #include "data/database_startup.h"
-#include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/error_message_dialog.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/dialogs/qt_user_interaction.h"
-#include "workflow/cenario_ativo.h"
-#include "workflow/fazenda_ativa.h"
-#include "workflow/resultados.h"
+#include "workflow/active_scenario.h"
+#include "workflow/active_farm.h"
+#include "workflow/stored_results.h"
 
 namespace {
 

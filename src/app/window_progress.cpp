@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/sinais_encerramento.h"
+#include "app/shutdown_signals.h"
 #include "ui/dialogs/progress_window.h"
 
 namespace ostrelina {

@@ -16,10 +16,10 @@
 #include "common/date_time.h"
 #include "common/number_format.h"
 #include "common/sim_exceptions.h"
-#include "workflow/cenario_ativo.h"
-#include "workflow/comparacao_cenario.h"
-#include "workflow/executa_simulacao.h"
-#include "workflow/resultados.h"
+#include "workflow/active_scenario.h"
+#include "workflow/scenario_comparison.h"
+#include "workflow/simulation_run.h"
+#include "workflow/stored_results.h"
 
 namespace ostrelina::cli {
 namespace {

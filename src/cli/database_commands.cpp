@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cli/cli_output.h"
-#include "data/data_conexao.h"
+#include "data/connection.h"
 #include "data/database_error.h"
 #include "data/database_location.h"
 #include "data/database_startup.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "optimization/diet_request.h"
-#include "optimization/sc_diet_optimization.h"
+#include "optimization/diet_optimization_scenario.h"
 
 namespace ostrelina::cli {
 

@@ -9,7 +9,7 @@
 #include "cli/workflow_database.h"
 #include "common/sim_exceptions.h"
 #include "scenario/scenario_file.h"
-#include "workflow/cenario_ativo.h"
+#include "workflow/active_scenario.h"
 #include "workflow/scenario_life_cycle.h"
 #include "workflow/stored_scenario_loader.h"
 

@@ -12,7 +12,7 @@
 #include "optimization/diet_optimizers.h"
 #include "optimization/diet_request_file.h"
 #include "optimization/diet_request_setup.h"
-#include "optimization/sc_diet_optimization.h"
+#include "optimization/diet_optimization_scenario.h"
 
 namespace ostrelina::cli {
 namespace {

@@ -18,7 +18,7 @@
 #include "cli/staged_outputs.h"
 #include "kernel/sim_control.h"
 #include "common/sim_exceptions.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_setup.h"
 

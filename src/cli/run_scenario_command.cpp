@@ -16,10 +16,10 @@
 #include "common/date_time.h"
 #include "kernel/sim_control.h"
 #include "common/sim_exceptions.h"
-#include "scenario/sc_stocking_finishing.h"
-#include "workflow/cenario_ativo.h"
-#include "workflow/executa_simulacao.h"
-#include "workflow/resultados.h"
+#include "scenario/growing_finishing_scenario.h"
+#include "workflow/active_scenario.h"
+#include "workflow/simulation_run.h"
+#include "workflow/stored_results.h"
 #include "workflow/scenario_life_cycle.h"
 
 namespace ostrelina::cli {

@@ -11,7 +11,7 @@
 #include "cli/cli_output.h"
 #include "cli/workflow_database.h"
 #include "common/sim_exceptions.h"
-#include "workflow/cenario_ativo.h"
+#include "workflow/active_scenario.h"
 
 namespace ostrelina::cli {
 namespace {

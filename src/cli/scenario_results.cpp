@@ -10,7 +10,7 @@
 #include "common/not_given.h"
 #include "common/number_format.h"
 #include "models/variable_catalogue.h"
-#include "scenario/stocking_finishing_model.h"
+#include "scenario/growing_finishing_model.h"
 #include "workflow/scenario_life_cycle.h"
 
 namespace ostrelina::cli {

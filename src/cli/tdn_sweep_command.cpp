@@ -9,7 +9,7 @@
 #include "common/sim_exceptions.h"
 #include "optimization/diet_request_file.h"
 #include "optimization/diet_request_setup.h"
-#include "optimization/sc_diet_optimization.h"
+#include "optimization/diet_optimization_scenario.h"
 
 namespace ostrelina::cli {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "data/database_location.h"
 #include "common/sim_exceptions.h"
-#include "workflow/cenario_ativo.h"
+#include "workflow/active_scenario.h"
 
 namespace ostrelina::cli {
 

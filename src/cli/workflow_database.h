@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "data/data_conexao.h"
+#include "data/connection.h"
 
 namespace ostrelina {
 class ActiveScenario;

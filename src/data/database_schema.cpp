@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
-#include "data/data_conexao.h"
+#include "data/connection.h"
 #include "data/database_error.h"
 #include "data/database_files.h"
 #include "common/user_interaction.h"

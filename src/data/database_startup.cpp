@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "data/atualiza_bd.h"
-#include "data/atualiza_dieta.h"
-#include "data/data_conexao.h"
+#include "data/database_update.h"
+#include "data/diet_update.h"
+#include "data/connection.h"
 #include "data/database_schema.h"
-#include "data/versao.h"
+#include "data/version_check.h"
 #include "common/sim_exceptions.h"
 
 namespace ostrelina {

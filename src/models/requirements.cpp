@@ -5,7 +5,7 @@
 #include "common/number_format.h"
 #include "common/sim_exceptions.h"
 #include "models/nrc2000.h"
-#include "models/sim_mob.h"
+#include "models/mob_model.h"
 
 namespace ostrelina {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "models/nrc2000.h"
 #include "optimization/min_dmc_diet_problem.h"
-#include "optimization/sc_diet_optimization.h"
+#include "optimization/diet_optimization_scenario.h"
 #include "scenario/scenario_setup.h"
 
 namespace ostrelina {

@@ -6,7 +6,7 @@
 #include "common/sim_exceptions.h"
 #include "common/user_interaction.h"
 #include "models/nrc2000.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 
 namespace ostrelina {
 namespace {

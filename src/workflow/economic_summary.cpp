@@ -9,7 +9,7 @@
 #include "kernel/sim_control.h"
 #include "models/economics.h"
 #include "models/paddock_list.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "scenario/scenario_description.h"
 
 namespace ostrelina {

@@ -7,7 +7,7 @@
 #include "kernel/data_store.h"
 #include "kernel/scenario_frame.h"
 #include "models/variable_catalogue.h"
-#include "workflow/cenario_ativo.h"
+#include "workflow/active_scenario.h"
 #include "workflow/stored_scenario_loader.h"
 
 namespace ostrelina {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "workflow/executa_simulacao.h"
+#include "workflow/simulation_run.h"
 
 namespace ostrelina {
 

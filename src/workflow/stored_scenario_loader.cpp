@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_conexao.h"
+#include "data/connection.h"
 #include "workflow/sql_rows.h"
 
 namespace ostrelina {

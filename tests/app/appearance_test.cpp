@@ -16,11 +16,11 @@
 
 #include <cmath>
 
-#include "app/comparacao_frame.h"
-#include "app/comparacao_selecao.h"
-#include "app/faixa_opcoes.h"
-#include "app/painel_analise.h"
-#include "app/painel_resultados.h"
+#include "app/comparison_panel.h"
+#include "app/comparison_selection_dialog.h"
+#include "app/ribbon.h"
+#include "app/analysis_panel.h"
+#include "app/results_panel.h"
 #include "main_window_fixture.h"
 
 namespace ostrelina::testing {

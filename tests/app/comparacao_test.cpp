@@ -18,13 +18,13 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 
-#include "app/comparacao_frame.h"
-#include "app/comparacao_selecao.h"
-#include "app/painel_resultados.h"
+#include "app/comparison_panel.h"
+#include "app/comparison_selection_dialog.h"
+#include "app/results_panel.h"
 #include "main_window_fixture.h"
 #include "ui/message_box_answerer.h"
-#include "workflow/comparacao_cenario.h"
-#include "workflow/executa_simulacao.h"
+#include "workflow/scenario_comparison.h"
+#include "workflow/simulation_run.h"
 
 namespace ostrelina::testing {
 namespace {

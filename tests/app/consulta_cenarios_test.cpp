@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/consulta_cenarios.h"
+#include "app/scenario_search_dialog.h"
 #include "workflow/workflow_fixture.h"
 
 namespace ostrelina::testing {

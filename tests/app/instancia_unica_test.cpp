@@ -13,7 +13,7 @@
 
 #include <cstring>
 
-#include "app/instancia_unica.h"
+#include "app/single_instance.h"
 
 namespace ostrelina {
 namespace {

@@ -11,11 +11,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/comparacao_selecao.h"
-#include "app/form_principal.h"
-#include "workflow/cenario_ativo.h"
-#include "workflow/fazenda_ativa.h"
-#include "workflow/resultados.h"
+#include "app/comparison_selection_dialog.h"
+#include "app/main_window.h"
+#include "workflow/active_scenario.h"
+#include "workflow/active_farm.h"
+#include "workflow/stored_results.h"
 #include "workflow/workflow_fixture.h"
 
 namespace ostrelina::testing {

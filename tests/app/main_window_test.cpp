@@ -23,22 +23,22 @@
 
 #include <algorithm>
 
-#include "app/consulta_cenarios.h"
+#include "app/scenario_search_dialog.h"
 #include "app/economic_summary_panel.h"
-#include "app/faixa_opcoes.h"
-#include "app/modelo_resultados.h"
-#include "app/painel_resultados.h"
-#include "app/traducao_qt.h"
+#include "app/ribbon.h"
+#include "app/results_model.h"
+#include "app/results_panel.h"
+#include "app/qt_translation.h"
 #include "main_window_fixture.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "ui/charts/chart_frame.h"
 #include "ui/charts/chart_view.h"
 #include "ui/charts/chart_grid_model.h"
-#include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/error_message_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/message_box_answerer.h"
-#include "workflow/executa_simulacao.h"
+#include "workflow/simulation_run.h"
 
 namespace ostrelina::testing {
 namespace {

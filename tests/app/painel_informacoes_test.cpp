@@ -15,15 +15,15 @@
 
 #include <cmath>
 
-#include "app/info_cenario.h"
-#include "app/modelo_analise.h"
-#include "app/painel_analise.h"
-#include "app/painel_informacoes.h"
-#include "app/painel_resultados.h"
+#include "app/scenario_info.h"
+#include "app/analysis_model.h"
+#include "app/analysis_panel.h"
+#include "app/scenario_info_panel.h"
+#include "app/results_panel.h"
 #include "main_window_fixture.h"
 #include "ui/message_box_answerer.h"
-#include "workflow/leiaute_analise.h"
-#include "workflow/resultados.h"
+#include "workflow/analysis_layout.h"
+#include "workflow/stored_results.h"
 
 namespace ostrelina::testing {
 namespace {

@@ -13,8 +13,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include "app/faixa_opcoes.h"
-#include "app/painel_resultados.h"
+#include "app/ribbon.h"
+#include "app/results_panel.h"
 #include "main_window_fixture.h"
 #include "ui/charts/chart_frame.h"
 #include "ui/charts/chart_view.h"

@@ -31,12 +31,12 @@
 #include <set>
 #include <string>
 
-#include "app/comparacao_frame.h"
-#include "app/comparacao_selecao.h"
-#include "app/consulta_cenarios.h"
-#include "app/painel_analise.h"
-#include "app/painel_resultados.h"
-#include "app/traducao_qt.h"
+#include "app/comparison_panel.h"
+#include "app/comparison_selection_dialog.h"
+#include "app/scenario_search_dialog.h"
+#include "app/analysis_panel.h"
+#include "app/results_panel.h"
+#include "app/qt_translation.h"
 #include "common/vocabulary.h"
 #include "models/variable_catalogue.h"
 #include "main_window_fixture.h"
@@ -44,7 +44,7 @@
 #include "ui/charts/chart_frame.h"
 #include "ui/charts/chart_grid_model.h"
 #include "ui/charts/chart_view.h"
-#include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/error_message_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/progress_window.h"
 

@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
-#include "data/atualiza_dieta.h"
+#include "data/diet_update.h"
 #include "data/database_error.h"
 #include "data/database_startup.h"
 #include "database_fixture.h"

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include "data/data_conexao.h"
+#include "data/connection.h"
 #include "data/database_startup.h"
 #include "support/kept_template.h"
 

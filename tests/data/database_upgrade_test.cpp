@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "data/atualiza_bd.h"
+#include "data/database_update.h"
 #include "data/database_error.h"
 #include "data/database_startup.h"
 #include "data/upgrade_scripts.h"
-#include "data/versao.h"
+#include "data/version_check.h"
 #include "database_fixture.h"
 #include "common/sim_exceptions.h"
 #include "common/user_interaction.h"

@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include "data/atualiza_bd.h"
+#include "data/database_update.h"
 #include "data/database_error.h"
 #include "data/database_startup.h"
 #include "database_fixture.h"

@@ -1,4 +1,4 @@
-#include "models/sim_mob.h"
+#include "models/mob_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Technology periods turned into daily multipliers and costs.
 
-#include "models/technology_adj.h"
+#include "models/technology_adjustment.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and its limits, the animals' performance on it, the TDN sweep and the
 // search for the cheapest gain.
 
-#include "optimization/sc_diet_optimization.h"
+#include "optimization/diet_optimization_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "common/sim_exceptions.h"
 #include "models/economics.h"
 #include "models/ration_list.h"
-#include "models/sim_mob.h"
+#include "models/mob_model.h"
 #include "optimization/diet_request_file.h"
 #include "optimization/diet_request_setup.h"
 #include "support/recording_interaction.h"

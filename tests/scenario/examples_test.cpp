@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/not_given.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_setup.h"
 #include "support/recording_interaction.h"

@@ -1,4 +1,4 @@
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "models/paddock.h"
 #include "models/paddock_list.h"
 #include "models/ration_list.h"
-#include "models/sim_mob.h"
+#include "models/mob_model.h"
 #include "models/slaughter_prices.h"
-#include "models/technology_adj.h"
+#include "models/technology_adjustment.h"
 #include "scenario/scenario_samples.h"
 #include "support/recording_interaction.h"
 

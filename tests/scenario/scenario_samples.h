@@ -7,7 +7,7 @@
 #include "common/currency.h"
 #include "common/date_time.h"
 #include "models/nrc2000.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "scenario/scenario_description.h"
 #include "scenario/scenario_setup.h"
 

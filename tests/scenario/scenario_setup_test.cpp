@@ -6,9 +6,9 @@
 #include "models/paddock.h"
 #include "models/paddock_list.h"
 #include "models/ration_list.h"
-#include "models/sim_mob.h"
-#include "models/technology_adj.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "models/mob_model.h"
+#include "models/technology_adjustment.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "scenario/scenario_samples.h"
 
 namespace ostrelina {

@@ -1,4 +1,4 @@
-#include "scenario/stocking_finishing_model.h"
+#include "scenario/growing_finishing_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "common/sim_exceptions.h"
 #include "models/grazing_intake.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "scenario/scenario_samples.h"
 #include "support/recording_interaction.h"
 

@@ -14,8 +14,8 @@
 #include <QTreeView>
 
 #include "qt_print.h"
-#include "ui/forms/agrupamento_modelo.h"
-#include "ui/forms/consulta_padrao.h"
+#include "ui/forms/grouping_model.h"
+#include "ui/forms/standard_search_window.h"
 
 namespace ostrelina {
 namespace {

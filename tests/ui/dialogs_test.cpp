@@ -13,7 +13,7 @@
 #include "common/user_interaction.h"
 #include "models/variable_catalogue.h"
 #include "message_box_answerer.h"
-#include "ui/dialogs/error_dialog.h"
+#include "ui/dialogs/error_message_dialog.h"
 #include "common/work_progress.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/dialogs/qt_user_interaction.h"

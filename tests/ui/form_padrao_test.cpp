@@ -21,10 +21,10 @@
 #include "memory_records.h"
 #include "qt_print.h"
 #include "message_box_answerer.h"
-#include "ui/forms/form_padrao.h"
-#include "ui/forms/form_padrao_mestre_detalhe.h"
-#include "ui/forms/form_padrao_simples.h"
-#include "ui/forms/grade_pesquisa.h"
+#include "ui/forms/standard_window.h"
+#include "ui/forms/standard_master_detail_window.h"
+#include "ui/forms/standard_simple_window.h"
+#include "ui/forms/search_grid.h"
 
 namespace ostrelina {
 namespace {

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "common/sim_exceptions.h"
-#include "ui/forms/dados_cadastro.h"
+#include "ui/forms/registry_data.h"
 
 namespace ostrelina::testing {
 

@@ -16,9 +16,9 @@
 #include "common/sim_exceptions.h"
 #include "message_box_answerer.h"
 #include "qt_print.h"
-#include "ui/forms/assistente_padrao.h"
-#include "ui/forms/consulta_padrao.h"
-#include "ui/forms/form_padrao_wizard.h"
+#include "ui/forms/standard_assistant.h"
+#include "ui/forms/standard_search_window.h"
+#include "ui/forms/standard_wizard.h"
 
 namespace ostrelina {
 namespace {

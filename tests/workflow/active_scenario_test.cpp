@@ -3,12 +3,12 @@
 
 #include <set>
 
-#include "workflow/cenario_alterado.h"
-#include "workflow/cenario_ativo.h"
-#include "workflow/executa_simulacao.h"
-#include "workflow/fazenda_ativa.h"
+#include "workflow/scenario_changed.h"
+#include "workflow/active_scenario.h"
+#include "workflow/simulation_run.h"
+#include "workflow/active_farm.h"
 #include "workflow/latitude_longitude.h"
-#include "workflow/resultados.h"
+#include "workflow/stored_results.h"
 #include "workflow_fixture.h"
 
 namespace ostrelina::testing {

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "workflow/comparacao_cenario.h"
-#include "workflow/executa_simulacao.h"
-#include "workflow/resultados.h"
+#include "workflow/scenario_comparison.h"
+#include "workflow/simulation_run.h"
+#include "workflow/stored_results.h"
 #include "workflow_fixture.h"
 
 namespace ostrelina::testing {

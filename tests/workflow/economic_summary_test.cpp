@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "models/economics.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "workflow/economic_summary.h"
-#include "workflow/executa_simulacao.h"
-#include "workflow/resultados.h"
+#include "workflow/simulation_run.h"
+#include "workflow/stored_results.h"
 #include "workflow/scenario_targets.h"
 #include "workflow_fixture.h"
 

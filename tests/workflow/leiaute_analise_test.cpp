@@ -2,7 +2,7 @@
 // new database, pages without a stored layout, and layouts that cannot be read.
 
 #include "data/database_error.h"
-#include "workflow/leiaute_analise.h"
+#include "workflow/analysis_layout.h"
 #include "workflow_fixture.h"
 
 namespace ostrelina::testing {

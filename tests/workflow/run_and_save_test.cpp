@@ -10,10 +10,10 @@
 #include <QDate>
 
 #include "common/sim_exceptions.h"
-#include "scenario/sc_stocking_finishing.h"
+#include "scenario/growing_finishing_scenario.h"
 #include "workflow/stored_scenario_loader.h"
-#include "workflow/executa_simulacao.h"
-#include "workflow/resultados.h"
+#include "workflow/simulation_run.h"
+#include "workflow/stored_results.h"
 #include "workflow_fixture.h"
 
 namespace ostrelina::testing {

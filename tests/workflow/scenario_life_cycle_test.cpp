@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "workflow/cenario_ativo.h"
+#include "workflow/active_scenario.h"
 #include "workflow/stored_scenario_loader.h"
 
 namespace ostrelina::testing {

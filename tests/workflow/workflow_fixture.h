@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include "data/data_conexao.h"
+#include "data/connection.h"
 #include "data/database_startup.h"
 #include "common/user_interaction.h"
 #include "support/kept_template.h"

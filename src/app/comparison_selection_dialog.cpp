@@ -1,0 +1,132 @@
+#include "app/comparison_selection_dialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "workflow/scenario_comparison.h"
+
+namespace ostrelina {
+namespace {
+
+QListWidget* NovaLista(QWidget* parent) {
+  auto* lista = new QListWidget(parent);
+  lista->setSelectionMode(QAbstractItemView::SingleSelection);
+  lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return lista;
+}
+
+QPushButton* NovoBotao(const QString& texto, QWidget* parent) {
+  auto* botao = new QPushButton(texto, parent);
+  // Enter belongs to the lists, where it moves the current scenario.
+  botao->setAutoDefault(false);
+  return botao;
+}
+
+void Listar(QListWidget* lista, const std::vector<ComparedScenario>& cenarios) {
+  lista->clear();
+  for (const ComparedScenario& c : cenarios) {
+    auto* item = new QListWidgetItem(c.NOME_CENARIO, lista);
+    item->setData(Qt::UserRole, c.ID_CENARIO);
+  }
+}
+
+int CodigoAtual(const QListWidget* lista) {
+  const QListWidgetItem* item = lista->currentItem();
+  return item ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+}  // namespace
+
+ComparisonSelectionDialog::ComparisonSelectionDialog(ScenarioComparison& comparacao, QWidget* parent)
+    : QDialog(parent), comparacao_(comparacao) {
+  setWindowTitle(QStringLiteral("Comparação de Cenários"));
+  resize(640, 360);
+
+  candidatos_ = NovaLista(this);
+  selecionados_ = NovaLista(this);
+  incluir_ = NovoBotao(QStringLiteral("Incluir"), this);
+  retirar_ = NovoBotao(QStringLiteral("Retirar"), this);
+  confirmar_ = NovoBotao(QStringLiteral("Confirmar"), this);
+  cancelar_ = NovoBotao(QStringLiteral("Cancelar"), this);
+
+  auto* esquerda = new QVBoxLayout;
+  esquerda->addWidget(new QLabel(QStringLiteral("Cenários"), this));
+  esquerda->addWidget(candidatos_, 1);
+  auto* meio = new QVBoxLayout;
+  meio->addStretch();
+  meio->addWidget(incluir_);
+  meio->addWidget(retirar_);
+  meio->addStretch();
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(new QLabel(QStringLiteral("Cenários a comparar"), this));
+  direita->addWidget(selecionados_, 1);
+  auto* listas = new QHBoxLayout;
+  listas->addLayout(esquerda, 1);
+  listas->addLayout(meio);
+  listas->addLayout(direita, 1);
+  auto* rodape = new QHBoxLayout;
+  rodape->addStretch();
+  rodape->addWidget(confirmar_);
+  rodape->addWidget(cancelar_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(listas, 1);
+  layout->addLayout(rodape);
+
+  connect(incluir_, &QPushButton::clicked, this, &ComparisonSelectionDialog::Incluir);
+  connect(retirar_, &QPushButton::clicked, this, &ComparisonSelectionDialog::Retirar);
+  connect(confirmar_, &QPushButton::clicked, this, &ComparisonSelectionDialog::Confirmar);
+  connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(candidatos_, &QListWidget::itemDoubleClicked, this, [this] { Incluir(); });
+  connect(selecionados_, &QListWidget::itemDoubleClicked, this, [this] { Retirar(); });
+  candidatos_->installEventFilter(this);
+  selecionados_->installEventFilter(this);
+
+  Preencher(candidatos_, 0);
+}
+
+void ComparisonSelectionDialog::Preencher(QListWidget* foco, int linha) {
+  Listar(candidatos_, comparacao_.Candidatos());
+  Listar(selecionados_, comparacao_.Selecionados());
+  if (foco->count() > 0) foco->setCurrentRow(std::clamp(linha, 0, foco->count() - 1));
+}
+
+void ComparisonSelectionDialog::Incluir() {
+  const int codigo = CodigoAtual(candidatos_);
+  if (codigo < 0) return;
+  const int linha = candidatos_->currentRow();
+  comparacao_.Incluir(codigo);
+  Preencher(candidatos_, linha);
+}
+
+void ComparisonSelectionDialog::Retirar() {
+  const int codigo = CodigoAtual(selecionados_);
+  if (codigo < 0) return;
+  const int linha = selecionados_->currentRow();
+  comparacao_.Retirar(codigo);
+  Preencher(selecionados_, linha);
+}
+
+void ComparisonSelectionDialog::Confirmar() {
+  if (comparacao_.Confirmar()) accept();
+}
+
+bool ComparisonSelectionDialog::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      if (objeto == candidatos_) Incluir();
+      else if (objeto == selecionados_) Retirar();
+      else return QDialog::eventFilter(objeto, evento);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(objeto, evento);
+}
+
+}  // namespace ostrelina
