@@ -134,9 +134,9 @@ TEST(FormPadraoWizard, WaitingPanelStaysCentredInTheProcessingPanel) {
   }
 }
 
-class TfrmConsultaTeste : public StandardSearchWindow {
+class TestSearchWindow : public StandardSearchWindow {
 public:
-  TfrmConsultaTeste() { SetResultado(&model); }
+  TestSearchWindow() { SetResultado(&model); }
   void Pesquisar() override {
     ++searches;
     model.clear();
@@ -155,7 +155,7 @@ public:
 };
 
 TEST(ConsultaPadrao, PrintAndAlterFollowOfferedActionsAndResultRows) {
-  TfrmConsultaTeste form;
+  TestSearchWindow form;
   form.show();
   EXPECT_EQ(form.actnPesquisar()->text(), QStringLiteral("Pesquisar - [F5]"));
   EXPECT_EQ(form.actnPesquisar()->shortcut(), QKeySequence(Qt::Key_F5));
@@ -178,7 +178,7 @@ TEST(ConsultaPadrao, PrintAndAlterFollowOfferedActionsAndResultRows) {
 }
 
 TEST(ConsultaPadrao, EnterReachingTheFormSearchesAndClosingDropsTheResult) {
-  TfrmConsultaTeste form;
+  TestSearchWindow form;
   form.show();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(&form, &enter);

@@ -27,9 +27,9 @@ struct LotFixture {
 };
 
 // A search over lots of cattle: lot, breed, weight.
-class TfrmConsultaLotes : public StandardSearchWindow {
+class LotSearchWindow : public StandardSearchWindow {
 public:
-  TfrmConsultaLotes() {
+  LotSearchWindow() {
     SetResultado(&model);
     Preencher({{"L1", "Nelore", 300}, {"L2", "Angus", 320}, {"L3", "Nelore", 310}, {"L4", "Brahman", 95},
                {"L5", "Angus", 305}});
@@ -110,7 +110,7 @@ const QStringList kPorRaca = {
 const QStringList kLista = {"L1|Nelore|300", "L2|Angus|320", "L3|Nelore|310", "L4|Brahman|95", "L5|Angus|305"};
 
 TEST(AgrupamentoConsulta, ColumnDroppedOnTheBoxGroupsAndTheChipUngroups) {
-  TfrmConsultaLotes form;
+  LotSearchWindow form;
   form.show();
   form.actnagrupamento()->trigger();
   ASSERT_TRUE(form.GruposVisiveis());
@@ -164,7 +164,7 @@ TEST(AgrupamentoConsulta, ColumnDroppedOnTheBoxGroupsAndTheChipUngroups) {
 }
 
 TEST(AgrupamentoConsulta, FilterKeepsMatchingRowsInTheirGroupsAndDropsEmptyGroups) {
-  TfrmConsultaLotes form;
+  LotSearchWindow form;
   form.show();
   QMenu* menu = MenuDoCabecalho(form, 1);
   ASSERT_TRUE(menu);
@@ -207,7 +207,7 @@ TEST(AgrupamentoConsulta, FilterKeepsMatchingRowsInTheirGroupsAndDropsEmptyGroup
 }
 
 TEST(AgrupamentoConsulta, GroupsFollowTheResultAsItChanges) {
-  TfrmConsultaLotes form;
+  LotSearchWindow form;
   form.show();
   form.Agrupar(1);
   const QAbstractItemModel& grade = *form.Grade()->model();
@@ -220,7 +220,7 @@ TEST(AgrupamentoConsulta, GroupsFollowTheResultAsItChanges) {
 
   // A lot arriving at the top opens its heading in order, and every row
   // still leads back to its own row of the result.
-  lotes.insertRow(0, TfrmConsultaLotes::Linha({"L0", "Gir", 280}));
+  lotes.insertRow(0, LotSearchWindow::Linha({"L0", "Gir", 280}));
   EXPECT_EQ(grade.index(1, 0).data().toString(), QStringLiteral("Raça: Gir (1)"));
   EXPECT_TRUE(form.Grade()->isExpanded(grade.index(1, 0)));
   form.Grade()->setCurrentIndex(Celula(grade, QStringLiteral("L5")));

@@ -35,9 +35,9 @@ using testing::MemoryRegistryData;
 const QString kPerguntaFechamento = QString::fromUtf8(StandardWindow::kPerguntaFechamento);
 
 // A registry with the record's name and a remark on its edit page.
-class TfrmCadastroTeste : public StandardWindow {
+class TestRecordWindow : public StandardWindow {
 public:
-  explicit TfrmCadastroTeste(const QStringList& names) {
+  explicit TestRecordWindow(const QStringList& names) {
     nome = new QLineEdit(PaginaCadastro());
     observacao = new QLineEdit(PaginaCadastro());
     LayoutCadastro()->addWidget(nome);
@@ -70,7 +70,7 @@ void DoubleClickRow(SearchGrid* grid, int row) {
 }
 
 TEST(FormPadrao, ActionsCarryTheirCaptionsShortcutsAndHints) {
-  TfrmCadastroTeste form({});
+  TestRecordWindow form({});
   struct Row {
     QAction* action;
     const char* name;
@@ -102,7 +102,7 @@ TEST(FormPadrao, ActionsCarryTheirCaptionsShortcutsAndHints) {
 }
 
 TEST(FormPadrao, EmptyListOffersOnlyNovoAndIgnoresDoubleClick) {
-  TfrmCadastroTeste form({});
+  TestRecordWindow form({});
   form.show();
   EXPECT_TRUE(form.actnNovoRegistro()->isEnabled());
   EXPECT_FALSE(form.actnAlteraRegistro()->isEnabled());
@@ -118,7 +118,7 @@ TEST(FormPadrao, EmptyListOffersOnlyNovoAndIgnoresDoubleClick) {
 }
 
 TEST(FormPadrao, DoubleClickOnARecordEditsIt) {
-  TfrmCadastroTeste form({"Nelore", "Angus"});
+  TestRecordWindow form({"Nelore", "Angus"});
   form.show();
   EXPECT_FALSE(form.Grade()->AvisoSemDados()->isVisible());
   DoubleClickRow(form.Grade(), 1);
@@ -141,7 +141,7 @@ QAction* OwnerOf(const QWidget& form, const QKeySequence& keys) {
 }
 
 TEST(FormPadrao, CtrlNStartsARecordWhileBrowsingAndCancelsWhileEditing) {
-  TfrmCadastroTeste form({"Nelore"});
+  TestRecordWindow form({"Nelore"});
   form.show();
   const QKeySequence ctrlN("Ctrl+N");
   ASSERT_EQ(OwnerOf(form, ctrlN), form.actnNovoRegistro());
@@ -158,7 +158,7 @@ TEST(FormPadrao, CtrlNStartsARecordWhileBrowsingAndCancelsWhileEditing) {
 }
 
 TEST(FormPadrao, SalvarPostsAppliesAndReturnsToTheList) {
-  TfrmCadastroTeste form({"Nelore"});
+  TestRecordWindow form({"Nelore"});
   form.show();
   form.actnNovoRegistro()->trigger();
   Type(form.nome, QStringLiteral("Brahman"));
@@ -170,7 +170,7 @@ TEST(FormPadrao, SalvarPostsAppliesAndReturnsToTheList) {
 }
 
 TEST(FormPadrao, RefusedSaveOrFailedCheckKeepsTheFormOnItsPage) {
-  TfrmCadastroTeste form({"Nelore"});
+  TestRecordWindow form({"Nelore"});
   form.show();
   form.dados->requireName = true;
   form.actnNovoRegistro()->trigger();
@@ -187,7 +187,7 @@ TEST(FormPadrao, RefusedSaveOrFailedCheckKeepsTheFormOnItsPage) {
 }
 
 TEST(FormPadrao, ExcluirAsksAndDeletesOnlyOnSim) {
-  TfrmCadastroTeste form({"Nelore", "Angus"});
+  TestRecordWindow form({"Nelore", "Angus"});
   form.show();
   form.dados->SetRegistroAtual(0);
   {
@@ -205,7 +205,7 @@ TEST(FormPadrao, ExcluirAsksAndDeletesOnlyOnSim) {
 }
 
 TEST(FormPadrao, ClosingDuringAnEditAsksCancelKeepsItNoLosesIt) {
-  TfrmCadastroTeste form({"Nelore"});
+  TestRecordWindow form({"Nelore"});
   form.show();
   form.actnAlteraRegistro()->trigger();
   Type(form.nome, QStringLiteral("Nelore Mocho"));
@@ -230,7 +230,7 @@ TEST(FormPadrao, ClosingDuringAnEditAsksCancelKeepsItNoLosesIt) {
 }
 
 TEST(FormPadrao, ClosingDuringAnEditAndAnsweringSimSavesUnlessRefused) {
-  TfrmCadastroTeste form({"Nelore"});
+  TestRecordWindow form({"Nelore"});
   form.show();
   form.actnAlteraRegistro()->trigger();
   Type(form.nome, QStringLiteral("Nelore Mocho"));
@@ -254,7 +254,7 @@ TEST(FormPadrao, ClosingDuringAnEditAndAnsweringSimSavesUnlessRefused) {
 }
 
 TEST(FormPadrao, EnterMovesTheFocusToTheNextEditor) {
-  TfrmCadastroTeste form({"Nelore"});
+  TestRecordWindow form({"Nelore"});
   form.show();
   form.activateWindow();
   form.actnAlteraRegistro()->trigger();
@@ -269,7 +269,7 @@ TEST(FormPadrao, EnterMovesTheFocusToTheNextEditor) {
 
 TEST(FormPadrao, OpenedFromAnotherWindowSairReturnsMinusOneAndSalvarTheNewKey) {
   {
-    TfrmCadastroTeste form({"Nelore", "Angus"});
+    TestRecordWindow form({"Nelore", "Angus"});
     QTimer::singleShot(0, &form, [&] {
       EXPECT_EQ(form.dados->Estado(), RecordState::dsInsert) << "opens straight on a new record";
       EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaCadastro);
@@ -279,7 +279,7 @@ TEST(FormPadrao, OpenedFromAnotherWindowSairReturnsMinusOneAndSalvarTheNewKey) {
     EXPECT_EQ(AbrirCadastroParaNovoRegistro(form), -1);
   }
   {
-    TfrmCadastroTeste form({"Nelore", "Angus"});
+    TestRecordWindow form({"Nelore", "Angus"});
     QTimer::singleShot(0, &form, [&] {
       Type(form.nome, QStringLiteral("Brahman"));
       form.actnSalvaRegistro()->trigger();
@@ -288,7 +288,7 @@ TEST(FormPadrao, OpenedFromAnotherWindowSairReturnsMinusOneAndSalvarTheNewKey) {
     EXPECT_EQ(form.dados->StoredNames(), (QStringList{"Nelore", "Angus", "Brahman"}));
   }
   {
-    TfrmCadastroTeste form({"Nelore"});
+    TestRecordWindow form({"Nelore"});
     QTimer::singleShot(0, &form, [&] { form.actnCancelaRegistro()->trigger(); });
     EXPECT_EQ(AbrirCadastroParaNovoRegistro(form), -1);
     EXPECT_EQ(form.dados->QuantidadeRegistros(), 1);
@@ -296,9 +296,9 @@ TEST(FormPadrao, OpenedFromAnotherWindowSairReturnsMinusOneAndSalvarTheNewKey) {
 }
 
 // Master rows with detail rows of their own.
-class TfrmMestreDetalheTeste : public StandardMasterDetailWindow {
+class TestMasterDetailWindow : public StandardMasterDetailWindow {
 public:
-  TfrmMestreDetalheTeste() {
+  TestMasterDetailWindow() {
     mestre = new MemoryRegistryData({"Fazenda Boa Vista"});
     detalhe = new MemoryRegistryData({"Talhão 1", "Talhão 2"});
     SetDados(mestre);
@@ -309,7 +309,7 @@ public:
 };
 
 TEST(FormPadraoMestreDetalhe, DetailActionsFollowTheDetailRowState) {
-  TfrmMestreDetalheTeste form;
+  TestMasterDetailWindow form;
   form.show();
   EXPECT_FALSE(form.Divisor()->childrenCollapsible());
   EXPECT_EQ(form.GrupoDetalhe()->title(), QStringLiteral("Detalhe"));
@@ -352,9 +352,9 @@ TEST(FormPadraoMestreDetalhe, DetailActionsFollowTheDetailRowState) {
 }
 
 // An edit-only window over one record already being edited.
-class TfrmSimplesTeste : public StandardSimpleWindow {
+class TestSimpleWindow : public StandardSimpleWindow {
 public:
-  TfrmSimplesTeste() {
+  TestSimpleWindow() {
     nome = new QLineEdit(Editores());
     segundo = new QLineEdit(Editores());
     LayoutEditores()->addWidget(nome);
@@ -371,7 +371,7 @@ public:
 
 TEST(FormPadraoSimples, SalvarAppliesAndClosesCancelarDropsAndCloses) {
   {
-    TfrmSimplesTeste form;
+    TestSimpleWindow form;
     form.show();
     EXPECT_FALSE(form.actnNovoRegistro()->isEnabled());
     EXPECT_FALSE(form.actnAlteraRegistro()->isEnabled());
@@ -382,7 +382,7 @@ TEST(FormPadraoSimples, SalvarAppliesAndClosesCancelarDropsAndCloses) {
     EXPECT_EQ(form.dados->StoredNames(), QStringList{"Dieta de terminação"});
   }
   {
-    TfrmSimplesTeste form;
+    TestSimpleWindow form;
     form.show();
     Type(form.nome, QStringLiteral("Dieta de terminação"));
     form.actnCancelaRegistro()->trigger();
@@ -393,7 +393,7 @@ TEST(FormPadraoSimples, SalvarAppliesAndClosesCancelarDropsAndCloses) {
 }
 
 TEST(FormPadraoSimples, ClosingMidEditAsksAndEnterMovesFocus) {
-  TfrmSimplesTeste form;
+  TestSimpleWindow form;
   form.show();
   form.activateWindow();
   form.nome->setFocus();
