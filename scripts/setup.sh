@@ -20,6 +20,8 @@ packages=(
   libarchive-dev 7zip
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # reading the PDF reports back in tests (pdftotext, pdfinfo)
+  poppler-utils
   # fuzzing the input readers: clang with libFuzzer and the sanitizers
   clang libclang-rt-dev
   # small libraries: JSON, command-line parsing, formatting, spreadsheets

@@ -32,7 +32,9 @@
 #include "ui/vocabulary_text.h"
 #include "ui/export/grid_export.h"
 #include "ui/export/grid_print.h"
+#include "ui/report/report_preview.h"
 #include "workflow/scenario_comparison.h"
+#include "workflow/comparison_report.h"
 #include "workflow/simulation_run.h"
 #include "workflow/stored_results.h"
 
@@ -182,6 +184,12 @@ QWidget* ComparisonPanel::CriarResultados() {
           [this, titulo] { ExportarGrade(this, *resumo_, titulo); });
   connect(barra->addAction(QStringLiteral("Imprimir")), &QAction::triggered, this,
           [this, titulo] { PreviewGrid(*resumo_, titulo, this); });
+  FAcaoRelatorio = barra->addAction(QStringLiteral("Relatório"));
+  FAcaoRelatorio->setToolTip(QStringLiteral("Visualizar, imprimir e salvar em PDF o relatório da comparação"));
+  connect(FAcaoRelatorio, &QAction::triggered, this, [this] {
+    if (!comparacao_) return;
+    ReportPreviewDialog(BuildComparisonReport(*comparacao_, TituloPagina()), this).exec();
+  });
   auto* layout = new QVBoxLayout(pagina);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(barra);

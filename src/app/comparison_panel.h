@@ -61,6 +61,8 @@ public:
   const QAbstractItemModel* Dados() const;
   QAction* AcaoGrafico() const { return acao_grafico_; }
   QAction* AcaoDados() const { return acao_dados_; }
+  // "Relatório": the comparison's printed report, in a preview.
+  QAction* AcaoRelatorio() const { return FAcaoRelatorio; }
   QToolButton* BotaoSair() const { return sair_; }
 
 signals:
@@ -90,6 +92,7 @@ private:
   QTableView* tabela_dados_ = nullptr;
   QAction* acao_grafico_ = nullptr;
   QAction* acao_dados_ = nullptr;
+  QAction* FAcaoRelatorio = nullptr;
   QToolButton* sair_ = nullptr;
 };
 

@@ -1,15 +1,20 @@
 #include "app/comparison_selection_dialog.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "ui/dialogs/message_boxes.h"
 #include "workflow/scenario_comparison.h"
+#include "workflow/comparison_groups.h"
 
 namespace ostrelina {
 namespace {
@@ -43,8 +48,9 @@ int CodigoAtual(const QListWidget* lista) {
 
 }  // namespace
 
-ComparisonSelectionDialog::ComparisonSelectionDialog(ScenarioComparison& comparacao, QWidget* parent)
-    : QDialog(parent), comparacao_(comparacao) {
+ComparisonSelectionDialog::ComparisonSelectionDialog(ScenarioComparison& comparacao, QWidget* parent,
+                                                               ComparisonGroups* grupos)
+    : QDialog(parent), comparacao_(comparacao), FGruposSalvos(grupos) {
   setWindowTitle(QStringLiteral("Comparação de Cenários"));
   resize(640, 360);
 
@@ -75,6 +81,29 @@ ComparisonSelectionDialog::ComparisonSelectionDialog(ScenarioComparison& compara
   rodape->addWidget(confirmar_);
   rodape->addWidget(cancelar_);
   auto* layout = new QVBoxLayout(this);
+  if (FGruposSalvos) {
+    grupos_ = new QComboBox(this);
+    grupos_->setMinimumContentsLength(24);
+    FAbrirGrupo = NovoBotao(QStringLiteral("Abrir grupo"), this);
+    FSalvarGrupo = NovoBotao(QStringLiteral("Salvar grupo..."), this);
+    FExcluirGrupo = NovoBotao(QStringLiteral("Excluir grupo"), this);
+    auto* grupo = new QHBoxLayout;
+    grupo->addWidget(new QLabel(QStringLiteral("Grupo de comparação:"), this));
+    grupo->addWidget(grupos_, 1);
+    grupo->addWidget(FAbrirGrupo);
+    grupo->addWidget(FSalvarGrupo);
+    grupo->addWidget(FExcluirGrupo);
+    layout->addLayout(grupo);
+    connect(FAbrirGrupo, &QPushButton::clicked, this, &ComparisonSelectionDialog::AbrirGrupo);
+    connect(FExcluirGrupo, &QPushButton::clicked, this, &ComparisonSelectionDialog::ExcluirGrupo);
+    connect(FSalvarGrupo, &QPushButton::clicked, this, [this] {
+      bool ok = false;
+      const QString nome = QInputDialog::getText(this, QStringLiteral("Salvar grupo de comparação"),
+                                                 QStringLiteral("Nome do grupo:"), QLineEdit::Normal, FGrupoAtual, &ok);
+      if (ok) SalvarGrupo(nome);
+    });
+    ListarGrupos();
+  }
   layout->addLayout(listas, 1);
   layout->addLayout(rodape);
 
@@ -101,6 +130,8 @@ void ComparisonSelectionDialog::Incluir() {
   if (codigo < 0) return;
   const int linha = candidatos_->currentRow();
   comparacao_.Incluir(codigo);
+  // The selection is no longer the group opened.
+  FGrupoAtual.clear();
   Preencher(candidatos_, linha);
 }
 
@@ -109,11 +140,57 @@ void ComparisonSelectionDialog::Retirar() {
   if (codigo < 0) return;
   const int linha = selecionados_->currentRow();
   comparacao_.Retirar(codigo);
+  FGrupoAtual.clear();
   Preencher(selecionados_, linha);
 }
 
 void ComparisonSelectionDialog::Confirmar() {
+  comparacao_.SetNomeGrupo(FGrupoAtual);
   if (comparacao_.Confirmar()) accept();
+}
+
+void ComparisonSelectionDialog::ListarGrupos(const QString& nome) {
+  std::vector<ComparisonGroup> grupos;
+  if (!ExecutarAcao(this, [&] { grupos = FGruposSalvos->List(); })) return;
+  grupos_->clear();
+  for (const ComparisonGroup& g : grupos) grupos_->addItem(g.name, g.id);
+  if (!nome.isEmpty()) grupos_->setCurrentIndex(grupos_->findText(nome));
+  FAbrirGrupo->setEnabled(grupos_->count() > 0);
+  FExcluirGrupo->setEnabled(grupos_->count() > 0);
+}
+
+void ComparisonSelectionDialog::AbrirGrupo() {
+  if (!FGruposSalvos || grupos_->currentIndex() < 0) return;
+  const int grupo = grupos_->currentData().toInt();
+  std::vector<int> cenarios;
+  if (!ExecutarAcao(this, [&] { cenarios = FGruposSalvos->Members(grupo); })) return;
+  comparacao_.SelecionarGrupo(cenarios);
+  FGrupoAtual = grupos_->currentText();
+  Preencher(selecionados_, 0);
+}
+
+bool ComparisonSelectionDialog::SalvarGrupo(const QString& nome) {
+  if (!FGruposSalvos) return false;
+  bool existe = false;
+  if (!ExecutarAcao(this, [&] { existe = FGruposSalvos->FindByName(nome).has_value(); })) return false;
+  if (existe && !ostrelina::Confirmar(this, QStringLiteral("Já existe um grupo de comparação com o nome \"%1\". "
+                                                           "Deseja substituí-lo?")
+                                                .arg(nome.trimmed())))
+    return false;
+  if (!ExecutarAcao(this, [&] { FGruposSalvos->Save(nome, comparacao_.CenariosDoGrupo()); })) return false;
+  FGrupoAtual = nome.trimmed();
+  ListarGrupos(FGrupoAtual);
+  return true;
+}
+
+void ComparisonSelectionDialog::ExcluirGrupo() {
+  if (!FGruposSalvos || grupos_->currentIndex() < 0) return;
+  const QString nome = grupos_->currentText();
+  if (!ostrelina::Confirmar(this, QStringLiteral("Excluir o grupo de comparação \"%1\"?").arg(nome))) return;
+  const int grupo = grupos_->currentData().toInt();
+  if (!ExecutarAcao(this, [&] { FGruposSalvos->Remove(grupo); })) return;
+  if (FGrupoAtual == nome) FGrupoAtual.clear();
+  ListarGrupos();
 }
 
 bool ComparisonSelectionDialog::eventFilter(QObject* objeto, QEvent* evento) {

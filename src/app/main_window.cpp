@@ -37,10 +37,12 @@
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/dialogs/progress_window.h"
+#include "ui/report/report_preview.h"
 #include "ui/vocabulary_text.h"
 #include "workflow/scenario_changed.h"
 #include "workflow/active_scenario.h"
 #include "workflow/scenario_comparison.h"
+#include "workflow/comparison_groups.h"
 #include "workflow/settings.h"
 #include "workflow/analysis_layout.h"
 #include "workflow/simulation_run.h"
@@ -48,6 +50,7 @@
 #include "workflow/stored_results.h"
 #include "app/window_progress.h"
 #include "workflow/scenario_life_cycle.h"
+#include "workflow/scenario_report.h"
 #include "workflow/scenario_targets.h"
 
 namespace ostrelina {
@@ -234,11 +237,8 @@ void MainWindow::CriarAcoes() {
                             QStringLiteral("Excluir os resultados gravados para alterar o cenário.")));
   QAction* relatorio = NovaAcao("actnRelatorio", QStringLiteral("Relatório"), &MainWindow::Relatorio);
   relatorio;
-  // There is no printed report of a scenario yet: the button says so instead
-  // of switching to a table the person already sees.
   relatorio->setToolTip(Dica(QStringLiteral("Relatório"),
-                             QStringLiteral("O relatório impresso do cenário ainda não está disponível nesta versão. "
-                                            "Os resultados estão nas abas Resultados, Gráficos e Análise.")));
+                             QStringLiteral("Visualizar, imprimir e salvar em PDF o relatório do cenário.")));
   NovaAcao("actnGrafico", QStringLiteral("Gráfico"), &MainWindow::Grafico);
   QAction* comparar = NovaAcao("actnCompararCenarios", QStringLiteral("Comparação"), &MainWindow::CompararCenarios);
   comparar;
@@ -658,8 +658,15 @@ void MainWindow::Relatorio() {
     if (!Confirmar(this, QStringLiteral("Executar simulação?"))) return;
     Executar();
   }
-  // The report on screen: the table of the run's results.
-  if (painel_->TemResultados()) painel_->MostrarAba(ResultsPanel::abResultados);
+  GrowingFinishingScenario* run = execucao_ ? execucao_->CenarioExecutado() : nullptr;
+  if (!run || execucao_->CodigoCenarioExecutado() != ativo->ID_CENARIO) return;
+  ReportDocument relatorio;
+  if (!ExecutarAcao(this, [&] {
+        relatorio = BuildScenarioReport(LoadScenarioReportSource(conexao_, ativo->ID_CENARIO), *run,
+                                        execucao_->Resultados());
+      }))
+    return;
+  ReportPreviewDialog(std::move(relatorio), this).exec();
 }
 
 void MainWindow::Grafico() {
@@ -687,7 +694,8 @@ void MainWindow::CompararCenarios() {
     MostrarInformacao(this, QStringLiteral("Não existem cenários para serem comparados!"));
     return;
   }
-  ComparisonSelectionDialog selecao(*comparacao, this);
+  ComparisonGroups grupos(conexao_);
+  ComparisonSelectionDialog selecao(*comparacao, this, &grupos);
   if (selecao.exec() != QDialog::Accepted) return desistir();
   painel_->setCurrentWidget(comparacao_);
   comparacao_->Preencher();
@@ -861,7 +869,7 @@ void MainWindow::AtualizarAcoes() {
   habilitar("actnIniciaSimulacao", tem);
   habilitar("actnGravar", tem && status == scExecutado && execucao_ && execucao_->CenarioExecutado());
   habilitar("actnReeditar", tem && status == scGravado);
-  habilitar("actnRelatorio", false);
+  habilitar("actnRelatorio", tem);
   habilitar("actnGrafico", tem && status > scConfigurado && painel_->TemResultados());
   habilitar("actnCompararCenarios", tem);
   habilitar("actnSelecionarCenario", livre);

@@ -11,13 +11,21 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+
+#include <cstdio>
+
 #include "cli/cli_output.h"
+#include "cli/report_command.h"
+#include "cli/staged_outputs.h"
 #include "cli/workflow_database.h"
 #include "common/date_time.h"
 #include "common/number_format.h"
 #include "common/sim_exceptions.h"
 #include "workflow/active_scenario.h"
 #include "workflow/scenario_comparison.h"
+#include "workflow/comparison_groups.h"
+#include "workflow/comparison_report.h"
 #include "workflow/simulation_run.h"
 #include "workflow/stored_results.h"
 
@@ -28,6 +36,8 @@ struct CompareOptions {
   std::vector<std::string> scenarios;
   int variable = 201;  // "Peso Vivo"
   bool json = false;
+  std::string pdf;
+  std::string group;
 };
 
 std::string Text(const QString& text) { return text.toStdString(); }
@@ -179,11 +189,31 @@ void PrintComparisonTables(const ComparedVariable& variable, const ScenarioCompa
   PrintTable(header, rows);
 }
 
+// The scenarios of a saved comparison group, as keys, by key; `storedName`
+// gets the group's name as it was saved.
+std::vector<std::string> GroupScenarios(Connection& conexao, const std::string& name, QString& storedName) {
+  ComparisonGroups groups(conexao);
+  const std::optional<ComparisonGroup> group = groups.FindByName(QString::fromStdString(name));
+  if (!group) throw Exception(fmt::format("nenhum grupo de comparação se chama \"{}\"", name));
+  storedName = group->name;
+  std::vector<std::string> keys;
+  for (int id : groups.Members(group->id)) keys.push_back(std::to_string(id));
+  if (keys.empty()) throw Exception(fmt::format("o grupo de comparação \"{}\" não tem cenários", name));
+  return keys;
+}
+
 int Compare(const CompareOptions& o) {
   const ComparedVariable& variable = ChartVariable(o.variable);
+  if (o.scenarios.empty() == o.group.empty()) {
+    throw Exception("indique os cenários ou um grupo de comparação (--group), um dos dois");
+  }
+  StagedOutputs::CheckTargets({{"--pdf", o.pdf}});
+  const std::unique_ptr<QGuiApplication> app = o.pdf.empty() ? nullptr : ReportApplication();
   WorkflowDatabase database;
   const ActiveScenario cenarios(database.Conexao());
-  const std::vector<ScenarioListItem> chosen = ChosenScenarios(cenarios, o.scenarios);
+  QString groupName;
+  const std::vector<ScenarioListItem> chosen =
+      ChosenScenarios(cenarios, o.group.empty() ? o.scenarios : GroupScenarios(database.Conexao(), o.group, groupName));
 
   StoredResults resultados;
   SimulationRun execucao(database.Conexao(), resultados);
@@ -202,6 +232,14 @@ int Compare(const CompareOptions& o) {
     return 1;
   }
   const std::vector<ComparedScenario>& columns = comparacao.Selecionados();
+  if (!o.pdf.empty()) {
+    comparacao.SetNomeGrupo(groupName);
+    const ReportDocument document = BuildComparisonReport(
+        comparacao, QString::fromUtf8(variable.Titulo.data(), static_cast<qsizetype>(variable.Titulo.size())));
+    const int pages = WriteReport(document, o.pdf);
+    // stdout carries the comparison itself.
+    std::fprintf(stderr, "Relatório da comparação gravado em %s (%d páginas).\n", o.pdf.c_str(), pages);
+  }
   if (o.json) {
     PrintComparisonJson(variable, comparacao, columns);
   } else {
@@ -216,7 +254,9 @@ void RegisterCompareCommand(CLI::App& app) {
   auto o = std::make_shared<CompareOptions>();
   CLI::App* cmd = app.add_subcommand(
       "compare", "Run scenarios of one type and compare their results; the first is the one compared with");
-  cmd->add_option("SCENARIOS", o->scenarios, "Scenario keys or exact names, the first one first")->required();
+  cmd->add_option("SCENARIOS", o->scenarios, "Scenario keys or exact names, the first one first");
+  cmd->add_option("--group", o->group, "Compare the scenarios of this saved comparison group (the first by key first)");
+  cmd->add_option("--pdf", o->pdf, "Also write the comparison's report (PDF) to this file");
   cmd->add_option("--variable", o->variable, "Daily variable of the chart (default 201, \"Peso Vivo\")");
   cmd->add_flag("--json", o->json, "Print the comparison as one JSON object");
   cmd->final_callback([o] { throw CLI::RuntimeError(Compare(*o)); });

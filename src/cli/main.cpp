@@ -17,6 +17,7 @@
 #include "cli/estimate_growth_command.h"
 #include "cli/formulate_command.h"
 #include "cli/interrupt_request.h"
+#include "cli/report_command.h"
 #include "cli/requirements_command.h"
 #include "cli/run_file_command.h"
 #include "cli/run_scenario_command.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   cli::RegisterRunScenarioCommand(app);
   cli::RegisterExportScenarioCommand(app);
   cli::RegisterCompareCommand(app);
+  cli::RegisterReportCommand(app);
 
   int status = RunCommand(app, argc, argv);
   // Results that did not reach stdout (a full disk, a closed pipe) are a

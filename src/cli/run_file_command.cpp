@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+
 #include "cli/cli_output.h"
+#include "cli/report_command.h"
 #include "cli/scenario_results.h"
 #include "cli/staged_outputs.h"
 #include "kernel/sim_control.h"
@@ -21,6 +24,9 @@
 #include "scenario/growing_finishing_scenario.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_setup.h"
+#include "ui/report/report_renderer.h"
+#include "workflow/stored_results.h"
+#include "workflow/scenario_report.h"
 
 namespace ostrelina::cli {
 namespace {
@@ -30,6 +36,7 @@ struct RunFileOptions {
   bool json = false;
   std::string seriesOut;
   std::string stateOut;
+  std::string pdfOut;
 };
 
 // Progress on stderr, only for a person watching a terminal.
@@ -47,7 +54,9 @@ NotifyEvent ProgressReporter(GrowingFinishingScenario& scenario) {
 }
 
 int RunFile(const RunFileOptions& o) {
-  StagedOutputs::CheckTargets({{"--series", o.seriesOut}, {"--state", o.stateOut}});
+  StagedOutputs::CheckTargets({{"--series", o.seriesOut}, {"--state", o.stateOut}, {"--pdf", o.pdfOut}});
+  // Drawing the report's text needs the application object before anything.
+  const std::unique_ptr<QGuiApplication> app = o.pdfOut.empty() ? nullptr : ReportApplication();
   const ScenarioDescription description = ReadScenarioFile(o.file);
   ConfirmStoreInterval(description);
   GrowingFinishingScenario scenario;
@@ -70,6 +79,13 @@ int RunFile(const RunFileOptions& o) {
   StagedOutputs outputs;
   if (!o.seriesOut.empty()) outputs.Stage(o.seriesOut, scenario.GetDynDataStore().OutputStr());
   if (!o.stateOut.empty()) outputs.Stage(o.stateOut, scenario.Model().StateText());
+  if (!o.pdfOut.empty()) {
+    StoredResults results;
+    results.ObterResultados(scenario, scenario.GetDynDataStore());
+    ScenarioReportSource source;
+    source.description = description;
+    outputs.Stage(o.pdfOut, ReportPdf(BuildScenarioReport(source, scenario, results)).toStdString());
+  }
   outputs.Commit();
 
   if (o.json) {
@@ -96,6 +112,7 @@ void RegisterRunFileCommand(CLI::App& app) {
   cmd->add_flag("--json", o->json, "Print the results as one JSON object");
   cmd->add_option("--series", o->seriesOut, "Write the stored daily series (';'-separated text) to this file");
   cmd->add_option("--state", o->stateOut, "Write the model's end state (text) to this file");
+  cmd->add_option("--pdf", o->pdfOut, "Write the scenario's report (PDF) to this file");
   cmd->final_callback([o] { throw CLI::RuntimeError(RunFile(*o)); });
 }
 

@@ -47,6 +47,7 @@ void ScenarioComparison::PrepararCandidatos(int cenarioAtivo) {
   cenario_ativo_ = cenarioAtivo;
   candidatos_.clear();
   selecionados_.clear();
+  FNomeGrupo.clear();
   execucoes_.clear();
   simulacoes_ = 0;
   QSqlQuery ativo = sql::Executar(conexao_.Conexao(),
@@ -73,6 +74,22 @@ void Mover(std::vector<ComparedScenario>& de, std::vector<ComparedScenario>& par
 
 void ScenarioComparison::Incluir(int codigo) { Mover(candidatos_, selecionados_, codigo); }
 void ScenarioComparison::Retirar(int codigo) { Mover(selecionados_, candidatos_, codigo); }
+
+int ScenarioComparison::SelecionarGrupo(const std::vector<int>& cenarios) {
+  while (!selecionados_.empty()) Retirar(selecionados_.front().ID_CENARIO);
+  std::sort(candidatos_.begin(), candidatos_.end(),
+            [](const ComparedScenario& a, const ComparedScenario& b) { return a.NOME_CENARIO < b.NOME_CENARIO; });
+  for (int codigo : cenarios) Incluir(codigo);
+  return static_cast<int>(selecionados_.size());
+}
+
+std::vector<int> ScenarioComparison::CenariosDoGrupo() const {
+  std::vector<int> cenarios{cenario_ativo_};
+  for (const ComparedScenario& c : selecionados_) {
+    if (c.ID_CENARIO != cenario_ativo_) cenarios.push_back(c.ID_CENARIO);
+  }
+  return cenarios;
+}
 
 bool ScenarioComparison::Confirmar() {
   if (candidatos_.empty() && selecionados_.empty()) {

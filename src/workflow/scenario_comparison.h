@@ -59,6 +59,16 @@ public:
   // "Incluir" / "Retirar": move one scenario between the lists.
   void Incluir(int codigo);
   void Retirar(int codigo);
+  // A saved comparison group: its scenarios become the selection (the
+  // earlier selection goes back to the candidates). Members that are not
+  // candidates (the active scenario, another type, deleted) are passed
+  // over. Returns how many were selected.
+  int SelecionarGrupo(const std::vector<int>& cenarios);
+  // What a comparison group keeps: the active scenario and the selection.
+  std::vector<int> CenariosDoGrupo() const;
+  // The saved group the selection is, or empty (reports name it).
+  void SetNomeGrupo(const QString& nome) { FNomeGrupo = nome; }
+  const QString& NomeGrupo() const { return FNomeGrupo; }
   // "Confirmar": the active scenario heads the selected list. False (with
   // the message "Não existem cenários para serem comparados!") when there
   // is nothing to compare with.
@@ -80,6 +90,7 @@ private:
   SimulationRun& execucao_;
   int cenario_ativo_ = -1;
   QString nome_ativo_;
+  QString FNomeGrupo;
   std::vector<ComparedScenario> candidatos_, selecionados_;
   std::map<int, std::unique_ptr<StoredResults>> execucoes_;
   std::vector<SummaryLine> resumo_;

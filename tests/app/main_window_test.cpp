@@ -473,9 +473,9 @@ TEST_F(MainWindowScreen, F1OpensTheGuideAtThePageOfWhatIsOnScreen) {
   // A page that is not there says so in the window, in Portuguese.
   EXPECT_FALSE(ajuda->ShowPage("nao-existe.md"));
   EXPECT_TRUE(ajuda->Browser()->toPlainText().contains("Página não encontrada"));
-  // No printed report yet: the button stays disabled and says why.
-  EXPECT_FALSE(Acao("actnRelatorio")->isEnabled());
-  EXPECT_TRUE(Acao("actnRelatorio")->toolTip().contains("ainda não está disponível"));
+  // The printed report is offered for the scenario on screen.
+  EXPECT_TRUE(Acao("actnRelatorio")->isEnabled());
+  EXPECT_TRUE(Acao("actnRelatorio")->toolTip().contains("PDF"));
 }
 
 // Every page the windows open is in the guide, and every link between pages

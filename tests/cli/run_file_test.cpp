@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli/run_program.h"
+#include "support/pdf_reader.h"
 
 namespace ostrelina {
 namespace {
@@ -590,6 +591,33 @@ TEST(CliRunFile, AnUnwritableOutputPathLeavesNoFileAndNoResults) {
     EXPECT_FALSE(Exists(state.Path())) << c.what;
     EXPECT_FALSE(Exists(state.Path() + ".tmp")) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace ostrelina
+
+namespace ostrelina {
+namespace {
+
+// The report of a scenario file: its name and period in the PDF, the run's
+// results unchanged on stdout, and a PDF that cannot be written refused
+// before the run with nothing left behind.
+TEST(CliRunFile, PdfHoldsTheReportOfTheFileBesideTheUsualResults) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ostrelina-run-file-" + std::to_string(getpid()) + ".pdf")).string();
+  const ProgramResult plain = RunCli({"run-file", ExamplePath(kFeedlot)});
+  const ProgramResult withPdf = RunCli({"run-file", ExamplePath(kFeedlot), "--pdf", pdf});
+  ASSERT_EQ(withPdf.exitCode, 0) << withPdf.err;
+  EXPECT_EQ(withPdf.out, plain.out);
+  EXPECT_GE(testing::PdfPages(pdf), 3);
+  const std::string text = testing::PdfText(pdf);
+  EXPECT_NE(text.find(ReadExample(kFeedlot)["name"].get<std::string>()), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("Relatório do Cenário"), std::string::npos);
+  std::filesystem::remove(pdf);
+
+  const ProgramResult refused = RunCli({"run-file", ExamplePath(kFeedlot), "--pdf", "/nonexistent-folder/r.pdf"});
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("--pdf"), std::string::npos) << refused.err;
 }
 
 }  // namespace

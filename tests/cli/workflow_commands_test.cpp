@@ -18,6 +18,7 @@
 
 #include "cli/run_program.h"
 #include "support/kept_template.h"
+#include "support/pdf_reader.h"
 
 namespace ostrelina {
 namespace {
@@ -356,6 +357,52 @@ TEST_F(CliWorkflow, CompareRefusesWhatItCannotCompare) {
   ExpectRefused(RunCli({"compare", "1", "2"}), "mesmo tipo", "another type");
   // Alone of its type, with nothing chosen to compare with.
   ExpectRefused(RunCli({"compare", "2"}), "Não existem cenários para serem comparados!", "nothing to compare");
+}
+
+TEST_F(CliWorkflow, ReportWritesThePdfOfAStoredScenarioAndRefusesWhatItCannotReport) {
+  const std::string pdf = (suiteFolder_ / "relatorio-2.pdf").string();
+  const ProgramResult report = RunCli({"report", "2", "--pdf", pdf});
+  ASSERT_EQ(report.exitCode, 0) << report.err;
+  const int pages = testing::PdfPages(pdf);
+  EXPECT_GE(pages, 3);
+  EXPECT_NE(report.out.find("(" + std::to_string(pages) + " páginas)"), std::string::npos) << report.out;
+  const std::string text = testing::PdfText(pdf);
+  for (const char* expected : {"Ciclo de dois anos com terminação em confinamento", "01/05/2026 a 30/04/2028",
+                               "Fazenda", "Resultados do ciclo"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(Status(2), 2) << "a report stores nothing";
+
+  const std::string missing = (suiteFolder_ / "nao-gravado.pdf").string();
+  ExpectRefused(RunCli({"report", "99", "--pdf", missing}), "nenhum cenário", "unknown scenario");
+  ExpectRefused(RunCli({"report", "2", "--pdf", (suiteFolder_ / "sem-pasta" / "r.pdf").string()}), "--pdf",
+                "a folder that does not exist");
+  Sql("UPDATE CENARIO SET ID_TIPO_CENARIO = 3 WHERE ID_CENARIO = 2");
+  ExpectRefused(RunCli({"report", "2", "--pdf", missing}), "recria/engorda", "a scenario that is not simulated");
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(CliWorkflow, CompareASavedGroupAndWriteItsReport) {
+  Sql("INSERT INTO GRUPO_COMPARACAO (ID_GRUPO_COMPARACAO, DESCR_GRUPO) VALUES (7, 'Demonstração')");
+  for (int scenario : {1, 2, 3}) {
+    Sql("INSERT INTO GRUPO_COMP_CENARIO (ID_GRUPO_COMPARACAO, ID_CENARIO) VALUES (7, " + std::to_string(scenario) + ")");
+  }
+  const std::string pdf = (suiteFolder_ / "comparacao.pdf").string();
+  const ProgramResult byGroup = RunCli({"compare", "--group", "demonstração", "--json", "--pdf", pdf});
+  ASSERT_EQ(byGroup.exitCode, 0) << byGroup.err;
+  // The same comparison as naming the scenarios, the report beside it.
+  EXPECT_EQ(Json(byGroup), Json(RunCli({"compare", "1", "2", "3", "--json"})));
+  EXPECT_NE(byGroup.err.find("comparacao.pdf"), std::string::npos) << byGroup.err;
+  const std::string text = testing::PdfText(pdf);
+  for (const char* expected : {"Comparação de Cenários", "Grupo: Demonstração", "Recria a pasto com proteinado na seca",
+                               "Ciclo de dois anos com terminação em confinamento",
+                               "Terminação em confinamento (100 dias)"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+
+  ExpectRefused(RunCli({"compare", "--group", "Nenhum"}), "nenhum grupo", "unknown group");
+  ExpectRefused(RunCli({"compare"}), "um dos dois", "neither scenarios nor a group");
+  ExpectRefused(RunCli({"compare", "1", "--group", "Demonstração"}), "um dos dois", "both");
 }
 
 }  // namespace
