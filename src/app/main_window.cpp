@@ -48,10 +48,12 @@
 #include "workflow/simulation_run.h"
 #include "workflow/active_farm.h"
 #include "workflow/stored_results.h"
+#include "app/what_if_window.h"
 #include "app/window_progress.h"
 #include "workflow/scenario_life_cycle.h"
 #include "workflow/scenario_report.h"
 #include "workflow/scenario_targets.h"
+#include "workflow/stored_scenario_loader.h"
 
 namespace ostrelina {
 namespace {
@@ -94,6 +96,7 @@ constexpr Icon kIcones[] = {
     {"actnRelatorio", "document-print-preview", QStyle::SP_FileDialogContentsView},
     {"actnGrafico", "x-office-presentation", QStyle::SP_FileDialogDetailedView},
     {"actnCompararCenarios", "view-dual", QStyle::SP_FileDialogListView},
+    {"actnAnaliseSensibilidade", "accessories-calculator", QStyle::SP_FileDialogContentsView},
     // The library.
     {"actnFazenda", "go-home", QStyle::SP_DirHomeIcon},
     {"actnPastagem", "folder-open", QStyle::SP_DialogYesButton},
@@ -244,6 +247,9 @@ void MainWindow::CriarAcoes() {
   comparar;
   comparar->setToolTip(Dica(QStringLiteral("Comparação"),
                             QStringLiteral("Compara os resultados obtidos em até 5 cenários diferentes.")));
+  NovaAcao("actnAnaliseSensibilidade", QStringLiteral("Análise de Sensibilidade"), &MainWindow::AnaliseSensibilidade)
+      ->setToolTip(Dica(QStringLiteral("Análise de Sensibilidade"),
+                        QStringLiteral("Simula o cenário variando uma ou duas entradas e compara os resultados.")));
 
   // Library registries.
   NovaAcao("actnFazenda", QStringLiteral("Fazenda"), indisponivel);
@@ -310,7 +316,7 @@ void MainWindow::CriarFaixa() {
   faixa_->NovoGrupo(analise, QStringLiteral("Cenário"), {a("actnNovoCenario"), a("actnSelecionarCenario")});
   faixa_->NovoGrupo(analise, QStringLiteral("Simulação"), {a("actnIniciaSimulacao"), a("actnGravar"), a("actnReeditar")});
   faixa_->NovoGrupo(analise, QStringLiteral("Resultados"),
-                    {a("actnRelatorio"), a("actnGrafico"), a("actnCompararCenarios")});
+                    {a("actnRelatorio"), a("actnGrafico"), a("actnCompararCenarios"), a("actnAnaliseSensibilidade")});
   QWidget* biblioteca = faixa_->NovaAba(QStringLiteral("Biblioteca"));
   faixa_->NovoGrupo(biblioteca, QStringLiteral("Fazenda"), {a("actnFazenda")});
   faixa_->NovoGrupo(biblioteca, QStringLiteral("Pastagem"), {a("actnPastagem")});
@@ -673,6 +679,15 @@ void MainWindow::Grafico() {
   if (painel_->TemResultados()) painel_->MostrarAba(ResultsPanel::abGraficos);
 }
 
+void MainWindow::AnaliseSensibilidade() {
+  const ScenarioListItem* ativo = cenarios_.Ativo();
+  if (!ativo || executando_) return;
+  std::optional<StoredScenario> lido;
+  if (!ExecutarAcao(this, [&] { lido = LoadStoredScenario(conexao_, ativo->ID_CENARIO); })) return;
+  WhatIfWindow janela(std::move(lido->description), ativo->NOME_CENARIO, this);
+  janela.exec();
+}
+
 void MainWindow::CompararCenarios() {
   const ScenarioListItem* ativo = cenarios_.Ativo();
   if (!ativo || executando_) return;
@@ -872,6 +887,7 @@ void MainWindow::AtualizarAcoes() {
   habilitar("actnRelatorio", tem);
   habilitar("actnGrafico", tem && status > scConfigurado && painel_->TemResultados());
   habilitar("actnCompararCenarios", tem);
+  habilitar("actnAnaliseSensibilidade", tem);
   habilitar("actnSelecionarCenario", livre);
   habilitar("actnNovoCenario", livre);
   for (const char* nome : {"actnCenario", "actnAnimais", "actnAlimentacao", "actnTecnologiaWizard",

@@ -102,6 +102,7 @@ private:
   void Relatorio();
   void Grafico();
   void CompararCenarios();
+  void AnaliseSensibilidade();
   void Ajuda();
   void Sobre();
   void Indisponivel();

@@ -25,6 +25,7 @@
 #include "cli/scenario_commands.h"
 #include "cli/scenario_results.h"
 #include "cli/tdn_sweep_command.h"
+#include "cli/what_if_command.h"
 #include "common/termination_signals.h"
 #include "common/user_interaction.h"
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   cli::RegisterExportScenarioCommand(app);
   cli::RegisterCompareCommand(app);
   cli::RegisterReportCommand(app);
+  cli::RegisterWhatIfCommand(app);
 
   int status = RunCommand(app, argc, argv);
   // Results that did not reach stdout (a full disk, a closed pipe) are a

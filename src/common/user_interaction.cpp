@@ -15,6 +15,11 @@ UserInteraction*& Installed() {
   return installed;
 }
 
+UserInteraction*& ThreadInstalled() {
+  thread_local UserInteraction* installed = nullptr;
+  return installed;
+}
+
 // Model messages separate lines with "\n\r"; a terminal wants plain "\n".
 void Print(const char* prefix, const std::string& message) {
   std::string text;
@@ -33,6 +38,7 @@ void StderrUserInteraction::ShowWarning(const std::string& message) { Print("Avi
 void StderrUserInteraction::ShowMessage(const std::string& message) { Print("", message); }
 
 UserInteraction& CurrentUserInteraction() {
+  if (UserInteraction* own = ThreadInstalled()) return *own;
   UserInteraction* installed = Installed();
   return installed ? *installed : DefaultInteraction();
 }
@@ -45,5 +51,12 @@ ScopedUserInteraction::ScopedUserInteraction(UserInteraction& interaction)
 }
 
 ScopedUserInteraction::~ScopedUserInteraction() { Installed() = previous_; }
+
+ScopedThreadUserInteraction::ScopedThreadUserInteraction(UserInteraction& interaction)
+    : previous_(ThreadInstalled()) {
+  ThreadInstalled() = &interaction;
+}
+
+ScopedThreadUserInteraction::~ScopedThreadUserInteraction() { ThreadInstalled() = previous_; }
 
 }  // namespace ostrelina

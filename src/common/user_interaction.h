@@ -55,4 +55,18 @@ private:
   UserInteraction* previous_;
 };
 
+// Installs an implementation for the calling thread only, for the lifetime
+// of the guard; it comes before the process-wide one. Worker threads that
+// run scenarios side by side keep their messages to themselves this way.
+class ScopedThreadUserInteraction {
+public:
+  explicit ScopedThreadUserInteraction(UserInteraction& interaction);
+  ~ScopedThreadUserInteraction();
+  ScopedThreadUserInteraction(const ScopedThreadUserInteraction&) = delete;
+  ScopedThreadUserInteraction& operator=(const ScopedThreadUserInteraction&) = delete;
+
+private:
+  UserInteraction* previous_;
+};
+
 }  // namespace ostrelina

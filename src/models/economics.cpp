@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/not_given.h"
 #include "kernel/sim_control.h"
 #include "common/sim_exceptions.h"
 #include "models/variable_catalogue.h"
@@ -199,6 +200,20 @@ void EconomicsModel::Calculate(double dt) {
   // The earliest day of the largest margin, even when every margin is a loss.
   if (grossMargin > aux_max_gm_) KeepOptimum(time, grossMargin);
   out_optimum_time_->SetValue(aux_opt_time_);
+}
+
+double EconomicsModel::BreakEvenSalePrice() const {
+  const double arrobas = ValueOr(in_cwt_, 0) / kArroba;
+  const double cost = out_cost_->Value();
+  if (!(arrobas > 0) || !IsGiven(cost)) return kNotGiven;
+  return GivenOrNotGiven((lc_purc_animal_price_.ToDouble() + lc_initial_investment_.ToDouble() + cost) / arrobas);
+}
+
+double EconomicsModel::BreakEvenPurchasePrice() const {
+  const double revenue = out_revenue_->Value();
+  const double cost = out_cost_->Value();
+  if (!IsGiven(revenue) || !IsGiven(cost)) return kNotGiven;
+  return revenue - lc_initial_investment_.ToDouble() - cost;
 }
 
 void EconomicsModel::KeepOptimum(double time, double grossMargin) {

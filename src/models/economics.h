@@ -127,6 +127,14 @@ public:
   // the tables' own message instead of reading its -1.
   void LinkSlaughterPrices(const SlaughterPriceTable& prices);
 
+  // The prices at which a sale on the current day leaves a gross margin of
+  // zero, everything else as it stands: the sale price per arroba, from the
+  // carcass weight (the revenue is the carcass arrobas times that price),
+  // and the purchase price per head. -1 before the first step, and the sale
+  // price also when there is no carcass to sell.
+  double BreakEvenSalePrice() const;
+  double BreakEvenPurchasePrice() const;
+
   // Raised each time a day's gross margin beats every earlier one.
   const NotifyEvent& OnNewOptimumGM() const { return on_new_optimum_gm_; }
   void SetOnNewOptimumGM(NotifyEvent handler) { on_new_optimum_gm_ = std::move(handler); }

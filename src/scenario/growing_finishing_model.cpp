@@ -203,6 +203,12 @@ void GrowingFinishingModel::CreateResults() {
   out_ims_pv_periodo_ = AddResult(vr::IMS_PV_5059);
   out_imo_ = AddResult(vr::IMS_PV_5060);
   out_imo_periodo_ = AddResult(vr::IMS_PV_5061);
+  revenue_ = AddResult(vr::RECEITA_FINAL_5063);
+  gross_margin_ = AddResult(vr::MARGEM_BRUTA_PROJETADA_FINAL_5024);
+  npv_ = AddResult(vr::VALOR_PRESENTE_LIQUIDO_FINAL_5025);
+  irr_ = AddResult(vr::IRR_FINAL_5026);
+  break_even_sale_price_ = AddResult(vr::PRECO_EQUILIBRIO_VENDA_5064);
+  break_even_purchase_price_ = AddResult(vr::PRECO_EQUILIBRIO_COMPRA_5065);
 }
 
 PeriodResult& GrowingFinishingModel::Result(int index) const {
@@ -636,6 +642,15 @@ void GrowingFinishingModel::CloseRun() {
         gain > 0 ? ComputeIfGiven([&](double cost) { return cost / (gain * mob.Rendimento() / 1500); },
                                   out_custo_total_final_->Value())
                  : 0);
+    // The sale at the end of the run, as the economics values it; its net
+    // present value and rate of return are not given when the run was
+    // stopped before its close.
+    Put(revenue_, economics.OutRevenue().Value());
+    Put(gross_margin_, economics.OutGrossMargin().Value());
+    Put(npv_, economics.OutNPV().Value());
+    Put(irr_, economics.OutIRR().Value());
+    Put(break_even_sale_price_, economics.BreakEvenSalePrice());
+    Put(break_even_purchase_price_, economics.BreakEvenPurchasePrice());
   } else {
     Put(out_duracao_total_, 0);
     Put(out_massa_in_forragem_, paddocks.CurrentPaddock().OutHerbageMass().Value());
@@ -643,7 +658,9 @@ void GrowingFinishingModel::CloseRun() {
     for (PeriodResult* r : {out_imo_, out_ganho_medio_diario_geral_, out_ingestao_media_materia_seca_,
                                      out_ingestao_total_materia_seca_, out_custo_total_alimentacao_final_,
                                      out_conversao_final_, out_dias_por_arroba_, out_custo_diario_alimentacao_final_,
-                                     out_ims_pv_, out_custo_total_final_, out_custo_medio_diario_final_}) {
+                                     out_ims_pv_, out_custo_total_final_, out_custo_medio_diario_final_, revenue_,
+                                     gross_margin_, npv_, irr_, break_even_sale_price_,
+                                     break_even_purchase_price_}) {
       Put(r, -1);
     }
     Append(nutrients_[0].Exigencia, mob.OutCPReq().Value());

@@ -168,6 +168,10 @@ private:
       *out_user_adj_dmi_, *out_rendimento_, *out_conversao_final_, *out_dias_por_arroba_,
       *out_dias_por_arroba_periodo_, *out_conversao_periodo_, *out_ims_pv_periodo_, *out_imo_,
       *out_imo_periodo_;
+  // The economics of a sale at the end of the run, per head, and the sale
+  // and purchase prices at which its gross margin is zero.
+  PeriodResult *revenue_ = nullptr, *gross_margin_ = nullptr, *npv_ = nullptr, *irr_ = nullptr,
+                        *break_even_sale_price_ = nullptr, *break_even_purchase_price_ = nullptr;
 };
 
 }  // namespace ostrelina

@@ -47,7 +47,7 @@ TEST_F(CliDatabase, InitCreatesOnceAndTheSecondRunChangesNothing) {
   EXPECT_EQ(created["created"], true);
   EXPECT_EQ(created["changed"], true);
   EXPECT_EQ(created["version"], "1.0.0.1");
-  EXPECT_EQ(created["upgrades"].size(), 10u);
+  EXPECT_EQ(created["upgrades"].size(), 11u);
   // The demonstration farm's three diets get their formulation scenarios.
   EXPECT_EQ(created["formulation_scenarios_created"], 3);
   EXPECT_EQ(created["layouts_imported"], false);
@@ -85,7 +85,7 @@ TEST_F(CliDatabase, DbInfoDescribesLocationVersionAndRowsPerTable) {
   // each of its three diets.
   std::map<std::string, long long> rows;
   for (const auto& table : info["tables"]) rows[table["name"]] = table["rows"];
-  EXPECT_EQ(rows["VERSAO"], 10);
+  EXPECT_EQ(rows["VERSAO"], 11);
   EXPECT_EQ(rows["OSTRELINA_INI"], 1);
   EXPECT_EQ(rows["ESTADO"], 27);
   EXPECT_EQ(rows["CATEGORIA"], 6);

@@ -403,6 +403,72 @@ TEST_F(CliWorkflow, CompareASavedGroupAndWriteItsReport) {
   ExpectRefused(RunCli({"compare", "--group", "Nenhum"}), "nenhum grupo", "unknown group");
   ExpectRefused(RunCli({"compare"}), "um dos dois", "neither scenarios nor a group");
   ExpectRefused(RunCli({"compare", "1", "--group", "Demonstração"}), "um dos dois", "both");
+
+// The what-if analysis of a stored scenario: at the break-even sale price
+// that `run` reports, the margin is zero; the purchase price moves the
+// margin real for real; the best point and every point's state are given.
+TEST_F(CliWorkflow, WhatIfRunsTheStoredScenarioOverARange) {
+  const nlohmann::json run = Json(RunCli({"run", "3", "--json"}));
+  const nlohmann::json* breakEven = WholeRunResult(run, 5064);
+  const nlohmann::json* margin = WholeRunResult(run, 5024);
+  ASSERT_NE(breakEven, nullptr);
+  ASSERT_NE(margin, nullptr);
+  const double price = (*breakEven)["value"].get<double>();
+  ASSERT_GT(price, 0);
+
+  const nlohmann::json atBreakEven = Json(RunCli({"whatif", "3", "--input", "sale-price", "--from", std::to_string(price),
+                                                  "--to", std::to_string(price), "--steps", "1", "--json"}));
+  ASSERT_EQ(atBreakEven["points"].size(), 1u);
+  EXPECT_NEAR(atBreakEven["points"][0]["values"]["gross-margin"].get<double>(), 0, 0.01);
+
+  const nlohmann::json bought = Json(RunCli({"whatif", kFeedlotName, "--input", "purchase-price", "--from", "2000",
+                                             "--to", "3000", "--steps", "3", "--threads", "2", "--json"}));
+  EXPECT_EQ(bought["scenario"], kFeedlotName);
+  EXPECT_EQ(bought["threads"], 2);
+  EXPECT_EQ(bought["cancelled"], false);
+  ASSERT_EQ(bought["points"].size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const nlohmann::json& p = bought["points"][i];
+    EXPECT_EQ(p["state"], "finished");
+    EXPECT_EQ(p["x"].get<double>(), 2000 + 500.0 * i);
+    EXPECT_NEAR(p["values"]["gross-margin"].get<double>(),
+                bought["points"][0]["values"]["gross-margin"].get<double>() - 500.0 * i, 1e-6);
+  }
+  for (const auto& o : bought["outputs"]) {
+    if (o["key"] == "gross-margin") {
+      EXPECT_EQ(o["best_point"], 0);
+    }
+    if (o["key"] == "herbage-residual") {
+      EXPECT_TRUE(o["best_point"].is_null()) << "a feedlot leaves no pasture";
+    }
+  }
+
+  // For people: a table with the best values starred.
+  const ProgramResult table =
+      RunCli({"whatif", "3", "--input", "purchase-price", "--from", "2000", "--to", "3000", "--steps", "3"});
+  EXPECT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_NE(table.out.find("Análise de sensibilidade: Preço de compra"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find(" *"), std::string::npos);
+  EXPECT_NE(table.out.find("concluída"), std::string::npos);
+}
+
+TEST_F(CliWorkflow, WhatIfRefusesWhatItCannotVary) {
+  const ProgramResult help = RunCli({"whatif", "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* input : {"animals", "supplement", "initial-weight", "purchase-price", "sale-price",
+                            "grazing-efficiency", "feedlot-days"}) {
+    EXPECT_NE(help.out.find(input), std::string::npos) << input;
+  }
+  ExpectRefused(RunCli({"whatif", "3", "--input", "weather", "--from", "1", "--to", "2"}), "entrada desconhecida",
+                "unknown input");
+  ExpectRefused(RunCli({"whatif", "3", "--input", "grazing-efficiency", "--from", "40", "--to", "80"}),
+                "não tem período de pastejo", "a feedlot has no grazing");
+  ExpectRefused(RunCli({"whatif", "--input", "animals", "--from", "1", "--to", "2"}), "informe o cenário",
+                "no scenario");
+  ExpectRefused(RunCli({"whatif", "3", "--input", "animals", "--to", "2"}), "--from", "no range");
+  ExpectRefused(RunCli({"whatif", "3", "--input", "sale-price", "--from", "280", "--to", "300", "--input2",
+                        "sale-price", "--from2", "1", "--to2", "2"}),
+                "diferentes", "the same input twice");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 namespace ostrelina::testing {
 namespace {
 
-const QStringList kBuiltInScripts = {"1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9.1", "1.9.2", "2.0.1", "2.0.2"};
+const QStringList kBuiltInScripts = {"1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9.1", "1.9.2", "2.0.1", "2.0.2", "2.0.3"};
 
 class RecordedInteraction : public UserInteraction {
 public:
@@ -142,6 +142,8 @@ TEST_F(PreparedDatabase, OldDatabaseWithoutVersionTableGetsItAndEveryScript) {
                            "MATCHING (ID_TIPO_CENARIO)");
   module_->ExecutarComando("UPDATE OR INSERT INTO RESTRICAO_VARIAVEL VALUES (7, 'PDR', 1, 0, 100, 0, 100, 1) "
                            "MATCHING (ID_RESTRICAO_VARIAVEL)");
+  // Results that an older release did not store have no variable row yet.
+  module_->ExecutarComando("DELETE FROM VARIAVEL WHERE ID_VARIAVEL BETWEEN 5063 AND 5065");
   ASSERT_FALSE(HasTable("VERSAO"));
 
   interaction_.processed = 0;
@@ -156,8 +158,10 @@ TEST_F(PreparedDatabase, OldDatabaseWithoutVersionTableGetsItAndEveryScript) {
                    "WHERE RDB$CONSTRAINT_NAME = 'CENARIO_CLIENTE_FK'").toString(), "CASCADE");
   EXPECT_EQ(Scalar("SELECT DESC_RESTRICAO FROM RESTRICAO_VARIAVEL WHERE ID_RESTRICAO_VARIAVEL = 7").toString(),
             "PDR(% da PB)");
-  // Every command let the interface breathe: 24 + 1 + 3 + 1 + 4 + 2 + 4 + 3 + 2 + 1.
-  EXPECT_EQ(interaction_.processed, 45);
+  EXPECT_EQ(Column("SELECT NOME_VARIAVEL FROM VARIAVEL WHERE ID_VARIAVEL BETWEEN 5063 AND 5065 ORDER BY ID_VARIAVEL"),
+            QStringList({"RECEITA_FINAL", "PRECO_EQUILIBRIO_VENDA", "PRECO_EQUILIBRIO_COMPRA"}));
+  // Every command let the interface breathe: 24 + 1 + 3 + 1 + 4 + 2 + 4 + 3 + 2 + 1 + 3.
+  EXPECT_EQ(interaction_.processed, 48);
 
   // Forgetting the records runs the guarded steps again on objects that now
   // exist: nothing fails and everything is recorded again.

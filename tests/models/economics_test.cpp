@@ -343,6 +343,15 @@ TEST_F(FinishingRun, RevenueAndGrossMarginDayByDay) {
   EXPECT_EQ(economics.OutDepreciation().Value(), 0);
 }
 
+TEST_F(FinishingRun, BreakEvenPricesAreThoseOfTheSaleAtTheEnd) {
+  Run(6);
+  // 203 kg of carcass (13.53 arrobas) against a head that cost 1990 + 200
+  // + 6 days at 5: the margin of -190 vanishes at 2220 / 13.53 R$/@, or
+  // with the animal bought for 190 less.
+  EXPECT_NEAR(economics.BreakEvenSalePrice(), 2220 / (203.0 / 15), 1e-9);
+  EXPECT_NEAR(economics.BreakEvenPurchasePrice(), 1800, 1e-9);
+}
+
 TEST_F(FinishingRun, OptimumIsTheDayOfTheLargestMarginEvenWhenAllAreLosses) {
   Run(6);
   const double optimumSoFar[] = {0, 1, 2, 3, 3, 3, 3};
@@ -427,6 +436,8 @@ TEST_F(EconomicsRun, RunThatNeverStartedLeavesTheMeasuresNotComputed) {
   EXPECT_EQ(economics.OutNPV().Value(), -1);
   EXPECT_EQ(economics.OutIRR().Value(), -1);
   EXPECT_EQ(economics.OutGrossMargin().Value(), -1);
+  EXPECT_EQ(economics.BreakEvenSalePrice(), -1);
+  EXPECT_EQ(economics.BreakEvenPurchasePrice(), -1);
 }
 
 }  // namespace

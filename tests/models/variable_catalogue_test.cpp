@@ -19,8 +19,8 @@ std::size_t CountIdsIn(int lo, int hi) {
 }
 
 TEST(VariableCatalogue, HasOneRowPerRowName) {
-  EXPECT_EQ(VariableCatalogue().size(), 583u);
-  EXPECT_EQ(vr::kRowCount, 583u);
+  EXPECT_EQ(VariableCatalogue().size(), 586u);
+  EXPECT_EQ(vr::kRowCount, 586u);
   EXPECT_EQ(&CatalogueRow(vr::TAF_7200), &VariableCatalogue().back());
 }
 
@@ -31,7 +31,7 @@ TEST(VariableCatalogue, FamiliesHoldTheirRowCounts) {
       {1001, 1014, 14},  {1201, 1252, 52},  {1401, 1430, 30}, {1601, 1602, 2},
       {1801, 1870, 70},  {2001, 2001, 1},   {2201, 2267, 85}, {2401, 2404, 4},
       {2601, 2608, 12},  {2801, 2801, 1},   {3001, 3006, 6},  {3201, 3208, 8},
-      {3401, 3406, 6},   {5002, 5062, 56},  {5200, 5299, 100}, {5300, 5319, 20},
+      {3401, 3406, 6},   {5002, 5065, 59},  {5200, 5299, 100}, {5300, 5319, 20},
       {7000, 7017, 18},  {7200, 7200, 1},
   };
   std::size_t total = 0;
@@ -53,7 +53,7 @@ TEST(VariableCatalogue, IdsFollowTheCatalogueOrder) {
       {2001, 2001}, {2201, 2238}, {2221, 2235}, {2267, 2267}, {2236, 2266},
       {2401, 2404}, {2601, 2608}, {2801, 2801}, {2602, 2605}, {3201, 3208},
       {3401, 3406}, {3001, 3006}, {5200, 5319}, {5002, 5003}, {5006, 5011},
-      {5014, 5018}, {5020, 5062}, {7000, 7017}, {7200, 7200},
+      {5014, 5018}, {5020, 5065}, {7000, 7017}, {7200, 7200},
   };
   std::vector<int> expected;
   for (const auto& r : runs) {
@@ -123,8 +123,8 @@ TEST(VariableCatalogue, RowNamesPointAtTheirRows) {
       {vr::FDA_INGESTA_5300, 488, 5300, "FDA_INGESTA"},
       {vr::GANHO_MEDIO_DIARIO_5002, 508, 5002, "GANHO_MEDIO_DIARIO"},
       {vr::IMS_PV_5061, 562, 5061, "IMS_PV"},
-      {vr::GMD_7000, 564, 7000, "GMD"},
-      {vr::TAF_7200, 582, 7200, "TAF"},
+      {vr::GMD_7000, 567, 7000, "GMD"},
+      {vr::TAF_7200, 585, 7200, "TAF"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(static_cast<std::size_t>(c.row), c.position) << c.varName;
@@ -137,7 +137,7 @@ TEST(VariableCatalogue, InitialValuesAreMissingExceptTwoCountedRuns) {
   const auto rows = VariableCatalogue();
   std::size_t missing = 0;
   for (const auto& r : rows) missing += (r.InitialValue == -1.0);
-  EXPECT_EQ(missing, 548u);
+  EXPECT_EQ(missing, 551u);
 
   for (std::size_t k = 0; k < 15; ++k) {
     const auto& r = rows[vr::StemS_1855 + k];
@@ -160,7 +160,7 @@ TEST(VariableCatalogue, InitialValuesAreMissingExceptTwoCountedRuns) {
 TEST(VariableCatalogue, PrintOrderFollowsIdSaveTheListedRows) {
   std::size_t equal = 0;
   for (const auto& r : VariableCatalogue()) equal += (r.PrintOrder == r.Id);
-  EXPECT_EQ(equal, 532u);
+  EXPECT_EQ(equal, 535u);
 
   for (std::size_t k = 0; k < 39; ++k) {
     EXPECT_EQ(CatalogueRow(vr::Row(vr::Peso_201 + k)).PrintOrder, 1 + static_cast<int>(k));
@@ -198,6 +198,9 @@ TEST(VariableCatalogue, GrowingFinishingResultsReadAsListed) {
       {vr::MF_FINAL_5049, 5049, "MF_FINAL", "Massa de Forragem Final", "kg MS/ha", 3},
       {vr::IMS_PV_5060, 5060, "IMS_PV", "IMO Média Geral", "kg/cab/dia", 0},
       {vr::RELACAO_CA_P_5062, 5062, "RELACAO_CA_P", "Relação Cálcio/Fósforo", "-", 4},
+      {vr::PRECO_EQUILIBRIO_VENDA_5064, 5064, "PRECO_EQUILIBRIO_VENDA", "Preço de Venda de Equilíbrio", "R$/@", 2},
+      {vr::PRECO_EQUILIBRIO_COMPRA_5065, 5065, "PRECO_EQUILIBRIO_COMPRA", "Preço de Compra de Equilíbrio", "R$/cab",
+       2},
       {vr::DATA_INICIAL_5200, 5200, "DATA_INICIAL", "Data Inicial", "", 0},
       {vr::FDN_PV_5217, 5217, "FDN_PV", "Ingestão de FDN em % do PV", "% do PV", 1},
       {vr::TAXA_ACUMULO_5222, 5222, "TAXA_ACUMULO", "Taxa de Acúmulo de Forragem",

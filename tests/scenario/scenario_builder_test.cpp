@@ -188,13 +188,16 @@ TEST(ScenarioBuilder, ResultsAreRegisteredInTheModelOrderWithTheirIds) {
                  5057, 5058, 5059, 5060, 5061}) {
     expected.push_back(id);
   }
-  ASSERT_EQ(expected.size(), 145u);
+  // The sale at the end of the run: revenue, gross margin, NPV, IRR and the
+  // break-even sale and purchase prices.
+  for (int id : {5063, 5024, 5025, 5026, 5064, 5065}) expected.push_back(id);
+  ASSERT_EQ(expected.size(), 151u);
 
   GrowingFinishingScenario sc;
   const GrowingFinishingModel& model = sc.Model();
-  ASSERT_EQ(model.ResultCount(), 145);
-  ASSERT_EQ(sc.ResultCount(), 145);
-  for (int i = 0; i < 145; ++i) {
+  ASSERT_EQ(model.ResultCount(), 151);
+  ASSERT_EQ(sc.ResultCount(), 151);
+  for (int i = 0; i < 151; ++i) {
     SCOPED_TRACE("result " + std::to_string(i));
     EXPECT_EQ(model.Result(i).ID(), expected[static_cast<size_t>(i)]);
     // The scenario's copy carries the same identity; ResultVector reads the
