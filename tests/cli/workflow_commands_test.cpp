@@ -403,6 +403,7 @@ TEST_F(CliWorkflow, CompareASavedGroupAndWriteItsReport) {
   ExpectRefused(RunCli({"compare", "--group", "Nenhum"}), "nenhum grupo", "unknown group");
   ExpectRefused(RunCli({"compare"}), "um dos dois", "neither scenarios nor a group");
   ExpectRefused(RunCli({"compare", "1", "--group", "Demonstração"}), "um dos dois", "both");
+}
 
 // The what-if analysis of a stored scenario: at the break-even sale price
 // that `run` reports, the margin is zero; the purchase price moves the
