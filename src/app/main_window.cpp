@@ -26,6 +26,7 @@
 #include "app/comparison_panel.h"
 #include "app/comparison_selection_dialog.h"
 #include "app/scenario_search_dialog.h"
+#include "app/library/library_registries.h"
 #include "app/ribbon.h"
 #include "app/analysis_panel.h"
 #include "app/scenario_info_panel.h"
@@ -252,16 +253,22 @@ void MainWindow::CriarAcoes() {
                         QStringLiteral("Simula o cenário variando uma ou duas entradas e compara os resultados.")));
 
   // Library registries.
-  NovaAcao("actnFazenda", QStringLiteral("Fazenda"), indisponivel);
+  const auto registro = [this](const char* nome, const QString& texto, LibraryRegistry cadastro) {
+    connect(NovaAcao(nome, texto, nullptr), &QAction::triggered, this, [this, cadastro] {
+      OpenLibraryRegistry(cadastro, conexao_, &fazendas_, this);
+      AtualizarInfoCenario();
+    });
+  };
+  registro("actnFazenda", QStringLiteral("Fazenda"), LibraryRegistry::Farm);
   NovaAcao("actnEditarFazenda", QString(), indisponivel);
   NovaAcao("actnPastagem", QStringLiteral("Pastagem"), indisponivel);
-  NovaAcao("actnCliente", QStringLiteral("Cliente"), indisponivel);
-  NovaAcao("actnLote", QStringLiteral("Lote"), indisponivel);
-  NovaAcao("actnTecnologia", QStringLiteral("Tecnologia"), indisponivel);
+  registro("actnCliente", QStringLiteral("Cliente"), LibraryRegistry::Client);
+  registro("actnLote", QStringLiteral("Lote"), LibraryRegistry::Lot);
+  registro("actnTecnologia", QStringLiteral("Tecnologia"), LibraryRegistry::Technology);
   NovaAcao("actnAlimento", QStringLiteral("Alimento"), indisponivel);
-  NovaAcao("actnEstacao", QStringLiteral("Dados Climáticos"), indisponivel);
-  QAction* cotacao = NovaAcao("actnCotacaoAnimais", QStringLiteral("Cotações de Animais"), indisponivel);
-  cotacao;
+  registro("actnEstacao", QStringLiteral("Dados Climáticos"), LibraryRegistry::Station);
+  registro("actnCotacaoAnimais", QStringLiteral("Cotações de Animais"), LibraryRegistry::PriceSeries);
+  QAction* cotacao = Acao(QStringLiteral("actnCotacaoAnimais"));
   cotacao->setToolTip(Dica(QStringLiteral("Cotações de Animais"), QStringLiteral("Cotações de animais para abate.")));
   QAction* grupo = NovaAcao("actnGrupoCotacao", QStringLiteral("Grupos de Cotação"), indisponivel);
   grupo;

@@ -31,6 +31,9 @@
 #include <set>
 #include <string>
 
+#include "app/library/farm_registry_window.h"
+#include "app/library/simple_registry_window.h"
+#include "app/library/station_registry_window.h"
 #include "app/comparison_panel.h"
 #include "app/comparison_selection_dialog.h"
 #include "app/scenario_search_dialog.h"
@@ -239,7 +242,10 @@ TEST_F(TextosVisiveis, EveryWindowSpeaksPortuguese) {
   MainWindow& janela = Abrir();
   coletor_.Coletar(&janela, "Janela principal");
   ColetarModal<ScenarioSearchDialog>("Consulta de Cenários", [&] { Acao("actnSelecionarCenario")->trigger(); });
-  ColetarModal<QMessageBox>("Função indisponível", [&] { Acao("actnFazenda")->trigger(); });
+  ColetarModal<QMessageBox>("Função indisponível", [&] { Acao("actnPastagem")->trigger(); });
+  ColetarModal<FarmRegistryWindow>("Fazendas", [&] { Acao("actnFazenda")->trigger(); });
+  ColetarModal<StationRegistryWindow>("Dados Climáticos", [&] { Acao("actnEstacao")->trigger(); });
+  ColetarModal<SimpleRegistryWindow>("Lotes", [&] { Acao("actnLote")->trigger(); });
   ColetarModal<QMessageBox>("Sobre", [&] { Acao("actnSobre")->trigger(); });
 
   janela.SelecionarCenario(kCenarioDoisAnos);

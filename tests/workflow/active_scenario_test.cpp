@@ -1,6 +1,7 @@
 // The active farm and scenario: lists, status, recent scenarios, searches,
 // deletion and re-editing, on copies of the seeded database.
 
+#include <cmath>
 #include <set>
 
 #include "workflow/scenario_changed.h"
@@ -205,6 +206,53 @@ TEST(LatitudeLongitudeText, KeepsTheHemisphereBothWays) {
         << c.decimal;
   }
   EXPECT_DOUBLE_EQ(LatitudeLongitude::RetornarLatitudeLongitudeDecimal(-22, 30, 0), -22.5);
+}
+
+// A stored coordinate (five decimals) taken apart into degrees, minutes
+// and seconds and put back together is the same number, on both sides of
+// the equator and the meridian, also within one degree of them.
+TEST(LatitudeLongitudeText, StoredCoordinatesComeBackExactly) {
+  struct Case {
+    double stored;
+    int degrees, minutes;
+    double seconds;
+    bool southOrWest;
+  };
+  for (const Case& c : {Case{-15.5, 15, 30, 0, true}, Case{-0.5, 0, 30, 0, true}, Case{0.5, 0, 30, 0, false},
+                        Case{0, 0, 0, 0, false}, Case{-20.4697, 20, 28, 10.92, true},
+                        Case{2.81667, 2, 49, 0.01, false}, Case{-179.99999, 179, 59, 59.96, true},
+                        Case{89.99999, 89, 59, 59.96, false}, Case{-0.00001, 0, 0, 0.04, true}}) {
+    const DegreesMinutesSeconds g = LatitudeLongitude::RetornarLatitudeLongitudeString(c.stored);
+    EXPECT_EQ(g.Grau, c.degrees) << c.stored;
+    EXPECT_EQ(g.Minutos, c.minutes) << c.stored;
+    EXPECT_DOUBLE_EQ(g.Segundos, c.seconds) << c.stored;
+    EXPECT_EQ(g.Negativo, c.southOrWest) << c.stored;
+    EXPECT_EQ(LatitudeLongitude::StoredDegrees(g.Grau, g.Minutos, g.Segundos, g.Negativo), c.stored) << c.stored;
+  }
+  // The hemisphere decides the sign even with 0 whole degrees; 0 has none.
+  EXPECT_EQ(LatitudeLongitude::StoredDegrees(0, 30, 0, false), 0.5);
+  EXPECT_EQ(LatitudeLongitude::StoredDegrees(0, 30, 0, true), -0.5);
+  EXPECT_FALSE(std::signbit(LatitudeLongitude::StoredDegrees(0, 0, 0, true)));
+}
+
+TEST(LatitudeLongitudeText, AnglesOutOfRangeAreRefusedWithTheirReason) {
+  struct Case {
+    int degrees, minutes;
+    double seconds;
+    int max;
+    const char* reason;  // empty: accepted
+  };
+  for (const Case& c : {Case{90, 0, 0, 90, ""}, Case{180, 0, 0, 180, ""}, Case{0, 59, 59.99, 90, ""},
+                        Case{91, 0, 0, 90, "A latitude deve estar entre 0° e 90°."},
+                        Case{90, 0, 0.5, 90, "A latitude deve estar entre 0° e 90°."},
+                        Case{181, 0, 0, 180, "A longitude deve estar entre 0° e 180°."},
+                        Case{10, 60, 0, 90, "Os minutos da latitude devem ser menores que 60."},
+                        Case{10, 0, 60, 90, "Os segundos da latitude devem ser menores que 60."},
+                        Case{-10, 0, 0, 90, "Informe a latitude sem sinal: o hemisfério indica norte ou sul, leste ou oeste."}}) {
+    const QString what = c.max == 90 ? QStringLiteral("latitude") : QStringLiteral("longitude");
+    EXPECT_EQ(LatitudeLongitude::CheckAngle(c.degrees, c.minutes, c.seconds, c.max, what), QString::fromUtf8(c.reason))
+        << c.degrees << " " << c.minutes << " " << c.seconds;
+  }
 }
 
 // The scenario search offers growing/finishing scenarios only: a diet's
