@@ -42,7 +42,7 @@ public:
   void SetEndTime(double time) { sim_control_->SetEndTime(time); }
   double CurrentTime() const { return sim_control_->CurrentTime(); }
   int ProgressPercent() const { return sim_control_->ProgressPercent(); }
-  int ec_count_() const { return sim_control_->FEC().Count(); }
+  int FutureEventCount() const { return sim_control_->FEC().Count(); }
 
   // The clock's object states; the stored series as text; both; and both
   // written to a file.

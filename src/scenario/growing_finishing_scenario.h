@@ -72,7 +72,7 @@ public:
   PeriodResult& ResultVector(int index) const override { return Model().Result(index); }
 
   GrowingFinishingModel& Model() const { return *model_; }
-  int ec_count_() const { return sim_control_->FEC().Count(); }
+  int FutureEventCount() const { return sim_control_->FEC().Count(); }
   int PeriodCount() const { return model_->PeriodCount(); }
 
 private:

@@ -123,12 +123,12 @@ TEST(ScenarioBuilder, FeedingRecordOfTheWrongTypeIsRefusedAndQueuesNothing) {
   refused([&] {
     sc.AddFeedingRecSupplGrazing(FeedingType::ftGrazing, 0, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
   });
-  EXPECT_EQ(sc.ec_count_(), 0);
+  EXPECT_EQ(sc.FutureEventCount(), 0);
 
   sc.AddFeedingRecGrazing(FeedingType::ftGrazing, 0, 1, 80, -1, 0, 0.5);
   sc.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 10, 20, 10, 3, 1);
   sc.AddFeedingRecSupplGrazing(FeedingType::ftGrazingAndSuppl, 20, 1, false, 80, -1, 30, 1, 0, 0, 0.5);
-  EXPECT_EQ(sc.ec_count_(), 3);
+  EXPECT_EQ(sc.FutureEventCount(), 3);
 }
 
 TEST(ScenarioBuilder, FinalWeightReachesTheMobOnlyWhenTheRunEndsAtIt) {
@@ -289,7 +289,7 @@ TEST(ScenarioBuilder, OffersTheFourteenChartsOfTheStoredSeries) {
     SCOPED_TRACE(titles[i]);
     EXPECT_EQ(charts[i].title, titles[i]);
     ASSERT_FALSE(charts[i].series.empty());
-    for (const VariableVector* series : charts[i].series) EXPECT_EQ(series->Store(), &store);
+    for (const VariableVector* series : charts[i].series) { EXPECT_EQ(series->Store(), &store); }
   }
   EXPECT_EQ(charts[0].series[0]->Variable(), &sc.Model().Mob().OutCurrLW());
 }
