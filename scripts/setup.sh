@@ -24,6 +24,8 @@ packages=(
   poppler-utils
   # fuzzing the input readers: clang with libFuzzer and the sanitizers
   clang libclang-rt-dev
+  # the naming check (scripts/check_naming.sh)
+  clang-tidy
   # small libraries: JSON, command-line parsing, formatting, spreadsheets
   nlohmann-json3-dev libcli11-dev libfmt-dev libxlsxwriter-dev
 )

@@ -4,7 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${OSTRELINA_BUILD_DIR:-$root/build}"
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
+# Warnings are errors here, as in CI.
+bash "$root/scripts/build.sh" -DOSTRELINA_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 # A test that hangs fails after its own timeout (or five minutes), not 25.
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
