@@ -246,9 +246,9 @@ QWidget* ComparisonPanel::CriarGraficos() {
         QPrintPreviewDialog previa(&impressora, this);
         connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* destino) {
           QPainter pintor(destino);
-          const QRectF pagina = destino->pageLayout().paintRectPixels(destino->resolution());
+          const QRectF folha = destino->pageLayout().paintRectPixels(destino->resolution());
           QSizeF tamanho = QSizeF(grafico_->viewport()->size());
-          tamanho.scale(pagina.size(), Qt::KeepAspectRatio);
+          tamanho.scale(folha.size(), Qt::KeepAspectRatio);
           grafico_->render(&pintor, QRectF(QPointF(0, 0), tamanho), grafico_->viewport()->rect());
         });
         previa.exec();

@@ -213,7 +213,6 @@ void MainWindow::CriarAcoes() {
   NovaAcao("actnNovoCenario", QStringLiteral("Novo Cenário"), indisponivel);
   QAction* selecionar = NovaAcao("actnSelecionarCenario", QStringLiteral("Selecionar Cenário"),
                                  &MainWindow::ConsultarCenarios);
-  selecionar;
   selecionar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   selecionar->setToolTip(Dica(QStringLiteral("Seleção de Cenário (Ctrl+O)"),
                               QStringLiteral("Selecionar cenário a ser utilizado.")));
@@ -228,24 +227,19 @@ void MainWindow::CriarAcoes() {
 
   // Simulation and results.
   QAction* executar = NovaAcao("actnIniciaSimulacao", QStringLiteral("Executar"), &MainWindow::Executar);
-  executar;
   executar->setShortcut(QKeySequence(Qt::Key_F9));
   executar->setToolTip(Dica(QStringLiteral("Executar (F9)"), QStringLiteral("Executar a simulação.")));
   QAction* gravar = NovaAcao("actnGravar", QStringLiteral("Gravar"), &MainWindow::Gravar);
-  gravar;
   gravar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   gravar->setToolTip(Dica(QStringLiteral("Gravar (Ctrl+S)"), QStringLiteral("Gravar os resultados da simulação.")));
   QAction* reeditar = NovaAcao("actnReeditar", QStringLiteral("Reeditar"), &MainWindow::Reeditar);
-  reeditar;
   reeditar->setToolTip(Dica(QStringLiteral("Reeditar"),
                             QStringLiteral("Excluir os resultados gravados para alterar o cenário.")));
   QAction* relatorio = NovaAcao("actnRelatorio", QStringLiteral("Relatório"), &MainWindow::Relatorio);
-  relatorio;
   relatorio->setToolTip(Dica(QStringLiteral("Relatório"),
                              QStringLiteral("Visualizar, imprimir e salvar em PDF o relatório do cenário.")));
   NovaAcao("actnGrafico", QStringLiteral("Gráfico"), &MainWindow::Grafico);
   QAction* comparar = NovaAcao("actnCompararCenarios", QStringLiteral("Comparação"), &MainWindow::CompararCenarios);
-  comparar;
   comparar->setToolTip(Dica(QStringLiteral("Comparação"),
                             QStringLiteral("Compara os resultados obtidos em até 5 cenários diferentes.")));
   NovaAcao("actnAnaliseSensibilidade", QStringLiteral("Análise de Sensibilidade"), &MainWindow::AnaliseSensibilidade)
@@ -271,7 +265,6 @@ void MainWindow::CriarAcoes() {
   QAction* cotacao = Acao(QStringLiteral("actnCotacaoAnimais"));
   cotacao->setToolTip(Dica(QStringLiteral("Cotações de Animais"), QStringLiteral("Cotações de animais para abate.")));
   QAction* grupo = NovaAcao("actnGrupoCotacao", QStringLiteral("Grupos de Cotação"), indisponivel);
-  grupo;
   grupo->setToolTip(Dica(QStringLiteral("Grupos de Cotação"), QStringLiteral("Grupos de cotação.")));
   NovaAcao("actnFormulacao", QStringLiteral("Formulação"), indisponivel);
   QAction* planejamento = NovaAcao("actnPlanejamentoAlimentar", QStringLiteral("Planejamento Alimentar"), indisponivel);
@@ -284,7 +277,6 @@ void MainWindow::CriarAcoes() {
   NovaAcao("actnRestaurar", QStringLiteral("Restaurar"), indisponivel);
   NovaAcao("actnSobre", QStringLiteral("Sobre o Ostrelina"), &MainWindow::Sobre);
   QAction* ajuda = NovaAcao("actnAjuda", QStringLiteral("Ajuda"), &MainWindow::Ajuda);
-  ajuda;
   ajuda->setShortcut(QKeySequence(Qt::Key_F1));
   ajuda->setToolTip(Dica(QStringLiteral("Ajuda do Ostrelina (F1)"), QStringLiteral("Obter ajuda para usar o Ostrelina.")));
   NovaAcao("actnSair", QStringLiteral("Sair do Ostrelina"), nullptr);
@@ -763,9 +755,9 @@ void MainWindow::TrocarTema(int indice) {
   setPalette(cores);
   for (int i = 0; i < faixa_->count(); ++i) {
     QWidget* aba = faixa_->widget(i);
-    QPalette cores = aba->palette();
-    cores.setColor(QPalette::Window, QColor(QString::fromLatin1(kTemas[indice].Fundo)));
-    aba->setPalette(cores);
+    QPalette fundo = aba->palette();
+    fundo.setColor(QPalette::Window, QColor(QString::fromLatin1(kTemas[indice].Fundo)));
+    aba->setPalette(fundo);
     aba->setAutoFillBackground(true);
   }
 }

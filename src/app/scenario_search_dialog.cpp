@@ -104,9 +104,9 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
   usar_inicio_ = new QCheckBox(QStringLiteral("De"), paginaPeriodo);
   de_ = new QDateEdit(QDate::currentDate().addMonths(-1), paginaPeriodo);
   ate_ = new QDateEdit(QDate::currentDate(), paginaPeriodo);
-  for (QDateEdit* data : {de_, ate_}) {
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  for (QDateEdit* campo : {de_, ate_}) {
+    campo->setCalendarPopup(true);
+    campo->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   }
   de_->setEnabled(false);
   connect(usar_inicio_, &QCheckBox::toggled, de_, &QWidget::setEnabled);

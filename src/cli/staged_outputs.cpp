@@ -142,7 +142,10 @@ void StagedOutputs::Stage(const std::string& target, const std::string& content)
   // A unique name in the target's own folder, so the rename that puts it in
   // place stays within one file system and never touches a file of the
   // person's (such as their own "<target>.tmp").
-  std::string pattern = (fs::path(FolderOf(final)) / ("." + fs::path(final).filename().string() + ".XXXXXX")).string();
+  std::string hidden(1, '.');
+  hidden += fs::path(final).filename().string();
+  hidden += ".XXXXXX";
+  std::string pattern = (fs::path(FolderOf(final)) / hidden).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) throw WriteError(target, errno);
   files_.push_back({target, final, pattern, ""});

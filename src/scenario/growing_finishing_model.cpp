@@ -634,7 +634,7 @@ void GrowingFinishingModel::CloseRun() {
     Put(out_custo_diario_alimentacao_final_, ComputeIfGiven(perDay, out_custo_total_alimentacao_final_->Value()));
     Put(out_custo_total_final_, economics.OutCost().Value());
     Put(out_custo_medio_diario_final_, ComputeIfGiven(perDay, out_custo_total_final_->Value()));
-    Put(out_conversao_final_, ComputeIfGiven([gain](double intake) { return intake / gain; }, out_ingestao_total_->Value()));
+    Put(out_conversao_final_, ComputeIfGiven([gain](double total) { return total / gain; }, out_ingestao_total_->Value()));
     Put(out_dias_por_arroba_, t * 100 * 15 / (mob.Rendimento() * gain));
     Put(out_ims_pv_, ComputeIfGiven([&](double dmi) { return dmi * 100 / ((finalLW + initialLW) / 2); },
                                    out_ingestao_media_materia_seca_->Value()));

@@ -253,11 +253,11 @@ TEST(InformacoesFracoes, SharesAndWholePlantFollowTheInitialMasses) {
   // figure for the plant, rather than a division by zero or a made-up mean.
   PastureInfo vazia;
   CalcularFracoes(vazia, {folha, colmo, morto});
-  for (const FractionInfo& f : vazia.Fracoes) EXPECT_EQ(f.PORCENTAGEM, 0);
-  for (double v : vazia.PlantaInteira) EXPECT_EQ(v, -1);
+  for (const FractionInfo& f : vazia.Fracoes) { EXPECT_EQ(f.PORCENTAGEM, 0); }
+  for (double v : vazia.PlantaInteira) { EXPECT_EQ(v, -1); }
   p.MASSA_INICIAL_MORTO = 500;
   CalcularFracoes(p, {folha, colmo, std::nullopt});
-  for (double v : p.PlantaInteira) EXPECT_EQ(v, -1);
+  for (double v : p.PlantaInteira) { EXPECT_EQ(v, -1); }
   EXPECT_EQ(p.Fracoes[2].TIPO, "Material Morto");
 }
 
@@ -329,7 +329,7 @@ TEST_F(InformacoesCenario, AfterARunThePivotGroupsResultsByTypeAndPeriod) {
   ASSERT_GT(pivo.rowCount(), 1);
   EXPECT_TRUE(pivo.LinhaDeGrupo(0));
   EXPECT_EQ(pivo.index(0, 0).data().toString(), "Pastagem");
-  for (int r = 1; r < pivo.rowCount(); ++r) EXPECT_FALSE(pivo.LinhaDeGrupo(r));
+  for (int r = 1; r < pivo.rowCount(); ++r) { EXPECT_FALSE(pivo.LinhaDeGrupo(r)); }
   EXPECT_EQ(analise.Tabela()->columnSpan(0, 0), pivo.columnCount());
 
   // "Copiar Tudo": captions after a tab, then a line per row, every cell
@@ -339,7 +339,7 @@ TEST_F(InformacoesCenario, AfterARunThePivotGroupsResultsByTypeAndPeriod) {
   EXPECT_TRUE(linhas[0].startsWith("\tCiclo\tPeríodo 1 (01/05/2026 a 01/11/2026) Pastejo/Suplemento\t"));
   EXPECT_EQ(linhas[0].count('\t'), pivo.columnCount());
   EXPECT_TRUE(linhas[1].startsWith("Pastagem\t"));
-  for (const QString& l : linhas) EXPECT_EQ(l.count('\t'), pivo.columnCount());
+  for (const QString& l : linhas) { EXPECT_EQ(l.count('\t'), pivo.columnCount()); }
 
   // Another scenario: the pivot is emptied and the inputs return under the
   // notice.
@@ -386,7 +386,7 @@ TEST_F(InformacoesCenario, LayoutPagesRestoreTheirSavedRows) {
   analise.Paginas()->setCurrentIndex(1);  // "Animal": the animal type only
   const std::vector<int> animal = TiposDasLinhas(pivo);
   ASSERT_FALSE(animal.empty());
-  for (int tipo : animal) EXPECT_EQ(tipo, 1);
+  for (int tipo : animal) { EXPECT_EQ(tipo, 1); }
   analise.Paginas()->setCurrentIndex(7);  // "Geral"
   const int linhasGeral = pivo.rowCount();
   EXPECT_GT(linhasGeral, linhasDesempenho);

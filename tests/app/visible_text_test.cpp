@@ -303,8 +303,8 @@ TEST_F(TextosVisiveis, GridHeadersAndChartTitlesComeFromTheVocabulary) {
   // "Resultados": fixed columns, then the whole run and the periods.
   const QStringList resultados = Cabecalhos(*painel.Tabela()->model());
   ASSERT_GE(resultados.size(), 5);
-  for (int c = 0; c < 4; ++c) EXPECT_TRUE(vocab::IsCaption(resultados[c].toStdString())) << resultados[c].toStdString();
-  for (int c = 4; c < resultados.size(); ++c) EXPECT_TRUE(periodo(resultados[c], c - 3)) << resultados[c].toStdString();
+  for (int c = 0; c < 4; ++c) { EXPECT_TRUE(vocab::IsCaption(resultados[c].toStdString())) << resultados[c].toStdString(); }
+  for (int c = 4; c < resultados.size(); ++c) { EXPECT_TRUE(periodo(resultados[c], c - 3)) << resultados[c].toStdString(); }
 
   // "Análise": the same words, and every variable labelled by its row.
   const AnalysisModel& analise = *painel.Analise()->Modelo();
@@ -312,7 +312,7 @@ TEST_F(TextosVisiveis, GridHeadersAndChartTitlesComeFromTheVocabulary) {
   ASSERT_GE(colunas.size(), 3);
   EXPECT_EQ(colunas[0].toStdString(), vocab::caption::kVariable);
   EXPECT_EQ(colunas[1].toStdString(), vocab::caption::kWholeRun);
-  for (int c = 2; c < colunas.size(); ++c) EXPECT_TRUE(periodo(colunas[c], c - 1)) << colunas[c].toStdString();
+  for (int c = 2; c < colunas.size(); ++c) { EXPECT_TRUE(periodo(colunas[c], c - 1)) << colunas[c].toStdString(); }
   int variaveis = 0;
   for (int r = 0; r < analise.rowCount(); ++r) {
     if (analise.LinhaDeGrupo(r)) continue;
@@ -329,7 +329,7 @@ TEST_F(TextosVisiveis, GridHeadersAndChartTitlesComeFromTheVocabulary) {
     graficos.Tabs()->setCurrentIndex(aba);
     const std::string onde = graficos.Tabs()->tabText(aba).toStdString();
     EXPECT_TRUE(vocab::IsChartTitle(onde)) << "chart \"" << onde << "\"";
-    for (const QString& c : Cabecalhos(*graficos.GridModel())) EXPECT_TRUE(doVocabulario(c)) << onde << ": " << c.toStdString();
+    for (const QString& c : Cabecalhos(*graficos.GridModel())) { EXPECT_TRUE(doVocabulario(c)) << onde << ": " << c.toStdString(); }
     for (QAbstractAxis* eixo : graficos.View()->chart()->axes()) {
       QString titulo = eixo->titleText();
       titulo.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));

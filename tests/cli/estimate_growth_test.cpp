@@ -61,7 +61,7 @@ TEST(CliEstimateGrowth, EstimatesTheMonthsOfTheFile) {
   const TempFile file("marandu.json", Pasture().dump());
   const auto months = Months({"estimate-growth", file.Path(), "--json"});
   ASSERT_EQ(months.size(), 12u);
-  for (int m = 1; m <= 12; ++m) EXPECT_EQ(months[m - 1]["month"], m);
+  for (int m = 1; m <= 12; ++m) { EXPECT_EQ(months[m - 1]["month"], m); }
 
   // Independent calculation. January: nitrogen, a full profile.
   const auto& jan = months[0];
@@ -79,7 +79,7 @@ TEST(CliEstimateGrowth, EstimatesTheMonthsOfTheFile) {
   EXPECT_NEAR(aug["potential_rate"].get<double>(), 1.35, 1e-9);
   EXPECT_NEAR(aug["water_limited_rate"].get<double>(), 0.834856, 1e-6);
   // Rain-fed by default.
-  for (const auto& month : months) EXPECT_EQ(month["rate"], month["water_limited_rate"]);
+  for (const auto& month : months) { EXPECT_EQ(month["rate"], month["water_limited_rate"]); }
 }
 
 TEST(CliEstimateGrowth, ClimateRowsMayComeInAnyOrder) {
@@ -95,7 +95,7 @@ TEST(CliEstimateGrowth, IrrigatedModeUsesThePotentialRate) {
   const TempFile file("irrigado.json", Pasture().dump());
   const auto months = Months({"estimate-growth", file.Path(), "--json", "--mode", "irrigado"});
   ASSERT_EQ(months.size(), 12u);
-  for (const auto& month : months) EXPECT_EQ(month["rate"], month["potential_rate"]);
+  for (const auto& month : months) { EXPECT_EQ(month["rate"], month["potential_rate"]); }
   EXPECT_LT(months[7]["water_limited_rate"].get<double>(), months[7]["rate"].get<double>());
 
   const auto table = RunCli({"estimate-growth", file.Path(), "--mode", "irrigado"});

@@ -365,7 +365,10 @@ TEST_F(CliWorkflow, ReportWritesThePdfOfAStoredScenarioAndRefusesWhatItCannotRep
   ASSERT_EQ(report.exitCode, 0) << report.err;
   const int pages = testing::PdfPages(pdf);
   EXPECT_GE(pages, 3);
-  EXPECT_NE(report.out.find("(" + std::to_string(pages) + " páginas)"), std::string::npos) << report.out;
+  std::string pageCount = std::to_string(pages);
+  pageCount.insert(0, 1, '(');
+  pageCount += " páginas)";
+  EXPECT_NE(report.out.find(pageCount), std::string::npos) << report.out;
   const std::string text = testing::PdfText(pdf);
   for (const char* expected : {"Ciclo de dois anos com terminação em confinamento", "01/05/2026 a 30/04/2028",
                                "Fazenda", "Resultados do ciclo"}) {

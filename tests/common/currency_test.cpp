@@ -15,7 +15,7 @@ TEST(Currency, RoundsHalfToEvenFromFloats) {
   const Case cases[] = {
       {100000.5L, 100000}, {100001.5L, 100002}, {-2.5L, -2}, {-3.5L, -4}, {7.49L, 7}, {7.51L, 8},
   };
-  for (const auto& c : cases) EXPECT_EQ(Currency::FromScaled(c.scaled).Raw(), c.raw) << double(c.scaled);
+  for (const auto& c : cases) { EXPECT_EQ(Currency::FromScaled(c.scaled).Raw(), c.raw) << double(c.scaled); }
   EXPECT_EQ(Currency::FromDouble(12.3456).Raw(), 123456);
   EXPECT_EQ(Currency::FromDouble(-0.00004).Raw(), 0);
 }

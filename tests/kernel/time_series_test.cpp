@@ -141,7 +141,7 @@ TEST_F(TimeSeriesDMonthly, DayOfYearInterpolOfAnEmptyOrSingleRecordTable) {
   EXPECT_EQ(TimeSeriesD().DayofYearInterpol(100), -1);
   TimeSeriesD single;
   single.AddRecord(EncodeDate(1900, 6, 15), 7.5);
-  for (double day : {1.0, 166.0, 365.0}) EXPECT_DOUBLE_EQ(single.DayofYearInterpol(day), 7.5);
+  for (double day : {1.0, 166.0, 365.0}) { EXPECT_DOUBLE_EQ(single.DayofYearInterpol(day), 7.5); }
 }
 
 // ---------------------------------------------------------------------------

@@ -140,7 +140,7 @@ TEST(Economics, OptimumOutputsHaveTheirOwnCatalogueRows) {
       {e.OutOptVariableCosts(), 1428},     {e.OutOptIRR(), 1425},
       {e.OutOptNPV(), 1426},               {e.OutOptUnitaryCost(), 1430},
   };
-  for (const auto& row : rows) EXPECT_EQ(row.output.ID(), row.id) << row.output.Name();
+  for (const auto& row : rows) { EXPECT_EQ(row.output.ID(), row.id) << row.output.Name(); }
   EXPECT_EQ(e.OutputCount(), 30);
 }
 

@@ -45,45 +45,45 @@ struct GrazingIntakeTest : ::testing::Test {
   Contents ration{2.6, 14, 9, 4.0, 25, 30, 0.60, 0.40, 0.20, 0.9, 0.25, 0.30, 0.20, 15, 90, 0.60, 45, 0.30, 55};
   Extended offer = 0, rationDM = 88, lignina = 4, fda = 18, vitA = 2200, vitD = 275, vitE = 15;
 
-  void LinkAll(GrazingIntakeModel& gi) {
-    gi.LinkAvgLW(&lw);
-    gi.LinkMEDemand(&demand);
-    gi.LinkNutDMIFactor(&factor);
-    gi.LinkIMSAdj(&imsAdj);
-    gi.LinkDMIMult(&dmiMult);
-    gi.LinkLeafMass(&leafMass);
-    gi.LinkStemMass(&stemMass);
-    gi.LinkDeadMass(&deadMass);
+  void LinkAll(GrazingIntakeModel& model) {
+    model.LinkAvgLW(&lw);
+    model.LinkMEDemand(&demand);
+    model.LinkNutDMIFactor(&factor);
+    model.LinkIMSAdj(&imsAdj);
+    model.LinkDMIMult(&dmiMult);
+    model.LinkLeafMass(&leafMass);
+    model.LinkStemMass(&stemMass);
+    model.LinkDeadMass(&deadMass);
     for (const auto& [n, field] : kContentFields) {
-      gi.LinkPart(HerbagePart::Leaf, n, &(leaf.*field));
-      gi.LinkPart(HerbagePart::Stem, n, &(stem.*field));
-      gi.LinkPart(HerbagePart::Dead, n, &(dead.*field));
-      gi.LinkTrough(n, &(ration.*field));
+      model.LinkPart(HerbagePart::Leaf, n, &(leaf.*field));
+      model.LinkPart(HerbagePart::Stem, n, &(stem.*field));
+      model.LinkPart(HerbagePart::Dead, n, &(dead.*field));
+      model.LinkTrough(n, &(ration.*field));
     }
-    gi.LinkSupplMass(&offer);
-    gi.LinkSupplDM(&rationDM);
-    gi.LinkSupplNDF(&ration.fdn);
-    gi.LinkTrough(Nutrient::Lignin, &lignina);
-    gi.LinkTrough(Nutrient::ADF, &fda);
-    gi.LinkTrough(Nutrient::VitA, &vitA);
-    gi.LinkTrough(Nutrient::VitD, &vitD);
-    gi.LinkTrough(Nutrient::VitE, &vitE);
+    model.LinkSupplMass(&offer);
+    model.LinkSupplDM(&rationDM);
+    model.LinkSupplNDF(&ration.fdn);
+    model.LinkTrough(Nutrient::Lignin, &lignina);
+    model.LinkTrough(Nutrient::ADF, &fda);
+    model.LinkTrough(Nutrient::VitA, &vitA);
+    model.LinkTrough(Nutrient::VitD, &vitD);
+    model.LinkTrough(Nutrient::VitE, &vitE);
   }
 
   // Initialised in the feedlot (as a run starts), so the diet ME that the
   // first grazing day's potential intake reads is the ration's.
-  void Start(GrazingIntakeModel& gi) {
-    LinkAll(gi);
-    gi.Init();
+  void Start(GrazingIntakeModel& model) {
+    LinkAll(model);
+    model.Init();
   }
-  void GrazeOneDay(GrazingIntakeModel& gi) {
-    gi.SetIsGrazing(true);
-    gi.Calculate(1);
+  void GrazeOneDay(GrazingIntakeModel& model) {
+    model.SetIsGrazing(true);
+    model.Calculate(1);
   }
 
-  static void ExpectNoNaN(const GrazingIntakeModel& gi) {
-    for (int i = 0; i < gi.OutputCount(); ++i) {
-      EXPECT_FALSE(std::isnan(gi.OutputVar(i).Value())) << gi.OutputVar(i).Name();
+  static void ExpectNoNaN(const GrazingIntakeModel& model) {
+    for (int i = 0; i < model.OutputCount(); ++i) {
+      EXPECT_FALSE(std::isnan(model.OutputVar(i).Value())) << model.OutputVar(i).Name();
     }
   }
 
@@ -118,7 +118,7 @@ TEST_F(GrazingIntakeTest, FeedlotFixedOfferFeedsTheRationAsTheDiet) {
       {&gi.OutIngesta(Nutrient::VitA), 2200}, {&gi.OutIngesta(Nutrient::VitD), 275},
       {&gi.OutIngesta(Nutrient::VitE), 15},
   };
-  for (const auto& [output, expected] : diet) EXPECT_EQ(output->Value(), expected) << output->Name();
+  for (const auto& [output, expected] : diet) { EXPECT_EQ(output->Value(), expected) << output->Name(); }
   EXPECT_NEAR(gi.OutIngestaTDN().Value(), 2.6 * kTDNPerME, 1e-9);
   EXPECT_EQ(gi.OutGrazConstraint().Value(), 1);
   EXPECT_NEAR(gi.OutSupplDMIperc().Value(), 2.0, 1e-12) << "8 kg of 400 kg";

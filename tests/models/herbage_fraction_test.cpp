@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A day worth 2.5 states still moves each state only once, whole,
         // and leaves no state negative.
         AgeingCase{"MoreThanAState", 260, {50, 100, 200, 300}, 400}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(FourStates, GrazingTakesAFifteenthOfAStateThatIsSmallAgainstTheDemand) {
   SetMasses({1200, 600, 400, 200});

@@ -160,7 +160,7 @@ TEST_F(Climate, ReadsEachDateBetweenTheMonthsAroundIt) {
     }
   }
   // The object's own outputs repeat the table outputs of the last day.
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(climate.OutputVar(i).Value(), TableOutputs()[i]->Value());
+  for (int i = 0; i < 5; ++i) { EXPECT_EQ(climate.OutputVar(i).Value(), TableOutputs()[i]->Value()); }
 }
 
 TEST_F(Climate, TheSameCalendarDayReadsTheSameInTheNextYear) {
@@ -215,7 +215,7 @@ TEST_F(Climate, AMonthGivenAgainReplacesItsNormals) {
   clock.SetInitTime(EncodeDate(2021, 3, 15));
   clock.InitSimulation();
   const std::vector<double> expected = {1, 2, 3, 4, 5};
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(TableOutputs()[i]->Value(), expected[i]);
+  for (size_t i = 0; i < expected.size(); ++i) { EXPECT_EQ(TableOutputs()[i]->Value(), expected[i]); }
 }
 
 TEST_F(Climate, RefusesBadMonthsAndValuesAndKeepsTheTablesAsTheyWere) {
@@ -341,7 +341,7 @@ TEST_F(PastureAccumulationRun, WithoutRatesEveryDayReadsNegativeSoPaddocksUseDeg
   RunDays(EncodeDate(2021, 9, 1), 5);
   // The estimate a paddock wrote lasts one day: each step starts from -1 again.
   ASSERT_EQ(paddock.readRates.size(), 6u);
-  for (double rate : paddock.readRates) EXPECT_EQ(rate, -1);
+  for (double rate : paddock.readRates) { EXPECT_EQ(rate, -1); }
   EXPECT_EQ(growth.PGR().Value(), GrazingReader::kDegreeDayEstimate);
   EXPECT_EQ(growth.OutputVar(0).Value(), -1);
 }

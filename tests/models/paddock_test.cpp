@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 6 degrees below the base: no degree above it, so no estimated
         // growth and no decomposition either.
         MissingRateCase{"Cold", 4, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PaddockDay, StemGrowthFallsOffAboveSixThousandThreeHundred) {
   paddock.SetState(2, 1000, 9000, 500);
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         TramplingCase{"Half", 50, 980 * 0.99, 1990 * 0.99, 980, 80, 9.8 + 19.9 + 10},
         // 5 %: 19 x 40 = 760 trampled: 190, 380 and 190.
         TramplingCase{"Poor", 5, 980 * 0.81, 1990 * 0.81, 800, 800, 186.2 + 378.1 + 190}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PaddockDay, RemovalsBeyondWhatStandsEmptyThePaddockWithoutGoingNegative) {
   paddock.SetState(2, 1000, 2000, 50);
@@ -296,8 +296,8 @@ TEST_F(PaddockDay, RemovalsBeyondWhatStandsEmptyThePaddockWithoutGoingNegative) 
   EXPECT_EQ(DeadNow(), 0);
   EXPECT_NEAR(LeafNow(), 0, 1e-9);
   EXPECT_NEAR(StemNow(), 0, 1e-9);
-  for (int i = 0; i < paddock.Leaf().StateCount(); ++i) EXPECT_GE(paddock.Leaf().State(i).qtty_, 0);
-  for (int i = 0; i < paddock.Stem().StateCount(); ++i) EXPECT_GE(paddock.Stem().State(i).qtty_, 0);
+  for (int i = 0; i < paddock.Leaf().StateCount(); ++i) { EXPECT_GE(paddock.Leaf().State(i).qtty_, 0); }
+  for (int i = 0; i < paddock.Stem().StateCount(); ++i) { EXPECT_GE(paddock.Stem().State(i).qtty_, 0); }
   const PaddockMassBalance& b = paddock.MassBalance();
   EXPECT_NEAR(b.LeafGrazed, 200, 1e-9);
   EXPECT_NEAR(b.DeadGrazed, 50, 1e-9) << "what was there, not what was asked for";

@@ -62,7 +62,7 @@ struct TechnologyRun : ::testing::Test {
 
 TEST_F(TechnologyRun, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
   ASSERT_EQ(tech.OutputCount(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(tech.OutputVar(i).ID(), 3001 + i);
+  for (int i = 0; i < 6; ++i) { EXPECT_EQ(tech.OutputVar(i).ID(), 3001 + i); }
   EXPECT_EQ(&tech.OutputVar(1), &tech.Tech_DMI_Mult());
   EXPECT_EQ(&tech.OutputVar(5), &tech.Tech_RumenEff_Mult());
 }

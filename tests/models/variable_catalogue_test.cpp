@@ -280,7 +280,9 @@ TEST(VariableCatalogue, UnitsAreTheVocabularysAndAPrintNameHasOneUnit) {
   std::map<std::string_view, std::string_view> unitOf;
   for (const auto& r : VariableCatalogue()) {
     const std::string_view unit = r.VarUnit;
-    if (!unit.empty()) EXPECT_TRUE(vocab::IsUnit(unit)) << r.Id << " " << r.PrintName << ": \"" << unit << "\"";
+    if (!unit.empty()) {
+      EXPECT_TRUE(vocab::IsUnit(unit)) << r.Id << " " << r.PrintName << ": \"" << unit << "\"";
+    }
     const auto [it, first] = unitOf.try_emplace(r.PrintName, unit);
     EXPECT_TRUE(first || it->second == unit) << r.Id << " " << r.PrintName << ": " << unit << " and " << it->second;
   }

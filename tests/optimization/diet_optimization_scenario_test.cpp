@@ -411,7 +411,7 @@ TEST_F(DietOptimizationTest, CheapestGainSearchNarrowsTheSweepThenFormulatesAtTh
     return byHand.TDNLevel(best);
   };
   ASSERT_GE(byHand.DietCount(), 2);
-  for (int i = 0; i < byHand.DietCount(); ++i) EXPECT_NEAR(std::remainder(byHand.TDNLevel(i) - 50, 2.0), 0, 0.05);
+  for (int i = 0; i < byHand.DietCount(); ++i) { EXPECT_NEAR(std::remainder(byHand.TDNLevel(i) - 50, 2.0), 0, 0.05); }
   const double coarse = cheapest();
   byHand.Sensitivity().RunTDNS(coarse - 2, coarse + 2, 0.2);
   ASSERT_GE(byHand.DietCount(), 2);

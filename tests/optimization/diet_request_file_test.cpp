@@ -332,9 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "limits.ndf.min", "o mínimo (40) é maior que o máximo (30)"},
         // Whole document.
         BadDocument{"not an object", [](json& d) { d = json::array(); }, "(documento)", "objeto"}),
-    [](const ::testing::TestParamInfo<BadDocument>& info) {
+    [](const ::testing::TestParamInfo<BadDocument>& param_info) {
       std::string name;
-      for (const char* p = info.param.problem; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      for (const char* p = param_info.param.problem; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });
 

@@ -416,8 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"a month missing", [](json& d) { d["climate"].erase(5); }, "climate"},
         BadDocument{"a month twice", [](json& d) { d["climate"][5]["month"] = 5; }, "climate[5].month"},
         BadDocument{"month 13", [](json& d) { d["climate"][11]["month"] = 13; }, "climate[11].month"}),
-    [](const ::testing::TestParamInfo<BadDocument>& info) {
-      std::string name = info.param.problem;
+    [](const ::testing::TestParamInfo<BadDocument>& param_info) {
+      std::string name = param_info.param.problem;
       for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       }

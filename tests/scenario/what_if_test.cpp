@@ -232,7 +232,7 @@ TEST(WhatIfAnalysis, FiftyStepsGiveTheFiguresOfFiftySeparateRuns) {
     if (!run.finished) {
       ++failed;
       EXPECT_FALSE(p.reason.empty());
-      for (double v : p.values) EXPECT_EQ(v, kNotGiven);
+      for (double v : p.values) { EXPECT_EQ(v, kNotGiven); }
       continue;
     }
     ++finished;
@@ -294,7 +294,7 @@ TEST(WhatIfAnalysis, TwoInputsMakeAGridOfEveryPair) {
 // more; the advance is reported from the calling thread, from 0 on.
 TEST(WhatIfAnalysis, StopsWhenAskedAndKeepsWhatRan) {
   struct StopAtReport : WorkProgress {
-    explicit StopAtReport(size_t at) : at(at) {}
+    explicit StopAtReport(size_t stop_at) : at(stop_at) {}
     void Report(const std::string&, int current, int total) override {
       reports.push_back(current);
       last = total;
@@ -310,7 +310,7 @@ TEST(WhatIfAnalysis, StopsWhenAskedAndKeepsWhatRan) {
       RunWhatIf(TwoYears(), Request({WhatIfInput::InitialWeight, {}, 150, 250, 40}, std::nullopt, 2), &beforeAnyRun);
   EXPECT_TRUE(none.cancelled);
   EXPECT_EQ(beforeAnyRun.reports.front(), 0);
-  for (const WhatIfPoint& p : none.points) EXPECT_EQ(p.state, PointState::NotRun);
+  for (const WhatIfPoint& p : none.points) { EXPECT_EQ(p.state, PointState::NotRun); }
 
   StopAtReport underWay(2);
   const WhatIfResult some =

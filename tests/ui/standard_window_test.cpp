@@ -93,7 +93,7 @@ TEST(FormPadrao, ActionsCarryTheirCaptionsShortcutsAndHints) {
     EXPECT_EQ(r.action->objectName(), QString::fromLatin1(r.name));
     EXPECT_EQ(r.action->text(), r.caption);
     EXPECT_EQ(r.action->shortcut(), r.shortcut);
-    if (!r.hint.isEmpty()) EXPECT_EQ(r.action->toolTip(), r.hint);
+    if (!r.hint.isEmpty()) { EXPECT_EQ(r.action->toolTip(), r.hint); }
   }
   EXPECT_FALSE(form.Paginas()->tabBar()->isVisible());
   EXPECT_EQ(form.Paginas()->tabText(0), QStringLiteral("Pesquisa"));

@@ -267,7 +267,7 @@ TEST_F(ActiveScenarioTest, TheSearchListsOnlyGrowingFinishingScenarios) {
       cenarios.PesquisarData(QDate(1900, 1, 1), QDate(2100, 1, 1), C::odInicio)};
   for (const auto& linhas : pesquisas) {
     EXPECT_EQ(linhas.size(), 3u);
-    for (const ScenarioQueryRow& c : linhas) EXPECT_EQ(c.TIPO, 1) << c.NOME_CENARIO.toStdString();
+    for (const ScenarioQueryRow& c : linhas) { EXPECT_EQ(c.TIPO, 1) << c.NOME_CENARIO.toStdString(); }
   }
   for (const RecentScenario& r : cenarios.CenariosRecentes()) {
     EXPECT_EQ(Scalar("SELECT ID_TIPO_CENARIO FROM CENARIO WHERE ID_CENARIO = ?", {r.ID_CENARIO}).toInt(), 1);

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"PastureGrazedOutBeforeTheEnd", "UPDATE CONFIG_AC_FORRAGEM SET TAXA_ACM_FORRAGEM = 0",
                     {{"O lote não atingiu o peso de abate previsto (310,00 kg): terminou com ", " em 14/10/2026."},
                      {"A simulação terminou em 14/10/2026", ", antes da data de abate prevista (31/10/2026)."}}}),
-    [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WarningCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(EconomicSummaryOfARun, AWeightReachedEarlyEndsTheRunBeforeItsLastDayWithoutAWarning) {
   Exec(QStringLiteral("UPDATE CENARIO_LOTE SET PESO_FINAL_ANIMAL = 230 WHERE ID_CENARIO = 1"));

@@ -41,7 +41,7 @@ TEST_F(LibraryTableTest, TextsAreStoredAsTypedWhateverTheyHold) {
   QList<RowChange> changes;
   for (int i = 0; i < names.size(); ++i) changes << NewLot(900 + i, names[i]);
   ApplyRowChanges(conexao_->Conexao(), lots_, changes);
-  for (int i = 0; i < names.size(); ++i) EXPECT_EQ(LotName(900 + i), names[i]);
+  for (int i = 0; i < names.size(); ++i) { EXPECT_EQ(LotName(900 + i), names[i]); }
   EXPECT_GE(Scalar(QStringLiteral("SELECT COUNT(*) FROM LOTE")).toInt(), 6);
 
   // Only the columns that changed are written.

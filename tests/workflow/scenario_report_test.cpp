@@ -56,7 +56,7 @@ TEST_F(ScenarioReportTest, TheDefaultSetShowsEveryWholeRunResultAndThePeriodsSid
   int given = 0;
   for (const StaticResult& r : results_.Estaticos()) given += r.PERIODO == 0 && r.VALOR.has_value();
   EXPECT_EQ(static_cast<int>(whole->rows.size()), given);
-  for (const QStringList& row : whole->rows) EXPECT_NE(row.value(3), QStringLiteral("—")) << row.join('|').toStdString();
+  for (const QStringList& row : whole->rows) { EXPECT_NE(row.value(3), QStringLiteral("—")) << row.join('|').toStdString(); }
 
   // Periods five to a table, every period once.
   int periods = 0;
@@ -149,7 +149,7 @@ TEST_F(ScenarioReportTest, ValuesReadAsTheResultsGridShowsThem) {
       {QStringLiteral("Taxa de Lotação"), QStringLiteral("cab/ha"), -1.0, QStringLiteral("—")},
       {QStringLiteral("Taxa de Lotação"), QStringLiteral("cab/ha"), std::nullopt, QStringLiteral("—")},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReportValueText(c.name, c.unit, c.value), c.text) << c.name.toStdString();
+  for (const auto& c : cases) { EXPECT_EQ(ReportValueText(c.name, c.unit, c.value), c.text) << c.name.toStdString(); }
 }
 
 }  // namespace

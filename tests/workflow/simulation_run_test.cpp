@@ -86,7 +86,7 @@ TEST_F(RunAndSave, OfferedQuantitiesAndGrazingFlagsReachTheModel) {
   Exec(QStringLiteral("UPDATE MA_DIETA SET INGESTAO_VOLUNTARIA = 'S' WHERE ID_CENARIO = 1"));
   execucao_->ExecutarSimulacao(ScenarioKind::tcRecriaEngorda, kCenarioSeca, false);
   for (const StaticResult& r : resultados_.Estaticos()) {
-    if (r.ID_VARIAVEL == 5041) EXPECT_GT(r.VALOR.value_or(-1), 183 * 1.0);
+    if (r.ID_VARIAVEL == 5041) { EXPECT_GT(r.VALOR.value_or(-1), 183 * 1.0); }
   }
 }
 

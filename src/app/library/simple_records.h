@@ -18,7 +18,7 @@ struct RegistryField {
   int max_length = 0;            // texts
   int decimals = 0;              // numbers
   double minimum = 0, maximum = 0;
-  QString choices;               // choices: SELECT key, text ... (ordered)
+  QString choices = {};          // choices: SELECT key, text ... (ordered)
   QString shown_as = {};         // choices: the column showing the chosen text
 };
 

@@ -64,10 +64,10 @@ void ChartFrame::Command(F&& command) {
 
 void ChartFrame::BuildToolBar() {
   QAction* chart = tool_bar_->addAction(QStringLiteral("Gráfico"));
-  QAction* data = tool_bar_->addAction(QStringLiteral("Dados"));
-  for (QAction* a : {chart, data}) a->setCheckable(true), a->setChecked(true);
+  QAction* dados = tool_bar_->addAction(QStringLiteral("Dados"));
+  for (QAction* a : {chart, dados}) a->setCheckable(true), a->setChecked(true);
   connect(chart, &QAction::toggled, chart_view_, &QWidget::setVisible);
-  connect(data, &QAction::toggled, grid_view_, &QWidget::setVisible);
+  connect(dados, &QAction::toggled, grid_view_, &QWidget::setVisible);
   tool_bar_->addSeparator();
   connect(tool_bar_->addAction(QStringLiteral("Configurações")), &QAction::triggered, this,
           [this] { Command([this] { ShowConfiguration(); }); });

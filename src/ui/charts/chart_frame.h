@@ -35,7 +35,7 @@ public:
   void SetChartsList(ChartList* chartsList) { charts_list_ = chartsList; }
   ChartList* ChartsList() const { return charts_list_; }
   // Further series of the same variables (another run) are taken from it.
-  void SetData(const DataStore* data) { data_ = data; }
+  void SetData(const DataStore* store) { data_ = store; }
   // Stretches of the time axis shaded on every chart (the feeding periods).
   void SetBands(std::vector<ChartBand> bands);
   // The scenario and the farm whose run the charts show: exported pictures

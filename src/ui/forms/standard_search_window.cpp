@@ -156,8 +156,8 @@ StandardSearchWindow::StandardSearchWindow(QWidget* parent) : QDialog(parent) {
     AtualizarCaixaAgrupamento();
   });
   connect(agrupamento_modelo_, &QAbstractItemModel::rowsInserted, this,
-          [this](const QModelIndex& parent, int first, int last) {
-            if (!parent.isValid()) MarcarGrupos(first, last);
+          [this](const QModelIndex& pai, int first, int last) {
+            if (!pai.isValid()) MarcarGrupos(first, last);
           });
   connect(agrupamento_modelo_, &QAbstractItemModel::headerDataChanged, this, [this] { AtualizarCaixaAgrupamento(); });
 

@@ -220,7 +220,7 @@ TEST_F(QuotationRegistryTest, PricesAreImportedFromAnotherQuotation) {
   std::map<QDate, double> stored;
   while (q.next()) stored[q.value(0).toDate()] = q.value(1).toDouble();
   ASSERT_EQ(stored.size(), expected.size());
-  for (const auto& [date, price] : expected) EXPECT_NEAR(stored[date], price, 0.005) << date.toString().toStdString();
+  for (const auto& [date, price] : expected) { EXPECT_NEAR(stored[date], price, 0.005) << date.toString().toStdString(); }
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_P(SimpleRegistriesTest, WhatScenariosUseIsNotDeleted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, SimpleRegistriesTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 using TechnologyRegistryTest = RegistryTest;
 

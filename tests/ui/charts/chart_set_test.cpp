@@ -332,7 +332,7 @@ TEST(ChartsList, DefaultDateAndDateDisplayReachEveryChartAndSeries) {
   EXPECT_FALSE(list.DefaultShowDate());
   for (ChartSetup* chart : {&a, &b}) {
     EXPECT_FALSE(chart->ShowDateTime());
-    for (int i = 0; i < chart->SeriesCount(); ++i) EXPECT_FALSE(chart->Series(i).ShowDateTime());
+    for (int i = 0; i < chart->SeriesCount(); ++i) { EXPECT_FALSE(chart->Series(i).ShowDateTime()); }
   }
 }
 

@@ -136,7 +136,7 @@ TEST(ChartView, ExportedPicturesAndPrintsCarryTheirTitleAboveTheChart) {
     QPainter painter(&page);
     view.PaintTitled(painter, QRectF(0, 0, 800, 600), title);
   }
-  for (const QString& line : title) EXPECT_TRUE(page.engine.texts.contains(line)) << line.toStdString();
+  for (const QString& line : title) { EXPECT_TRUE(page.engine.texts.contains(line)) << line.toStdString(); }
   EXPECT_GT(page.engine.texts.size(), title.size()) << "the chart's own texts (axes) follow";
 
   // The picture grows by a band holding dark text; the chart below it is
