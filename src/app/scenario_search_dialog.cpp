@@ -84,7 +84,7 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
   texto->addWidget(texto_, 1);
   paginas_->addTab(paginaTexto, QStringLiteral("Nome/Descrição"));
 
-  auto lista = [this](QComboBox* combo, const std::vector<ActiveScenario::ListItem>& itens) {
+  auto lista = [](QComboBox* combo, const std::vector<ActiveScenario::ListItem>& itens) {
     combo->addItem(QString(), -1);
     for (const auto& item : itens) combo->addItem(item.Nome, item.Codigo);
   };

@@ -192,10 +192,10 @@ int RunWhatIfCommand(const WhatIfOptions& o) {
   if (!o.second.input.empty()) request.second = Axis(o.second, "2");
   request.threads = o.threads;
   const auto [description, name] = Scenario(o);
-  const WhatIfResult result = [&] {
+  const WhatIfResult result = [&request, &scenario = description] {
     // The progress line is closed before the results are printed.
     AnalysisProgress progress;
-    return RunWhatIf(description, request, &progress);
+    return RunWhatIf(scenario, request, &progress);
   }();
   if (o.json) {
     PrintJson(ResultJson(name, result));

@@ -177,7 +177,6 @@ private:
   double pdr_max_tol_ = 0;
   // One row per recorded diet, plus the row the next one will fill.
   std::vector<DietPerformance> results_;
-  double min_tdn_level_ = 50, max_tdn_level_ = 90, tdn_interval_ = 1;
   RationFormulateEvent on_ration_formulate_;
   DateTime init_time_ = 0;
   double crescimento_microbiano_ = 0;

@@ -79,7 +79,6 @@ private:
   void CreateResults() override;
   void RegisterStoredSeries();
 
-  double final_lw_ = -1;
   bool last_mob_lw_ = true;
   GrowingFinishingModel* model_;
 };
