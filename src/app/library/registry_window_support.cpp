@@ -1,6 +1,8 @@
 #include "app/library/registry_window_support.h"
 
 #include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QToolBar>
@@ -10,6 +12,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include "app/library/coordinate_edit.h"
+#include "app/library/lookup_combo.h"
 #include "app/library/sql_records.h"
 #include "ui/dialogs/error_message_dialog.h"
 #include "ui/dialogs/message_boxes.h"
@@ -91,6 +95,23 @@ SearchGrid* AddDetailEditor(StandardMasterDetailWindow& form, SqlRecords& detail
   // Detail rows change only with their master.
   form.GradeDetalhe()->SetEdicaoNaGrade(nullptr);
   return grid;
+}
+
+PlaceEditors AddPlaceRows(QFormLayout* form, QWidget* page) {
+  PlaceEditors place;
+  place.state = new LookupCombo(page);
+  place.state->setObjectName(QStringLiteral("estado"));
+  place.municipality = new LookupCombo(page);
+  place.municipality->setObjectName(QStringLiteral("municipio"));
+  auto* row = new QHBoxLayout;
+  row->addWidget(place.state);
+  row->addWidget(place.municipality, 1);
+  form->addRow(QStringLiteral("UF / Município"), row);
+  place.latitude = new CoordinateEdit(CoordinateEdit::Axis::Latitude, page);
+  place.longitude = new CoordinateEdit(CoordinateEdit::Axis::Longitude, page);
+  form->addRow(QStringLiteral("Latitude"), place.latitude);
+  form->addRow(QStringLiteral("Longitude"), place.longitude);
+  return place;
 }
 
 }  // namespace ostrelina

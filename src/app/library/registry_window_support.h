@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class QFormLayout;
 class QWidget;
 
 namespace ostrelina {
@@ -17,6 +18,18 @@ class SqlRecords;
 class StandardWindow;
 class StandardMasterDetailWindow;
 class SearchGrid;
+class LookupCombo;
+class CoordinateEdit;
+
+// Where a farm or a station lies: state and municipality on one row, then
+// latitude and longitude, as both registries show them.
+struct PlaceEditors {
+  LookupCombo* state = nullptr;
+  LookupCombo* municipality = nullptr;
+  CoordinateEdit* latitude = nullptr;
+  CoordinateEdit* longitude = nullptr;
+};
+PlaceEditors AddPlaceRows(QFormLayout* form, QWidget* page);
 
 // `editorFor` names the editor of a field (a column or an editor's object
 // name); null when there is none to focus.
