@@ -9,3 +9,6 @@ bash "$root/scripts/build.sh" -DOSTRELINA_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 # A test that hangs fails after its own timeout (or five minutes), not 25.
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
+# Every name in src/ follows docs/conventions.md (clang-tidy, about a quarter
+# of an hour on two cores).
+bash "$root/scripts/check_naming.sh"
