@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "workflow/feed_library.h"
+#include "workflow/library_usage.h"
 #include "workflow_fixture.h"
 
 namespace ostrelina::testing {
@@ -41,6 +42,26 @@ TEST_F(FeedLibraryTest, NamesAreComparedWithoutRegardToCase) {
   EXPECT_TRUE(FeedNameTaken(conexao_->Conexao(), QStringLiteral("  farelo TESTE ")));
   EXPECT_FALSE(FeedNameTaken(conexao_->Conexao(), QStringLiteral("farelo teste"), 9005));
   EXPECT_FALSE(FeedNameTaken(conexao_->Conexao(), QStringLiteral("Farelo Teste 2")));
+}
+
+}  // namespace
+}  // namespace ostrelina::testing
+
+namespace ostrelina::testing {
+namespace {
+
+// A feed or a pasture that others still use names them.
+TEST_F(FeedLibraryTest, TheUsersOfAFeedAndOfAPastureAreNamed) {
+  AddFeed(9006, QStringLiteral("Folha usada"));
+  Exec(QStringLiteral("INSERT INTO FRACAO (ID_CENARIO, ID_CULTURA, ID_FOLHA, ID_COLMO, ID_MATERIAL_MORTO) "
+                      "VALUES (1, 1, 9006, 170, 171)"));
+  const LibraryUsers feed = UsersOf(conexao_->Conexao(), QStringLiteral("ALIMENTO"), 9006);
+  EXPECT_EQ(feed.names, QStringList{QStringLiteral("cenário Recria a pasto com proteinado na seca")});
+  const LibraryUsers standard = UsersOf(conexao_->Conexao(), QStringLiteral("ALIMENTO"), 189);
+  EXPECT_EQ(standard.names, QStringList{QStringLiteral("forrageira Capim-mombaça")});
+  const LibraryUsers pasture = UsersOf(conexao_->Conexao(), QStringLiteral("CULTIVO"), 1);
+  EXPECT_EQ(pasture.names, (QStringList{QStringLiteral("Ciclo de dois anos com terminação em confinamento"),
+                                        QStringLiteral("Recria a pasto com proteinado na seca")}));
 }
 
 }  // namespace

@@ -44,7 +44,15 @@ void FeedContentEdit::SetContent(const QVariant& value) {
   }
   bool number = false;
   const double v = value.toDouble(&number);
-  setText(number ? Brazil().toString(v, 'f', QLocale::FloatingPointShortest) : value.toString());
+  if (!number) {
+    setText(value.toString());
+    return;
+  }
+  // Contents are kept with two decimals: shown without the zeros after them.
+  QString text = Brazil().toString(v, 'f', 2);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(Brazil().decimalPoint())) text.chop(1);
+  setText(text);
 }
 
 QString FeedContentDelegate::Text(const QVariant& value) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include <QAbstractItemModel>
-#include <QtCharts/QCategoryAxis>
+#include <QFont>
+#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -41,10 +42,12 @@ void PastureRateChart::Draw(const QAbstractItemModel& months) {
                {PastureRecords::kRainFed, "Sequeiro", QColor(0xef, 0x6c, 0x00), Qt::DashLine},
                {PastureRecords::kIrrigated, "Irrigada", QColor(0x15, 0x65, 0xc0), Qt::DotLine}};
   double highest = 0;
-  auto* x = new QCategoryAxis;
-  x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  for (int m = 0; m < 12; ++m) x->append(QString::fromLatin1(kMonths[m]), m + 1);
-  x->setRange(1, 12);
+  // One category per month; a point at x = m sits on the month's label.
+  auto* x = new QBarCategoryAxis;
+  for (const char* month : kMonths) x->append(QString::fromLatin1(month));
+  QFont small = x->labelsFont();
+  small.setPointSizeF(small.pointSizeF() * 0.7);
+  x->setLabelsFont(small);
   auto* y = new QValueAxis;
   y->setTitleText(QStringLiteral("kg MS/ha/dia"));
   y->setLabelFormat(QStringLiteral("%.0f"));
@@ -62,7 +65,7 @@ void PastureRateChart::Draw(const QAbstractItemModel& months) {
     for (int m = 0; m < 12; ++m) {
       const double value = months.index(m, line.column).data(Qt::EditRole).toDouble();
       highest = std::max(highest, value);
-      series->append(m + 1, value);
+      series->append(m, value);
     }
     chart->addSeries(series);
     series->attachAxis(x);

@@ -125,6 +125,13 @@ void PastureRecords::AfterLoadRow(int row) {
   const FractionValues masses = Masses(row);
   SetShares(row, SharesFromMasses(masses));
   SetValue(row, QStringLiteral("MASSA_TOTAL"), Sum(masses));
+  // The rows are read: the months of the current one (the current row was
+  // chosen while the rows were still being filled in).
+  if (row == QuantidadeRegistros() - 1) {
+    const int current = RegistroAtual();
+    LoadMonths(current >= 0 && current < QuantidadeRegistros() ? Value(current, QStringLiteral("ID_CULTIVO"))
+                                                                : QVariant());
+  }
 }
 
 void PastureRecords::SetTotalMass(int row, double total) {

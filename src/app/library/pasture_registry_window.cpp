@@ -170,6 +170,8 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
   connect(plot_, &LookupCombo::KeyChosen, &mapper, &QDataWidgetMapper::submit);
   for (LookupCombo* feed : feeds_) connect(feed, &LookupCombo::KeyChosen, &mapper, &QDataWidgetMapper::submit);
   connect(species_, &LookupCombo::KeyChosen, this, [this] {
+    // What was typed so far goes into the record before it is shown again.
+    Mapeador()->submit();
     const QVariant key = species_->Key();
     ExecutarAcao(this, [&] { pastures_->ChooseSpecies(pastures_->RegistroAtual(), key); });
     Mapeador()->revert();

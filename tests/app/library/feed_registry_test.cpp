@@ -101,8 +101,10 @@ TEST_F(FeedRegistryTest, AStandardFeedIsReadOnlyWhileItsReplicaIsNot) {
   EXPECT_EQ(w.Content(QStringLiteral("NNP"))->text(), QString());
   EXPECT_EQ(w.Content(QStringLiteral("PB"))->text(), QStringLiteral("18,08"));
   Capture(w, QStringLiteral("alimento"));
-  MessageBoxAnswerer none({});
-  ASSERT_TRUE(w.Salvar()) << none.texts.join(QLatin1Char('|')).toStdString();
+  {
+    MessageBoxAnswerer none({});
+    ASSERT_TRUE(w.Salvar()) << none.texts.join(QLatin1Char('|')).toStdString();
+  }
   const QVariant copy =
       Scalar(QStringLiteral("SELECT ID_ALIMENTO FROM ALIMENTO WHERE NOME_ALIMENTO = 'Alfafa em cubos 1'"));
   ASSERT_TRUE(copy.isValid());
@@ -239,10 +241,14 @@ TEST_F(FeedRegistryTest, TheSearchFindsByNameAndClassWithWildcardsTakenLiterally
                                       "AND (CAST(? AS INTEGER) = 0 OR TIPO_ALIMENTO = ?)"),
                        {QStringLiteral("%%1%").arg(QString::fromUtf8(c.name).toLower()), c.feedClass, c.feedClass});
     EXPECT_EQ(w.Feeds().QuantidadeRegistros(), expected) << c.name << " " << c.feedClass;
-    if (c.expected < 0) EXPECT_GT(expected, 0) << c.name;
+    if (c.expected < 0) {
+      EXPECT_GT(expected, 0) << c.name;
+    }
     for (int r = 0; r < w.Feeds().QuantidadeRegistros(); ++r) {
       EXPECT_TRUE(w.Feeds().Text(r, QStringLiteral("NOME_ALIMENTO")).contains(QString::fromUtf8(c.name), Qt::CaseInsensitive));
-      if (c.feedClass) EXPECT_EQ(w.Feeds().Value(r, QStringLiteral("TIPO_ALIMENTO")).toInt(), c.feedClass);
+      if (c.feedClass) {
+        EXPECT_EQ(w.Feeds().Value(r, QStringLiteral("TIPO_ALIMENTO")).toInt(), c.feedClass);
+      }
     }
   }
 }
@@ -263,7 +269,8 @@ TEST_F(FeedRegistryTest, AFeedScenariosUseIsNotDeleted) {
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_EQ(errors.messages[0],
             QStringLiteral("Registro não pode ser excluído pois está sendo utilizado na configuração de outros "
-                           "cenários.\nUsado por: cenário Recria a pasto com proteinado na seca."));
+                           "cenários.\nUsado por: cenário Recria a pasto com proteinado na seca."))
+      << errors.messages[0].toStdString();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO WHERE ID_ALIMENTO = 9002")), 1);
   EXPECT_GE(Row(9002), 0);
 }

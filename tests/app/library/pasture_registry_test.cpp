@@ -440,7 +440,8 @@ TEST_F(PastureRegistryTest, APastureScenariosGrazeIsNotDeleted) {
   EXPECT_EQ(errors.messages[0],
             QStringLiteral("Registro não pode ser excluído pois está sendo utilizado na configuração de outros "
                            "cenários.\nCenários: Ciclo de dois anos com terminação em confinamento, Recria a pasto "
-                           "com proteinado na seca."));
+                           "com proteinado na seca."))
+      << errors.messages[0].toStdString();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AC_FORRAGEM WHERE ID_CULTIVO = ?"), {kMaranduPasture}),
             24);
   EXPECT_GE(Row(kMaranduPasture), 0);
