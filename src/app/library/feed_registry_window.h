@@ -38,7 +38,7 @@ public:
   LookupCombo* FeedClass() const { return class_; }
   // The editor of a content (a column of ALIMENTO).
   FeedContentEdit* Content(const QString& column) const { return contents_.value(column); }
-  QAction* actnReplicar() const { return replicate_; }
+  QAction* ReplicateAction() const { return replicate_; }
   QWidget* EditorOf(const QString& field) const;
 
 protected:

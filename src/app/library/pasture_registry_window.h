@@ -56,7 +56,7 @@ public:
   // "Utilizar Estimativa": 0 "Sequeiro", 1 "Irrigado", 2 "Manter".
   QRadioButton* EstimateMode(int mode) const { return modes_[mode]; }
   QPushButton* EstimateButton() const { return estimate_; }
-  QAction* actnEstimar() const { return estimate_action_; }
+  QAction* EstimateAction() const { return estimate_action_; }
   QWidget* EditorOf(const QString& field) const;
 
 protected:
