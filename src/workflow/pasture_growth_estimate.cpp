@@ -95,10 +95,10 @@ void SetUpGrowthModel(SimpleDmarModel& model, const PastureGrowthInputs& in, dou
   model.SetInMagnitude(magnitude);
   model.SetInLat(in.latitude);
   model.SetInCAD(in.soil_capacity);
-  model.SetInPasture_Base_Tmin(in.base_temperature);
-  model.SetInPasture_TSup(in.upper_temperature);
-  model.SetInDMAR_OptTemperature(in.optimum_temperature);
-  model.SetInPasture_TMin_Slope(in.growth_per_degree);
+  model.SetInPastureBaseTmin(in.base_temperature);
+  model.SetInPastureTsup(in.upper_temperature);
+  model.SetInDmarOptTemperature(in.optimum_temperature);
+  model.SetInPastureTminSlope(in.growth_per_degree);
   model.SetInNResponseRate(in.n_response);
   for (int m = 1; m <= 12; ++m) {
     model.SetInRain(m, in.rain[m - 1]);

@@ -85,11 +85,11 @@ FeedRegistryWindow::FeedRegistryWindow(Connection& conexao, QWidget* parent) : S
   replicate_->setObjectName(QStringLiteral("actnReplicar"));
   replicate_->setToolTip(QStringLiteral("Cria um alimento do usuário com a composição do alimento atual."));
   connect(replicate_, &QAction::triggered, this, [this] { Replicate(); });
-  BarraCadastro()->insertAction(actnSair(), replicate_);
+  BarraCadastro()->insertAction(CloseAction(), replicate_);
   // "Alterar" on a shipped feed offers its copy instead.
-  disconnect(actnAlteraRegistro(), &QAction::triggered, this, nullptr);
-  connect(actnAlteraRegistro(), &QAction::triggered, this, [this] { Change(); });
-  connect(actnNovoRegistro(), &QAction::triggered, this, [this] {
+  disconnect(EditRecordAction(), &QAction::triggered, this, nullptr);
+  connect(EditRecordAction(), &QAction::triggered, this, [this] { Change(); });
+  connect(NewRecordAction(), &QAction::triggered, this, [this] {
     if (feeds_->EmEdicao()) name_->setFocus();
   });
 
@@ -124,7 +124,7 @@ void FeedRegistryWindow::Search() {
 
 void FeedRegistryWindow::HabilitarAcoes() {
   StandardWindow::HabilitarAcoes();
-  if (replicate_) replicate_->setEnabled(actnAlteraRegistro()->isEnabled());
+  if (replicate_) replicate_->setEnabled(EditRecordAction()->isEnabled());
 }
 
 void FeedRegistryWindow::Change() {

@@ -205,7 +205,7 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
   });
   connect(pastures_, &RegistryData::EstadoMudou, this, [this] { ShowFractions(); });
   connect(pastures_, &PastureRecords::MonthsChanged, this, [this] { RefreshChart(); });
-  connect(actnNovoRegistro(), &QAction::triggered, this, [this] {
+  connect(NewRecordAction(), &QAction::triggered, this, [this] {
     if (pastures_->EmEdicao()) name_->setFocus();
   });
 
@@ -253,7 +253,7 @@ void PastureRegistryWindow::HabilitarAcoes() {
   if (estimate_action_) estimate_action_->setEnabled(editing);
   if (estimate_) estimate_->setEnabled(editing);
   // Without a farm there are no plots to grow a pasture on.
-  if (pastures_ && pastures_->Farm() <= 0) actnNovoRegistro()->setEnabled(false);
+  if (pastures_ && pastures_->Farm() <= 0) NewRecordAction()->setEnabled(false);
 }
 
 void PastureRegistryWindow::EditFractions(const std::function<void(int row)>& edit) {

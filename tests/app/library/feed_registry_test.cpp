@@ -79,7 +79,7 @@ TEST_F(FeedRegistryTest, AStandardFeedIsReadOnlyWhileItsReplicaIsNot) {
 
   {  // "Alterar" offers the copy; declining changes nothing.
     MessageBoxAnswerer no({QStringLiteral("Não")});
-    w.actnAlteraRegistro()->trigger();
+    w.EditRecordAction()->trigger();
     ASSERT_EQ(no.texts.size(), 1);
     EXPECT_EQ(no.texts[0], QStringLiteral("O alimento Alfafa em cubos não pode ser alterado por ser um alimento "
                                           "padrão. Deseja replicá-lo?"));
@@ -87,13 +87,13 @@ TEST_F(FeedRegistryTest, AStandardFeedIsReadOnlyWhileItsReplicaIsNot) {
   }
   {  // Deleting it is refused before the question.
     MessageBoxAnswerer ok({QStringLiteral("OK")});
-    w.actnExclusao()->trigger();
+    w.DeleteRecordAction()->trigger();
     EXPECT_EQ(ok.texts, QStringList{QStringLiteral("Um alimento padrão não pode ser excluido.")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO WHERE ID_ALIMENTO = ?"), {kAlfalfaCubes}), 1);
   }
   {  // "Sim" replicates it.
     MessageBoxAnswerer yes({QStringLiteral("Sim")});
-    w.actnAlteraRegistro()->trigger();
+    w.EditRecordAction()->trigger();
   }
   ASSERT_TRUE(w.Feeds().EmEdicao());
   EXPECT_EQ(w.PaginaAtiva(), StandardWindow::kPaginaCadastro);
@@ -120,7 +120,7 @@ TEST_F(FeedRegistryTest, AStandardFeedIsReadOnlyWhileItsReplicaIsNot) {
   w.Feeds().SetRegistroAtual(Row(copy));
   {
     MessageBoxAnswerer noBox({});
-    w.actnAlteraRegistro()->trigger();
+    w.EditRecordAction()->trigger();
     EXPECT_TRUE(noBox.texts.isEmpty());
   }
   ASSERT_TRUE(w.Feeds().EmEdicao());
@@ -131,14 +131,14 @@ TEST_F(FeedRegistryTest, AStandardFeedIsReadOnlyWhileItsReplicaIsNot) {
   EXPECT_EQ(Stored(QStringLiteral("FE"), copy).toDouble(), kNotGiven);
   EXPECT_DOUBLE_EQ(Stored(QStringLiteral("PB"), kAlfalfaCubes).toDouble(), 18.08);
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO WHERE ID_ALIMENTO = ?"), {copy}), 0);
 }
 
 TEST_F(FeedRegistryTest, ANameDifferingOnlyInCaseIsRefused) {
   FeedRegistryWindow& w = Open();
   const int before = Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO"));
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   FillNewFeed(QStringLiteral("MILHO GRÃO"));
   {
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
@@ -202,7 +202,7 @@ TEST_F(FeedRegistryTest, ContentsOutsideTheirRangeAreRefused) {
       {"NDT", "", "O campo NDT (% da MS) deve ser informado."},
       {"ZN", "-0,5", "O campo Zn (mg/kg MS) deve estar entre 0 e 1000000."},
   };
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   FillNewFeed(QStringLiteral("Mistura de teste"));
   for (const auto& c : cases) {
     const QString column = QString::fromLatin1(c.column);
@@ -265,7 +265,7 @@ TEST_F(FeedRegistryTest, AFeedScenariosUseIsNotDeleted) {
   w.Feeds().SetRegistroAtual(Row(9002));
   ErrorDialogReader errors;
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_EQ(errors.messages[0],
             QStringLiteral("Registro não pode ser excluído pois está sendo utilizado na configuração de outros "
@@ -282,7 +282,7 @@ TEST_F(FeedRegistryTest, ARefusedSaveStoresNothing) {
                       "EXCEPTION E_TESTE_ALIMENTO; END"));
   FeedRegistryWindow& w = Open();
   const int before = Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO"));
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   FillNewFeed(QStringLiteral("Recusado"));
   ErrorDialogReader errors;
   EXPECT_FALSE(w.Salvar());

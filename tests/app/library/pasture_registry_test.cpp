@@ -80,7 +80,7 @@ protected:
   }
   void Edit(const QVariant& key) {
     window_->Pastures().SetRegistroAtual(Row(key));
-    window_->actnAlteraRegistro()->trigger();
+    window_->EditRecordAction()->trigger();
     ASSERT_TRUE(window_->Pastures().EmEdicao());
   }
   static void Enter(QDoubleSpinBox* box, double value) {
@@ -268,13 +268,13 @@ TEST_F(PastureRegistryTest, EstimarStopsWhenTheClimateIsIncomplete) {
     EXPECT_EQ(never.shown, 0);
     EXPECT_EQ(Rates(), before);
     EXPECT_TRUE(w.Chart()->Values(QStringLiteral("Sequeiro")).isEmpty());
-    w.actnCancelaRegistro()->trigger();
+    w.CancelRecordAction()->trigger();
   }
 }
 
 TEST_F(PastureRegistryTest, ANewPastureIsStoredWithItsRowsOfTheScenario) {
   PastureRegistryWindow& w = Open();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   PastureRecords& p = w.Pastures();
   ASSERT_TRUE(p.EmEdicao());
   EXPECT_EQ(w.Magnitude()->value(), 10);
@@ -361,7 +361,7 @@ TEST_F(PastureRegistryTest, BadInputIsRefusedAndNothingIsStored) {
        [&] { p.SetMonthValue(4, PastureRecords::kRate, 3); },
        QStringLiteral("A taxa de acúmulo de abril não pode ser negativa."), w.MonthsGrid()},
   };
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   {
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
     Type(w.Name(), QStringLiteral("Pasto novo"));
@@ -395,7 +395,7 @@ TEST_F(PastureRegistryTest, ARefusedSaveLeavesNothingHalfWritten) {
   QList<int> before;
   for (const QString& table : tables) before << Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
   PastureRegistryWindow& w = Open();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   FillNewPasture(QStringLiteral("Recusado"));
   {
     ErrorDialogReader errors;
@@ -435,7 +435,7 @@ TEST_F(PastureRegistryTest, APastureScenariosGrazeIsNotDeleted) {
   w.Pastures().SetRegistroAtual(Row(kMaranduPasture));
   ErrorDialogReader errors;
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_EQ(errors.messages[0],
             QStringLiteral("Registro não pode ser excluído pois está sendo utilizado na configuração de outros "
