@@ -27,6 +27,7 @@
 #include "app/comparison_selection_dialog.h"
 #include "app/scenario_search_dialog.h"
 #include "app/library/library_registries.h"
+#include "app/library/pasture_registry_window.h"
 #include "app/ribbon.h"
 #include "app/analysis_panel.h"
 #include "app/scenario_info_panel.h"
@@ -255,11 +256,19 @@ void MainWindow::CriarAcoes() {
   };
   registro("actnFazenda", QStringLiteral("Fazenda"), LibraryRegistry::Farm);
   NovaAcao("actnEditarFazenda", QString(), indisponivel);
-  NovaAcao("actnPastagem", QStringLiteral("Pastagem"), indisponivel);
+  connect(NovaAcao("actnPastagem", QStringLiteral("Pastagem"), nullptr), &QAction::triggered, this, [this] {
+    const ScenarioListItem* cenario = cenarios_.Ativo();
+    if (!cenario || cenario->ID_FAZENDA <= 0) {
+      MostrarInformacao(this, QStringLiteral("Selecione um cenário de recria e engorda para cadastrar suas pastagens."));
+      return;
+    }
+    PastureRegistryWindow(conexao_, cenario->ID_CENARIO, this).exec();
+    AtualizarInfoCenario();
+  });
   registro("actnCliente", QStringLiteral("Cliente"), LibraryRegistry::Client);
   registro("actnLote", QStringLiteral("Lote"), LibraryRegistry::Lot);
   registro("actnTecnologia", QStringLiteral("Tecnologia"), LibraryRegistry::Technology);
-  NovaAcao("actnAlimento", QStringLiteral("Alimento"), indisponivel);
+  registro("actnAlimento", QStringLiteral("Alimento"), LibraryRegistry::Feed);
   registro("actnEstacao", QStringLiteral("Dados Climáticos"), LibraryRegistry::Station);
   registro("actnCotacaoAnimais", QStringLiteral("Cotações de Animais"), LibraryRegistry::PriceSeries);
   QAction* cotacao = Acao(QStringLiteral("actnCotacaoAnimais"));

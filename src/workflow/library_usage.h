@@ -1,6 +1,7 @@
 #pragma once
 // What still uses a library record: the scenarios that name a lot, a
-// technology, a farm, a client or a quotation group, the farms that name a
+// technology, a farm, a client, a quotation group or a pasture, the diets,
+// scenarios and forage species that use a feed, the farms that name a
 // weather station, the quotation groups that price with a quotation. A
 // refused deletion names them, so that the person knows where to look.
 

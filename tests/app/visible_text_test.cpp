@@ -32,6 +32,7 @@
 #include <string>
 
 #include "app/library/farm_registry_window.h"
+#include "app/library/feed_registry_window.h"
 #include "app/library/simple_registry_window.h"
 #include "app/library/station_registry_window.h"
 #include "app/comparison_panel.h"
@@ -242,9 +243,10 @@ TEST_F(TextosVisiveis, EveryWindowSpeaksPortuguese) {
   MainWindow& janela = Abrir();
   coletor_.Coletar(&janela, "Janela principal");
   ColetarModal<ScenarioSearchDialog>("Consulta de Cenários", [&] { Acao("actnSelecionarCenario")->trigger(); });
-  ColetarModal<QMessageBox>("Função indisponível", [&] { Acao("actnPastagem")->trigger(); });
+  ColetarModal<QMessageBox>("Função indisponível", [&] { Acao("actnImportar")->trigger(); });
   ColetarModal<FarmRegistryWindow>("Fazendas", [&] { Acao("actnFazenda")->trigger(); });
   ColetarModal<StationRegistryWindow>("Dados Climáticos", [&] { Acao("actnEstacao")->trigger(); });
+  ColetarModal<FeedRegistryWindow>("Alimento", [&] { Acao("actnAlimento")->trigger(); });
   ColetarModal<SimpleRegistryWindow>("Lotes", [&] { Acao("actnLote")->trigger(); });
   ColetarModal<QMessageBox>("Sobre", [&] { Acao("actnSobre")->trigger(); });
 

@@ -1,6 +1,7 @@
 #include "app/library/library_registries.h"
 
 #include "app/library/farm_registry_window.h"
+#include "app/library/feed_registry_window.h"
 #include "app/library/quotation_registry_window.h"
 #include "app/library/simple_registry_window.h"
 #include "app/library/station_registry_window.h"
@@ -99,6 +100,8 @@ std::unique_ptr<StandardWindow> MakeLibraryRegistry(LibraryRegistry registry, Co
       return std::make_unique<SimpleRegistryWindow>(conexao, ClientRegistry(), parent);
     case LibraryRegistry::PriceSeries:
       return std::make_unique<QuotationRegistryWindow>(conexao, parent);
+    case LibraryRegistry::Feed:
+      return std::make_unique<FeedRegistryWindow>(conexao, parent);
   }
   return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The library's registries as the main window and other windows open
-// them: farms, weather stations, lots, technologies, clients, price series. A window that
+// them: farms, weather stations, lots, technologies, clients, price series, feeds. A window that
 // needs a new record (a scenario wizard needing a lot) opens the registry on
 // a new record and gets the saved key back.
 
@@ -15,7 +15,7 @@ class Connection;
 class ActiveFarm;
 class StandardWindow;
 
-enum class LibraryRegistry { Farm, Station, Lot, Technology, Client, PriceSeries };
+enum class LibraryRegistry { Farm, Station, Lot, Technology, Client, PriceSeries, Feed };
 
 SimpleRegistry LotRegistry();
 SimpleRegistry TechnologyRegistry();

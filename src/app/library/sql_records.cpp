@@ -150,6 +150,7 @@ std::vector<SaveStage> SqlRecords::SaveSteps() {
     if (detail_->EmEdicao()) detail_->Postar();
     for (SaveStage& step : detail_->SaveSteps()) steps.push_back(std::move(step));
   }
+  AddSaveSteps(steps);
   return steps;
 }
 

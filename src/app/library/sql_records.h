@@ -104,6 +104,9 @@ protected:
   virtual void AfterLoadRow(int row) { Q_UNUSED(row); }
   // A new row got its key and defaults.
   virtual void AfterNewRow(int row) { Q_UNUSED(row); }
+  // Rows of other tables that belong to this save (a pasture's rows of its
+  // scenario), after this table's and the detail's.
+  virtual void AddSaveSteps(std::vector<SaveStage>& steps) { Q_UNUSED(steps); }
 
 private:
   QVariant StoredValue(const QVariant& value) const;
