@@ -43,15 +43,15 @@ public:
   QTableWidget* Pivot() const { return pivot_; }
   QWidget* EditorOf(const QString& field) const;
 
-  QAction* actnIncluirCotacao() const { return quotation_include_; }
-  QAction* actnSalvarCotacao() const { return quotation_save_; }
-  QAction* actnCancelarCotacao() const { return quotation_cancel_; }
-  QAction* actnExcluirCotacao() const { return quotation_delete_; }
-  QAction* actnIncluirPreco() const { return price_include_; }
-  QAction* actnSalvarPreco() const { return price_save_; }
-  QAction* actnCancelarPreco() const { return price_cancel_; }
-  QAction* actnExcluirPreco() const { return price_delete_; }
-  QAction* actnImportarPreco() const { return price_import_; }
+  QAction* IncludeQuotationAction() const { return quotation_include_; }
+  QAction* SaveQuotationAction() const { return quotation_save_; }
+  QAction* CancelQuotationAction() const { return quotation_cancel_; }
+  QAction* DeleteQuotationAction() const { return quotation_delete_; }
+  QAction* IncludePriceAction() const { return price_include_; }
+  QAction* SavePriceAction() const { return price_save_; }
+  QAction* CancelPriceAction() const { return price_cancel_; }
+  QAction* DeletePriceAction() const { return price_delete_; }
+  QAction* ImportPriceAction() const { return price_import_; }
 
   // The current category priced by the quotation of `row`.
   void AssignQuotation(int row);

@@ -32,7 +32,7 @@ public:
   void ImportPrices();
   // "Relatório": the names, dates and prices of every quotation, previewed
   // for printing or a PDF file.
-  QAction* actnRelatorio() const { return report_; }
+  QAction* ReportAction() const { return report_; }
   void ShowReport();
 
 protected:

@@ -82,22 +82,22 @@ protected:
   }
   // Types one price row of the current quotation and saves it.
   QStringList AddPrice(const QVariant& date, const QVariant& price) {
-    window_->actnIncluirPreco()->trigger();
+    window_->IncludePriceAction()->trigger();
     PriceRecords& prices = window_->Prices();
     prices.SetValue(prices.RegistroAtual(), QStringLiteral("DATA_COTACAO"), date);
     prices.SetValue(prices.RegistroAtual(), QStringLiteral("PRECO_VENDA"), price);
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
-    window_->actnSalvarPreco()->trigger();
+    window_->SavePriceAction()->trigger();
     return boxes.texts;
   }
   // A user quotation typed in the group's window and saved with its button.
   int AddQuotation(const QString& name) {
-    window_->actnIncluirCotacao()->trigger();
+    window_->IncludeQuotationAction()->trigger();
     GroupQuotationRecords& q = window_->Quotations();
     q.SetValue(q.RegistroAtual(), QStringLiteral("NOME_COTACAO"), name);
     const int key = q.Value(q.RegistroAtual(), QStringLiteral("ID_COTACAO")).toInt();
     MessageBoxAnswerer none({});
-    window_->actnSalvarCotacao()->trigger();
+    window_->SaveQuotationAction()->trigger();
     EXPECT_TRUE(none.texts.isEmpty()) << none.texts.join(QLatin1Char('|')).toStdString();
     return key;
   }
@@ -218,9 +218,9 @@ TEST_F(QuotationGroupRegistryTest, ShippedQuotationsAreAssignedButKeepNameAndPri
   GroupQuotationRecords& q = w.Quotations();
   // A shipped quotation: name not typed in, no price actions, no deletion.
   q.SetRegistroAtual(q.RowOf(1));
-  EXPECT_FALSE(w.actnIncluirPreco()->isEnabled());
-  EXPECT_FALSE(w.actnImportarPreco()->isEnabled());
-  EXPECT_FALSE(w.actnExcluirPreco()->isEnabled());
+  EXPECT_FALSE(w.IncludePriceAction()->isEnabled());
+  EXPECT_FALSE(w.ImportPriceAction()->isEnabled());
+  EXPECT_FALSE(w.DeletePriceAction()->isEnabled());
   const auto typeName = [&](int key) {
     QTableView* view = w.QuotationGrid()->Visao();
     auto* shown = qobject_cast<QSortFilterProxyModel*>(view->model());
@@ -231,7 +231,7 @@ TEST_F(QuotationGroupRegistryTest, ShippedQuotationsAreAssignedButKeepNameAndPri
   EXPECT_FALSE(q.EmEdicao());
   {
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
-    w.actnExcluirCotacao()->trigger();
+    w.DeleteQuotationAction()->trigger();
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Não é possível excluir uma cotação padrão!")});
   }
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COTACAO WHERE ID_COTACAO = 1")), 1);
@@ -242,20 +242,20 @@ TEST_F(QuotationGroupRegistryTest, ShippedQuotationsAreAssignedButKeepNameAndPri
   EXPECT_EQ(Count(QStringLiteral("SELECT TIPO_COTACAO FROM COTACAO WHERE ID_COTACAO = ?"), {mine}), 2);
   typeName(mine);
   EXPECT_TRUE(q.EmEdicao());
-  EXPECT_FALSE(w.actnIncluirPreco()->isEnabled());
-  w.actnCancelarCotacao()->trigger();
+  EXPECT_FALSE(w.IncludePriceAction()->isEnabled());
+  w.CancelQuotationAction()->trigger();
   EXPECT_FALSE(q.EmEdicao());
   ASSERT_EQ(q.Value(q.RegistroAtual(), QStringLiteral("ID_COTACAO")).toInt(), mine);
-  EXPECT_TRUE(w.actnIncluirPreco()->isEnabled());
-  EXPECT_TRUE(w.actnImportarPreco()->isEnabled());
+  EXPECT_TRUE(w.IncludePriceAction()->isEnabled());
+  EXPECT_TRUE(w.ImportPriceAction()->isEnabled());
   {
     // Its name is unique whatever the case.
-    w.actnIncluirCotacao()->trigger();
+    w.IncludeQuotationAction()->trigger();
     q.SetValue(q.RegistroAtual(), QStringLiteral("NOME_COTACAO"), QStringLiteral("PRAÇA PRÓPRIA"));
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
-    w.actnSalvarCotacao()->trigger();
+    w.SaveQuotationAction()->trigger();
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Já existe uma cotação cadastrada com o nome informado.")});
-    w.actnCancelarCotacao()->trigger();
+    w.CancelQuotationAction()->trigger();
     q.SetRegistroAtual(q.RowOf(mine));
   }
 
@@ -270,18 +270,18 @@ TEST_F(QuotationGroupRegistryTest, ShippedQuotationsAreAssignedButKeepNameAndPri
                         Case{QVariant(), 300.0, "O campo \"Data\" deve ser informado!"}}) {
     EXPECT_EQ(AddPrice(c.date, c.price), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.PriceGrid()->Visao())) << c.message;
-    w.actnCancelarPreco()->trigger();
+    w.CancelPriceAction()->trigger();
   }
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PRECO WHERE ID_COTACAO = ?"), {mine}), 0);
   EXPECT_TRUE(AddPrice(QDate(2026, 5, 15), 301.25).isEmpty());
   EXPECT_TRUE(AddPrice(QDate(2026, 6, 15), 305.0).isEmpty());
   EXPECT_EQ(AddPrice(QDate(2026, 6, 15), 1.0),
             QStringList{QStringLiteral("Já existe um preço cadastrado na data informada.")});
-  w.actnCancelarPreco()->trigger();
+  w.CancelPriceAction()->trigger();
   EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT SUM(PRECO_VENDA) FROM PRECO WHERE ID_COTACAO = ?"), {mine}).toDouble(),
                    606.25);
   w.Prices().SetRegistroAtual(0);
-  w.actnExcluirPreco()->trigger();
+  w.DeletePriceAction()->trigger();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PRECO WHERE ID_COTACAO = ?"), {mine}), 1);
 
   // The shipped quotation prices every category; the group is saved with it.
@@ -295,7 +295,7 @@ TEST_F(QuotationGroupRegistryTest, ShippedQuotationsAreAssignedButKeepNameAndPri
   // A user quotation no group uses goes with its prices; one in use stays.
   w.actnAlteraRegistro()->trigger();
   q.SetRegistroAtual(q.RowOf(mine));
-  w.actnExcluirCotacao()->trigger();
+  w.DeleteQuotationAction()->trigger();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COTACAO WHERE ID_COTACAO = ?"), {mine}), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PRECO WHERE ID_COTACAO = ?"), {mine}), 0);
   EXPECT_LT(q.RowOf(mine), 0);
@@ -303,7 +303,7 @@ TEST_F(QuotationGroupRegistryTest, ShippedQuotationsAreAssignedButKeepNameAndPri
   Exec(QStringLiteral("UPDATE GRUPO_CATEGORIA SET ID_COTACAO = %1 WHERE ID_GRUPO_COTACAO = 2").arg(used));
   q.SetRegistroAtual(q.RowOf(used));
   ErrorDialogReader errors;
-  w.actnExcluirCotacao()->trigger();
+  w.DeleteQuotationAction()->trigger();
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_TRUE(errors.messages[0].contains(QStringLiteral("Grupos de cotação"))) << errors.messages[0].toStdString();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COTACAO WHERE ID_COTACAO = ?"), {used}), 1);
@@ -325,7 +325,7 @@ TEST_F(QuotationGroupRegistryTest, PricesAreImportedIntoAGroupsQuotationAndStore
     d.Percentage()->setValue(50);
     d.ImportButton()->click();
   });
-  w.actnImportarPreco()->trigger();
+  w.ImportPriceAction()->trigger();
   // The source spans two years folded into one: a price per day and month.
   const int days = Count(QStringLiteral("SELECT COUNT(DISTINCT EXTRACT(MONTH FROM DATA_COTACAO) * 100 + "
                                         "EXTRACT(DAY FROM DATA_COTACAO)) FROM PRECO WHERE ID_COTACAO = 2"));
@@ -350,7 +350,7 @@ TEST_F(QuotationGroupRegistryTest, AGroupSaveIsOneTransaction) {
   const int groups = Groups();
   w.actnNovoRegistro()->trigger();
   Type(w.Name(), QStringLiteral("Nunca gravado"));
-  w.actnIncluirCotacao()->trigger();
+  w.IncludeQuotationAction()->trigger();
   GroupQuotationRecords& q = w.Quotations();
   q.SetValue(q.RegistroAtual(), QStringLiteral("NOME_COTACAO"), QStringLiteral("Praça pendente"));
   const int pending = q.Value(q.RegistroAtual(), QStringLiteral("ID_COTACAO")).toInt();

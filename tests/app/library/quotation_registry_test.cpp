@@ -269,11 +269,11 @@ TEST_F(QuotationRegistryTest, TheReportHoldsEveryQuotationsPrices) {
   EXPECT_EQ(std::get<ReportHeading>(*(note - 1)).text, QStringLiteral("Sem preços"));
 
   QuotationRegistryWindow& w = Open();
-  EXPECT_TRUE(w.actnRelatorio()->isEnabled());
+  EXPECT_TRUE(w.ReportAction()->isEnabled());
   w.actnNovoRegistro()->trigger();
-  EXPECT_FALSE(w.actnRelatorio()->isEnabled());
+  EXPECT_FALSE(w.ReportAction()->isEnabled());
   w.actnCancelaRegistro()->trigger();
-  ASSERT_TRUE(w.actnRelatorio()->isEnabled());
+  ASSERT_TRUE(w.ReportAction()->isEnabled());
   int pages = 0;
   auto* timer = new QTimer(qApp);
   timer->setInterval(5);
@@ -287,7 +287,7 @@ TEST_F(QuotationRegistryTest, TheReportHoldsEveryQuotationsPrices) {
     preview->reject();
   });
   timer->start();
-  w.actnRelatorio()->trigger();
+  w.ReportAction()->trigger();
   EXPECT_GT(pages, 1);
   if (!qEnvironmentVariable("OSTRELINA_CAPTURA").isEmpty()) {
     const QString file = QFileInfo(qEnvironmentVariable("OSTRELINA_CAPTURA"))
