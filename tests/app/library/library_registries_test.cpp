@@ -1,6 +1,7 @@
-// Opening a registry straight on editing one record, as the main window's
-// "edit farm" does with the active farm: the saved change shows in the main
-// window, a cancelled one changes nothing, and the registry closes either way.
+// The library registries as the main window opens them: straight on
+// editing one record, as its "edit farm" does with the active farm (the
+// saved change shows in the main window, a cancelled one changes nothing,
+// and the registry closes either way), and from the ribbon.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,20 +10,21 @@
 
 #include "app/library/farm_records.h"
 #include "app/library/farm_registry_window.h"
+#include "app/library/quotation_group_registry_window.h"
 #include "main_window_fixture.h"
 #include "ui/message_box_answerer.h"
 
 namespace ostrelina::testing {
 namespace {
 
-class EditActiveFarm : public MainWindowTest {
+class MainWindowRegistries : public MainWindowTest {
 protected:
   QString FarmName(int key) {
     return Scalar(QStringLiteral("SELECT NOME_FAZENDA FROM FAZENDA WHERE ID_FAZENDA = ?"), {key}).toString().trimmed();
   }
 };
 
-TEST_F(EditActiveFarm, TheSavedNameShowsInTheMainWindowAndACancelChangesNothing) {
+TEST_F(MainWindowRegistries, EditingTheActiveFarmShowsTheSavedNameAndACancelChangesNothing) {
   MainWindow& janela = Abrir();
   janela.SelecionarCenario(kCenarioSeca);
   const int farm = fazendas_->FazendaAtiva();
@@ -54,6 +56,18 @@ TEST_F(EditActiveFarm, TheSavedNameShowsInTheMainWindowAndACancelChangesNothing)
   Acao("actnEditarFazenda")->trigger();
   EXPECT_EQ(FarmName(farm), QStringLiteral("Fazenda \"Renomeada\" 50%"));
   EXPECT_NE(before, FarmName(farm));
+}
+
+// The ribbon's "Grupos de Cotação" opens the quotation-group registry.
+TEST_F(MainWindowRegistries, TheRibbonOpensTheQuotationGroups) {
+  Abrir();
+  QString title;
+  QuandoAbrir<QuotationGroupRegistryWindow>([&](QuotationGroupRegistryWindow& w) {
+    title = w.windowTitle();
+    w.close();
+  });
+  Acao("actnGrupoCotacao")->trigger();
+  EXPECT_EQ(title, QStringLiteral("Cotação"));
 }
 
 }  // namespace

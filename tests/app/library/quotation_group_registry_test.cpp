@@ -338,6 +338,25 @@ TEST_F(QuotationGroupRegistryTest, PricesAreImportedIntoAGroupsQuotationAndStore
   EXPECT_EQ(w.Prices().QuantidadeRegistros(), days);
 }
 
+// A quotation deleted after it was assigned leaves its categories without
+// one: the save names the first of them instead of failing in the database.
+TEST_F(QuotationGroupRegistryTest, AQuotationDeletedAfterItWasAssignedIsNamedOnSaving) {
+  QuotationGroupRegistryWindow& w = Open();
+  const int groups = Groups();
+  w.actnNovoRegistro()->trigger();
+  Type(w.Name(), QStringLiteral("Com praça apagada"));
+  const int gone = AddQuotation(QStringLiteral("Efêmera"));
+  TickAll(w, gone);
+  GroupQuotationRecords& q = w.Quotations();
+  q.SetRegistroAtual(q.RowOf(gone));
+  w.DeleteQuotationAction()->trigger();
+  ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COTACAO WHERE ID_COTACAO = ?"), {gone}), 0);
+  EXPECT_EQ(Save(w, false), QStringList{QStringLiteral("Não foi informado a praça para a categoria %1.")
+                                            .arg(w.Categories().CategoryName(0))});
+  EXPECT_EQ(w.Categories().RegistroAtual(), 0);
+  EXPECT_EQ(Groups(), groups);
+}
+
 // A refusal half-way through the save (here a trigger refusing the last
 // category's row) leaves neither the group, nor its categories, nor the
 // quotation typed for it.
