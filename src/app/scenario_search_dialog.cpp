@@ -134,9 +134,9 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
        QStringLiteral("Peso Inicial"), QStringLiteral("Peso Final"), QStringLiteral("Fazenda"), QStringLiteral("Tipo")});
   SetResultado(resultado_);
   // Choosing is the family's action on the row; nothing is created here.
-  actnAlterar()->setText(QStringLiteral("Selecionar - [F2]"));
-  SetAcaoOferecida(actnNovo(), false);
-  actnNovo()->setVisible(false);
+  EditAction()->setText(QStringLiteral("Selecionar - [F2]"));
+  SetAcaoOferecida(NewAction(), false);
+  NewAction()->setVisible(false);
   detalhes_ = new QTabWidget(this);
   gerais_ = NovaTabela({QStringLiteral("Campo"), QStringLiteral("Valor")}, detalhes_);
   gerais_->horizontalHeader()->setVisible(false);
@@ -191,7 +191,7 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
   connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     selecionar_->setEnabled(Atual() != nullptr);
     excluir_->setEnabled(Atual() != nullptr);
-    actnAlterar()->setEnabled(Atual() != nullptr);
+    EditAction()->setEnabled(Atual() != nullptr);
     MostrarDetalhes();
   });
   connect(detalhes_, &QTabWidget::currentChanged, this, [this] { MostrarDetalhes(); });

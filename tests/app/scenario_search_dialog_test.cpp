@@ -96,9 +96,9 @@ TEST_F(ConsultaCenarios, TheResultIsGroupedAndFilteredAndAHeadingIsNoChoice) {
   ActiveScenario cenarios(*conexao_);
   ScenarioSearchDialog consulta(cenarios);
   ASSERT_EQ(Codigos(consulta), (std::vector<int>{1, 2, 3}));
-  EXPECT_TRUE(consulta.actnImprimir()->isEnabled());
-  EXPECT_TRUE(consulta.actnExportar()->isEnabled());
-  EXPECT_FALSE(consulta.actnNovo()->isEnabled());
+  EXPECT_TRUE(consulta.PrintAction()->isEnabled());
+  EXPECT_TRUE(consulta.ExportAction()->isEnabled());
+  EXPECT_FALSE(consulta.NewAction()->isEnabled());
   std::set<QString> lotes;
   for (const ScenarioQueryRow& c : consulta.Linhas()) lotes.insert(c.IDENTIFICACAO_LOTE);
   ASSERT_GT(lotes.size(), 1u);
@@ -112,19 +112,19 @@ TEST_F(ConsultaCenarios, TheResultIsGroupedAndFilteredAndAHeadingIsNoChoice) {
   EXPECT_EQ(sob, 3);
   grade->setCurrentIndex(mostrado->index(0, 0));
   EXPECT_FALSE(consulta.BotaoSelecionar()->isEnabled());
-  consulta.actnAlterar()->trigger();
+  consulta.EditAction()->trigger();
   EXPECT_EQ(consulta.CenarioEscolhido(), -1);
   ASSERT_TRUE(consulta.IrPara(kCenarioConfinamento));
   EXPECT_TRUE(consulta.BotaoSelecionar()->isEnabled());
   consulta.Agrupar(-1);
 
-  consulta.actnFiltrar()->trigger();
+  consulta.FilterAction()->trigger();
   ASSERT_NE(consulta.LinhaFiltro(), nullptr);
   consulta.LinhaFiltro()->setText(QStringLiteral("(100 DIAS)"));
   EXPECT_EQ(grade->model()->rowCount(), 1);
   EXPECT_FALSE(consulta.IrPara(kCenarioSeca));
   ASSERT_TRUE(consulta.IrPara(kCenarioConfinamento));
-  consulta.actnAlterar()->trigger();
+  consulta.EditAction()->trigger();
   EXPECT_EQ(consulta.CenarioEscolhido(), kCenarioConfinamento);
 }
 

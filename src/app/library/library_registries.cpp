@@ -137,12 +137,12 @@ bool EditLibraryRecord(LibraryRegistry registry, Connection& conexao, ActiveFarm
   if (!records->EmEdicao()) return false;
   // The edit settled (saved, or cancelled) ends the window.
   bool saved = false;
-  QObject::connect(window->actnSalvaRegistro(), &QAction::triggered, window.get(), [&saved, records, w = window.get()] {
+  QObject::connect(window->SaveRecordAction(), &QAction::triggered, window.get(), [&saved, records, w = window.get()] {
     if (records->EmEdicao()) return;
     saved = true;
     w->close();
   });
-  QObject::connect(window->actnCancelaRegistro(), &QAction::triggered, window.get(), [w = window.get()] { w->close(); });
+  QObject::connect(window->CancelRecordAction(), &QAction::triggered, window.get(), [w = window.get()] { w->close(); });
   window->exec();
   return saved;
 }

@@ -123,10 +123,10 @@ QuotationGroupRegistryWindow::QuotationGroupRegistryWindow(Connection& conexao, 
     editing = groups_->EmEdicao();
   });
   // "Cancelar" also drops the quotations' pending changes.
-  connect(actnCancelaRegistro(), &QAction::triggered, this, [this] {
+  connect(CancelRecordAction(), &QAction::triggered, this, [this] {
     ExecutarAcao(this, [this] { quotations_->Reload(); });
   });
-  for (QAction* action : {actnNovoRegistro(), actnAlteraRegistro()})
+  for (QAction* action : {NewRecordAction(), EditRecordAction()})
     connect(action, &QAction::triggered, this, [this] {
       if (groups_->EmEdicao()) name_->setFocus(Qt::OtherFocusReason);
     });
@@ -294,7 +294,7 @@ void QuotationGroupRegistryWindow::HabilitarAcoes() {
   StandardMasterDetailWindow::HabilitarAcoes();
   if (!price_import_ || !groups_ || !groups_->Aberto()) return;
   // The categories come with the group: no row actions of their own.
-  for (QAction* action : {actnIncluirDetalhe(), actnSalvarDetalhe(), actnCancelarDetalhe(), actnExcluirDetalhe()})
+  for (QAction* action : {AddDetailAction(), SaveDetailAction(), CancelDetailAction(), DeleteDetailAction()})
     action->setEnabled(false);
   const bool group = groups_->EmEdicao();
   const bool quotation = quotations_->EmEdicao();

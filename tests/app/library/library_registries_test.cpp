@@ -39,7 +39,7 @@ TEST_F(MainWindowRegistries, EditingTheActiveFarmShowsTheSavedNameAndACancelChan
     w.Name()->setText(QStringLiteral("Fazenda \"Renomeada\" 50%"));
     emit w.Name()->editingFinished();
     MessageBoxAnswerer none({});
-    w.actnSalvaRegistro()->trigger();
+    w.SaveRecordAction()->trigger();
     EXPECT_TRUE(none.texts.isEmpty()) << none.texts.join(QLatin1Char('|')).toStdString();
     closed = !w.isVisible();
   });
@@ -51,7 +51,7 @@ TEST_F(MainWindowRegistries, EditingTheActiveFarmShowsTheSavedNameAndACancelChan
   QuandoAbrir<FarmRegistryWindow>([](FarmRegistryWindow& w) {
     w.Name()->setText(QStringLiteral("Descartado"));
     emit w.Name()->editingFinished();
-    w.actnCancelaRegistro()->trigger();
+    w.CancelRecordAction()->trigger();
   });
   Acao("actnEditarFazenda")->trigger();
   EXPECT_EQ(FarmName(farm), QStringLiteral("Fazenda \"Renomeada\" 50%"));

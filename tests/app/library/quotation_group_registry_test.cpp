@@ -107,7 +107,7 @@ protected:
 TEST_F(QuotationGroupRegistryTest, ANewGroupListsEveryCategoryAndIsSavedOnlyWhenEachHasAQuotation) {
   QuotationGroupRegistryWindow& w = Open();
   const int groups = Groups();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   EXPECT_EQ(w.focusWidget(), w.Name());
   GroupCategoryRecords& categories = w.Categories();
   ASSERT_EQ(categories.QuantidadeRegistros(), Categories());
@@ -199,7 +199,7 @@ TEST_F(QuotationGroupRegistryTest, BadNamesAreRefusedWithTheNameFocusedAndNothin
                              {QStringLiteral("O nome do grupo de cotação deve ter no máximo 80 caracteres.")}},
                         Case{taken.toUpper(), {duplicate, duplicate}},
                         Case{QStringLiteral("  ") + taken.toLower(), {duplicate, duplicate}}}) {
-    w.actnNovoRegistro()->trigger();
+    w.NewRecordAction()->trigger();
     TickAll(w, 2);
     MessageBoxAnswerer boxes({QStringLiteral("OK"), QStringLiteral("OK")});
     Type(w.Name(), c.name);
@@ -207,14 +207,14 @@ TEST_F(QuotationGroupRegistryTest, BadNamesAreRefusedWithTheNameFocusedAndNothin
     EXPECT_EQ(boxes.texts, c.boxes) << c.name.toStdString();
     EXPECT_TRUE(w.Groups().EmEdicao());
     EXPECT_EQ(w.focusWidget(), w.Name()) << c.name.toStdString();
-    w.actnCancelaRegistro()->trigger();
+    w.CancelRecordAction()->trigger();
   }
   EXPECT_EQ(Groups(), groups);
 }
 
 TEST_F(QuotationGroupRegistryTest, ShippedQuotationsAreAssignedButKeepNameAndPricesAndUserOnesAreStoredAtOnce) {
   QuotationGroupRegistryWindow& w = Open();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   GroupQuotationRecords& q = w.Quotations();
   // A shipped quotation: name not typed in, no price actions, no deletion.
   q.SetRegistroAtual(q.RowOf(1));
@@ -293,7 +293,7 @@ TEST_F(QuotationGroupRegistryTest, ShippedQuotationsAreAssignedButKeepNameAndPri
             Categories());
 
   // A user quotation no group uses goes with its prices; one in use stays.
-  w.actnAlteraRegistro()->trigger();
+  w.EditRecordAction()->trigger();
   q.SetRegistroAtual(q.RowOf(mine));
   w.DeleteQuotationAction()->trigger();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COTACAO WHERE ID_COTACAO = ?"), {mine}), 0);
@@ -312,7 +312,7 @@ TEST_F(QuotationGroupRegistryTest, ShippedQuotationsAreAssignedButKeepNameAndPri
 
 TEST_F(QuotationGroupRegistryTest, PricesAreImportedIntoAGroupsQuotationAndStoredAtOnce) {
   QuotationGroupRegistryWindow& w = Open();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   const int mine = AddQuotation(QStringLiteral("Importada no grupo"));
   const int shipped = Count(QStringLiteral("SELECT COUNT(*) FROM PRECO WHERE ID_COTACAO = 2"));
   const QDate last = Scalar(QStringLiteral("SELECT MAX(DATA_COTACAO) FROM PRECO WHERE ID_COTACAO = 2")).toDate();
@@ -343,7 +343,7 @@ TEST_F(QuotationGroupRegistryTest, PricesAreImportedIntoAGroupsQuotationAndStore
 TEST_F(QuotationGroupRegistryTest, AQuotationDeletedAfterItWasAssignedIsNamedOnSaving) {
   QuotationGroupRegistryWindow& w = Open();
   const int groups = Groups();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   Type(w.Name(), QStringLiteral("Com praça apagada"));
   const int gone = AddQuotation(QStringLiteral("Efêmera"));
   TickAll(w, gone);
@@ -367,7 +367,7 @@ TEST_F(QuotationGroupRegistryTest, AGroupSaveIsOneTransaction) {
                       "EXCEPTION E_FALHA_INJETADA; END"));
   QuotationGroupRegistryWindow& w = Open();
   const int groups = Groups();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   Type(w.Name(), QStringLiteral("Nunca gravado"));
   w.IncludeQuotationAction()->trigger();
   GroupQuotationRecords& q = w.Quotations();
@@ -403,7 +403,7 @@ TEST_F(QuotationGroupRegistryTest, AGroupIsDeletedWithItsCategoriesUnlessAScenar
   EXPECT_EQ(w.Pivot()->rowCount(), Categories());
   {
     MessageBoxAnswerer yes({QStringLiteral("Sim")});
-    w.actnExclusao()->trigger();
+    w.DeleteRecordAction()->trigger();
   }
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GRUPO_COTACAO WHERE ID_GRUPO_COTACAO = 900")), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GRUPO_CATEGORIA WHERE ID_GRUPO_COTACAO = 900")), 0);
@@ -411,7 +411,7 @@ TEST_F(QuotationGroupRegistryTest, AGroupIsDeletedWithItsCategoriesUnlessAScenar
   select(used);
   ErrorDialogReader errors;
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_TRUE(errors.messages[0].contains(QStringLiteral("Cenários"))) << errors.messages[0].toStdString();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GRUPO_CATEGORIA WHERE ID_GRUPO_COTACAO = ?"), {used}), Categories());
@@ -425,7 +425,7 @@ TEST_F(QuotationGroupRegistryTest, AnotherWindowCreatesAGroupAndGetsItsKey) {
     Type(w.Name(), QStringLiteral("Criado pelo assistente"));
     TickAll(w, 4);
     MessageBoxAnswerer none({});
-    w.actnSalvaRegistro()->trigger();
+    w.SaveRecordAction()->trigger();
   });
   const int key = CreateLibraryRecord(LibraryRegistry::QuotationGroup, *conexao_, nullptr, nullptr);
   ASSERT_GT(key, 0);
@@ -438,7 +438,7 @@ TEST_F(QuotationGroupRegistryTest, AnotherWindowCreatesAGroupAndGetsItsKey) {
             Categories());
 
   const int groups = Groups();
-  WhenShown<QuotationGroupRegistryWindow>([](QuotationGroupRegistryWindow& w) { w.actnCancelaRegistro()->trigger(); });
+  WhenShown<QuotationGroupRegistryWindow>([](QuotationGroupRegistryWindow& w) { w.CancelRecordAction()->trigger(); });
   EXPECT_EQ(CreateLibraryRecord(LibraryRegistry::QuotationGroup, *conexao_, nullptr, nullptr), -1);
   EXPECT_EQ(Groups(), groups);
 }
