@@ -255,7 +255,11 @@ void MainWindow::CriarAcoes() {
     });
   };
   registro("actnFazenda", QStringLiteral("Fazenda"), LibraryRegistry::Farm);
-  NovaAcao("actnEditarFazenda", QString(), indisponivel);
+  // The active farm straight in its registry's edit page.
+  connect(NovaAcao("actnEditarFazenda", QString(), nullptr), &QAction::triggered, this, [this] {
+    if (EditLibraryRecord(LibraryRegistry::Farm, conexao_, &fazendas_, fazendas_.FazendaAtiva(), this))
+      AtualizarInfoCenario();
+  });
   connect(NovaAcao("actnPastagem", QStringLiteral("Pastagem"), nullptr), &QAction::triggered, this, [this] {
     const ScenarioListItem* cenario = cenarios_.Ativo();
     if (!cenario || cenario->ID_FAZENDA <= 0) {
@@ -273,7 +277,8 @@ void MainWindow::CriarAcoes() {
   registro("actnCotacaoAnimais", QStringLiteral("Cotações de Animais"), LibraryRegistry::PriceSeries);
   QAction* cotacao = Acao(QStringLiteral("actnCotacaoAnimais"));
   cotacao->setToolTip(Dica(QStringLiteral("Cotações de Animais"), QStringLiteral("Cotações de animais para abate.")));
-  QAction* grupo = NovaAcao("actnGrupoCotacao", QStringLiteral("Grupos de Cotação"), indisponivel);
+  registro("actnGrupoCotacao", QStringLiteral("Grupos de Cotação"), LibraryRegistry::QuotationGroup);
+  QAction* grupo = Acao(QStringLiteral("actnGrupoCotacao"));
   grupo->setToolTip(Dica(QStringLiteral("Grupos de Cotação"), QStringLiteral("Grupos de cotação.")));
   NovaAcao("actnFormulacao", QStringLiteral("Formulação"), indisponivel);
   QAction* planejamento = NovaAcao("actnPlanejamentoAlimentar", QStringLiteral("Planejamento Alimentar"), indisponivel);
@@ -417,6 +422,10 @@ QWidget* MainWindow::CriarNavegacao() {
   info_cenario_->setWordWrap(true);
   info_cenario_->setFocusPolicy(Qt::NoFocus);
   for (int i = 0; i < 5; ++i) info_cenario_->setItem(i, 0, new QTableWidgetItem);
+  // A double click on the farm edits the active farm.
+  connect(info_cenario_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+    if (row == 1) Acao(QStringLiteral("actnEditarFazenda"))->trigger();
+  });
   grade->addWidget(info_cenario_);
   grade->addStretch();
   layout->addWidget(ativo, 1);

@@ -12,13 +12,18 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/message_boxes.h"
+#include "ui/forms/grouping_model.h"
+#include "ui/forms/search_grid.h"
 
 namespace ostrelina {
 namespace {
@@ -68,13 +73,13 @@ void PreencherTabela(QTableWidget* tabela, const std::vector<QStringList>& linha
 }  // namespace
 
 ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* parent)
-    : QDialog(parent), cenarios_(cenarios) {
+    : StandardSearchWindow(parent), cenarios_(cenarios) {
   setWindowTitle(QStringLiteral("Consulta de Cenários"));
-  resize(920, 560);
+  resize(920, 620);
+  QTabWidget* paginas = Criterios();
 
-  // The four search pages.
-  paginas_ = new QTabWidget(this);
-  auto* paginaTexto = new QWidget(paginas_);
+  // The four search pages, the family's own first.
+  QWidget* paginaTexto = PaginaDadosPesquisa();
   texto_ = new QLineEdit(paginaTexto);
   texto_->setPlaceholderText(QStringLiteral("Início do nome ou da descrição"));
   opcao_ = new QComboBox(paginaTexto);
@@ -82,25 +87,25 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
   auto* texto = new QHBoxLayout(paginaTexto);
   texto->addWidget(opcao_);
   texto->addWidget(texto_, 1);
-  paginas_->addTab(paginaTexto, QStringLiteral("Nome/Descrição"));
+  paginas->setTabText(pgTexto, QStringLiteral("Nome/Descrição"));
 
   auto lista = [](QComboBox* combo, const std::vector<ActiveScenario::ListItem>& itens) {
     combo->addItem(QString(), -1);
     for (const auto& item : itens) combo->addItem(item.Nome, item.Codigo);
   };
-  auto* paginaCliente = new QWidget(paginas_);
+  auto* paginaCliente = new QWidget(paginas);
   cliente_ = new QComboBox(paginaCliente);
   lista(cliente_, cenarios_.Clientes());
   (new QFormLayout(paginaCliente))->addRow(QStringLiteral("Cliente"), cliente_);
-  paginas_->addTab(paginaCliente, QStringLiteral("Cliente"));
+  paginas->addTab(paginaCliente, QStringLiteral("Cliente"));
 
-  auto* paginaFazenda = new QWidget(paginas_);
+  auto* paginaFazenda = new QWidget(paginas);
   fazenda_ = new QComboBox(paginaFazenda);
   lista(fazenda_, cenarios_.Fazendas());
   (new QFormLayout(paginaFazenda))->addRow(QStringLiteral("Fazenda"), fazenda_);
-  paginas_->addTab(paginaFazenda, QStringLiteral("Fazenda"));
+  paginas->addTab(paginaFazenda, QStringLiteral("Fazenda"));
 
-  auto* paginaPeriodo = new QWidget(paginas_);
+  auto* paginaPeriodo = new QWidget(paginas);
   usar_inicio_ = new QCheckBox(QStringLiteral("De"), paginaPeriodo);
   de_ = new QDateEdit(QDate::currentDate().addMonths(-1), paginaPeriodo);
   ate_ = new QDateEdit(QDate::currentDate(), paginaPeriodo);
@@ -119,20 +124,19 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
   periodo->addWidget(new QLabel(QStringLiteral("a"), paginaPeriodo));
   periodo->addWidget(ate_);
   periodo->addStretch(1);
-  paginas_->addTab(paginaPeriodo, QStringLiteral("Período"));
-
-  auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar - [F5]"), this);
-  pesquisar->setAutoDefault(false);
-  auto* criterios = new QHBoxLayout;
-  criterios->addWidget(paginas_, 1);
-  criterios->addWidget(pesquisar, 0, Qt::AlignBottom);
+  paginas->addTab(paginaPeriodo, QStringLiteral("Período"));
 
   // The result, one row per scenario, and the current scenario's details.
-  grade_ = NovaTabela({QStringLiteral("Nome"), QStringLiteral("Início"), QStringLiteral("Término"),
-                       QStringLiteral("Duração"), QStringLiteral("Criação"), QStringLiteral("Último Acesso"),
-                       QStringLiteral("Lote"), QStringLiteral("Quantidade"), QStringLiteral("Peso Inicial"),
-                       QStringLiteral("Peso Final"), QStringLiteral("Fazenda"), QStringLiteral("Tipo")},
-                      this);
+  resultado_ = new QStandardItemModel(this);
+  resultado_->setHorizontalHeaderLabels(
+      {QStringLiteral("Nome"), QStringLiteral("Início"), QStringLiteral("Término"), QStringLiteral("Duração"),
+       QStringLiteral("Criação"), QStringLiteral("Último Acesso"), QStringLiteral("Lote"), QStringLiteral("Quantidade"),
+       QStringLiteral("Peso Inicial"), QStringLiteral("Peso Final"), QStringLiteral("Fazenda"), QStringLiteral("Tipo")});
+  SetResultado(resultado_);
+  // Choosing is the family's action on the row; nothing is created here.
+  EditAction()->setText(QStringLiteral("Selecionar - [F2]"));
+  SetAcaoOferecida(NewAction(), false);
+  NewAction()->setVisible(false);
   detalhes_ = new QTabWidget(this);
   gerais_ = NovaTabela({QStringLiteral("Campo"), QStringLiteral("Valor")}, detalhes_);
   gerais_->horizontalHeader()->setVisible(false);
@@ -152,11 +156,16 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
   detalhes_->addTab(gerais_, QStringLiteral("Informações Gerais"));
   detalhes_->addTab(alimentacao_, QStringLiteral("Alimentação"));
   detalhes_->addTab(tecnologia_, QStringLiteral("Tecnologia"));
+  // The details go below the family's grid, in a splitter with it.
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  const int posicaoGrade = layout->indexOf(StandardSearchWindow::Grade());
   auto* divisor = new QSplitter(Qt::Vertical, this);
-  divisor->addWidget(grade_);
+  divisor->setChildrenCollapsible(false);
+  divisor->addWidget(StandardSearchWindow::Grade());
   divisor->addWidget(detalhes_);
   divisor->setStretchFactor(0, 3);
   divisor->setStretchFactor(1, 2);
+  layout->insertWidget(posicaoGrade, divisor, 1);
 
   auto* botoes = new QDialogButtonBox(this);
   excluir_ = botoes->addButton(QStringLiteral("&Excluir"), QDialogButtonBox::ActionRole);
@@ -164,21 +173,8 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
   botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
   for (QPushButton* b : {excluir_, selecionar_}) b->setAutoDefault(false);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(criterios);
-  layout->addWidget(divisor, 1);
   layout->addWidget(botoes);
 
-  auto* f5 = new QAction(this);
-  f5->setShortcut(Qt::Key_F5);
-  addAction(f5);
-  auto* f2 = new QAction(this);
-  f2->setShortcut(Qt::Key_F2);
-  addAction(f2);
-  connect(f5, &QAction::triggered, this, &ScenarioSearchDialog::Pesquisar);
-  connect(pesquisar, &QPushButton::clicked, this, &ScenarioSearchDialog::Pesquisar);
-  connect(texto_, &QLineEdit::returnPressed, this, &ScenarioSearchDialog::Pesquisar);
-  connect(f2, &QAction::triggered, this, &ScenarioSearchDialog::Selecionar);
   auto* f1 = new QAction(this);
   f1->setObjectName(QStringLiteral("ajuda"));
   f1->setShortcut(Qt::Key_F1);
@@ -187,10 +183,15 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
   connect(selecionar_, &QPushButton::clicked, this, &ScenarioSearchDialog::Selecionar);
   connect(excluir_, &QPushButton::clicked, this, &ScenarioSearchDialog::Excluir);
   connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(grade_, &QTableWidget::cellDoubleClicked, this, [this] { Selecionar(); });
-  connect(grade_, &QTableWidget::currentCellChanged, this, [this](int linha) {
-    selecionar_->setEnabled(linha >= 0);
-    excluir_->setEnabled(linha >= 0);
+  // A heading of a grouped result is no scenario: nothing to choose there.
+  QTreeView* grade = StandardSearchWindow::Grade();
+  connect(grade, &QTreeView::doubleClicked, this, [this] {
+    if (LinhaAtual() >= 0) Selecionar();
+  });
+  connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    selecionar_->setEnabled(Atual() != nullptr);
+    excluir_->setEnabled(Atual() != nullptr);
+    EditAction()->setEnabled(Atual() != nullptr);
     MostrarDetalhes();
   });
   connect(detalhes_, &QTabWidget::currentChanged, this, [this] { MostrarDetalhes(); });
@@ -201,7 +202,7 @@ ScenarioSearchDialog::ScenarioSearchDialog(ActiveScenario& cenarios, QWidget* pa
 
 void ScenarioSearchDialog::Pesquisar() {
   ActiveScenario& c = cenarios_;
-  switch (paginas_->currentIndex()) {
+  switch (Criterios()->currentIndex()) {
     case pgTexto: {
       const QString texto = texto_->text();
       const auto opcao = opcao_->currentIndex() == 1 ? ActiveScenario::otDescricao : ActiveScenario::otNome;
@@ -210,7 +211,7 @@ void ScenarioSearchDialog::Pesquisar() {
     }
     case pgCliente:
     case pgFazenda: {
-      const bool cliente = paginas_->currentIndex() == pgCliente;
+      const bool cliente = Criterios()->currentIndex() == pgCliente;
       const int codigo = (cliente ? cliente_ : fazenda_)->currentData().toInt();
       if (codigo < 0) return;  // nothing chosen: the result stays
       const auto opcao = cliente ? ActiveScenario::ocCliente : ActiveScenario::ocFazenda;
@@ -230,18 +231,31 @@ void ScenarioSearchDialog::Pesquisar() {
   Preencher(ultima_pesquisa_());
 }
 
+void ScenarioSearchDialog::Alterar() { Selecionar(); }
+
+QLineEdit* ScenarioSearchDialog::LinhaFiltro() const {
+  for (QLineEdit* campo : findChildren<QLineEdit*>())
+    if (campo->placeholderText() == QString::fromUtf8(SearchGrid::kPromptFiltro)) return campo;
+  return nullptr;
+}
+
 bool ScenarioSearchDialog::IrPara(int codigo) {
   for (std::size_t i = 0; i < linhas_.size(); ++i) {
-    if (linhas_[i].ID_CENARIO == codigo) {
-      grade_->setCurrentCell(static_cast<int>(i), 0);
-      return true;
-    }
+    if (linhas_[i].ID_CENARIO != codigo) continue;
+    // From the result's row to the grid's, through the filter and the grouping.
+    auto* agrupamento = static_cast<GroupingModel*>(StandardSearchWindow::Grade()->model());
+    auto* filtro = static_cast<QSortFilterProxyModel*>(agrupamento->Origem());
+    const QModelIndex filtrado = filtro->mapFromSource(resultado_->index(static_cast<int>(i), 0));
+    const QModelIndex naGrade = filtrado.isValid() ? agrupamento->MapearDaOrigem(filtrado) : QModelIndex();
+    if (!naGrade.isValid()) return false;
+    StandardSearchWindow::Grade()->setCurrentIndex(naGrade);
+    return true;
   }
   return false;
 }
 
 const ScenarioQueryRow* ScenarioSearchDialog::Atual() const {
-  const int linha = grade_->currentRow();
+  const int linha = LinhaAtual();
   return linha >= 0 && linha < static_cast<int>(linhas_.size()) ? &linhas_[static_cast<size_t>(linha)] : nullptr;
 }
 
@@ -262,11 +276,23 @@ void ScenarioSearchDialog::Preencher(std::vector<ScenarioQueryRow> linhas) {
                            br.toString(c.PESO_FINAL_ANIMAL, 'f', 2), c.NOME_FAZENDA,
                            c.TIPO == 1 ? QStringLiteral("Recria e Engorda") : QStringLiteral("Dieta")});
   }
-  PreencherTabela(grade_, linhasGrade);
-  if (grade_->columnWidth(0) > 320) grade_->setColumnWidth(0, 320);
-  if (!linhas_.empty()) grade_->setCurrentCell(0, 0);
-  selecionar_->setEnabled(!linhas_.empty());
-  excluir_->setEnabled(!linhas_.empty());
+  resultado_->setRowCount(0);
+  for (const QStringList& linha : linhasGrade) {
+    QList<QStandardItem*> itens;
+    for (const QString& texto : linha) {
+      auto* item = new QStandardItem(texto);
+      item->setEditable(false);
+      itens << item;
+    }
+    resultado_->appendRow(itens);
+  }
+  StandardSearchWindow::Pesquisar();
+  QTreeView* grade = StandardSearchWindow::Grade();
+  for (int c = 0; c < resultado_->columnCount(); ++c) grade->resizeColumnToContents(c);
+  if (grade->columnWidth(colNome) > 320) grade->setColumnWidth(colNome, 320);
+  if (!linhas_.empty()) IrPara(linhas_.front().ID_CENARIO);
+  selecionar_->setEnabled(Atual() != nullptr);
+  excluir_->setEnabled(Atual() != nullptr);
   MostrarDetalhes();
 }
 

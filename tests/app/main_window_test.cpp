@@ -95,7 +95,7 @@ TEST_F(MainWindowScreen, AFreshConfigurationOpensTheScenarioSearchAtOnce) {
   QString titulo;
   QuandoAbrir<ScenarioSearchDialog>([&](ScenarioSearchDialog& consulta) {
     titulo = consulta.windowTitle();
-    EXPECT_GE(consulta.Grade()->rowCount(), 3);
+    EXPECT_GE(consulta.Linhas().size(), 3u);
     ASSERT_TRUE(consulta.IrPara(kCenarioDoisAnos));
     consulta.BotaoSelecionar()->click();
   });

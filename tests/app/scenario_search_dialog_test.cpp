@@ -1,5 +1,6 @@
 // "Consulta de Cenários": its four search pages, the details of the current
-// scenario and deleting from the result, over a copy of the seeded database.
+// scenario, deleting from the result, and the grouping and filter row it
+// shares with the other search windows, over a copy of the seeded database.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeView>
+
+#include <set>
 
 #include "app/scenario_search_dialog.h"
 #include "workflow/workflow_fixture.h"
@@ -83,6 +87,45 @@ TEST_F(ConsultaCenarios, DetailsFollowTheCurrentRowAndExcluirDeletesAndSearchesA
   ASSERT_EQ(interaction_.questions.size(), 1u);
   EXPECT_EQ(Codigos(consulta), (std::vector<int>{2, 3}));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM CENARIO WHERE ID_CENARIO = 1")).toInt(), 0);
+}
+
+// Grouped by lot, the grid shows one heading per lot with its scenarios
+// under it; a heading is no scenario to choose. The filter row keeps the
+// rows holding its text in any column.
+TEST_F(ConsultaCenarios, TheResultIsGroupedAndFilteredAndAHeadingIsNoChoice) {
+  ActiveScenario cenarios(*conexao_);
+  ScenarioSearchDialog consulta(cenarios);
+  ASSERT_EQ(Codigos(consulta), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(consulta.PrintAction()->isEnabled());
+  EXPECT_TRUE(consulta.ExportAction()->isEnabled());
+  EXPECT_FALSE(consulta.NewAction()->isEnabled());
+  std::set<QString> lotes;
+  for (const ScenarioQueryRow& c : consulta.Linhas()) lotes.insert(c.IDENTIFICACAO_LOTE);
+  ASSERT_GT(lotes.size(), 1u);
+
+  consulta.Agrupar(ScenarioSearchDialog::colLote);
+  QTreeView* grade = consulta.StandardSearchWindow::Grade();
+  QAbstractItemModel* mostrado = grade->model();
+  ASSERT_EQ(mostrado->rowCount(), static_cast<int>(lotes.size()));
+  int sob = 0;
+  for (int g = 0; g < mostrado->rowCount(); ++g) sob += mostrado->rowCount(mostrado->index(g, 0));
+  EXPECT_EQ(sob, 3);
+  grade->setCurrentIndex(mostrado->index(0, 0));
+  EXPECT_FALSE(consulta.BotaoSelecionar()->isEnabled());
+  consulta.EditAction()->trigger();
+  EXPECT_EQ(consulta.CenarioEscolhido(), -1);
+  ASSERT_TRUE(consulta.IrPara(kCenarioConfinamento));
+  EXPECT_TRUE(consulta.BotaoSelecionar()->isEnabled());
+  consulta.Agrupar(-1);
+
+  consulta.FilterAction()->trigger();
+  ASSERT_NE(consulta.LinhaFiltro(), nullptr);
+  consulta.LinhaFiltro()->setText(QStringLiteral("(100 DIAS)"));
+  EXPECT_EQ(grade->model()->rowCount(), 1);
+  EXPECT_FALSE(consulta.IrPara(kCenarioSeca));
+  ASSERT_TRUE(consulta.IrPara(kCenarioConfinamento));
+  consulta.EditAction()->trigger();
+  EXPECT_EQ(consulta.CenarioEscolhido(), kCenarioConfinamento);
 }
 
 }  // namespace

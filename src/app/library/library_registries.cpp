@@ -1,7 +1,13 @@
 #include "app/library/library_registries.h"
 
+#include <QAbstractItemModel>
+#include <QAction>
+
+#include "ui/forms/registry_data.h"
+
 #include "app/library/farm_registry_window.h"
 #include "app/library/feed_registry_window.h"
+#include "app/library/quotation_group_registry_window.h"
 #include "app/library/quotation_registry_window.h"
 #include "app/library/simple_registry_window.h"
 #include "app/library/station_registry_window.h"
@@ -102,6 +108,8 @@ std::unique_ptr<StandardWindow> MakeLibraryRegistry(LibraryRegistry registry, Co
       return std::make_unique<QuotationRegistryWindow>(conexao, parent);
     case LibraryRegistry::Feed:
       return std::make_unique<FeedRegistryWindow>(conexao, parent);
+    case LibraryRegistry::QuotationGroup:
+      return std::make_unique<QuotationGroupRegistryWindow>(conexao, parent);
   }
   return nullptr;
 }
@@ -116,6 +124,30 @@ int CreateLibraryRecord(LibraryRegistry registry, Connection& conexao, ActiveFar
                         QWidget* parent) {
   const std::unique_ptr<StandardWindow> window = MakeLibraryRegistry(registry, conexao, activeFarm, parent);
   return AbrirCadastroParaNovoRegistro(*window);
+}
+
+bool EditLibraryRecord(LibraryRegistry registry, Connection& conexao, ActiveFarm* activeFarm, const QVariant& key,
+                       QWidget* parent) {
+  const std::unique_ptr<StandardWindow> window = MakeLibraryRegistry(registry, conexao, activeFarm, parent);
+  RegistryData* records = window->Dados();
+  if (!records) return false;
+  int row = -1;
+  for (int r = 0; r < records->QuantidadeRegistros() && row < 0; ++r)
+    if (records->Modelo()->index(r, records->ColunaChave()).data(Qt::EditRole).toString() == key.toString()) row = r;
+  if (row < 0) return false;
+  records->SetRegistroAtual(row);
+  window->Alterar();
+  if (!records->EmEdicao()) return false;
+  // The edit settled (saved, or cancelled) ends the window.
+  bool saved = false;
+  QObject::connect(window->SaveRecordAction(), &QAction::triggered, window.get(), [&saved, records, w = window.get()] {
+    if (records->EmEdicao()) return;
+    saved = true;
+    w->close();
+  });
+  QObject::connect(window->CancelRecordAction(), &QAction::triggered, window.get(), [w = window.get()] { w->close(); });
+  window->exec();
+  return saved;
 }
 
 }  // namespace ostrelina

@@ -1,10 +1,13 @@
 #pragma once
 // The library's registries as the main window and other windows open
-// them: farms, weather stations, lots, technologies, clients, price series, feeds. A window that
+// them: farms, weather stations, lots, technologies, clients, price series,
+// quotation groups, feeds. A window that
 // needs a new record (a scenario wizard needing a lot) opens the registry on
 // a new record and gets the saved key back.
 
 #include <memory>
+
+#include <QVariant>
 
 class QWidget;
 
@@ -15,7 +18,7 @@ class Connection;
 class ActiveFarm;
 class StandardWindow;
 
-enum class LibraryRegistry { Farm, Station, Lot, Technology, Client, PriceSeries, Feed };
+enum class LibraryRegistry { Farm, Station, Lot, Technology, Client, PriceSeries, Feed, QuotationGroup };
 
 SimpleRegistry LotRegistry();
 SimpleRegistry TechnologyRegistry();
@@ -34,5 +37,12 @@ void OpenLibraryRegistry(LibraryRegistry registry, Connection& conexao, ActiveFa
 // when the person cancelled or left.
 int CreateLibraryRecord(LibraryRegistry registry, Connection& conexao, ActiveFarm* activeFarm,
                         QWidget* parent);
+
+// Opens the registry straight on editing the record of `key` (the active
+// farm from the main window); the window closes once the edit is saved or
+// cancelled. True when it was saved; false as well when the record is not
+// listed.
+bool EditLibraryRecord(LibraryRegistry registry, Connection& conexao, ActiveFarm* activeFarm, const QVariant& key,
+                       QWidget* parent);
 
 }  // namespace ostrelina

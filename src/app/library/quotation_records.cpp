@@ -4,16 +4,18 @@
 
 namespace ostrelina {
 
-QuotationRecords::QuotationRecords(Connection& conexao, SqlRecords& prices, QObject* parent)
+QuotationRecords::QuotationRecords(Connection& conexao, SqlRecords& prices, QObject* parent,
+                                   const QList<RecordColumn>& extraColumns)
     : SqlRecords(conexao,
                  LibraryTable{QStringLiteral("COTACAO"),
                               QStringLiteral("ID_COTACAO"),
                               {QStringLiteral("ID_COTACAO"), QStringLiteral("NOME_COTACAO"), QStringLiteral("TIPO_COTACAO")},
                               {{QStringLiteral("PRECO"), QStringLiteral("ID_COTACAO")}}},
-                 {{QStringLiteral("ID_COTACAO"), QStringLiteral("Código")},
-                  {QStringLiteral("NOME_COTACAO"), QStringLiteral("Praça")},
-                  {QStringLiteral("TIPO_COTACAO"), {}},
-                  {QStringLiteral("TIPO"), QStringLiteral("Tipo"), false}},
+                 QList<RecordColumn>{{QStringLiteral("ID_COTACAO"), QStringLiteral("Código")},
+                                     {QStringLiteral("NOME_COTACAO"), QStringLiteral("Praça")},
+                                     {QStringLiteral("TIPO_COTACAO"), {}},
+                                     {QStringLiteral("TIPO"), QStringLiteral("Tipo"), false}} +
+                     extraColumns,
                  QStringLiteral("SELECT ID_COTACAO, NOME_COTACAO, TIPO_COTACAO FROM COTACAO ORDER BY NOME_COTACAO"),
                  parent) {
   SetGenerator(QStringLiteral("GERADOR_COTACAO"));

@@ -15,7 +15,9 @@ public:
   static constexpr int kStandard = 1;
   static constexpr int kUser = 2;
 
-  QuotationRecords(Connection& conexao, SqlRecords& prices, QObject* parent = nullptr);
+  // `extraColumns`: columns shown beside the stored ones (never written).
+  QuotationRecords(Connection& conexao, SqlRecords& prices, QObject* parent = nullptr,
+                   const QList<RecordColumn>& extraColumns = {});
   bool IsStandard(int row) const { return Value(row, QStringLiteral("TIPO_COTACAO")).toInt() == kStandard; }
 
 protected:

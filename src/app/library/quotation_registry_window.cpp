@@ -11,13 +11,15 @@
 
 #include "data/connection.h"
 
-#include "app/library/price_import_dialog.h"
+#include "app/library/price_import_action.h"
 #include "app/library/price_records.h"
 #include "app/library/quotation_records.h"
 #include "app/library/registry_cell_delegate.h"
 #include "app/library/registry_window_support.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/forms/search_grid.h"
+#include "ui/report/report_preview.h"
+#include "workflow/price_report.h"
 
 namespace ostrelina {
 
@@ -59,6 +61,11 @@ QuotationRegistryWindow::QuotationRegistryWindow(Connection& conexao, QWidget* p
   import_->setToolTip(QStringLiteral("Importa preços de outras cotações cadastradas."));
   connect(import_, &QAction::triggered, this, [this] { ImportPrices(); });
   BarraCadastro()->insertAction(CloseAction(), import_);
+  report_ = new QAction(QStringLiteral("Relatório"), this);
+  report_->setObjectName(QStringLiteral("actnRelatorio"));
+  report_->setToolTip(QStringLiteral("Mostra o formulário de relatório."));
+  connect(report_, &QAction::triggered, this, [this] { ShowReport(); });
+  BarraCadastro()->insertAction(CloseAction(), report_);
   ExecutarAcao(this, [this] { quotations_->Reload({}); });
   Mapeador()->revert();
   resize(760, 560);
@@ -77,6 +84,7 @@ void QuotationRegistryWindow::HabilitarAcoes() {
     for (QAction* action : {AddDetailAction(), SaveDetailAction(), CancelDetailAction(), DeleteDetailAction()})
       action->setEnabled(false);
   if (import_) import_->setEnabled(Dados()->EmEdicao());
+  if (report_) report_->setEnabled(!Dados()->EmEdicao());
   const int row = quotations_ ? quotations_->RegistroAtual() : -1;
   if (row >= 0 && quotations_->IsStandard(row)) {
     EditRecordAction()->setEnabled(false);
@@ -86,40 +94,14 @@ void QuotationRegistryWindow::HabilitarAcoes() {
 
 void QuotationRegistryWindow::ImportPrices() {
   if (!quotations_->EmEdicao()) return;
-  const QVariant receiving = quotations_->Value(quotations_->RegistroAtual(), QStringLiteral("ID_COTACAO"));
-  QList<QPair<QVariant, QString>> others;
-  QSqlQuery query(conexao_->Conexao());
-  query.prepare(QStringLiteral("SELECT ID_COTACAO, NOME_COTACAO FROM COTACAO WHERE ID_COTACAO <> ? ORDER BY NOME_COTACAO"));
-  query.addBindValue(receiving);
-  if (query.exec())
-    while (query.next()) others.append({query.value(0), query.value(1).toString().trimmed()});
-  if (others.isEmpty()) {
-    MostrarInformacao(this, QStringLiteral("Não existem cotações a serem importadas."));
-    return;
-  }
-  PriceImportDialog dialog(*conexao_, others, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const int current = prices_->RegistroAtual();
-  ExecutarAcao(this, [&] {
-    if (prices_->EmEdicao()) prices_->Postar();
-    for (const DatedPrice& price : dialog.Imported()) {
-      int row = -1;
-      for (int r = 0; r < prices_->QuantidadeRegistros(); ++r)
-        if (prices_->Value(r, QStringLiteral("DATA_COTACAO")).toDate() == price.date) row = r;
-      if (row < 0) {
-        prices_->Inserir();
-        row = prices_->RegistroAtual();
-        prices_->SetValue(row, QStringLiteral("DATA_COTACAO"), price.date);
-      } else {
-        prices_->SetRegistroAtual(row);
-        prices_->Editar();
-      }
-      prices_->SetValue(row, QStringLiteral("PRECO_VENDA"), price.price);
-      prices_->Postar();
-    }
-  });
-  // Back to the price that was current.
-  if (current >= 0) prices_->SetRegistroAtual(current);
+  ImportPricesInto(this, *conexao_, *prices_, quotations_->Value(quotations_->RegistroAtual(), QStringLiteral("ID_COTACAO")));
+}
+
+void QuotationRegistryWindow::ShowReport() {
+  if (quotations_->EmEdicao()) return;
+  ReportDocument document;
+  if (!ExecutarAcao(this, [&] { document = PriceReport(conexao_->Conexao()); })) return;
+  ReportPreviewDialog(std::move(document), this).exec();
 }
 
 }  // namespace ostrelina

@@ -30,6 +30,10 @@ public:
   // edited (an existing date gets the imported price).
   QAction* ImportAction() const { return import_; }
   void ImportPrices();
+  // "Relatório": the names, dates and prices of every quotation, previewed
+  // for printing or a PDF file.
+  QAction* ReportAction() const { return report_; }
+  void ShowReport();
 
 protected:
   QString PaginaAjuda() const override { return QStringLiteral("biblioteca.md"); }
@@ -40,6 +44,7 @@ private:
   QLineEdit* name_ = nullptr;
   SearchGrid* price_grid_ = nullptr;
   QAction* import_ = nullptr;
+  QAction* report_ = nullptr;
   Connection* conexao_ = nullptr;
 };
 

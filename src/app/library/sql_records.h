@@ -60,7 +60,7 @@ public:
   // What would be sent to the table now.
   QList<RowChange> PendingChanges() const;
   // The steps of one save: this table's changes, then the detail's.
-  std::vector<SaveStage> SaveSteps();
+  virtual std::vector<SaveStage> SaveSteps();
 
   // The key a new row gets from the generator GERADOR_<table>; as text for
   // tables with text keys.

@@ -22,6 +22,9 @@
 #include "app/library/quotation_registry_window.h"
 #include "registry_fixture.h"
 #include "ui/forms/search_grid.h"
+#include "ui/report/report_preview.h"
+#include "ui/report/report_renderer.h"
+#include "workflow/price_report.h"
 
 namespace ostrelina::testing {
 namespace {
@@ -221,6 +224,77 @@ TEST_F(QuotationRegistryTest, PricesAreImportedFromAnotherQuotation) {
   while (q.next()) stored[q.value(0).toDate()] = q.value(1).toDouble();
   ASSERT_EQ(stored.size(), expected.size());
   for (const auto& [date, price] : expected) { EXPECT_NEAR(stored[date], price, 0.005) << date.toString().toStdString(); }
+}
+
+// "Relatório": every quotation by name with all its prices in date order,
+// one without prices noted; offered while no quotation is being edited.
+TEST_F(QuotationRegistryTest, TheReportHoldsEveryQuotationsPrices) {
+  Exec(QStringLiteral("INSERT INTO COTACAO (ID_COTACAO, NOME_COTACAO, TIPO_COTACAO) VALUES (600, 'Sem preços', 2)"));
+  Exec(QStringLiteral("INSERT INTO COTACAO (ID_COTACAO, NOME_COTACAO, TIPO_COTACAO) VALUES (601, 'Minha, 100%', 2)"));
+  Exec(QStringLiteral("INSERT INTO PRECO (ID_COTACAO, DATA_COTACAO, PRECO_VENDA) VALUES (601, '2026-02-01', 1234.5)"));
+  Exec(QStringLiteral("INSERT INTO PRECO (ID_COTACAO, DATA_COTACAO, PRECO_VENDA) VALUES (601, '2026-01-01', 7)"));
+  const ReportDocument report = PriceReport(conexao_->Conexao());
+  // Heading -> the rows under it (none for a note).
+  std::map<QString, std::vector<QStringList>> listed;
+  QString heading;
+  for (const ReportBlock& block : report.blocks) {
+    if (const auto* h = std::get_if<ReportHeading>(&block)) listed[heading = h->text];
+    if (const auto* t = std::get_if<ReportTable>(&block)) listed[heading] = t->rows;
+  }
+  QSqlQuery q(conexao_->Conexao());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT Q.NOME_COTACAO, Q.TIPO_COTACAO, COUNT(P.DATA_COTACAO), SUM(P.PRECO_VENDA) "
+                                    "FROM COTACAO Q LEFT JOIN PRECO P ON P.ID_COTACAO = Q.ID_COTACAO "
+                                    "GROUP BY Q.NOME_COTACAO, Q.TIPO_COTACAO")));
+  int quotations = 0;
+  while (q.next()) {
+    ++quotations;
+    const QString name = q.value(0).toString().trimmed() + (q.value(1).toInt() == 1 ? QStringLiteral(" (padrão)") : QString());
+    ASSERT_TRUE(listed.count(name)) << name.toStdString();
+    const std::vector<QStringList>& rows = listed[name];
+    ASSERT_EQ(static_cast<int>(rows.size()), q.value(2).toInt()) << name.toStdString();
+    double sum = 0;
+    for (const QStringList& row : rows) sum += QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(row[1]);
+    EXPECT_NEAR(sum, q.value(3).toDouble(), 0.005 * rows.size()) << name.toStdString();
+  }
+  EXPECT_EQ(static_cast<int>(listed.size()), quotations);
+  EXPECT_EQ(listed[QStringLiteral("Minha, 100%")],
+            (std::vector<QStringList>{{QStringLiteral("01/01/2026"), QStringLiteral("7,00")},
+                                      {QStringLiteral("01/02/2026"), QStringLiteral("1.234,50")}}));
+  const auto note = std::find_if(report.blocks.begin(), report.blocks.end(), [](const ReportBlock& b) {
+    const auto* n = std::get_if<ReportNote>(&b);
+    return n && n->text == QStringLiteral("Nenhum preço cadastrado.");
+  });
+  ASSERT_NE(note, report.blocks.end());
+  ASSERT_NE(note, report.blocks.begin());
+  EXPECT_EQ(std::get<ReportHeading>(*(note - 1)).text, QStringLiteral("Sem preços"));
+
+  QuotationRegistryWindow& w = Open();
+  EXPECT_TRUE(w.ReportAction()->isEnabled());
+  w.NewRecordAction()->trigger();
+  EXPECT_FALSE(w.ReportAction()->isEnabled());
+  w.CancelRecordAction()->trigger();
+  ASSERT_TRUE(w.ReportAction()->isEnabled());
+  int pages = 0;
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [&pages, timer] {
+    auto* preview = qobject_cast<ReportPreviewDialog*>(QApplication::activeModalWidget());
+    if (!preview || !preview->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    QApplication::processEvents();
+    pages = preview->PageCount();
+    preview->reject();
+  });
+  timer->start();
+  w.ReportAction()->trigger();
+  EXPECT_GT(pages, 1);
+  if (!qEnvironmentVariable("OSTRELINA_CAPTURA").isEmpty()) {
+    const QString file = QFileInfo(qEnvironmentVariable("OSTRELINA_CAPTURA"))
+                             .absoluteDir()
+                             .filePath(QStringLiteral("biblioteca-relatorio-precos.png"));
+    EXPECT_TRUE(RenderReportPage(report, 0, 80).save(file));
+  }
 }
 
 }  // namespace
