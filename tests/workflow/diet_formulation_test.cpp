@@ -101,8 +101,6 @@ TEST_F(DietFormulationTest, TheSweepRecordsRisingLevelsAndMarksTheCheapestGain) 
   const SweepOutcome out = f.RunSweep();
   ASSERT_TRUE(out.failure.empty()) << out.failure;
   ASSERT_GE(out.points.size(), 3u);
-  for (const SweepPoint& p : out.points) std::printf("NDT %.2f custo/kg %.3f\n", p.performance.tdnLevel, p.performance.lwgCost);
-  if (out.stoppedAt) std::printf("parou em %.2f\n", *out.stoppedAt);
   for (size_t i = 1; i < out.points.size(); ++i) {
     EXPECT_GT(out.points[i].performance.tdnLevel, out.points[i - 1].performance.tdnLevel);
   }
