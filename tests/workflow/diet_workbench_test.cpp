@@ -107,7 +107,9 @@ TEST(DietWorkbenchSupplement, AmountsFollowTheShareAndTheSafetyFactor) {
   for (const Case& c : cases) {
     const std::optional<double> got = DietWorkbench::SupplementAmount(c.content, c.requirement, c.share, c.factor);
     ASSERT_EQ(got.has_value(), c.amount.has_value()) << c.content << " " << c.share;
-    if (got) EXPECT_NEAR(*got, *c.amount, 1e-12);
+    if (got) {
+      EXPECT_NEAR(*got, *c.amount, 1e-12);
+    }
   }
 }
 
