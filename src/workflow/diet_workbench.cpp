@@ -41,10 +41,10 @@ const std::vector<LevelDef>& LevelDefs() {
       {"NDT", "NDT (% MS)", &NutrientLevels::NDT, &FeedComposition::tdn},
       {"EE", "EE (% MS)", &NutrientLevels::EE, &FeedComposition::ee},
       {"PB", "PB (% MS)", &NutrientLevels::PB, &FeedComposition::cp},
-      {"PDR_MS", "PDR na MS (%)", &NutrientLevels::PDR_MS, &FeedComposition::dip},
-      {"PDR_PB", "PDR (% da PB)", &NutrientLevels::PDR_PB, &FeedComposition::dip},
-      {"NNP_PDR", "NNP (% da PDR)", &NutrientLevels::NNP_PDR, &FeedComposition::npn},
-      {"NFDA", "N-FDA (% da PB)", &NutrientLevels::N_FDA, &FeedComposition::nAdf},
+      {"PDR_MS", "PDR na MS (%)", &NutrientLevels::PdrMs, &FeedComposition::dip},
+      {"PDR_PB", "PDR (% da PB)", &NutrientLevels::PdrPb, &FeedComposition::dip},
+      {"NNP_PDR", "NNP (% da PDR)", &NutrientLevels::NnpPdr, &FeedComposition::npn},
+      {"NFDA", "N-FDA (% da PB)", &NutrientLevels::NFda, &FeedComposition::nAdf},
       {"FDN", "FDN (% MS)", &NutrientLevels::FDN, &FeedComposition::ndf},
       {"FDA", "FDA (% MS)", &NutrientLevels::FDA, &FeedComposition::adf},
       {"LIGNINA", "Lignina (% MS)", &NutrientLevels::Lignina, &FeedComposition::lignin},
@@ -293,9 +293,9 @@ void DietWorkbench::Simulate() {
     contents[Nutrient::ME] = nrc2000::TDNToME(l.NDT());
     contents[Nutrient::EE] = l.EE();
     contents[Nutrient::CP] = l.PB();
-    contents[Nutrient::ADIN] = l.N_FDA();
-    contents[Nutrient::DIP] = l.PDR_PB();
-    contents[Nutrient::NPN] = l.NNP_PDR();
+    contents[Nutrient::ADIN] = l.NFda();
+    contents[Nutrient::DIP] = l.PdrPb();
+    contents[Nutrient::NPN] = l.NnpPdr();
     contents[Nutrient::NDF] = l.FDN();
     contents[Nutrient::ADF] = l.FDA();
     contents[Nutrient::Lignin] = l.Lignina();
