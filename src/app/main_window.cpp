@@ -24,6 +24,8 @@
 
 #include "app/startup_picture.h"
 #include "app/comparison_panel.h"
+#include "app/formulation/diet_list_dialog.h"
+#include "app/formulation/formulation_window.h"
 #include "app/comparison_selection_dialog.h"
 #include "app/scenario_search_dialog.h"
 #include "app/library/library_registries.h"
@@ -224,7 +226,7 @@ void MainWindow::CriarAcoes() {
   NovaAcao("actnAlimentacao", QStringLiteral("Alimentação"), indisponivel);
   NovaAcao("actnTecnologiaWizard", QStringLiteral("Tecnologia"), indisponivel);
   NovaAcao("actnAvaliacaoEconomica", QStringLiteral("Avaliação Econômica"), indisponivel);
-  NovaAcao("actnFormulacaoWizard", QStringLiteral("Formulação"), indisponivel);
+  NovaAcao("actnFormulacaoWizard", QStringLiteral("Formulação"), &MainWindow::Formulacao);
 
   // Simulation and results.
   QAction* executar = NovaAcao("actnIniciaSimulacao", QStringLiteral("Executar"), &MainWindow::Executar);
@@ -280,7 +282,7 @@ void MainWindow::CriarAcoes() {
   registro("actnGrupoCotacao", QStringLiteral("Grupos de Cotação"), LibraryRegistry::QuotationGroup);
   QAction* grupo = Acao(QStringLiteral("actnGrupoCotacao"));
   grupo->setToolTip(Dica(QStringLiteral("Grupos de Cotação"), QStringLiteral("Grupos de cotação.")));
-  NovaAcao("actnFormulacao", QStringLiteral("Formulação"), indisponivel);
+  NovaAcao("actnFormulacao", QStringLiteral("Formulação"), &MainWindow::Formulacao);
   QAction* planejamento = NovaAcao("actnPlanejamentoAlimentar", QStringLiteral("Planejamento Alimentar"), indisponivel);
   planejamento->setVisible(false);
 
@@ -703,6 +705,17 @@ void MainWindow::AnaliseSensibilidade() {
   if (!ExecutarAcao(this, [&] { lido = LoadStoredScenario(conexao_, ativo->ID_CENARIO); })) return;
   WhatIfWindow janela(std::move(lido->description), ativo->NOME_CENARIO, this);
   janela.exec();
+}
+
+// The diet list, then the workbench on the chosen diet.
+void MainWindow::Formulacao() {
+  if (executando_) return;
+  DietListDialog lista(conexao_, this);
+  if (lista.exec() != QDialog::Accepted || lista.ChosenDiet() <= 0) return;
+  ExecutarAcao(this, [&] {
+    FormulationWindow bancada(conexao_, lista.ChosenDiet(), this);
+    bancada.exec();
+  });
 }
 
 void MainWindow::CompararCenarios() {

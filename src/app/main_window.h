@@ -103,6 +103,7 @@ private:
   void Grafico();
   void CompararCenarios();
   void AnaliseSensibilidade();
+  void Formulacao();
   void Ajuda();
   void Sobre();
   void Indisponivel();

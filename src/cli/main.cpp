@@ -14,6 +14,7 @@
 #include "cli/cli_output.h"
 #include "cli/compare_command.h"
 #include "cli/database_commands.h"
+#include "cli/diet_commands.h"
 #include "cli/estimate_growth_command.h"
 #include "cli/formulate_command.h"
 #include "cli/interrupt_request.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   cli::RegisterCompareCommand(app);
   cli::RegisterReportCommand(app);
   cli::RegisterWhatIfCommand(app);
+  cli::RegisterDietCommands(app);
 
   int status = RunCommand(app, argc, argv);
   // Results that did not reach stdout (a full disk, a closed pipe) are a
