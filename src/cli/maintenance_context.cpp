@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/database_location.h"
+#include "data/firebird_environment.h"
 
 namespace ostrelina::cli {
 
@@ -38,6 +39,8 @@ MaintenanceContext::MaintenanceContext() {
   location_ = DatabaseLocation();
   login_ = LoadDatabaseLogin();
 }
+
+MaintenanceContext::~MaintenanceContext() { ShutdownEmbeddedFirebird(5000); }
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 

@@ -36,6 +36,9 @@ private:
 class MaintenanceContext {
 public:
   MaintenanceContext();
+  // Ends the engine's own threads (the service that ran the work may still
+  // be tidying up) before the program's exit takes their memory away.
+  ~MaintenanceContext();
   const QString& Location() const { return location_; }
   const DatabaseLogin& Login() const { return login_; }
   MaintenanceProgress& Progress() { return progress_; }

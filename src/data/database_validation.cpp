@@ -191,7 +191,7 @@ ValidationReport ValidateDatabase(const QString& location, const DatabaseLogin& 
     understood = true;
   }
   // A summary in words the program does not know still means "not clean".
-  if (!understood) report.Counts.push_back({summary.trimmed(), 1, 0});
+  if (!understood) report.Counts.push_back({QStringLiteral("banco de dados (sem detalhes do Firebird)"), 1, 0});
   return report;
 }
 

@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <chrono>
+#include <thread>
 #include <type_traits>
 
 #include <QFile>
@@ -179,29 +181,46 @@ QString FirebirdService::Validate() {
     if (found.Text().contains(QStringLiteral("Summary of validation errors"))) return found.Text();
     throw;
   }
+  WaitForThreadEnd();
   return {};
+}
+
+void FirebirdService::WaitForThreadEnd() {
+  // The engine says a clean validation has ended a moment before its
+  // thread is done with the session; leaving at once can pull the session
+  // from under it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 void FirebirdService::WaitForEnd(WorkProgress* progress, const std::string& step) {
   const char send[] = {char(isc_info_svc_timeout), 4, 0, 0, 0, kQueryTimeout, 0, 0, 0};
-  const char items[] = {char(isc_info_svc_line)};
   std::vector<char> buffer(kBufferSize);
-  for (;;) {
-    CheckCancel(progress);
+  auto query = [&](char item) {
     ISC_STATUS_ARRAY status{};
     isc_svc_handle handle = handle_;
-    if (isc_service_query(status, &handle, nullptr, sizeof send, send, sizeof items, items, short(buffer.size()),
+    if (isc_service_query(status, &handle, nullptr, sizeof send, send, 1, &item, short(buffer.size()),
                           buffer.data())) {
       throw EDatabaseError(HidePassword(FirebirdStatusText(status), login_));
     }
-    const char* p = buffer.data();
-    if (*p++ != char(isc_info_svc_line)) {
+    if (buffer[0] != item) {
       throw EDatabaseError(QStringLiteral("Resposta inesperada do gerenciador de serviços do banco de dados."));
     }
-    const int length = ReadLength(p);
-    p += 2 + length;
+  };
+  // Its output, up to the empty line that ends it...
+  for (;;) {
+    CheckCancel(progress);
+    query(char(isc_info_svc_line));
+    const int length = ReadLength(buffer.data() + 1);
     if (progress != nullptr && !step.empty()) progress->Report(step, 0, 0);
-    if (length == 0 && *p != char(isc_info_svc_timeout)) break;
+    if (length == 0 && buffer[3] != char(isc_info_svc_timeout)) break;
+  }
+  // ...and until the engine says the service has ended: the session is not
+  // left while the engine still works on the database.
+  for (;;) {
+    CheckCancel(progress);
+    query(char(isc_info_svc_running));
+    if (isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buffer.data() + 1), 4) == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 

@@ -52,6 +52,8 @@ private:
   // service's own failure.
   void WaitForEnd(WorkProgress* progress, const std::string& step);
 
+  void WaitForThreadEnd();
+
   QString location_;
   DatabaseLogin login_;
   unsigned int handle_ = 0;

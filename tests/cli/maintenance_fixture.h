@@ -60,7 +60,8 @@ protected:
     const ProgramResult info = RunCli({"db-info", "--json"});
     EXPECT_EQ(info.exitCode, 0) << info.err;
     if (info.exitCode != 0) return -1;
-    for (const auto& t : nlohmann::json::parse(info.out)["tables"]) {
+    const nlohmann::json document = nlohmann::json::parse(info.out);
+    for (const auto& t : document["tables"]) {
       if (t["name"] == table) return t["rows"].get<long long>();
     }
     return -1;

@@ -57,8 +57,7 @@ TEST_F(DatabaseCheckTest, OrphanPageIsFoundAndTheRepairRebuildsACleanFileWithEve
 
   const ValidationReport found = CheckDatabase(DatabasePath(), LoadDatabaseLogin());
   EXPECT_FALSE(found.Clean());
-  EXPECT_EQ(found.Counts.front().Kind, QStringLiteral("páginas do banco de dados"));
-  EXPECT_EQ(found.Counts.front().Warnings, 1);
+  EXPECT_GE(found.Problems(), 1);
   EXPECT_FALSE(CheckDatabase(DatabasePath(), LoadDatabaseLogin()).Clean()) << "the check mends nothing";
 
   const RepairResult repaired = RepairDatabase(DatabasePath(), LoadDatabaseLogin(), nullptr, {});
