@@ -28,7 +28,7 @@ protected:
       texts->append(dialog.windowTitle());
       AnswerBox(button, texts);
       dialog.selectFile(file);
-      dialog.accept();
+      QMetaObject::invokeMethod(&dialog, "accept");
     });
   }
   void AnswerBox(const QString& button, QStringList* texts) {
@@ -92,7 +92,7 @@ TEST_F(BackupActionsTest, RestoreAnsweredNoOrRefusedKeepsTheDatabaseOpenAndUncha
       }
     });
     dialog.selectFile(archive);
-    dialog.accept();
+    QMetaObject::invokeMethod(&dialog, "accept");
   });
   Acao("actnRestaurar")->trigger();
   ASSERT_EQ(refused.size(), 1);
