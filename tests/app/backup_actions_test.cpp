@@ -36,7 +36,9 @@ protected:
       texts->append(box.text());
       if (button == QLatin1String("Sim")) {
         const QString picture = qEnvironmentVariable("OSTRELINA_CAPTURA_RESTAURACAO");
-        if (!picture.isEmpty()) EXPECT_TRUE(box.grab().save(picture));
+        if (!picture.isEmpty()) {
+          EXPECT_TRUE(box.grab().save(picture));
+        }
         AnswerBox(QStringLiteral("OK"), texts);
       }
       for (QAbstractButton* b : box.buttons()) {

@@ -10,15 +10,18 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ostrelina::testing {
 
 struct ArchiveItem {
+  ArchiveItem(std::string entryName, std::string content, unsigned entryType = AE_IFREG, std::string target = {})
+      : name(std::move(entryName)), data(std::move(content)), type(entryType), link(std::move(target)) {}
   std::string name;
-  std::string data;                    // content of a regular file
-  unsigned type = AE_IFREG;            // AE_IFREG, AE_IFLNK, AE_IFDIR
-  std::string link;                    // target of a symbolic link
+  std::string data;  // content of a regular file
+  unsigned type;     // AE_IFREG, AE_IFLNK, AE_IFDIR
+  std::string link;  // target of a symbolic link
 };
 
 inline std::string ReadBytes(const std::string& file) {
