@@ -47,11 +47,11 @@ struct FeedlotMob {
     mob.LinkIngestaDIP(rations.OutNutrient(Nutrient::DIP));
     mob.LinkIngestaEE(rations.OutNutrient(Nutrient::EE));
     mob.LinkIngestaNFDA(rations.OutNutrient(Nutrient::ADIN));
-    mob.LinkC_Microbiano(rations.OutC_Microbiano());
-    mob.LinkTech_S_Mult(technology.Tech_S_Mult());
-    mob.LinkTech_MatWt_Mult(technology.Tech_MatWt_Mult());
-    mob.LinkTech_Maint_Mult(technology.Tech_Maint_Mult());
-    mob.LinkTech_RumenEff_Mult(technology.Tech_RumenEff_Mult());
+    mob.LinkMicrobialCp(rations.OutMicrobialCp());
+    mob.LinkTechSMult(technology.TechSMult());
+    mob.LinkTechMatureWeightMult(technology.TechMatureWeightMult());
+    mob.LinkTechMaintMult(technology.TechMaintMult());
+    mob.LinkTechRumenEffMult(technology.TechRumenEffMult());
     clock.SetEndTime(1e9);
     clock.InitSimulation();
   }

@@ -184,9 +184,9 @@ QWidget* ComparisonPanel::CriarResultados() {
           [this, titulo] { ExportarGrade(this, *resumo_, titulo); });
   connect(barra->addAction(QStringLiteral("Imprimir")), &QAction::triggered, this,
           [this, titulo] { PreviewGrid(*resumo_, titulo, this); });
-  FAcaoRelatorio = barra->addAction(QStringLiteral("Relatório"));
-  FAcaoRelatorio->setToolTip(QStringLiteral("Visualizar, imprimir e salvar em PDF o relatório da comparação"));
-  connect(FAcaoRelatorio, &QAction::triggered, this, [this] {
+  report_action_ = barra->addAction(QStringLiteral("Relatório"));
+  report_action_->setToolTip(QStringLiteral("Visualizar, imprimir e salvar em PDF o relatório da comparação"));
+  connect(report_action_, &QAction::triggered, this, [this] {
     if (!comparacao_) return;
     ReportPreviewDialog(BuildComparisonReport(*comparacao_, TituloPagina()), this).exec();
   });

@@ -62,7 +62,7 @@ public:
   QAction* AcaoGrafico() const { return acao_grafico_; }
   QAction* AcaoDados() const { return acao_dados_; }
   // "Relatório": the comparison's printed report, in a preview.
-  QAction* AcaoRelatorio() const { return FAcaoRelatorio; }
+  QAction* AcaoRelatorio() const { return report_action_; }
   QToolButton* BotaoSair() const { return sair_; }
 
 signals:
@@ -92,7 +92,7 @@ private:
   QTableView* tabela_dados_ = nullptr;
   QAction* acao_grafico_ = nullptr;
   QAction* acao_dados_ = nullptr;
-  QAction* FAcaoRelatorio = nullptr;
+  QAction* report_action_ = nullptr;
   QToolButton* sair_ = nullptr;
 };
 

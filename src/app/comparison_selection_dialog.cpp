@@ -50,7 +50,7 @@ int CodigoAtual(const QListWidget* lista) {
 
 ComparisonSelectionDialog::ComparisonSelectionDialog(ScenarioComparison& comparacao, QWidget* parent,
                                                                ComparisonGroups* grupos)
-    : QDialog(parent), comparacao_(comparacao), FGruposSalvos(grupos) {
+    : QDialog(parent), comparacao_(comparacao), saved_groups_(grupos) {
   setWindowTitle(QStringLiteral("Comparação de Cenários"));
   resize(640, 360);
 
@@ -81,25 +81,25 @@ ComparisonSelectionDialog::ComparisonSelectionDialog(ScenarioComparison& compara
   rodape->addWidget(confirmar_);
   rodape->addWidget(cancelar_);
   auto* layout = new QVBoxLayout(this);
-  if (FGruposSalvos) {
+  if (saved_groups_) {
     grupos_ = new QComboBox(this);
     grupos_->setMinimumContentsLength(24);
-    FAbrirGrupo = NovoBotao(QStringLiteral("Abrir grupo"), this);
-    FSalvarGrupo = NovoBotao(QStringLiteral("Salvar grupo..."), this);
-    FExcluirGrupo = NovoBotao(QStringLiteral("Excluir grupo"), this);
+    open_group_ = NovoBotao(QStringLiteral("Abrir grupo"), this);
+    save_group_ = NovoBotao(QStringLiteral("Salvar grupo..."), this);
+    delete_group_ = NovoBotao(QStringLiteral("Excluir grupo"), this);
     auto* grupo = new QHBoxLayout;
     grupo->addWidget(new QLabel(QStringLiteral("Grupo de comparação:"), this));
     grupo->addWidget(grupos_, 1);
-    grupo->addWidget(FAbrirGrupo);
-    grupo->addWidget(FSalvarGrupo);
-    grupo->addWidget(FExcluirGrupo);
+    grupo->addWidget(open_group_);
+    grupo->addWidget(save_group_);
+    grupo->addWidget(delete_group_);
     layout->addLayout(grupo);
-    connect(FAbrirGrupo, &QPushButton::clicked, this, &ComparisonSelectionDialog::AbrirGrupo);
-    connect(FExcluirGrupo, &QPushButton::clicked, this, &ComparisonSelectionDialog::ExcluirGrupo);
-    connect(FSalvarGrupo, &QPushButton::clicked, this, [this] {
+    connect(open_group_, &QPushButton::clicked, this, &ComparisonSelectionDialog::AbrirGrupo);
+    connect(delete_group_, &QPushButton::clicked, this, &ComparisonSelectionDialog::ExcluirGrupo);
+    connect(save_group_, &QPushButton::clicked, this, [this] {
       bool ok = false;
       const QString nome = QInputDialog::getText(this, QStringLiteral("Salvar grupo de comparação"),
-                                                 QStringLiteral("Nome do grupo:"), QLineEdit::Normal, FGrupoAtual, &ok);
+                                                 QStringLiteral("Nome do grupo:"), QLineEdit::Normal, current_group_, &ok);
       if (ok) SalvarGrupo(nome);
     });
     ListarGrupos();
@@ -131,7 +131,7 @@ void ComparisonSelectionDialog::Incluir() {
   const int linha = candidatos_->currentRow();
   comparacao_.Incluir(codigo);
   // The selection is no longer the group opened.
-  FGrupoAtual.clear();
+  current_group_.clear();
   Preencher(candidatos_, linha);
 }
 
@@ -140,56 +140,56 @@ void ComparisonSelectionDialog::Retirar() {
   if (codigo < 0) return;
   const int linha = selecionados_->currentRow();
   comparacao_.Retirar(codigo);
-  FGrupoAtual.clear();
+  current_group_.clear();
   Preencher(selecionados_, linha);
 }
 
 void ComparisonSelectionDialog::Confirmar() {
-  comparacao_.SetNomeGrupo(FGrupoAtual);
+  comparacao_.SetNomeGrupo(current_group_);
   if (comparacao_.Confirmar()) accept();
 }
 
 void ComparisonSelectionDialog::ListarGrupos(const QString& nome) {
   std::vector<ComparisonGroup> grupos;
-  if (!ExecutarAcao(this, [&] { grupos = FGruposSalvos->List(); })) return;
+  if (!ExecutarAcao(this, [&] { grupos = saved_groups_->List(); })) return;
   grupos_->clear();
   for (const ComparisonGroup& g : grupos) grupos_->addItem(g.name, g.id);
   if (!nome.isEmpty()) grupos_->setCurrentIndex(grupos_->findText(nome));
-  FAbrirGrupo->setEnabled(grupos_->count() > 0);
-  FExcluirGrupo->setEnabled(grupos_->count() > 0);
+  open_group_->setEnabled(grupos_->count() > 0);
+  delete_group_->setEnabled(grupos_->count() > 0);
 }
 
 void ComparisonSelectionDialog::AbrirGrupo() {
-  if (!FGruposSalvos || grupos_->currentIndex() < 0) return;
+  if (!saved_groups_ || grupos_->currentIndex() < 0) return;
   const int grupo = grupos_->currentData().toInt();
   std::vector<int> cenarios;
-  if (!ExecutarAcao(this, [&] { cenarios = FGruposSalvos->Members(grupo); })) return;
+  if (!ExecutarAcao(this, [&] { cenarios = saved_groups_->Members(grupo); })) return;
   comparacao_.SelecionarGrupo(cenarios);
-  FGrupoAtual = grupos_->currentText();
+  current_group_ = grupos_->currentText();
   Preencher(selecionados_, 0);
 }
 
 bool ComparisonSelectionDialog::SalvarGrupo(const QString& nome) {
-  if (!FGruposSalvos) return false;
+  if (!saved_groups_) return false;
   bool existe = false;
-  if (!ExecutarAcao(this, [&] { existe = FGruposSalvos->FindByName(nome).has_value(); })) return false;
+  if (!ExecutarAcao(this, [&] { existe = saved_groups_->FindByName(nome).has_value(); })) return false;
   if (existe && !ostrelina::Confirmar(this, QStringLiteral("Já existe um grupo de comparação com o nome \"%1\". "
                                                            "Deseja substituí-lo?")
                                                 .arg(nome.trimmed())))
     return false;
-  if (!ExecutarAcao(this, [&] { FGruposSalvos->Save(nome, comparacao_.CenariosDoGrupo()); })) return false;
-  FGrupoAtual = nome.trimmed();
-  ListarGrupos(FGrupoAtual);
+  if (!ExecutarAcao(this, [&] { saved_groups_->Save(nome, comparacao_.CenariosDoGrupo()); })) return false;
+  current_group_ = nome.trimmed();
+  ListarGrupos(current_group_);
   return true;
 }
 
 void ComparisonSelectionDialog::ExcluirGrupo() {
-  if (!FGruposSalvos || grupos_->currentIndex() < 0) return;
+  if (!saved_groups_ || grupos_->currentIndex() < 0) return;
   const QString nome = grupos_->currentText();
   if (!ostrelina::Confirmar(this, QStringLiteral("Excluir o grupo de comparação \"%1\"?").arg(nome))) return;
   const int grupo = grupos_->currentData().toInt();
-  if (!ExecutarAcao(this, [&] { FGruposSalvos->Remove(grupo); })) return;
-  if (FGrupoAtual == nome) FGrupoAtual.clear();
+  if (!ExecutarAcao(this, [&] { saved_groups_->Remove(grupo); })) return;
+  if (current_group_ == nome) current_group_.clear();
   ListarGrupos();
 }
 

@@ -38,11 +38,11 @@ public:
   void ExcluirGrupo();
   // The group the selection is (last opened or saved here, not changed
   // since), or empty; "Confirmar" hands it to the comparison.
-  QString GrupoAtual() const { return FGrupoAtual; }
+  QString GrupoAtual() const { return current_group_; }
 
   QComboBox* Grupos() const { return grupos_; }
-  QPushButton* BotaoAbrirGrupo() const { return FAbrirGrupo; }
-  QPushButton* BotaoSalvarGrupo() const { return FSalvarGrupo; }
+  QPushButton* BotaoAbrirGrupo() const { return open_group_; }
+  QPushButton* BotaoSalvarGrupo() const { return save_group_; }
 
   QListWidget* Candidatos() const { return candidatos_; }
   QListWidget* Selecionados() const { return selecionados_; }
@@ -67,12 +67,12 @@ private:
   QPushButton* retirar_;
   QPushButton* confirmar_;
   QPushButton* cancelar_;
-  ComparisonGroups* FGruposSalvos;
+  ComparisonGroups* saved_groups_;
   QComboBox* grupos_ = nullptr;
-  QPushButton* FAbrirGrupo = nullptr;
-  QPushButton* FSalvarGrupo = nullptr;
-  QPushButton* FExcluirGrupo = nullptr;
-  QString FGrupoAtual;
+  QPushButton* open_group_ = nullptr;
+  QPushButton* save_group_ = nullptr;
+  QPushButton* delete_group_ = nullptr;
+  QString current_group_;
 };
 
 }  // namespace ostrelina

@@ -58,10 +58,10 @@ WhatIfWindow::WhatIfWindow(ScenarioDescription scenario, const QString& scenario
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(NewAxisGroup(QStringLiteral("Entrada"), first_));
-  secondGroup_ = NewAxisGroup(QStringLiteral("Segunda entrada (mapa de calor)"), second_);
-  secondGroup_->setCheckable(true);
-  secondGroup_->setChecked(false);
-  controls->addWidget(secondGroup_);
+  second_group_ = NewAxisGroup(QStringLiteral("Segunda entrada (mapa de calor)"), second_);
+  second_group_->setCheckable(true);
+  second_group_->setChecked(false);
+  controls->addWidget(second_group_);
   ChooseInput(second_, static_cast<int>(WhatIfInput::SalePrice));
 
   auto* resultBox = new QGroupBox(QStringLiteral("Resultado no gráfico"), this);
@@ -87,10 +87,10 @@ WhatIfWindow::WhatIfWindow(ScenarioDescription scenario, const QString& scenario
   chart_ = new QChartView(this);
   chart_->setRenderHint(QPainter::Antialiasing);
   chart_->setMinimumHeight(260);
-  heatMap_ = new HeatMapWidget(this);
+  heat_map_ = new HeatMapWidget(this);
   charts_ = new QStackedWidget(this);
   charts_->addWidget(chart_);
-  charts_->addWidget(heatMap_);
+  charts_->addWidget(heat_map_);
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->addWidget(charts_);
@@ -174,7 +174,7 @@ WhatIfRequest WhatIfWindow::Request() const {
   };
   WhatIfRequest request;
   request.first = axisOf(first_);
-  if (secondGroup_->isChecked()) request.second = axisOf(second_);
+  if (second_group_->isChecked()) request.second = axisOf(second_);
   return request;
 }
 
@@ -201,7 +201,7 @@ bool WhatIfWindow::Run() {
   return true;
 }
 
-bool WhatIfWindow::ShowsHeatMap() const { return charts_->currentWidget() == heatMap_; }
+bool WhatIfWindow::ShowsHeatMap() const { return charts_->currentWidget() == heat_map_; }
 
 void WhatIfWindow::ShowTable() {
   const WhatIfResult& r = *result_;
@@ -281,8 +281,8 @@ void WhatIfWindow::ShowChart() {
     grid.xTitle = Caption(first.label, first.unit);
     grid.yTitle = Caption(second.label, second.unit);
     grid.valueTitle = valueTitle;
-    heatMap_->SetGrid(std::move(grid));
-    charts_->setCurrentWidget(heatMap_);
+    heat_map_->SetGrid(std::move(grid));
+    charts_->setCurrentWidget(heat_map_);
     return;
   }
 

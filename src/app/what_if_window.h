@@ -44,12 +44,12 @@ public:
 
   const AxisControls& First() const { return first_; }
   const AxisControls& Second() const { return second_; }
-  QGroupBox* SecondGroup() const { return secondGroup_; }
+  QGroupBox* SecondGroup() const { return second_group_; }
   QComboBox* Output() const { return output_; }
   QPushButton* RunButton() const { return run_; }
   QTableWidget* Table() const { return table_; }
   QChartView* Chart() const { return chart_; }
-  HeatMapWidget* HeatMap() const { return heatMap_; }
+  HeatMapWidget* HeatMap() const { return heat_map_; }
   // Whether the chart (one input) or the heat map (two) is on show.
   bool ShowsHeatMap() const;
   // The last analysis, or null before the first.
@@ -72,14 +72,14 @@ private:
 
   ScenarioDescription scenario_;
   AxisControls first_, second_;
-  QGroupBox* secondGroup_ = nullptr;
+  QGroupBox* second_group_ = nullptr;
   QComboBox* output_ = nullptr;
   QPushButton* run_ = nullptr;
   QLabel* summary_ = nullptr;
   QTableWidget* table_ = nullptr;
   QStackedWidget* charts_ = nullptr;
   QChartView* chart_ = nullptr;
-  HeatMapWidget* heatMap_ = nullptr;
+  HeatMapWidget* heat_map_ = nullptr;
   std::unique_ptr<WhatIfResult> result_;
 };
 

@@ -91,9 +91,9 @@ void ReadSpecies(const nlohmann::json& doc, SimpleDmarModel& model) {
                                               " °C) deve ser maior que a temperatura base (" +
                                               Text(base) + " °C)");
   }
-  model.SetInPasture_Base_Tmin(base);
-  model.SetInDMAR_OptTemperature(optimum);
-  model.SetInPasture_TMin_Slope(
+  model.SetInPastureBaseTmin(base);
+  model.SetInDmarOptTemperature(optimum);
+  model.SetInPastureTminSlope(
       NotNegative(Required(species, "growth_per_degree", prefix), "species.growth_per_degree"));
   model.SetInNResponseRate(
       NotNegative(Required(species, "n_response", prefix), "species.n_response"));

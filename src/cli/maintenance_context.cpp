@@ -18,14 +18,14 @@ void MaintenanceProgress::Report(const std::string& message, int current, int to
   if (message != step_) {
     End();
     step_ = message;
-    lastPercent_ = -100;
+    last_percent_ = -100;
     std::fprintf(stderr, "%s...", message.c_str());
     open_ = true;
   }
   if (total <= 0) return;
   const int percent = int(100.0 * current / total);
-  if (percent / 5 == lastPercent_ / 5) return;
-  lastPercent_ = percent;
+  if (percent / 5 == last_percent_ / 5) return;
+  last_percent_ = percent;
   std::fprintf(stderr, "\r%s... %3d%%", message.c_str(), percent);
 }
 

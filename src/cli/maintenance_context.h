@@ -30,7 +30,7 @@ private:
   bool shown_;
   bool open_ = false;
   std::string step_;
-  int lastPercent_ = -100;
+  int last_percent_ = -100;
 };
 
 class MaintenanceContext {

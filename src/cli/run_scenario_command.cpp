@@ -50,10 +50,10 @@ public:
     if (message != message_) {
       End();
       message_ = message;
-      lastPercent_ = kNothingShown;
+      last_percent_ = kNothingShown;
     }
-    if (percent / 5 == lastPercent_ / 5) return;
-    lastPercent_ = percent;
+    if (percent / 5 == last_percent_ / 5) return;
+    last_percent_ = percent;
     std::fprintf(stderr, "\r%s %3d%%", message.c_str(), percent);
     open_ = true;
   }
@@ -70,7 +70,7 @@ private:
   std::string message_;
   // Far enough below 0 that 0% is shown too.
   static constexpr int kNothingShown = -100;
-  int lastPercent_ = kNothingShown;
+  int last_percent_ = kNothingShown;
 };
 
 // The kind of run of a stored scenario; one that is not simulated is

@@ -55,8 +55,8 @@ VariableVector::VariableVector(DataStore* dataStore, SimObject* simObject,
 
 VariableVector::VariableVector(DataStore* dataStore, std::string name, std::string unit,
                                  Extended* varAddress)
-    : ownedVariable_(std::make_unique<ModelVariable>(std::move(name), std::move(unit), varAddress)),
-      model_variable_(ownedVariable_.get()),
+    : owned_variable_(std::make_unique<ModelVariable>(std::move(name), std::move(unit), varAddress)),
+      model_variable_(owned_variable_.get()),
       data_store_(dataStore),
       chart_show_(false),
       save_(false),

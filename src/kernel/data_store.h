@@ -83,7 +83,7 @@ public:
 private:
   std::vector<double> values_;
   SimObject* sim_object_ = nullptr;
-  std::unique_ptr<ExternalVariable> ownedVariable_;
+  std::unique_ptr<ExternalVariable> owned_variable_;
   ExternalVariable* model_variable_;
   DataStore* data_store_;
   bool chart_show_ = true;

@@ -34,7 +34,7 @@ public:
   DynDataStore* DynStore() const { return dyn_data_store_; }
 
   // Pass-throughs to the clock.
-  double dt() const { return sim_control_->dt(); }
+  double TimeStep() const { return sim_control_->TimeStep(); }
   void Setdt(double dt) { sim_control_->Setdt(dt); }
   const std::string& TimeUnit() const { return sim_control_->TimeUnit(); }
   void SetTimeUnit(std::string unit) { sim_control_->SetTimeUnit(std::move(unit)); }

@@ -12,10 +12,10 @@ namespace ostrelina {
 
 class SimEvent : public Object {
 public:
-  explicit SimEvent(double startTime) : fTime(startTime) {}
+  explicit SimEvent(double startTime) : time_(startTime) {}
 
-  double EventTime() const { return fTime; }
-  void SetEventTime(double time) { fTime = time; }
+  double EventTime() const { return time_; }
+  void SetEventTime(double time) { time_ = time; }
   const NotifyEvent& ExecuteProc() const { return execute_proc_; }
   void SetExecuteProc(NotifyEvent proc) { execute_proc_ = std::move(proc); }
 
@@ -23,7 +23,7 @@ public:
   virtual void Execute() { Fire(execute_proc_, *this); }
 
 private:
-  double fTime;
+  double time_;
   NotifyEvent execute_proc_;
 };
 
@@ -104,18 +104,18 @@ public:
   std::unique_ptr<SimEvent> Pull();
 
   // Time of the earliest queued event, -1 when the queue is empty.
-  double NextEventTime() const { return fNextEventTime; }
+  double NextEventTime() const { return next_event_time_; }
   // The earliest event, or the sentinel when the queue is empty.
-  const SimEvent& NextEvent() const { return *a[k > 0 ? 1 : 0]; }
-  int Count() const { return k; }
+  const SimEvent& NextEvent() const { return *heap_[count_ > 0 ? 1 : 0]; }
+  int Count() const { return count_; }
   // Queued event by heap position 0..Count-1 (heap order, not time order),
   // for checks over the whole feeding plan.
-  const SimEvent& QueuedEvent(int index) const { return *a[static_cast<size_t>(index) + 1]; }
+  const SimEvent& QueuedEvent(int index) const { return *heap_[static_cast<size_t>(index) + 1]; }
 
 private:
-  std::vector<std::unique_ptr<SimEvent>> a;
-  int k = 0;
-  double fNextEventTime = -1;
+  std::vector<std::unique_ptr<SimEvent>> heap_;
+  int count_ = 0;
+  double next_event_time_ = -1;
 };
 
 }  // namespace ostrelina

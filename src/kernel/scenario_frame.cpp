@@ -60,7 +60,7 @@ void DynModelScenario::Reset() {
   if (!sim_control_->Paused()) {
     dyn_data_store_->ResetDS();
     const double endTime = sim_control_->EndTime();
-    const double step = std::max<double>(sim_control_->dt(), store_time_interval_);
+    const double step = std::max<double>(sim_control_->TimeStep(), store_time_interval_);
     if (std::isfinite(endTime) && endTime > 0 && step > 0) {
       // Initial record, one per stored step, the final one, and slack for a
       // last step that passes the end.

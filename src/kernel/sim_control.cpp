@@ -10,12 +10,12 @@ namespace ostrelina {
 
 SimulationControl::SimulationControl(Component* owner)
     : Component(owner),
-      FFEC(std::make_unique<FutureEvents>()),
+      future_events_(std::make_unique<FutureEvents>()),
       clock_(std::make_unique<ModelVariable>("Tempo Simulado", "dias", &curr_time_)),
       real_clock_(std::make_unique<ModelVariable>("Tempo Real", "dia", &real_time_)) {}
 
 SimulationControl::~SimulationControl() {
-  FFEC.reset();
+  future_events_.reset();
   clock_.reset();
   real_clock_.reset();
   RemoveSimObjects();
@@ -24,9 +24,9 @@ SimulationControl::~SimulationControl() {
 int SimulationControl::DayofYear() const { return DayOfTheYear(CurrentDate()); }
 
 void SimulationControl::CollectSimObjects() {
-  simObjects_.clear();
+  sim_objects_.clear();
   for (int i = 0; i < ComponentCount(); ++i) {
-    if (SimObject* object = Child(i).AsSimObject()) simObjects_.push_back(object);
+    if (SimObject* object = Child(i).AsSimObject()) sim_objects_.push_back(object);
   }
 }
 
@@ -42,7 +42,7 @@ bool SimulationControl::InitSimulation() {
   curr_time_ = 0;
   real_time_ = init_date_time_;
   CollectSimObjects();
-  for (SimObject* object : simObjects_) {
+  for (SimObject* object : sim_objects_) {
     object->Init();
     if (aborted_) return true;
   }
@@ -63,14 +63,14 @@ void SimulationControl::Run() {
 }
 
 void SimulationControl::ProcessDueEvents() {
-  while (curr_time_ >= FFEC->NextEventTime() && FFEC->Count() > 0) {
-    std::unique_ptr<SimEvent> event = FFEC->Pull();
+  while (curr_time_ >= future_events_->NextEventTime() && future_events_->Count() > 0) {
+    std::unique_ptr<SimEvent> event = future_events_->Pull();
     event->Execute();
   }
 }
 
 void SimulationControl::CalcAll(double dt) {
-  for (SimObject* object : simObjects_) object->Calc(dt);
+  for (SimObject* object : sim_objects_) object->Calc(dt);
 }
 
 void SimulationControl::EndEarly(const std::string& reason) {
@@ -100,9 +100,9 @@ void SimulationControl::RunLoop(bool resuming) {
         CurrentUserInteraction().ProcessMessages();
         Fire(OnProcMsgs, *this);
       }
-      CalcAll(Fdt);
-      curr_time_ += Fdt;
-      real_time_ += Fdt;
+      CalcAll(dt_);
+      curr_time_ += dt_;
+      real_time_ += dt_;
       progress_percent_ = static_cast<int>(std::trunc(curr_time_ * 100 / end_time_));
       if (curr_time_ >= end_time_) Stop();
       Fire(OnAfterIterate, *this);
@@ -138,7 +138,7 @@ void SimulationControl::EndSimulation() {
   running_ = false;
   paused_ = false;
   CollectSimObjects();
-  for (SimObject* object : simObjects_) object->Final();
+  for (SimObject* object : sim_objects_) object->Final();
   Fire(OnFinishRun, *this);
 }
 

@@ -45,8 +45,8 @@ public:
   // Frees the owned objects, the last created first.
   void RemoveSimObjects() { DestroyComponents(); }
 
-  FutureEvents& FEC() { return *FFEC; }
-  const FutureEvents& FEC() const { return *FFEC; }
+  FutureEvents& FEC() { return *future_events_; }
+  const FutureEvents& FEC() const { return *future_events_; }
   bool Running() const { return running_; }
   bool Paused() const { return paused_; }
   bool Aborted() const { return aborted_; }
@@ -61,8 +61,8 @@ public:
   int DayofYear() const;
   ModelVariable& ClockVar() { return *clock_; }
   ModelVariable& RealClockVar() { return *real_clock_; }
-  double dt() const { return Fdt; }
-  void Setdt(double dt) { Fdt = dt; }
+  double TimeStep() const { return dt_; }
+  void Setdt(double dt) { dt_ = dt; }
   int CurrIteration() const { return curr_iteration_; }
   const std::string& TimeUnit() const { return time_unit_; }
   void SetTimeUnit(std::string unit) { time_unit_ = std::move(unit); }
@@ -90,7 +90,7 @@ private:
   void RunLoop(bool resuming);
   void CollectSimObjects();
 
-  std::unique_ptr<FutureEvents> FFEC;
+  std::unique_ptr<FutureEvents> future_events_;
   bool running_ = false;
   bool paused_ = false;
   bool aborted_ = false;
@@ -101,7 +101,7 @@ private:
   std::unique_ptr<ModelVariable> clock_;
   Extended real_time_ = 0;
   std::unique_ptr<ModelVariable> real_clock_;
-  double Fdt = 1;
+  double dt_ = 1;
   int curr_iteration_ = 0;
   std::string time_unit_;
   std::string last_calculation_error_;
@@ -110,7 +110,7 @@ private:
   std::string early_end_reason_;
   // The owned simulation objects in creation order, gathered when a run
   // starts so that steps walk a plain array.
-  std::vector<SimObject*> simObjects_;
+  std::vector<SimObject*> sim_objects_;
 };
 
 }  // namespace ostrelina

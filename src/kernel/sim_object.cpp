@@ -27,14 +27,14 @@ std::string SimObject::OutputsStr() const { return ClassName() + "\n\r" + output
 
 SimulationControl* SimObject::SimControl() const {
   // Owners do not change during a run, so the chain is walked once.
-  if (!clockResolved_) {
+  if (!clock_resolved_) {
     Component* owner = Owner();
     if (auto* clock = dynamic_cast<SimulationControl*>(owner)) {
       clock_ = clock;
     } else if (auto* simOwner = dynamic_cast<SimObject*>(owner)) {
       clock_ = simOwner->SimControl();
     }
-    clockResolved_ = true;
+    clock_resolved_ = true;
   }
   return clock_;
 }

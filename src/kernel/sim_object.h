@@ -20,8 +20,8 @@ public:
 
   SimObject* AsSimObject() override { return this; }
 
-  double dt() const { return Fdt; }
-  void Setdt(double dt) { Fdt = dt; }
+  double TimeStep() const { return dt_; }
+  void Setdt(double dt) { dt_ = dt; }
 
   int OutputCount() const { return output_vars_.Count(); }
   OutputVariable& OutputVar(int index) const;
@@ -55,12 +55,12 @@ public:
   virtual void Final();
 
 protected:
-  double Fdt = 0;
+  double dt_ = 0;
   ModelVariableList output_vars_;
 
 private:
   mutable SimulationControl* clock_ = nullptr;
-  mutable bool clockResolved_ = false;
+  mutable bool clock_resolved_ = false;
 };
 
 // A simulation object that also keeps an ordered list of others and a cursor

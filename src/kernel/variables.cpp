@@ -17,7 +17,7 @@ OutputVariable::OutputVariable(std::int32_t id, std::string varName, std::string
                                  std::string varUnit, Extended initialValue,
                                  std::int32_t printOrder, std::uint8_t varType)
     : ExternalVariable(std::move(varName), std::move(varUnit)),
-      FID(id),
+      id_(id),
       print_order_(printOrder),
       print_name_(std::move(printName)),
       var_type_(varType) {
@@ -29,7 +29,7 @@ OutputVariable::OutputVariable(const VariableRecord& r)
                       r.VarType) {}
 
 void OutputVariable::Copy(const OutputVariable& other) {
-  FID = other.FID;
+  id_ = other.id_;
   value_ = other.value_;
   decimal_precision_ = other.decimal_precision_;
   print_order_ = other.print_order_;
@@ -39,7 +39,7 @@ void OutputVariable::Copy(const OutputVariable& other) {
 }
 
 std::string OutputVariable::StateStr() const {
-  return std::to_string(FID) + ": " + name_ + "(" + unit_ + ");" +
+  return std::to_string(id_) + ": " + name_ + "(" + unit_ + ");" +
          NumberFormat::Current().Number(value_, 12, decimal_precision_);
 }
 

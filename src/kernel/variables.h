@@ -58,7 +58,7 @@ public:
   // digits and DecimalPrecision decimals.
   std::string StateStr() const;
 
-  std::int32_t ID() const { return FID; }
+  std::int32_t ID() const { return id_; }
   std::int32_t PrintOrder() const { return print_order_; }
   const std::string& PrintName() const { return print_name_; }
   void SetPrintName(std::string name) { print_name_ = std::move(name); }
@@ -68,7 +68,7 @@ public:
   void SetDecimalPrecision(int decimals) { decimal_precision_ = decimals; }
 
 private:
-  std::int32_t FID;
+  std::int32_t id_;
   Extended value_ = 0;
   int decimal_precision_ = 0;
   std::int32_t print_order_;

@@ -129,7 +129,7 @@ void EconomicsModel::Initialize() {
   // One cash-flow row per day, the opening and the sale: room for all of
   // them now, so the daily step does not reallocate.
   if (const SimulationControl* clock = SimControl()) {
-    const double days = clock->EndTime() / std::max(clock->dt(), 1e-9);
+    const double days = clock->EndTime() / std::max(clock->TimeStep(), 1e-9);
     if (std::isfinite(days) && days > 0) aux_cash_flow_.Reserve(static_cast<int>(std::min(days, 1e6)) + 3);
   }
   aux_cash_flow_.AddRecord(0, -(purchase + investment));

@@ -72,16 +72,16 @@ public:
   void LinkIngestaEE(const Extended* p) { in_ingesta_ee_ = p; }
   void LinkIngestaNFDA(ExternalVariable& v) { v.Connect(in_ingesta_nfda_); }
   void LinkIngestaNFDA(const Extended* p) { in_ingesta_nfda_ = p; }
-  void LinkC_Microbiano(ExternalVariable& v) { v.Connect(in_c_microbiano_); }
-  void LinkC_Microbiano(const Extended* p) { in_c_microbiano_ = p; }
-  void LinkTech_S_Mult(ExternalVariable& v) { v.Connect(tech_s_mult_); }
-  void LinkTech_S_Mult(const Extended* p) { tech_s_mult_ = p; }
-  void LinkTech_MatWt_Mult(ExternalVariable& v) { v.Connect(tech_mat_wt_mult_); }
-  void LinkTech_MatWt_Mult(const Extended* p) { tech_mat_wt_mult_ = p; }
-  void LinkTech_Maint_Mult(ExternalVariable& v) { v.Connect(in_tech_maint_mult_); }
-  void LinkTech_Maint_Mult(const Extended* p) { in_tech_maint_mult_ = p; }
-  void LinkTech_RumenEff_Mult(ExternalVariable& v) { v.Connect(in_tech_rumen_eff_mult_); }
-  void LinkTech_RumenEff_Mult(const Extended* p) { in_tech_rumen_eff_mult_ = p; }
+  void LinkMicrobialCp(ExternalVariable& v) { v.Connect(in_c_microbiano_); }
+  void LinkMicrobialCp(const Extended* p) { in_c_microbiano_ = p; }
+  void LinkTechSMult(ExternalVariable& v) { v.Connect(tech_s_mult_); }
+  void LinkTechSMult(const Extended* p) { tech_s_mult_ = p; }
+  void LinkTechMatureWeightMult(ExternalVariable& v) { v.Connect(tech_mat_wt_mult_); }
+  void LinkTechMatureWeightMult(const Extended* p) { tech_mat_wt_mult_ = p; }
+  void LinkTechMaintMult(ExternalVariable& v) { v.Connect(in_tech_maint_mult_); }
+  void LinkTechMaintMult(const Extended* p) { in_tech_maint_mult_ = p; }
+  void LinkTechRumenEffMult(ExternalVariable& v) { v.Connect(in_tech_rumen_eff_mult_); }
+  void LinkTechRumenEffMult(const Extended* p) { in_tech_rumen_eff_mult_ = p; }
   void LinkGrazingTime(ExternalVariable& v) { v.Connect(in_grazing_time_); }
   void LinkGrazingTime(const Extended* p) { in_grazing_time_ = p; }
 
@@ -134,8 +134,8 @@ public:
 
   const std::string& RecordAccess() const { return record_access_; }
   double Rendimento() const { return lc_carcass_dressing_; }
-  double UserAdj_DMI() const { return lc_user_adj_dmi_; }
-  double UserAdj_CP() const { return lc_user_adj_cp_; }
+  double UserAdjDmi() const { return lc_user_adj_dmi_; }
+  double UserAdjCp() const { return lc_user_adj_cp_; }
   double MatureWeight() const { return lc_mature_weight_; }
 
   // The day's intermediate figures, for the requirements report.

@@ -5,14 +5,14 @@
 namespace ostrelina {
 
 PastureAccumulation::PastureAccumulation(Component* owner)
-    : TabledInput(owner), FPGR(MakeTable(vr::TAF_7200)) {}
+    : TabledInput(owner), growth_rates_(MakeTable(vr::TAF_7200)) {}
 
 void PastureAccumulation::AddPGRRecord(int month, double rate) {
   const std::string where = "na tabela de taxas de acúmulo de forragem";
   RequireMonth(month, where);
   RequireNotNegative(rate, "a taxa de acúmulo de forragem",
                      where + " (mês " + std::to_string(month) + ")");
-  PutMonthlyRecord(*FPGR, month, rate);
+  PutMonthlyRecord(*growth_rates_, month, rate);
 }
 
 }  // namespace ostrelina

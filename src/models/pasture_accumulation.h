@@ -27,13 +27,13 @@ public:
   void AddPGRRecord(int month, double rate);
 
   // Number of months given; 0 means growth from degree-days.
-  int Count() const { return FPGR->Count(); }
+  int Count() const { return growth_rates_->Count(); }
 
   // The table output the paddocks link to.
-  OutputVariable& PGR() const { return FPGR->OutValue(); }
+  OutputVariable& PGR() const { return growth_rates_->OutValue(); }
 
 private:
-  std::unique_ptr<SimpleInputTable> FPGR;
+  std::unique_ptr<SimpleInputTable> growth_rates_;
 };
 
 }  // namespace ostrelina

@@ -115,21 +115,21 @@ void SimpleDmarModel::Calculate() {
     const int m = step % kMonths + 1;
     const int before = m == 1 ? kMonths : m - 1;
 
-    F_ETP[m] = PotentialET(m);
-    const double balance = in_rain_[m] - F_ETP[m];
+    etp_[m] = PotentialET(m);
+    const double balance = in_rain_[m] - etp_[m];
 
     // A surplus refills the profile; a deficit empties it exponentially with
     // the deficit of this month and, if it too was dry, the month before.
     if (balance >= 0) {
-      F_ARM[m] = in_cad_;
+      arm_[m] = in_cad_;
     } else {
       const double deficit = balance + (previousBalance <= 0 ? previousBalance : 0);
-      F_ARM[m] = in_cad_ * std::exp(deficit / in_cad_);
+      arm_[m] = in_cad_ * std::exp(deficit / in_cad_);
     }
-    const double storageChange = step == 0 ? 0 : F_ARM[m] - F_ARM[before];
+    const double storageChange = step == 0 ? 0 : arm_[m] - arm_[before];
 
-    F_ETR[m] = balance > 0 ? F_ETP[m] : std::min(F_ETP[m], in_rain_[m] + std::fabs(storageChange));
-    F_ISNA[m] = F_ETP[m] > 0 ? F_ETR[m] / F_ETP[m] : 0;
+    etr_[m] = balance > 0 ? etp_[m] : std::min(etp_[m], in_rain_[m] + std::fabs(storageChange));
+    isna_[m] = etp_[m] > 0 ? etr_[m] / etp_[m] : 0;
 
     if (in_t_min_[m] > in_pasture_base_tmin_) {
       const double growth = TemperatureResponse(in_t_min_[m]) * in_magnitude_ / 100;
@@ -140,12 +140,12 @@ void SimpleDmarModel::Calculate() {
       const double warmth = (std::min(in_t_min_[m], in_opt_temperature_) - in_pasture_base_tmin_) /
                             (in_opt_temperature_ - in_pasture_base_tmin_);
       const double nResponse = 1 - std::exp(-4 * warmth);
-      F_PotDMAR[m] = nResponse * in_n_response_rate_ * in_n_application_[m] / kDaysInMonth[m] + growth;
-      F_DMAR[m] = nResponse * in_n_response_rate_ * F_ISNA[m] * in_n_application_[m] / kDaysInMonth[m] +
-                  growth * F_ISNA[m];
+      pot_dmar_[m] = nResponse * in_n_response_rate_ * in_n_application_[m] / kDaysInMonth[m] + growth;
+      dmar_[m] = nResponse * in_n_response_rate_ * isna_[m] * in_n_application_[m] / kDaysInMonth[m] +
+                  growth * isna_[m];
     } else {
-      F_PotDMAR[m] = 0;
-      F_DMAR[m] = 0;
+      pot_dmar_[m] = 0;
+      dmar_[m] = 0;
     }
 
     previousBalance = balance;

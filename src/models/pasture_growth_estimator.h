@@ -38,16 +38,16 @@ class SimpleDmarModel {
   void SetInMagnitude(double v) { in_magnitude_ = v; }
 
   // Forage species.
-  double InPasture_Base_Tmin() const { return in_pasture_base_tmin_; }  // °C
-  void SetInPasture_Base_Tmin(double v) { in_pasture_base_tmin_ = v; }
+  double InPastureBaseTmin() const { return in_pasture_base_tmin_; }  // °C
+  void SetInPastureBaseTmin(double v) { in_pasture_base_tmin_ = v; }
   // Growth per degree of minimum temperature above the base, kg DM/ha/day/°C.
-  double InPasture_TMin_Slope() const { return in_pasture_t_min_slope_; }
-  void SetInPasture_TMin_Slope(double v) { in_pasture_t_min_slope_ = v; }
+  double InPastureTminSlope() const { return in_pasture_t_min_slope_; }
+  void SetInPastureTminSlope(double v) { in_pasture_t_min_slope_ = v; }
   // Upper base temperature of the species; kept with the species, not used.
-  double InPasture_TSup() const { return in_pasture_t_sup_; }
-  void SetInPasture_TSup(double v) { in_pasture_t_sup_ = v; }
-  double InDMAR_OptTemperature() const { return in_opt_temperature_; }  // °C
-  void SetInDMAR_OptTemperature(double v) { in_opt_temperature_ = v; }
+  double InPastureTsup() const { return in_pasture_t_sup_; }
+  void SetInPastureTsup(double v) { in_pasture_t_sup_ = v; }
+  double InDmarOptTemperature() const { return in_opt_temperature_; }  // °C
+  void SetInDmarOptTemperature(double v) { in_opt_temperature_ = v; }
   double InNResponseRate() const { return in_n_response_rate_; }  // kg DM / kg N
   void SetInNResponseRate(double v) { in_n_response_rate_ = v; }
 
@@ -66,15 +66,15 @@ class SimpleDmarModel {
 
   // Results by month (1..12); another month throws Exception.
   // Potential and actual evapotranspiration, mm/month.
-  double ETP(int month) const { return At(F_ETP, month); }
-  double ETR(int month) const { return At(F_ETR, month); }
+  double ETP(int month) const { return At(etp_, month); }
+  double ETR(int month) const { return At(etr_, month); }
   // Water-requirement satisfaction index, ETR / ETP, 0..1.
-  double ISNA(int month) const { return At(F_ISNA, month); }
+  double ISNA(int month) const { return At(isna_, month); }
   // Soil water at the end of the month, mm.
-  double ARM(int month) const { return At(F_ARM, month); }
+  double ARM(int month) const { return At(arm_, month); }
   // Irrigated (potential) and rain-fed (water-limited) rates, kg DM/ha/day.
-  double PotDMAR(int month) const { return At(F_PotDMAR, month); }
-  double DMAR(int month) const { return At(F_DMAR, month); }
+  double PotDMAR(int month) const { return At(pot_dmar_, month); }
+  double DMAR(int month) const { return At(dmar_, month); }
 
   // Extraterrestrial radiation of the last day of the month at the site's
   // latitude, MJ/m²/day, as of the last Calculate.
@@ -109,12 +109,12 @@ class SimpleDmarModel {
   MonthArray in_tmed_{};
 
   MonthArray aux_ra_{};
-  MonthArray F_ETP{};
-  MonthArray F_ETR{};
-  MonthArray F_ISNA{};
-  MonthArray F_ARM{};
-  MonthArray F_PotDMAR{};
-  MonthArray F_DMAR{};
+  MonthArray etp_{};
+  MonthArray etr_{};
+  MonthArray isna_{};
+  MonthArray arm_{};
+  MonthArray pot_dmar_{};
+  MonthArray dmar_{};
 };
 
 }  // namespace ostrelina

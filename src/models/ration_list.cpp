@@ -113,7 +113,7 @@ void RationList::Calculate(double dt) {
   out_consump_mo_->SetValue(r.OutConsumpMO().Value());
   outkg_per_head_day_ms_->SetValue(r.OutkgPerHeadDayMS().Value());
   outkg_per_head_day_mo_->SetValue(r.OutkgPerHeadDayMO().Value());
-  out_c_microbiano_->SetValue(r.OutC_Microbiano().Value());
+  out_c_microbiano_->SetValue(r.OutMicrobialCp().Value());
 }
 
 std::string RationList::GetStateStr() const {

@@ -74,7 +74,7 @@ public:
   OutputVariable& OutConsumpMO() { return *out_consump_mo_; }
   OutputVariable& OutkgPerHeadDayMS() { return *outkg_per_head_day_ms_; }
   OutputVariable& OutkgPerHeadDayMO() { return *outkg_per_head_day_mo_; }
-  OutputVariable& OutC_Microbiano() { return *out_c_microbiano_; }
+  OutputVariable& OutMicrobialCp() { return *out_c_microbiano_; }
 
 private:
   // Unlinks the intake from the ration that stops being current and links it

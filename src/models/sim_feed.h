@@ -124,7 +124,7 @@ public:
   OutputVariable& OutIMSAcc() { return out_ims_acc_; }
   OutputVariable& OutIMOAcc() { return out_imo_acc_; }
   OutputVariable& OutConsumpMO() { return out_consump_mo_; }
-  OutputVariable& OutC_Microbiano() { return out_c_microbiano_; }
+  OutputVariable& OutMicrobialCp() { return out_c_microbiano_; }
 
 protected:
   // "Dieta <name>" or, for a diet without a name, "Dieta <id>".

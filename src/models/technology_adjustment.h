@@ -35,12 +35,12 @@ public:
   // multipliers.
   std::string GetStateStr() const;
 
-  OutputVariable& Tech_Daily_Cost() { return tech_daily_cost_; }
-  OutputVariable& Tech_DMI_Mult() { return tech_dmi_mult_; }
-  OutputVariable& Tech_S_Mult() { return tech_s_mult_; }
-  OutputVariable& Tech_MatWt_Mult() { return tech_mat_wt_mult_; }
-  OutputVariable& Tech_Maint_Mult() { return tech_maint_mult_; }
-  OutputVariable& Tech_RumenEff_Mult() { return tech_rumen_eff_mult_; }
+  OutputVariable& TechDailyCost() { return tech_daily_cost_; }
+  OutputVariable& TechDmiMult() { return tech_dmi_mult_; }
+  OutputVariable& TechSMult() { return tech_s_mult_; }
+  OutputVariable& TechMatureWeightMult() { return tech_mat_wt_mult_; }
+  OutputVariable& TechMaintMult() { return tech_maint_mult_; }
+  OutputVariable& TechRumenEffMult() { return tech_rumen_eff_mult_; }
 
 private:
   // Positions of the five multipliers in adj_table_.

@@ -132,8 +132,8 @@ void TdnSensitivityScenario::UpdateLimits() {
     o.SetMinDIP(80);
   }
   o.SetMaxDIP((pdr_max_tol_ / 100 + 1) * o.MinDIP());
-  if (calc_ca_req_) o.SetMin_Ca(std::max(caReq, Min_Ca()));
-  if (calc_p_req_) o.SetMin_P(std::max(pReq, Min_P()));
+  if (calc_ca_req_) o.SetMinCa(std::max(caReq, MinCa()));
+  if (calc_p_req_) o.SetMinP(std::max(pReq, MinP()));
 }
 
 // Runs a new growth scenario: the animals in a feedlot on one ration, until
@@ -194,7 +194,7 @@ bool TdnSensitivityScenario::SimulateDiet(bool useSolution) {
   scenario.AddDiet(1, "", asFedPrice, contents, crescimento_microbiano_);
   scenario.AddFeedingRecFeedlot(FeedingType::ftFeedlot, 0, 1, -1, 0, 0);
   for (int i = 0; i < cost_table_.Count(); ++i) {
-    scenario.addTech(static_cast<int>(cost_table_.StartTime(i)), static_cast<int>(cost_table_.EndTime(i)),
+    scenario.AddTechnology(static_cast<int>(cost_table_.StartTime(i)), static_cast<int>(cost_table_.EndTime(i)),
                      cost_table_.Value(i), adj_table_.VariableValue(0, i), adj_table_.VariableValue(1, i),
                      adj_table_.VariableValue(2, i), adj_table_.VariableValue(3, i), adj_table_.VariableValue(4, i));
   }
@@ -392,7 +392,7 @@ void DietOptimizationScenario::AddDietConstraint(DietConstraintType cType, doubl
   sc_diet_tdn_sensitivity_->AddDietConstraint(cType, cValue, cSense);
 }
 
-void DietOptimizationScenario::addTech(int startDay, int endDay, double techDailyCost, double techDMIMult,
+void DietOptimizationScenario::AddTechnology(int startDay, int endDay, double techDailyCost, double techDMIMult,
                                   double techSMult, double techMatWtMult, double techMaintMult,
                                   double techRumenEffMult) {
   sc_diet_tdn_sensitivity_->AddTech(startDay, endDay, techDailyCost, techDMIMult, techSMult, techMatWtMult,

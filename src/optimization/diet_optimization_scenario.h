@@ -110,8 +110,8 @@ public:
   void SetMaxFeedingTime(double v) { max_feeding_time_ = v; }
   double CrescimentoMicrobiano() const { return crescimento_microbiano_; }
   void SetCrescimentoMicrobiano(double v) { crescimento_microbiano_ = v; }
-  double MaxNPN_PDR_Ratio() const { return max_npn_pdr_ratio_; }
-  void SetMaxNPN_PDR_Ratio(double v) { max_npn_pdr_ratio_ = v; }
+  double MaxNpnPdrRatio() const { return max_npn_pdr_ratio_; }
+  void SetMaxNpnPdrRatio(double v) { max_npn_pdr_ratio_ = v; }
   DateTime InitTime() const { return init_time_; }
   void SetInitTime(DateTime v) { init_time_ = v; }
   void SetOnRationFormulate(RationFormulateEvent e) { on_ration_formulate_ = std::move(e); }
@@ -204,7 +204,7 @@ public:
   void AddIngredient(int codAlimento, const std::string& nomeAlimento, double proportion, double min,
                      double max, double price, const NutrientProfile& contents);
   void AddDietConstraint(DietConstraintType cType, double cValue, char cSense);
-  void addTech(int startDay, int endDay, double techDailyCost, double techDMIMult, double techSMult,
+  void AddTechnology(int startDay, int endDay, double techDailyCost, double techDMIMult, double techSMult,
                double techMatWtMult, double techMaintMult, double techRumenEffMult);
   // Whether micro-mineral limits become rows of the program.
   void SetMicromineralsConstrained(bool value) { sc_diet_tdn_sensitivity_->SetMicromineralsConstrained(value); }

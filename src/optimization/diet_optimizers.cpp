@@ -75,25 +75,25 @@ void MinDmcDietOptimizer::LoadProgram(LinearProgramming& solver) {
   const int columns = VariablesCount();
   const int rows = ConstraintCount();
   const int foods = IngredientCount();
-  solver.LP_make_lp(0, columns);
-  solver.LP_Set_Add_rowmode(true);
+  solver.MakeLp(0, columns);
+  solver.SetAddRowMode(true);
   row_buf_.assign(static_cast<size_t>(columns) + 1, 0.0);
   for (int r = 0; r < rows; ++r) {
     const LpConstraint& row = Constraints(r);
     for (int j = 0; j < columns; ++j) row_buf_[static_cast<size_t>(j) + 1] = row.Coefficient(j);
-    solver.LP_Add_Constraint(row_buf_, row.ConstraintSense(), row.RHSVal());
+    solver.AddConstraint(row_buf_, row.ConstraintSense(), row.RHSVal());
   }
-  solver.LP_Set_Add_rowmode(false);
+  solver.SetAddRowMode(false);
 
   for (int j = 0; j < columns; ++j) row_buf_[static_cast<size_t>(j) + 1] = ObjectiveCoef(j);
-  solver.LP_Set_Obj_Fn_Func(row_buf_);
+  solver.SetObjectiveFunction(row_buf_);
 
   for (int j = 0; j < columns; ++j) {
     if (j < foods) {
       const Ingredient& food = FeedMix().Ingredients(j);
-      solver.LP_Set_Bounds(j + 1, food.min_proportion_ / 100, food.max_proportion_ / 100);
+      solver.SetBounds(j + 1, food.min_proportion_ / 100, food.max_proportion_ / 100);
     } else {
-      solver.LP_Set_Bounds(j + 1, 0, kInfinity);
+      solver.SetBounds(j + 1, 0, kInfinity);
     }
   }
 }
@@ -106,17 +106,17 @@ int MinDmcDietOptimizer::LoadAndSolve(int variant) {
   if (!ValidateVariant(variant)) throw Exception(JoinMessage(str_mandatory_));
 
   LoadProgram(*lp_solver_);
-  const int state = lp_solver_->LP_Solve();
+  const int state = lp_solver_->Solve();
   SetSolutionState(state);
   if (state == 0) {
     const int columns = VariablesCount();
-    DoubleArray values = lp_solver_->LP_Get_Variables(columns);
+    DoubleArray values = lp_solver_->GetVariables(columns);
     values.resize(static_cast<size_t>(columns));
-    final_objective_ = lp_solver_->LP_Get_Objective();
+    final_objective_ = lp_solver_->GetObjective();
     SetSolution(values);
     ApplySolution(values);
   }
-  lp_solver_->Delete_lp();
+  lp_solver_->DeleteLp();
   return state;
 }
 
@@ -245,9 +245,9 @@ std::string MinDmcDietOptimizer::SolutionStr() const {
                  {"Mg", ctMg},   {"Co", ctCo},  {"Cu", ctCu}, {"Fe", ctFe}, {"I", ctI},     {"Mn", ctMn},
                  {"Se", ctSe},   {"Zn", ctZn}};
   for (const auto& l : limited) level(l.tag, SolutionNutrient(l.type), MinLimit(l.type), MaxLimit(l.type));
-  level("VitA", SolutionContent(Nutrient::VitA), Min_vitA(), Max_vitA());
-  level("VitD", SolutionContent(Nutrient::VitD), Min_vitD(), Max_vitD());
-  level("VitE", SolutionContent(Nutrient::VitE), Min_vitE(), Max_vitE());
+  level("VitA", SolutionContent(Nutrient::VitA), MinVitA(), MaxVitA());
+  level("VitD", SolutionContent(Nutrient::VitD), MinVitD(), MaxVitD());
+  level("VitE", SolutionContent(Nutrient::VitE), MinVitE(), MaxVitE());
   return JoinLinesCrLf(lines);
 }
 
@@ -260,8 +260,8 @@ void MinDmcDietOptimizer::WriteLp(const std::string& fileName) {
     throw Exception("Nenhum programa de formulação de dieta foi montado");
   LinearProgramming solver;
   LoadProgram(solver);
-  solver.LP_Write_lp(fileName);
-  solver.Delete_lp();
+  solver.WriteLp(fileName);
+  solver.DeleteLp();
 }
 
 std::string MinDmcDietOptimizer::LpText() {
@@ -269,8 +269,8 @@ std::string MinDmcDietOptimizer::LpText() {
     throw Exception("Nenhum programa de formulação de dieta foi montado");
   LinearProgramming solver;
   LoadProgram(solver);
-  std::string text = solver.LP_Lp_Text();
-  solver.Delete_lp();
+  std::string text = solver.LpText();
+  solver.DeleteLp();
   return text;
 }
 

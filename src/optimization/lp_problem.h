@@ -37,10 +37,10 @@ private:
 class LpConstraint {
 public:
   LpConstraint(int id, const DoubleArray& coefs, char constraintSense, double rhsVal)
-      : FID(id), constraint_sense_(constraintSense), rhs_val_(rhsVal), variables_coeficients_(coefs) {}
+      : id_(id), constraint_sense_(constraintSense), rhs_val_(rhsVal), variables_coeficients_(coefs) {}
 
   // Caller-chosen identifier (the diet problem encodes nutrient and sense).
-  int ID() const { return FID; }
+  int ID() const { return id_; }
   const std::string& Description() const { return description_; }
   void SetDescription(std::string description) { description_ = std::move(description); }
   char ConstraintSense() const { return constraint_sense_; }
@@ -52,7 +52,7 @@ public:
   double Coefficient(int index) const;
 
 private:
-  int FID;
+  int id_;
   std::string description_;
   char constraint_sense_;
   double rhs_val_;

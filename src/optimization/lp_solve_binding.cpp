@@ -181,9 +181,9 @@ double* LinearProgramming::Scratch(const RealArray& values) {
 // ---------------------------------------------------------------------------
 // Model
 
-void LinearProgramming::LP_make_lp(int n_lin, int n_col) {
+void LinearProgramming::MakeLp(int n_lin, int n_col) {
   if (!routines_->make_lp) throw Exception(NotFoundMessage());
-  if (numero_problema_) Delete_lp();
+  if (numero_problema_) DeleteLp();
   numero_problema_ = routines_->make_lp(n_lin, n_col);
   // lp_solve refuses negative sizes and runs out of memory with a null model.
   if (!numero_problema_) throw Exception(SolverErrorText("make_lp"));
@@ -192,34 +192,34 @@ void LinearProgramming::LP_make_lp(int n_lin, int n_col) {
   if (routines_->set_verbose) routines_->set_verbose(numero_problema_, kVerboseCritical);
 }
 
-void LinearProgramming::Delete_lp() {
+void LinearProgramming::DeleteLp() {
   if (!numero_problema_) throw Exception("Erro tentando deletar problema não definido");
   CheckRoutine(routines_->delete_lp != nullptr, "delete_lp");
   routines_->delete_lp(numero_problema_);
-  // A deleted model must not be reachable: a second Delete_lp (or any other
+  // A deleted model must not be reachable: a second DeleteLp (or any other
   // call) would hand lp_solve freed memory.
   numero_problema_ = nullptr;
 }
 
-void LinearProgramming::LP_Set_Minim() {
+void LinearProgramming::SetMinim() {
   CheckRoutine(routines_->set_minim != nullptr, "set_minim");
   if (!numero_problema_) throw Exception(SolverErrorText("set_minim"));
   routines_->set_minim(numero_problema_);
 }
 
-void LinearProgramming::LP_Set_Maxim() {
+void LinearProgramming::SetMaxim() {
   CheckRoutine(routines_->set_maxim != nullptr, "set_maxim");
   if (!numero_problema_) throw Exception(SolverErrorText("set_maxim"));
   routines_->set_maxim(numero_problema_);
 }
 
-bool LinearProgramming::LP_Set_Bounds(int n_col, double min, double max) {
+bool LinearProgramming::SetBounds(int n_col, double min, double max) {
   if (!routines_->set_bounds || !numero_problema_)
     throw Exception("Nao foi possivel estipular limites");
   return routines_->set_bounds(numero_problema_, n_col, min, max) != 0;
 }
 
-void LinearProgramming::LP_Set_Obj_Fn_Func(const RealArray& values) {
+void LinearProgramming::SetObjectiveFunction(const RealArray& values) {
   if (!routines_->set_obj_fn || !routines_->get_Ncolumns || !numero_problema_)
     throw Exception(kObjectiveNotSet);
   // lp_solve reads columns+1 elements: a shorter array would be read past its end.
@@ -228,7 +228,7 @@ void LinearProgramming::LP_Set_Obj_Fn_Func(const RealArray& values) {
   if (!routines_->set_obj_fn(numero_problema_, Scratch(values))) throw Exception(kObjectiveNotSet);
 }
 
-bool LinearProgramming::LP_Add_column(const RealArray& values) {
+bool LinearProgramming::AddColumn(const RealArray& values) {
   if (!routines_->add_column) return false;
   if (!numero_problema_ || !routines_->get_Nrows ||
       values.size() < static_cast<size_t>(routines_->get_Nrows(numero_problema_)) + 1)
@@ -236,7 +236,7 @@ bool LinearProgramming::LP_Add_column(const RealArray& values) {
   return routines_->add_column(numero_problema_, Scratch(values)) != 0;
 }
 
-bool LinearProgramming::LP_Set_Add_rowmode(bool turnOn) {
+bool LinearProgramming::SetAddRowMode(bool turnOn) {
   const char* message = "Náo foi possível alterar o modo de inserção de linhas";
   if (!routines_->set_add_rowmode || !numero_problema_) throw Exception(message);
   // lp_solve answers false when the mode was already the one asked for.
@@ -244,7 +244,7 @@ bool LinearProgramming::LP_Set_Add_rowmode(bool turnOn) {
   return true;
 }
 
-bool LinearProgramming::LP_Add_Constraint(const RealArray& rowValues, int constraintType,
+bool LinearProgramming::AddConstraint(const RealArray& rowValues, int constraintType,
                                            double rhs) {
   if (!routines_->add_constraint || !routines_->get_Ncolumns || !numero_problema_)
     throw Exception(kObjectiveNotSet);
@@ -255,7 +255,7 @@ bool LinearProgramming::LP_Add_Constraint(const RealArray& rowValues, int constr
   return true;
 }
 
-bool LinearProgramming::LP_Add_Constraint(const RealArray& rowValues, char constraintType,
+bool LinearProgramming::AddConstraint(const RealArray& rowValues, char constraintType,
                                            double rhs) {
   int type = 0;
   switch (constraintType) {
@@ -266,13 +266,13 @@ bool LinearProgramming::LP_Add_Constraint(const RealArray& rowValues, char const
       throw Exception(std::string("Tipo de restrição definido pelo caracter ") + constraintType +
                       " não existe");
   }
-  return LP_Add_Constraint(rowValues, type, rhs);
+  return AddConstraint(rowValues, type, rhs);
 }
 
 // ---------------------------------------------------------------------------
 // Reading the model back
 
-RealArray LinearProgramming::LP_Get_Row(int rowNumber, int /*nCols*/) {
+RealArray LinearProgramming::GetRow(int rowNumber, int /*nCols*/) {
   CheckRoutine(routines_->get_Ncolumns != nullptr, "get_Ncolumns");
   CheckRoutine(routines_->get_row != nullptr, "get_row");
   if (!numero_problema_) throw Exception(SolverErrorText("get_row"));
@@ -281,21 +281,21 @@ RealArray LinearProgramming::LP_Get_Row(int rowNumber, int /*nCols*/) {
   return row;
 }
 
-int LinearProgramming::LP_Get_Constr_Type(int rowNumber) {
+int LinearProgramming::GetConstraintType(int rowNumber) {
   if (!routines_->get_constr_type || !numero_problema_) throw Exception(kObjectiveNotSet);
   return routines_->get_constr_type(numero_problema_, rowNumber);
 }
 
-std::string LinearProgramming::LP_Get_Constr_TypeStr(int rowNumber) {
+std::string LinearProgramming::ConstraintTypeText(int rowNumber) {
   static const char* const kTexts[] = {"", "<=", ">=", "="};
-  const int type = LP_Get_Constr_Type(rowNumber);
+  const int type = GetConstraintType(rowNumber);
   // The objective row (5 or 6) and a row that does not exist (-1) have no
   // sense symbol.
   if (type < 0 || type > 3) return "";
   return kTexts[type];
 }
 
-double LinearProgramming::LP_Get_Rh(int rowNumber) {
+double LinearProgramming::GetRh(int rowNumber) {
   const char* suffix = " Não foi possível ler o RHS";
   if (!routines_->get_rh)
     throw Exception(std::string("Endereeço da função get_rh não encontrado.") + suffix);
@@ -303,13 +303,13 @@ double LinearProgramming::LP_Get_Rh(int rowNumber) {
   return routines_->get_rh(numero_problema_, rowNumber);
 }
 
-double LinearProgramming::LP_GetMat2(int n_lin, int n_col) {
+double LinearProgramming::GetMat(int n_lin, int n_col) {
   CheckRoutine(routines_->get_mat != nullptr, "get_mat");
   if (!numero_problema_) throw Exception(SolverErrorText("get_mat"));
   return routines_->get_mat(numero_problema_, n_lin, n_col);
 }
 
-int LinearProgramming::LP_Get_Ncolumns() {
+int LinearProgramming::ColumnCount() {
   CheckRoutine(routines_->get_Ncolumns != nullptr, "get_Ncolumns");
   if (!numero_problema_) throw Exception(SolverErrorText("get_Ncolumns"));
   return routines_->get_Ncolumns(numero_problema_);
@@ -318,14 +318,14 @@ int LinearProgramming::LP_Get_Ncolumns() {
 // ---------------------------------------------------------------------------
 // Solving and the solution
 
-int LinearProgramming::LP_Solve() {
+int LinearProgramming::Solve() {
   // A missing routine and a failed call both end in the same replacement text.
   if (!routines_->solve || !numero_problema_)
     throw Exception(" Não foi possível otimizar. Erro no otimizador");
   return routines_->solve(numero_problema_);
 }
 
-double LinearProgramming::LP_Get_Objective() {
+double LinearProgramming::GetObjective() {
   const char* suffix = " Não foi possível ler o valor da função objetivo";
   if (!routines_->get_objective)
     throw Exception(std::string("Endereço da função get_objective não encontrado.") + suffix);
@@ -333,7 +333,7 @@ double LinearProgramming::LP_Get_Objective() {
   return routines_->get_objective(numero_problema_);
 }
 
-DoubleArray LinearProgramming::LP_Get_Variables(int nVariables) {
+DoubleArray LinearProgramming::GetVariables(int nVariables) {
   if (!routines_->get_variables || !routines_->get_Ncolumns || !numero_problema_)
     throw Exception("Náo foi possível ler o valor das variáveis");
   // get_variables writes one value per column from element 0 on; a caller
@@ -347,13 +347,13 @@ DoubleArray LinearProgramming::LP_Get_Variables(int nVariables) {
   return values;
 }
 
-double LinearProgramming::LP_Get_var_primalresult(int indice) {
+double LinearProgramming::GetVarPrimalResult(int indice) {
   CheckRoutine(routines_->get_var_primalresult != nullptr, "Get_var_primalresult");
   if (!numero_problema_) throw Exception(SolverErrorText("Get_var_primalresult_func"));
   return routines_->get_var_primalresult(numero_problema_, indice);
 }
 
-bool LinearProgramming::LP_Get_Sensitivity_Obj(RealArray& objFrom, RealArray& objTill) {
+bool LinearProgramming::GetSensitivityObjective(RealArray& objFrom, RealArray& objTill) {
   CheckRoutine(routines_->get_sensitivity_obj != nullptr, "Get_Sensitivity_OBJ");
   if (!numero_problema_ || !routines_->get_Ncolumns)
     throw Exception(SolverErrorText("Get_Sensitivity_OBJ"));
@@ -363,7 +363,7 @@ bool LinearProgramming::LP_Get_Sensitivity_Obj(RealArray& objFrom, RealArray& ob
   return routines_->get_sensitivity_obj(numero_problema_, objFrom.data(), objTill.data()) != 0;
 }
 
-bool LinearProgramming::LP_Get_Sensitivity_RHS(RealArray& duals, RealArray& dualsFrom,
+bool LinearProgramming::GetSensitivityRhs(RealArray& duals, RealArray& dualsFrom,
                                                 RealArray& dualsTill) {
   CheckRoutine(routines_->get_sensitivity_rhs != nullptr, "Get_Sensitivity_RHS");
   if (!numero_problema_ || !routines_->get_Ncolumns || !routines_->get_Nrows)
@@ -376,7 +376,7 @@ bool LinearProgramming::LP_Get_Sensitivity_RHS(RealArray& duals, RealArray& dual
                                         dualsTill.data()) != 0;
 }
 
-bool LinearProgramming::LP_Set_Binary_Func(int coluna, bool bin) {
+bool LinearProgramming::SetBinary(int coluna, bool bin) {
   CheckRoutine(routines_->set_binary != nullptr, "Set_Binary");
   if (!numero_problema_) throw Exception(SolverErrorText("Set_Binary"));
   return routines_->set_binary(numero_problema_, coluna, bin ? 1 : 0) != 0;
@@ -385,16 +385,16 @@ bool LinearProgramming::LP_Set_Binary_Func(int coluna, bool bin) {
 // ---------------------------------------------------------------------------
 // Listings
 
-void LinearProgramming::LP_PrintLP() {
+void LinearProgramming::PrintLp() {
   CheckRoutine(routines_->print_lp != nullptr, "print_lp");
   if (!numero_problema_) throw Exception(SolverErrorText("print_lp"));
   routines_->print_lp(numero_problema_);
 }
 
-void LinearProgramming::LP_ShowProblem() {
+void LinearProgramming::ShowProblem() {
   const NumberFormat& format = NumberFormat::Current();
   for (int row = 0; row <= 12; ++row) {
-    const RealArray values = LP_Get_Row(row, 0);
+    const RealArray values = GetRow(row, 0);
     std::string text;
     for (size_t i = 0; i < 3; ++i) {
       if (i > 0) text += ' ';
@@ -404,7 +404,7 @@ void LinearProgramming::LP_ShowProblem() {
   }
 }
 
-void LinearProgramming::LP_Write_lp(const std::string& fileName) {
+void LinearProgramming::WriteLp(const std::string& fileName) {
   const std::string message =
       "Não foi possível gravar o problema de PL no arquivo \"" + fileName + "\"";
   CheckRoutine(routines_->write_lp != nullptr, "write_lp");
@@ -414,7 +414,7 @@ void LinearProgramming::LP_Write_lp(const std::string& fileName) {
   if (!routines_->write_lp(numero_problema_, name.data())) throw Exception(message);
 }
 
-std::string LinearProgramming::LP_Lp_Text() {
+std::string LinearProgramming::LpText() {
   const std::string message = "Não foi possível escrever o problema de PL";
   CheckRoutine(routines_->write_lpex != nullptr, "write_lpex");
   if (!numero_problema_) throw Exception(message);
@@ -427,7 +427,7 @@ std::string LinearProgramming::LP_Lp_Text() {
   return text;
 }
 
-void LinearProgramming::LP_Set_Verbose(int level) {
+void LinearProgramming::SetVerbose(int level) {
   CheckRoutine(routines_->set_verbose != nullptr, "set_verbose");
   if (!numero_problema_) throw Exception(SolverErrorText("set_verbose"));
   routines_->set_verbose(numero_problema_, level);

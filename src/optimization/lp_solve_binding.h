@@ -69,58 +69,58 @@ public:
   // deleted first) and sets lp_solve's printing to critical errors only.
   // Raises "Arquivo LPSolve55.DLL não localizado (procurado em: ...)" when
   // the library or its make_lp routine is missing.
-  void LP_make_lp(int n_lin, int n_col);
+  void MakeLp(int n_lin, int n_col);
   // Deletes the model and forgets its handle; without a model raises
   // "Erro tentando deletar problema não definido".
-  void Delete_lp();
+  void DeleteLp();
 
-  void LP_Set_Minim();
-  void LP_Set_Maxim();
+  void SetMinim();
+  void SetMaxim();
   // Column bounds; returns lp_solve's answer.
-  bool LP_Set_Bounds(int n_col, double min, double max);
+  bool SetBounds(int n_col, double min, double max);
   // Objective row, 1-based (columns+1 elements).
-  void LP_Set_Obj_Fn_Func(const RealArray& values);
+  void SetObjectiveFunction(const RealArray& values);
   // Appends a column, 1-based (rows+1 elements); false when the library has
   // no add_column.
-  bool LP_Add_column(const RealArray& values);
-  bool LP_Set_Add_rowmode(bool turnOn);
+  bool AddColumn(const RealArray& values);
+  bool SetAddRowMode(bool turnOn);
   // Appends a row, 1-based (columns+1 elements), of lp_solve row type
   // kLE/kGE/kEQ.
-  bool LP_Add_Constraint(const RealArray& rowValues, int constraintType, double rhs);
+  bool AddConstraint(const RealArray& rowValues, int constraintType, double rhs);
   // The same with the sense as 'L', 'G' or 'E'.
-  bool LP_Add_Constraint(const RealArray& rowValues, char constraintType, double rhs);
+  bool AddConstraint(const RealArray& rowValues, char constraintType, double rhs);
 
   // Row rowNumber as columns+1 elements (nCols is not used).
-  RealArray LP_Get_Row(int rowNumber, int nCols);
-  int LP_Get_Constr_Type(int rowNumber);
+  RealArray GetRow(int rowNumber, int nCols);
+  int GetConstraintType(int rowNumber);
   // "<=", ">=", "=" for the row types, "" for anything else.
-  std::string LP_Get_Constr_TypeStr(int rowNumber);
-  double LP_Get_Rh(int rowNumber);
-  double LP_GetMat2(int n_lin, int n_col);
-  int LP_Get_Ncolumns();
+  std::string ConstraintTypeText(int rowNumber);
+  double GetRh(int rowNumber);
+  double GetMat(int n_lin, int n_col);
+  int ColumnCount();
   // lp_solve's result code (0 = optimal), passed back unchanged.
-  int LP_Solve();
-  double LP_Get_Objective();
+  int Solve();
+  double GetObjective();
   // nVariables+1 elements; element 0 holds column 1, element k column k+1.
-  DoubleArray LP_Get_Variables(int nVariables);
-  double LP_Get_var_primalresult(int indice);
+  DoubleArray GetVariables(int nVariables);
+  double GetVarPrimalResult(int indice);
   // The caller sizes the arrays: at least columns elements for the objective
   // ranges, rows+columns for the duals.
-  bool LP_Get_Sensitivity_Obj(RealArray& objFrom, RealArray& objTill);
-  bool LP_Get_Sensitivity_RHS(RealArray& duals, RealArray& dualsFrom, RealArray& dualsTill);
-  bool LP_Set_Binary_Func(int coluna, bool bin);
+  bool GetSensitivityObjective(RealArray& objFrom, RealArray& objTill);
+  bool GetSensitivityRhs(RealArray& duals, RealArray& dualsFrom, RealArray& dualsTill);
+  bool SetBinary(int coluna, bool bin);
   // lp_solve's own listing of the model, on standard output.
-  void LP_PrintLP();
+  void PrintLp();
   // Diagnostic: one message per row 0 to 12 with the row's first three values.
-  void LP_ShowProblem();
+  void ShowProblem();
 
   // Writes the model in lp_solve's LP text format through its own write_lp,
   // so that any LP tool can read it back.
-  void LP_Write_lp(const std::string& fileName);
+  void WriteLp(const std::string& fileName);
   // The same LP text, gathered in memory through lp_solve's write_lpex.
-  std::string LP_Lp_Text();
+  std::string LpText();
   // lp_solve's printing level (kVerboseCritical keeps it quiet).
-  void LP_Set_Verbose(int level);
+  void SetVerbose(int level);
 
 private:
   struct Routines;

@@ -246,12 +246,12 @@ void MinDmcDietProblem::SetMaxLimit(DietConstraintType t, double value) {
   lp_valid_ = false;
 }
 
-void MinDmcDietProblem::SetMin_vitA(double v) { min_vit_a_ = v; lp_valid_ = false; }
-void MinDmcDietProblem::SetMax_vitA(double v) { max_vit_a_ = v; lp_valid_ = false; }
-void MinDmcDietProblem::SetMin_vitD(double v) { min_vit_d_ = v; lp_valid_ = false; }
-void MinDmcDietProblem::SetMax_vitD(double v) { max_vit_d_ = v; lp_valid_ = false; }
-void MinDmcDietProblem::SetMin_vitE(double v) { min_vit_e_ = v; lp_valid_ = false; }
-void MinDmcDietProblem::SetMax_vitE(double v) { max_vit_e_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMinVitA(double v) { min_vit_a_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMaxVitA(double v) { max_vit_a_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMinVitD(double v) { min_vit_d_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMaxVitD(double v) { max_vit_d_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMinVitE(double v) { min_vit_e_ = v; lp_valid_ = false; }
+void MinDmcDietProblem::SetMaxVitE(double v) { max_vit_e_ = v; lp_valid_ = false; }
 
 void MinDmcDietProblem::SetMicromineralsConstrained(bool value) {
   microminerals_constrained_ = value;

@@ -119,38 +119,38 @@ public:
   double MaxNPN() const { return MaxLimit(ctNNP); }
   double MinEE() const { return MinLimit(ctEE); }
   double MaxEE() const { return MaxLimit(ctEE); }
-  double Min_Ca() const { return MinLimit(ctCa); }
-  double Max_Ca() const { return MaxLimit(ctCa); }
-  double Min_P() const { return MinLimit(ctP); }
-  double Max_P() const { return MaxLimit(ctP); }
-  double Min_K() const { return MinLimit(ctK); }
-  double Max_K() const { return MaxLimit(ctK); }
-  double Min_S() const { return MinLimit(ctS); }
-  double Max_S() const { return MaxLimit(ctS); }
-  double Min_Na() const { return MinLimit(ctNa); }
-  double Max_Na() const { return MaxLimit(ctNa); }
-  double Min_Mg() const { return MinLimit(ctMg); }
-  double Max_Mg() const { return MaxLimit(ctMg); }
-  double Min_Co() const { return MinLimit(ctCo); }
-  double Max_Co() const { return MaxLimit(ctCo); }
-  double Min_Cu() const { return MinLimit(ctCu); }
-  double Max_Cu() const { return MaxLimit(ctCu); }
-  double Min_Fe() const { return MinLimit(ctFe); }
-  double Max_Fe() const { return MaxLimit(ctFe); }
-  double Min_I() const { return MinLimit(ctI); }
-  double Max_I() const { return MaxLimit(ctI); }
-  double Min_Mn() const { return MinLimit(ctMn); }
-  double Max_Mn() const { return MaxLimit(ctMn); }
-  double Min_Se() const { return MinLimit(ctSe); }
-  double Max_Se() const { return MaxLimit(ctSe); }
-  double Min_Zn() const { return MinLimit(ctZn); }
-  double Max_Zn() const { return MaxLimit(ctZn); }
-  double Min_vitA() const { return min_vit_a_; }
-  double Max_vitA() const { return max_vit_a_; }
-  double Min_vitD() const { return min_vit_d_; }
-  double Max_vitD() const { return max_vit_d_; }
-  double Min_vitE() const { return min_vit_e_; }
-  double Max_vitE() const { return max_vit_e_; }
+  double MinCa() const { return MinLimit(ctCa); }
+  double MaxCa() const { return MaxLimit(ctCa); }
+  double MinP() const { return MinLimit(ctP); }
+  double MaxP() const { return MaxLimit(ctP); }
+  double MinK() const { return MinLimit(ctK); }
+  double MaxK() const { return MaxLimit(ctK); }
+  double MinS() const { return MinLimit(ctS); }
+  double MaxS() const { return MaxLimit(ctS); }
+  double MinNa() const { return MinLimit(ctNa); }
+  double MaxNa() const { return MaxLimit(ctNa); }
+  double MinMg() const { return MinLimit(ctMg); }
+  double MaxMg() const { return MaxLimit(ctMg); }
+  double MinCo() const { return MinLimit(ctCo); }
+  double MaxCo() const { return MaxLimit(ctCo); }
+  double MinCu() const { return MinLimit(ctCu); }
+  double MaxCu() const { return MaxLimit(ctCu); }
+  double MinFe() const { return MinLimit(ctFe); }
+  double MaxFe() const { return MaxLimit(ctFe); }
+  double MinI() const { return MinLimit(ctI); }
+  double MaxI() const { return MaxLimit(ctI); }
+  double MinMn() const { return MinLimit(ctMn); }
+  double MaxMn() const { return MaxLimit(ctMn); }
+  double MinSe() const { return MinLimit(ctSe); }
+  double MaxSe() const { return MaxLimit(ctSe); }
+  double MinZn() const { return MinLimit(ctZn); }
+  double MaxZn() const { return MaxLimit(ctZn); }
+  double MinVitA() const { return min_vit_a_; }
+  double MaxVitA() const { return max_vit_a_; }
+  double MinVitD() const { return min_vit_d_; }
+  double MaxVitD() const { return max_vit_d_; }
+  double MinVitE() const { return min_vit_e_; }
+  double MaxVitE() const { return max_vit_e_; }
 
   void SetMinTDN(double v) { SetMinLimit(ctTDN, v); }
   void SetMaxTDN(double v) { SetMaxLimit(ctTDN, v); }
@@ -166,38 +166,38 @@ public:
   void SetMaxNPN(double v) { SetMaxLimit(ctNNP, v); }
   void SetMinEE(double v) { SetMinLimit(ctEE, v); }
   void SetMaxEE(double v) { SetMaxLimit(ctEE, v); }
-  void SetMin_Ca(double v) { SetMinLimit(ctCa, v); }
-  void SetMax_Ca(double v) { SetMaxLimit(ctCa, v); }
-  void SetMin_P(double v) { SetMinLimit(ctP, v); }
-  void SetMax_P(double v) { SetMaxLimit(ctP, v); }
-  void SetMin_K(double v) { SetMinLimit(ctK, v); }
-  void SetMax_K(double v) { SetMaxLimit(ctK, v); }
-  void SetMin_S(double v) { SetMinLimit(ctS, v); }
-  void SetMax_S(double v) { SetMaxLimit(ctS, v); }
-  void SetMin_Na(double v) { SetMinLimit(ctNa, v); }
-  void SetMax_Na(double v) { SetMaxLimit(ctNa, v); }
-  void SetMin_Mg(double v) { SetMinLimit(ctMg, v); }
-  void SetMax_Mg(double v) { SetMaxLimit(ctMg, v); }
-  void SetMin_Co(double v) { SetMinLimit(ctCo, v); }
-  void SetMax_Co(double v) { SetMaxLimit(ctCo, v); }
-  void SetMin_Cu(double v) { SetMinLimit(ctCu, v); }
-  void SetMax_Cu(double v) { SetMaxLimit(ctCu, v); }
-  void SetMin_Fe(double v) { SetMinLimit(ctFe, v); }
-  void SetMax_Fe(double v) { SetMaxLimit(ctFe, v); }
-  void SetMin_I(double v) { SetMinLimit(ctI, v); }
-  void SetMax_I(double v) { SetMaxLimit(ctI, v); }
-  void SetMin_Mn(double v) { SetMinLimit(ctMn, v); }
-  void SetMax_Mn(double v) { SetMaxLimit(ctMn, v); }
-  void SetMin_Se(double v) { SetMinLimit(ctSe, v); }
-  void SetMax_Se(double v) { SetMaxLimit(ctSe, v); }
-  void SetMin_Zn(double v) { SetMinLimit(ctZn, v); }
-  void SetMax_Zn(double v) { SetMaxLimit(ctZn, v); }
-  void SetMin_vitA(double v);
-  void SetMax_vitA(double v);
-  void SetMin_vitD(double v);
-  void SetMax_vitD(double v);
-  void SetMin_vitE(double v);
-  void SetMax_vitE(double v);
+  void SetMinCa(double v) { SetMinLimit(ctCa, v); }
+  void SetMaxCa(double v) { SetMaxLimit(ctCa, v); }
+  void SetMinP(double v) { SetMinLimit(ctP, v); }
+  void SetMaxP(double v) { SetMaxLimit(ctP, v); }
+  void SetMinK(double v) { SetMinLimit(ctK, v); }
+  void SetMaxK(double v) { SetMaxLimit(ctK, v); }
+  void SetMinS(double v) { SetMinLimit(ctS, v); }
+  void SetMaxS(double v) { SetMaxLimit(ctS, v); }
+  void SetMinNa(double v) { SetMinLimit(ctNa, v); }
+  void SetMaxNa(double v) { SetMaxLimit(ctNa, v); }
+  void SetMinMg(double v) { SetMinLimit(ctMg, v); }
+  void SetMaxMg(double v) { SetMaxLimit(ctMg, v); }
+  void SetMinCo(double v) { SetMinLimit(ctCo, v); }
+  void SetMaxCo(double v) { SetMaxLimit(ctCo, v); }
+  void SetMinCu(double v) { SetMinLimit(ctCu, v); }
+  void SetMaxCu(double v) { SetMaxLimit(ctCu, v); }
+  void SetMinFe(double v) { SetMinLimit(ctFe, v); }
+  void SetMaxFe(double v) { SetMaxLimit(ctFe, v); }
+  void SetMinI(double v) { SetMinLimit(ctI, v); }
+  void SetMaxI(double v) { SetMaxLimit(ctI, v); }
+  void SetMinMn(double v) { SetMinLimit(ctMn, v); }
+  void SetMaxMn(double v) { SetMaxLimit(ctMn, v); }
+  void SetMinSe(double v) { SetMinLimit(ctSe, v); }
+  void SetMaxSe(double v) { SetMaxLimit(ctSe, v); }
+  void SetMinZn(double v) { SetMinLimit(ctZn, v); }
+  void SetMaxZn(double v) { SetMaxLimit(ctZn, v); }
+  void SetMinVitA(double v);
+  void SetMaxVitA(double v);
+  void SetMinVitD(double v);
+  void SetMaxVitD(double v);
+  void SetMinVitE(double v);
+  void SetMaxVitE(double v);
 
   bool MicromineralsConstrained() const { return microminerals_constrained_; }
   void SetMicromineralsConstrained(bool value);

@@ -36,27 +36,27 @@ void NutrientIngredient::InformarNiveisNutricionais(
   min_ = min;
   max_ = max;
   preco_mo_ = preco;
-  FMS = aMS;
-  FNDT = aNDT;
-  FEE = aEE;
-  FPB = aPB;
-  FN_FDA = aN_FDA;
-  FPDR = aPDR;
-  FNNP = aNNP;
-  FFDN = aFDN;
-  FFDA = aFDA;
+  ms_ = aMS;
+  ndt_ = aNDT;
+  ee_ = aEE;
+  pb_ = aPB;
+  n_fda_ = aN_FDA;
+  pdr_ = aPDR;
+  nnp_ = aNNP;
+  fdn_ = aFDN;
+  fda_ = aFDA;
   lignina_ = lignina;
   ca_ = ca;
-  FP = aP;
-  FK = aK;
-  FS = aS;
+  p_ = aP;
+  k_ = aK;
+  s_ = aS;
   na_ = na;
   cl_ = cl;
   mg_ = mg;
   co_ = co;
   cu_ = cu;
   fe_ = fe;
-  FI = aI;
+  i_ = aI;
   mn_ = mn;
   se_ = se;
   zn_ = zn;
@@ -137,11 +137,11 @@ double NutrientLevels::TotalMOPor100KgMS() const {
 }
 
 void NutrientLevels::ZerarNiveis() {
-  FMS = preco_mo_ = preco_ms_ = 0;
-  FNDT = FEE = FPB = FN_FDA = FFDN = FFDA = lignina_ = 0;
-  FPDR_MS = FPDR_PB = FNNP_MS = FNNP_PB = FNNP_PDR = 0;
-  ca_ = FP = FK = FS = na_ = cl_ = mg_ = 0;
-  co_ = cu_ = fe_ = FI = mn_ = se_ = zn_ = 0;
+  ms_ = preco_mo_ = preco_ms_ = 0;
+  ndt_ = ee_ = pb_ = n_fda_ = fdn_ = fda_ = lignina_ = 0;
+  pdr_ms_ = pdr_pb_ = nnp_ms_ = nnp_pb_ = nnp_pdr_ = 0;
+  ca_ = p_ = k_ = s_ = na_ = cl_ = mg_ = 0;
+  co_ = cu_ = fe_ = i_ = mn_ = se_ = zn_ = 0;
   vitamina_a_ = vitamina_d_ = vitamina_e_ = 0;
 }
 
@@ -152,23 +152,23 @@ void NutrientLevels::CalcularNiveisNutricionais() {
     double NutrientLevels::*dieta;
   };
   static constexpr Ponderado kPonderados[] = {
-      {&NutrientIngredient::FNDT, &NutrientLevels::FNDT},
-      {&NutrientIngredient::FEE, &NutrientLevels::FEE},
-      {&NutrientIngredient::FN_FDA, &NutrientLevels::FN_FDA},
-      {&NutrientIngredient::FFDN, &NutrientLevels::FFDN},
-      {&NutrientIngredient::FFDA, &NutrientLevels::FFDA},
+      {&NutrientIngredient::ndt_, &NutrientLevels::ndt_},
+      {&NutrientIngredient::ee_, &NutrientLevels::ee_},
+      {&NutrientIngredient::n_fda_, &NutrientLevels::n_fda_},
+      {&NutrientIngredient::fdn_, &NutrientLevels::fdn_},
+      {&NutrientIngredient::fda_, &NutrientLevels::fda_},
       {&NutrientIngredient::lignina_, &NutrientLevels::lignina_},
       {&NutrientIngredient::ca_, &NutrientLevels::ca_},
-      {&NutrientIngredient::FP, &NutrientLevels::FP},
-      {&NutrientIngredient::FK, &NutrientLevels::FK},
-      {&NutrientIngredient::FS, &NutrientLevels::FS},
+      {&NutrientIngredient::p_, &NutrientLevels::p_},
+      {&NutrientIngredient::k_, &NutrientLevels::k_},
+      {&NutrientIngredient::s_, &NutrientLevels::s_},
       {&NutrientIngredient::na_, &NutrientLevels::na_},
       {&NutrientIngredient::cl_, &NutrientLevels::cl_},
       {&NutrientIngredient::mg_, &NutrientLevels::mg_},
       {&NutrientIngredient::co_, &NutrientLevels::co_},
       {&NutrientIngredient::cu_, &NutrientLevels::cu_},
       {&NutrientIngredient::fe_, &NutrientLevels::fe_},
-      {&NutrientIngredient::FI, &NutrientLevels::FI},
+      {&NutrientIngredient::i_, &NutrientLevels::i_},
       {&NutrientIngredient::mn_, &NutrientLevels::mn_},
       {&NutrientIngredient::se_, &NutrientLevels::se_},
       {&NutrientIngredient::zn_, &NutrientLevels::zn_},
@@ -181,14 +181,14 @@ void NutrientLevels::CalcularNiveisNutricionais() {
   const double totalMO = TotalMOPor100KgMS();
   ZerarNiveis();
   // Dry matter of the as-fed mix: dry-matter parts over as-fed parts.
-  FMS = totalMO > 0 ? somaMS / totalMO : 0;
+  ms_ = totalMO > 0 ? somaMS / totalMO : 0;
 
   for (const auto& item : ingredientes_) {
     NutrientIngredient& i = *item;
     const double fracaoMO = totalMO > 0 ? i.MOPor100KgMS() / totalMO : 0;
     i.proporcao_mo_ = somaMS * fracaoMO;
     // Price of a unit of the food's dry matter (MS is a percentage).
-    i.preco_ms_ = 100 * i.preco_mo_ / i.FMS;
+    i.preco_ms_ = 100 * i.preco_mo_ / i.ms_;
     preco_mo_ += fracaoMO * i.preco_mo_;
     if (!(somaMS > 0)) continue;
 
@@ -196,17 +196,17 @@ void NutrientLevels::CalcularNiveisNutricionais() {
     preco_ms_ += i.preco_ms_ * peso;
     for (const Ponderado& p : kPonderados) this->*p.dieta += i.*p.alimento * peso;
     // Protein fractions: PDR is % of the food's PB, NNP % of its PDR.
-    const double pb = i.FPB * peso;
-    const double pdr = pb * i.FPDR / 100;
-    FPB += pb;
-    FPDR_MS += pdr;
-    FNNP_MS += pdr * i.FNNP / 100;
+    const double pb = i.pb_ * peso;
+    const double pdr = pb * i.pdr_ / 100;
+    pb_ += pb;
+    pdr_ms_ += pdr;
+    nnp_ms_ += pdr * i.nnp_ / 100;
   }
 
-  if (FPB > 0) {
-    FPDR_PB = 100 * FPDR_MS / FPB;
-    FNNP_PB = 100 * FNNP_MS / FPB;
-    FNNP_PDR = FPDR_MS > 0 ? 100 * FNNP_MS / FPDR_MS : 0;
+  if (pb_ > 0) {
+    pdr_pb_ = 100 * pdr_ms_ / pb_;
+    nnp_pb_ = 100 * nnp_ms_ / pb_;
+    nnp_pdr_ = pdr_ms_ > 0 ? 100 * nnp_ms_ / pdr_ms_ : 0;
   }
 }
 

@@ -41,7 +41,7 @@ public:
   double GetQuantidadeMateriaOrganica(double capacidadeMisturador, double totalMOPor100KgMS) const;
 
   // As-fed amount of the food per unit of diet dry matter (relative scale).
-  double MOPor100KgMS() const { return proporcao_ms_ / FMS; }
+  double MOPor100KgMS() const { return proporcao_ms_ / ms_; }
 
   int CodigoIngrediente() const { return codigo_ingrediente_; }
   double ProporcaoMS() const { return proporcao_ms_; }
@@ -50,27 +50,27 @@ public:
   double PrecoMS() const { return preco_ms_; }
   double Min() const { return min_; }
   double Max() const { return max_; }
-  double MS() const { return FMS; }
-  double NDT() const { return FNDT; }
-  double EE() const { return FEE; }
-  double PB() const { return FPB; }
-  double N_FDA() const { return FN_FDA; }
-  double PDR() const { return FPDR; }
-  double NNP() const { return FNNP; }
-  double FDN() const { return FFDN; }
-  double FDA() const { return FFDA; }
+  double MS() const { return ms_; }
+  double NDT() const { return ndt_; }
+  double EE() const { return ee_; }
+  double PB() const { return pb_; }
+  double NFda() const { return n_fda_; }
+  double PDR() const { return pdr_; }
+  double NNP() const { return nnp_; }
+  double FDN() const { return fdn_; }
+  double FDA() const { return fda_; }
   double Lignina() const { return lignina_; }
   double Ca() const { return ca_; }
-  double P() const { return FP; }
-  double K() const { return FK; }
-  double S() const { return FS; }
+  double P() const { return p_; }
+  double K() const { return k_; }
+  double S() const { return s_; }
   double Na() const { return na_; }
   double Cl() const { return cl_; }
   double Mg() const { return mg_; }
   double Co() const { return co_; }
   double Cu() const { return cu_; }
   double Fe() const { return fe_; }
-  double I() const { return FI; }
+  double I() const { return i_; }
   double Mn() const { return mn_; }
   double Se() const { return se_; }
   double Zn() const { return zn_; }
@@ -87,14 +87,14 @@ private:
   double preco_mo_ = 0;      // price per as-fed unit, as entered
   double preco_ms_ = 0;      // price per dry-matter unit (computed)
   double min_ = 0, max_ = 0;
-  double FMS = 100;         // dry-matter content of the food, %
-  double FNDT = 0, FEE = 0, FPB = 0;
-  double FN_FDA = 0;        // % of PB
-  double FPDR = 0;          // % of PB
-  double FNNP = 0;          // % of PDR
-  double FFDN = 0, FFDA = 0, lignina_ = 0;
-  double ca_ = 0, FP = 0, FK = 0, FS = 0, na_ = 0, cl_ = 0, mg_ = 0;
-  double co_ = 0, cu_ = 0, fe_ = 0, FI = 0, mn_ = 0, se_ = 0, zn_ = 0;
+  double ms_ = 100;         // dry-matter content of the food, %
+  double ndt_ = 0, ee_ = 0, pb_ = 0;
+  double n_fda_ = 0;        // % of PB
+  double pdr_ = 0;          // % of PB
+  double nnp_ = 0;          // % of PDR
+  double fdn_ = 0, fda_ = 0, lignina_ = 0;
+  double ca_ = 0, p_ = 0, k_ = 0, s_ = 0, na_ = 0, cl_ = 0, mg_ = 0;
+  double co_ = 0, cu_ = 0, fe_ = 0, i_ = 0, mn_ = 0, se_ = 0, zn_ = 0;
   double vitamina_a_ = 0, vitamina_d_ = 0, vitamina_e_ = 0;
 };
 
@@ -143,32 +143,32 @@ public:
   double TotalMOPor100KgMS() const;    // sum of the foods' MOPor100KgMS
 
   // Diet values, dry-matter basis, as of the last CalcularNiveisNutricionais.
-  double MS() const { return FMS; }              // % of the as-fed diet
+  double MS() const { return ms_; }              // % of the as-fed diet
   double PrecoMO() const { return preco_mo_; }    // per as-fed unit
   double PrecoMS() const { return preco_ms_; }    // per dry-matter unit
-  double NDT() const { return FNDT; }
-  double EE() const { return FEE; }
-  double PB() const { return FPB; }
-  double N_FDA() const { return FN_FDA; }
-  double FDN() const { return FFDN; }
-  double FDA() const { return FFDA; }
+  double NDT() const { return ndt_; }
+  double EE() const { return ee_; }
+  double PB() const { return pb_; }
+  double NFda() const { return n_fda_; }
+  double FDN() const { return fdn_; }
+  double FDA() const { return fda_; }
   double Lignina() const { return lignina_; }
-  double PDR_MS() const { return FPDR_MS; }      // PDR, % of DM
-  double PDR_PB() const { return FPDR_PB; }      // PDR, % of PB
-  double NNP_MS() const { return FNNP_MS; }      // NNP, % of DM
-  double NNP_PB() const { return FNNP_PB; }      // NNP, % of PB
-  double NNP_PDR() const { return FNNP_PDR; }    // NNP, % of PDR
+  double PdrMs() const { return pdr_ms_; }      // PDR, % of DM
+  double PdrPb() const { return pdr_pb_; }      // PDR, % of PB
+  double NnpMs() const { return nnp_ms_; }      // NNP, % of DM
+  double NnpPb() const { return nnp_pb_; }      // NNP, % of PB
+  double NnpPdr() const { return nnp_pdr_; }    // NNP, % of PDR
   double Ca() const { return ca_; }
-  double P() const { return FP; }
-  double K() const { return FK; }
-  double S() const { return FS; }
+  double P() const { return p_; }
+  double K() const { return k_; }
+  double S() const { return s_; }
   double Na() const { return na_; }
   double Cl() const { return cl_; }
   double Mg() const { return mg_; }
   double Co() const { return co_; }
   double Cu() const { return cu_; }
   double Fe() const { return fe_; }
-  double I() const { return FI; }
+  double I() const { return i_; }
   double Mn() const { return mn_; }
   double Se() const { return se_; }
   double Zn() const { return zn_; }
@@ -180,11 +180,11 @@ private:
   void ZerarNiveis();
 
   std::vector<std::unique_ptr<NutrientIngredient>> ingredientes_;
-  double FMS = 0, preco_mo_ = 0, preco_ms_ = 0;
-  double FNDT = 0, FEE = 0, FPB = 0, FN_FDA = 0, FFDN = 0, FFDA = 0, lignina_ = 0;
-  double FPDR_MS = 0, FPDR_PB = 0, FNNP_MS = 0, FNNP_PB = 0, FNNP_PDR = 0;
-  double ca_ = 0, FP = 0, FK = 0, FS = 0, na_ = 0, cl_ = 0, mg_ = 0;
-  double co_ = 0, cu_ = 0, fe_ = 0, FI = 0, mn_ = 0, se_ = 0, zn_ = 0;
+  double ms_ = 0, preco_mo_ = 0, preco_ms_ = 0;
+  double ndt_ = 0, ee_ = 0, pb_ = 0, n_fda_ = 0, fdn_ = 0, fda_ = 0, lignina_ = 0;
+  double pdr_ms_ = 0, pdr_pb_ = 0, nnp_ms_ = 0, nnp_pb_ = 0, nnp_pdr_ = 0;
+  double ca_ = 0, p_ = 0, k_ = 0, s_ = 0, na_ = 0, cl_ = 0, mg_ = 0;
+  double co_ = 0, cu_ = 0, fe_ = 0, i_ = 0, mn_ = 0, se_ = 0, zn_ = 0;
   double vitamina_a_ = 0, vitamina_d_ = 0, vitamina_e_ = 0;
 };
 

@@ -75,7 +75,7 @@ void GrowingFinishingModel::LinkModels() {
   intake.LinkAvgLW(mob.OutCurrLW());
   intake.LinkNutDMIFactor(mob.OutNutDMIFactor());
   intake.LinkRumenDIPFactor(mob.DIPConstraint());
-  intake.LinkDMIMult(technology.Tech_DMI_Mult());
+  intake.LinkDMIMult(technology.TechDmiMult());
 
   // Paddocks: weather, the mob, what it ate yesterday and the growth rate.
   paddocks.LinkMinT(climate_data_->MinT());
@@ -93,17 +93,17 @@ void GrowingFinishingModel::LinkModels() {
   rations.LinkIntake(mob.OutDMI());
 
   // The mob: technology, intake and the ration's fat, N and microbial yield.
-  mob.LinkTech_S_Mult(technology.Tech_S_Mult());
-  mob.LinkTech_MatWt_Mult(technology.Tech_MatWt_Mult());
-  mob.LinkTech_Maint_Mult(technology.Tech_Maint_Mult());
-  mob.LinkTech_RumenEff_Mult(technology.Tech_RumenEff_Mult());
+  mob.LinkTechSMult(technology.TechSMult());
+  mob.LinkTechMatureWeightMult(technology.TechMatureWeightMult());
+  mob.LinkTechMaintMult(technology.TechMaintMult());
+  mob.LinkTechRumenEffMult(technology.TechRumenEffMult());
   mob.LinkGrazingTime(intake.OutGrazingTime());
   mob.LinkIngestaME(intake.OutIngesta(Nutrient::ME));
   mob.LinkIngestaCP(intake.OutIngesta(Nutrient::CP));
   mob.LinkIngestaDIP(intake.OutIngesta(Nutrient::DIP));
   mob.LinkDMI(intake.OutTotalDMI());
   mob.LinkIngestaEE(rations.OutNutrient(Nutrient::EE));
-  mob.LinkC_Microbiano(rations.OutC_Microbiano());
+  mob.LinkMicrobialCp(rations.OutMicrobialCp());
   mob.LinkIngestaNFDA(rations.OutNutrient(Nutrient::ADIN));
 
   // Economics.
@@ -117,7 +117,7 @@ void GrowingFinishingModel::LinkModels() {
   // The six class prices, and the tables behind them for the check that
   // quotations exist wherever a price is read.
   economics.LinkSlaughterPrices(*slaughter_prices_);
-  economics.LinkTechCost(technology.Tech_Daily_Cost());
+  economics.LinkTechCost(technology.TechDailyCost());
 }
 
 PeriodResult* GrowingFinishingModel::AddResult(int row) {
@@ -286,7 +286,7 @@ StaticSupplement& GrowingFinishingModel::AddDiet(const std::string& acessoRegist
 
 // --- feeding events ---------------------------------------------------------
 
-void GrowingFinishingModel::addGrazingEvent(double time, int paddockCode, double grazingEff,
+void GrowingFinishingModel::AddGrazingEvent(double time, int paddockCode, double grazingEff,
                                               double residualMass, double moPastureOportunityCost,
                                               double dailyOperCost) {
   auto event = std::make_unique<GrazingOnlyEvent>(time, paddockCode, grazingEff, residualMass,
@@ -295,7 +295,7 @@ void GrowingFinishingModel::addGrazingEvent(double time, int paddockCode, double
   sim_control_->FEC().Push(std::move(event));
 }
 
-void GrowingFinishingModel::addGrazingSupplEvent(double time, int dietCode, int paddockCode,
+void GrowingFinishingModel::AddGrazingSupplementEvent(double time, int dietCode, int paddockCode,
                                                    double grazingEff, double residualMass,
                                                    double qtyOffered, double lossesPerc,
                                                    double moPastureOportunityCost,
@@ -307,7 +307,7 @@ void GrowingFinishingModel::addGrazingSupplEvent(double time, int dietCode, int 
   sim_control_->FEC().Push(std::move(event));
 }
 
-void GrowingFinishingModel::addDietEvent(double time, int dietCode, double qtyOffered,
+void GrowingFinishingModel::AddDietEvent(double time, int dietCode, double qtyOffered,
                                            double lossesPerc, double dailyOperCost) {
   auto event = std::make_unique<FeedlotEvent>(time, dietCode, qtyOffered, lossesPerc, dailyOperCost);
   event->SetExecuteProc([this](Object& sender) { OnFeedlot(sender); });
@@ -586,8 +586,8 @@ void GrowingFinishingModel::CloseRun() {
   PaddockList& paddocks = *paddocks_list_;
   EconomicsModel& economics = *sim_economics_;
 
-  Put(out_user_adj_cp_, mob.UserAdj_CP() * 100);
-  Put(out_user_adj_dmi_, mob.UserAdj_DMI() * 100);
+  Put(out_user_adj_cp_, mob.UserAdjCp() * 100);
+  Put(out_user_adj_dmi_, mob.UserAdjDmi() * 100);
   NextPeriod();
 
   const double t = CurrentTime();

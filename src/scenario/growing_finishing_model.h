@@ -80,12 +80,12 @@ public:
                                 double crescimentoMicrobiano);
 
   // Feeding events, queued on the clock.
-  void addGrazingEvent(double time, int paddockCode, double grazingEff, double residualMass,
+  void AddGrazingEvent(double time, int paddockCode, double grazingEff, double residualMass,
                        double moPastureOportunityCost, double dailyOperCost);
-  void addGrazingSupplEvent(double time, int dietCode, int paddockCode, double grazingEff,
+  void AddGrazingSupplementEvent(double time, int dietCode, int paddockCode, double grazingEff,
                             double residualMass, double qtyOffered, double lossesPerc,
                             double moPastureOportunityCost, double dailyOperCost);
-  void addDietEvent(double time, int dietCode, double qtyOffered, double lossesPerc,
+  void AddDietEvent(double time, int dietCode, double qtyOffered, double lossesPerc,
                     double dailyOperCost);
 
   // Average of the mob's stored daily crude-protein requirement.

@@ -145,7 +145,7 @@ void GrowingFinishingScenario::ConfigEconomics(double animalPurchasePrice, doubl
                      economics.DailyOverhead(), Currency(), discountRate);
 }
 
-void GrowingFinishingScenario::addTech(int startDay, int endDay, double techDailyCost, double techDMIMult,
+void GrowingFinishingScenario::AddTechnology(int startDay, int endDay, double techDailyCost, double techDMIMult,
                                    double techSMult, double techMatWtMult, double techMaintMult,
                                    double techRumenEffMult) {
   if (endDay < startDay) {
@@ -221,14 +221,14 @@ void GrowingFinishingScenario::AddDiet(int dietId, const std::string& /*dietName
 void GrowingFinishingScenario::AddFeedingRecFeedlot(FeedingType feedingType, double startTime, int rationCode,
                                                 double qtyOffered, double lossesPerc, double dailyOperCost) {
   CheckFeedingType(feedingType, FeedingType::ftFeedlot);
-  model_->addDietEvent(startTime, rationCode, qtyOffered, lossesPerc, dailyOperCost);
+  model_->AddDietEvent(startTime, rationCode, qtyOffered, lossesPerc, dailyOperCost);
 }
 
 void GrowingFinishingScenario::AddFeedingRecGrazing(FeedingType feedingType, double startTime, int paddockCode,
                                                 double grazingEff, double residualMass,
                                                 double moPastureOportunityCost, double dailyOperCost) {
   CheckFeedingType(feedingType, FeedingType::ftGrazing);
-  model_->addGrazingEvent(startTime, paddockCode, grazingEff, residualMass, moPastureOportunityCost,
+  model_->AddGrazingEvent(startTime, paddockCode, grazingEff, residualMass, moPastureOportunityCost,
                           dailyOperCost);
 }
 
@@ -238,7 +238,7 @@ void GrowingFinishingScenario::AddFeedingRecSupplGrazing(FeedingType feedingType
                                                      double qtyOffered, double lossesPerc,
                                                      double moPastureOportunityCost, double dailyOperCost) {
   CheckFeedingType(feedingType, FeedingType::ftGrazingAndSuppl);
-  model_->addGrazingSupplEvent(startTime, supplementCode, paddockCode, grazingEff, residualMass, qtyOffered,
+  model_->AddGrazingSupplementEvent(startTime, supplementCode, paddockCode, grazingEff, residualMass, qtyOffered,
                                lossesPerc, moPastureOportunityCost, dailyOperCost);
 }
 

@@ -32,7 +32,7 @@ public:
                     double ajustePB, double finalLW, int nAnimais);
   void ConfigEconomics(double animalPurchasePrice, double nonAnimalCapital, double monthlyCostperHead,
                        double discountRate);
-  void addTech(int startDay, int endDay, double techDailyCost, double techDMIMult,
+  void AddTechnology(int startDay, int endDay, double techDailyCost, double techDMIMult,
                double techSMult, double techMatWtMult, double techMaintMult,
                double techRumenEffMult);
   // Class 1 weaned male, 2 weaned female, 3 lean male, 4 lean female, 5 fat
@@ -63,7 +63,7 @@ public:
                                  double moPastureOportunityCost, double dailyOperCost);
   void ConfigDMIModel(DmiModel, double, double, double, double) {}
   void ConfigPGRModel(PgrModel) {}
-  void addDMIRec(double, double) {}
+  void AddDmiRecord(double, double) {}
 
   // The run's charts: live weight, gains, intake against requirements,
   // herbage masses and rates, body condition and fat.

@@ -50,7 +50,7 @@ void ApplyScenario(const ScenarioDescription& d, GrowingFinishingScenario& scena
                         a.count);
 
   for (const TechnologyDescription& t : d.technologies) {
-    scenario.addTech(static_cast<int>(DaysFrom(start, t.startDate)), static_cast<int>(DaysFrom(start, t.endDate)),
+    scenario.AddTechnology(static_cast<int>(DaysFrom(start, t.startDate)), static_cast<int>(DaysFrom(start, t.endDate)),
                      t.dailyCost, t.intakeFactor / 100, t.leanGainFactor / 100, t.matureWeightFactor / 100,
                      t.maintenanceFactor / 100, t.rumenEfficiencyFactor / 100);
   }

@@ -47,7 +47,7 @@ void ScenarioComparison::PrepararCandidatos(int cenarioAtivo) {
   cenario_ativo_ = cenarioAtivo;
   candidatos_.clear();
   selecionados_.clear();
-  FNomeGrupo.clear();
+  group_name_.clear();
   execucoes_.clear();
   simulacoes_ = 0;
   QSqlQuery ativo = sql::Executar(conexao_.Conexao(),

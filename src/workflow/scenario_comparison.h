@@ -67,8 +67,8 @@ public:
   // What a comparison group keeps: the active scenario and the selection.
   std::vector<int> CenariosDoGrupo() const;
   // The saved group the selection is, or empty (reports name it).
-  void SetNomeGrupo(const QString& nome) { FNomeGrupo = nome; }
-  const QString& NomeGrupo() const { return FNomeGrupo; }
+  void SetNomeGrupo(const QString& nome) { group_name_ = nome; }
+  const QString& NomeGrupo() const { return group_name_; }
   // "Confirmar": the active scenario heads the selected list. False (with
   // the message "Não existem cenários para serem comparados!") when there
   // is nothing to compare with.
@@ -90,7 +90,7 @@ private:
   SimulationRun& execucao_;
   int cenario_ativo_ = -1;
   QString nome_ativo_;
-  QString FNomeGrupo;
+  QString group_name_;
   std::vector<ComparedScenario> candidatos_, selecionados_;
   std::map<int, std::unique_ptr<StoredResults>> execucoes_;
   std::vector<SummaryLine> resumo_;

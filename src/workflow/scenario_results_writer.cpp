@@ -98,7 +98,7 @@ public:
     QSqlQuery q = sql::Executar(conexao_.Conexao(),
                                 QStringLiteral("SELECT GEN_ID(GERADOR_RESULTADO, %1) FROM RDB$DATABASE").arg(quantidade));
     if (!q.next()) throw EDatabaseError(QStringLiteral("O gerador GERADOR_RESULTADO não respondeu."));
-    proximaChave_ = q.value(0).toLongLong() - quantidade + 1;
+    next_key_ = q.value(0).toLongLong() - quantidade + 1;
   }
 
   int InserirObjeto(const QString& entidade, const QString& acesso) {
@@ -138,7 +138,7 @@ public:
   // far fewer calls than one per value. A refused block is written again
   // value by value, so that the error names the refused value.
   void InserirValor(int objeto, int variavel, double tempo, double valor) {
-    pendentes_.push_back({proximaChave_++, objeto, variavel, Armazenavel(tempo), Armazenavel(valor)});
+    pendentes_.push_back({next_key_++, objeto, variavel, Armazenavel(tempo), Armazenavel(valor)});
     if (static_cast<int>(pendentes_.size()) == kLote) Descarregar();
   }
 
@@ -208,7 +208,7 @@ private:
       "INSERT INTO RESULTADO (ID_RESULTADO, ID_CENARIO, ID_OBJETO, ID_VARIAVEL, TEMPO, VALOR) "
       "VALUES (?, ?, ?, ?, ?, ?)";
 
-  qlonglong proximaChave_ = 0;
+  qlonglong next_key_ = 0;
   std::unique_ptr<NativeStatement> objeto_, insercao_, lote_;
   std::vector<Valor> pendentes_;
 };

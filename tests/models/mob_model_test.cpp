@@ -141,10 +141,10 @@ TEST_F(MobOnDiet, TechnologyMultipliersChangeGrowth) {
   promoted.LinkIngestaCP(&cp);
   promoted.LinkIngestaDIP(&dip);
   promoted.LinkDMI(&dmi);
-  promoted.LinkTech_S_Mult(&leanGain);
-  promoted.LinkTech_Maint_Mult(&maintenance);
-  promoted.LinkTech_MatWt_Mult(&one);
-  promoted.LinkTech_RumenEff_Mult(&one);
+  promoted.LinkTechSMult(&leanGain);
+  promoted.LinkTechMaintMult(&maintenance);
+  promoted.LinkTechMatureWeightMult(&one);
+  promoted.LinkTechRumenEffMult(&one);
   other.SetEndTime(100);
   other.Run();
   EXPECT_GT(promoted.OutAccLWG().Value(), plainGain);

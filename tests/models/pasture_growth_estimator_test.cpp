@@ -32,9 +32,9 @@ void Configure(SimpleDmarModel& model, const Site& s) {
   model.SetInLat(s.lat);
   model.SetInCAD(s.cad);
   model.SetInMagnitude(s.magnitude);
-  model.SetInPasture_Base_Tmin(s.base);
-  model.SetInDMAR_OptTemperature(s.opt);
-  model.SetInPasture_TMin_Slope(s.slope);
+  model.SetInPastureBaseTmin(s.base);
+  model.SetInDmarOptTemperature(s.opt);
+  model.SetInPastureTminSlope(s.slope);
   model.SetInNResponseRate(s.nResponse);
   for (int m = 1; m <= 12; ++m) {
     model.SetInRain(m, s.rain[m - 1]);

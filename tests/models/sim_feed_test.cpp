@@ -90,7 +90,7 @@ TEST(SimDiet, SetStateKeepsTheDietsCodeAndQuantity) {
   EXPECT_EQ(diet.Qtty(), 40);
   EXPECT_EQ(diet.RecordAccess(), "ID_DIETA=1");
   EXPECT_EQ(diet.DietUtilization(), 0.9);
-  EXPECT_EQ(diet.OutC_Microbiano().Value(), 16);
+  EXPECT_EQ(diet.OutMicrobialCp().Value(), 16);
   EXPECT_EQ(diet.OutNutrient(Nutrient::DM).Value(), Composition{}.MS);
 }
 

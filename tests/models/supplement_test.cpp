@@ -256,7 +256,7 @@ TEST_F(RationListTest, PublishesEveryValueOfTheCurrentRation) {
       {"ConsumpMO", &RationList::OutConsumpMO, &StaticSupplement::OutConsumpMO},
       {"kgMS", &RationList::OutkgPerHeadDayMS, &StaticSupplement::OutkgPerHeadDayMS},
       {"kgMO", &RationList::OutkgPerHeadDayMO, &StaticSupplement::OutkgPerHeadDayMO},
-      {"C_Microbiano", &RationList::OutC_Microbiano, &StaticSupplement::OutC_Microbiano},
+      {"C_Microbiano", &RationList::OutMicrobialCp, &StaticSupplement::OutMicrobialCp},
   };
   for (const auto& p : pairs) {
     EXPECT_EQ((list.*p.published)().Value(), (r.*p.source)().Value()) << p.name;
@@ -264,7 +264,7 @@ TEST_F(RationListTest, PublishesEveryValueOfTheCurrentRation) {
   // Spot checks that the source values are the ones meant.
   EXPECT_DOUBLE_EQ(list.OutIMOAcc().Value(), 6);
   EXPECT_DOUBLE_EQ(list.OutkgPerHeadDayMS().Value(), 5.16);
-  EXPECT_EQ(list.OutC_Microbiano().Value(), 14);
+  EXPECT_EQ(list.OutMicrobialCp().Value(), 14);
   EXPECT_EQ(list.OutPriceMO().Value(), 501);
 }
 

@@ -26,12 +26,12 @@ public:
 
   TechReader(Component* owner, TechnologyAdjustment& tech) : SimObject(owner) {
     AddOutput(CatalogueRow(vr::Input_2001));
-    tech.Tech_Daily_Cost().Connect(in_cost_);
-    tech.Tech_DMI_Mult().Connect(in_dmi_);
-    tech.Tech_S_Mult().Connect(in_lean_);
-    tech.Tech_MatWt_Mult().Connect(in_mature_wt_);
-    tech.Tech_Maint_Mult().Connect(in_maint_);
-    tech.Tech_RumenEff_Mult().Connect(in_rumen_);
+    tech.TechDailyCost().Connect(in_cost_);
+    tech.TechDmiMult().Connect(in_dmi_);
+    tech.TechSMult().Connect(in_lean_);
+    tech.TechMatureWeightMult().Connect(in_mature_wt_);
+    tech.TechMaintMult().Connect(in_maint_);
+    tech.TechRumenEffMult().Connect(in_rumen_);
   }
   void Calculate(double) override {
     days[CurrentTime()] = {*in_cost_, *in_dmi_, *in_lean_, *in_mature_wt_, *in_maint_, *in_rumen_};
@@ -63,8 +63,8 @@ struct TechnologyRun : ::testing::Test {
 TEST_F(TechnologyRun, OutputsFollowTheCatalogueRowsInRegistrationOrder) {
   ASSERT_EQ(tech.OutputCount(), 6);
   for (int i = 0; i < 6; ++i) { EXPECT_EQ(tech.OutputVar(i).ID(), 3001 + i); }
-  EXPECT_EQ(&tech.OutputVar(1), &tech.Tech_DMI_Mult());
-  EXPECT_EQ(&tech.OutputVar(5), &tech.Tech_RumenEff_Mult());
+  EXPECT_EQ(&tech.OutputVar(1), &tech.TechDmiMult());
+  EXPECT_EQ(&tech.OutputVar(5), &tech.TechRumenEffMult());
 }
 
 TEST_F(TechnologyRun, OverlappingPeriodsMultiplyAndAddTheirCosts) {
@@ -110,20 +110,20 @@ TEST_F(TechnologyRun, CostThatIsNotPositiveIsNoCost) {
 TEST(TechnologyAdj, InitializeTakesTheFirstPeriod) {
   TechnologyAdjustment none(nullptr);
   none.Init();
-  EXPECT_EQ(none.Tech_Daily_Cost().Value(), 0);
-  EXPECT_EQ(none.Tech_DMI_Mult().Value(), 1);
-  EXPECT_EQ(none.Tech_RumenEff_Mult().Value(), 1);
+  EXPECT_EQ(none.TechDailyCost().Value(), 0);
+  EXPECT_EQ(none.TechDmiMult().Value(), 1);
+  EXPECT_EQ(none.TechRumenEffMult().Value(), 1);
 
   TechnologyAdjustment tech(nullptr);
   tech.AddTechRecord(0, 10, 2.0, 1.1, -1, 1.02, 0.97, 1.0);
   tech.AddTechRecord(0, 20, 3.0, 1.2, 1.3, 1.0, 1.0, 1.08);
   tech.Init();
-  EXPECT_EQ(tech.Tech_Daily_Cost().Value(), 5);
-  EXPECT_EQ(tech.Tech_DMI_Mult().Value(), 1.1);
-  EXPECT_EQ(tech.Tech_S_Mult().Value(), 1);
-  EXPECT_EQ(tech.Tech_MatWt_Mult().Value(), 1.02);
-  EXPECT_EQ(tech.Tech_Maint_Mult().Value(), 0.97);
-  EXPECT_EQ(tech.Tech_RumenEff_Mult().Value(), 1.0);
+  EXPECT_EQ(tech.TechDailyCost().Value(), 5);
+  EXPECT_EQ(tech.TechDmiMult().Value(), 1.1);
+  EXPECT_EQ(tech.TechSMult().Value(), 1);
+  EXPECT_EQ(tech.TechMatureWeightMult().Value(), 1.02);
+  EXPECT_EQ(tech.TechMaintMult().Value(), 0.97);
+  EXPECT_EQ(tech.TechRumenEffMult().Value(), 1.0);
 }
 
 TEST(TechnologyAdj, StateTextHasOneBlockPerPeriod) {

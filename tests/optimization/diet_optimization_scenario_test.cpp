@@ -143,12 +143,12 @@ TEST_F(DietOptimizationTest, LeastCostDietMeetsTheLimitsInForceAndCostsWhatItsFe
   // DIP bounds are % of CP, applied to the CP minimum; NPN bounds % of DIP.
   ExpectWithin(r.dipDM, w.MinDIP() * w.MinCP() / 100, w.MaxDIP() * w.MinCP() / 100, "DIP");
   EXPECT_LE(r.npnDM, w.MaxNPN() / 100 * r.dipDM + 1e-6);
-  ExpectWithin(r.ca, w.Min_Ca(), w.Max_Ca(), "Ca");
-  ExpectWithin(r.p, w.Min_P(), w.Max_P(), "P");
-  ExpectWithin(r.k, w.Min_K(), w.Max_K(), "K");
-  ExpectWithin(r.s, w.Min_S(), w.Max_S(), "S");
-  ExpectWithin(r.na, w.Min_Na(), w.Max_Na(), "Na");
-  ExpectWithin(r.mg, w.Min_Mg(), w.Max_Mg(), "Mg");
+  ExpectWithin(r.ca, w.MinCa(), w.MaxCa(), "Ca");
+  ExpectWithin(r.p, w.MinP(), w.MaxP(), "P");
+  ExpectWithin(r.k, w.MinK(), w.MaxK(), "K");
+  ExpectWithin(r.s, w.MinS(), w.MaxS(), "S");
+  ExpectWithin(r.na, w.MinNa(), w.MaxNa(), "Na");
+  ExpectWithin(r.mg, w.MinMg(), w.MaxMg(), "Mg");
   // The optimum is the cost of the mixture's dry matter.
   EXPECT_NEAR(w.FinalObjective(), r.costPerTonneDM, 1e-6 * r.costPerTonneDM);
 
@@ -159,11 +159,11 @@ TEST_F(DietOptimizationTest, LeastCostDietMeetsTheLimitsInForceAndCostsWhatItsFe
   EXPECT_GE(w.MinDIP(), 60);
   EXPECT_LE(w.MinDIP(), 80);
   EXPECT_NEAR(w.MaxDIP(), 1.01 * w.MinDIP(), 1e-9);
-  EXPECT_GE(w.Min_Ca(), 0.45);
+  EXPECT_GE(w.MinCa(), 0.45);
   // Those of the animals of the last simulation are met.
   EXPECT_GE(w.MinCP(), Mob().OutCPReq().Value() - 1e-9);
-  EXPECT_GE(w.Min_Ca(), Mob().OutCaReq().Value() - 1e-9);
-  EXPECT_GE(w.Min_P(), Mob().OutPReq().Value() - 1e-9);
+  EXPECT_GE(w.MinCa(), Mob().OutCaReq().Value() - 1e-9);
+  EXPECT_GE(w.MinP(), Mob().OutPReq().Value() - 1e-9);
 }
 
 TEST_F(DietOptimizationTest, AnimalsOnTheFormulatedDietEatItsCompositionAndReachTheFinalWeight) {
@@ -210,7 +210,7 @@ TEST_F(DietOptimizationTest, TechnologyIntakeMultiplierReachesTheSimulatedAnimal
   Load(FinishingDiet());
   optimization_.RunScenario();
   const std::optional<DietPerformance> plain = optimization_.SimulateFormulatedDiet();
-  optimization_.addTech(0, 1000, 1.5, 1.2, 1, 1, 1, 1);
+  optimization_.AddTechnology(0, 1000, 1.5, 1.2, 1, 1, 1, 1);
   const std::optional<DietPerformance> withTech = optimization_.SimulateFormulatedDiet();
   ASSERT_TRUE(plain && withTech);
   EXPECT_GT(withTech->avgDMI, 1.1 * plain->avgDMI);
@@ -233,8 +233,8 @@ TEST_F(DietOptimizationTest, WithEveryRequirementSwitchOffOnlyTheProteinFloorsAp
   EXPECT_DOUBLE_EQ(w.MinCP(), 10);
   EXPECT_DOUBLE_EQ(w.MinDIP(), 60);
   EXPECT_DOUBLE_EQ(w.MaxDIP(), (0.01 / 100 + 1) * 60);
-  EXPECT_DOUBLE_EQ(w.Min_Ca(), 0.45);
-  EXPECT_DOUBLE_EQ(w.Min_P(), 0.22);
+  EXPECT_DOUBLE_EQ(w.MinCa(), 0.45);
+  EXPECT_DOUBLE_EQ(w.MinP(), 0.22);
 }
 
 TEST_F(DietOptimizationTest, SweepWithProteinSwitchesOffStartsFromTheFileDIPLimits) {

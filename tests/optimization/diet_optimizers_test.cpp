@@ -330,7 +330,7 @@ TEST(MinDMCDietOptimizerRelaxed, OnlyTheZincMaximumUnmet) {
   opt.SetMicromineralsConstrained(true);
   opt.SetMinTDN(80);
   opt.SetMinCP(9);
-  opt.SetMax_Zn(25);
+  opt.SetMaxZn(25);
   AddFoods(opt, CornSoyHay());
 
   EXPECT_EQ(opt.Solve(), kDietRelaxed);

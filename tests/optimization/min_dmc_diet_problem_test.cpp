@@ -74,8 +74,8 @@ TEST(MinDMCDietProblemData, LimitsAfterCreateAndAfterClear) {
   EXPECT_EQ(problem.MinTDN(), 0);
   EXPECT_EQ(problem.MaxTDN(), 100);
   EXPECT_EQ(problem.MaxNPN(), 100);
-  EXPECT_EQ(problem.Max_Zn(), 1000);
-  EXPECT_EQ(problem.Max_vitE(), 1000);
+  EXPECT_EQ(problem.MaxZn(), 1000);
+  EXPECT_EQ(problem.MaxVitE(), 1000);
 
   problem.SetMicromineralsConstrained(true);
   AddFood(problem, CornSoyHay()[0]);
@@ -86,8 +86,8 @@ TEST(MinDMCDietProblemData, LimitsAfterCreateAndAfterClear) {
     EXPECT_EQ(problem.MinLimit(static_cast<DietConstraintType>(t)), -1) << t;
     EXPECT_EQ(problem.MaxLimit(static_cast<DietConstraintType>(t)), 1e10) << t;
   }
-  EXPECT_EQ(problem.Min_vitA(), -1);
-  EXPECT_EQ(problem.Max_vitD(), 1e10);
+  EXPECT_EQ(problem.MinVitA(), -1);
+  EXPECT_EQ(problem.MaxVitD(), 1e10);
 }
 
 TEST(MinDMCDietProblemData, MirrorCopiesFoodsLimitsAndSwitches) {
@@ -95,8 +95,8 @@ TEST(MinDMCDietProblemData, MirrorCopiesFoodsLimitsAndSwitches) {
   source.Clear();
   AddFoods(source, CornSoyHay());
   source.SetMinTDN(68);
-  source.SetMax_Zn(90);
-  source.SetMin_vitA(2000);
+  source.SetMaxZn(90);
+  source.SetMinVitA(2000);
   source.SetMicromineralsConstrained(true);
   source.SetMacromineralsConstrained(true);
 
@@ -105,9 +105,9 @@ TEST(MinDMCDietProblemData, MirrorCopiesFoodsLimitsAndSwitches) {
   EXPECT_EQ(copy.IngredientCount(), 3);
   EXPECT_EQ(copy.FeedMix().Ingredients(2).FeedName(), "Feno");
   EXPECT_EQ(copy.MinTDN(), 68);
-  EXPECT_EQ(copy.Max_Zn(), 90);
+  EXPECT_EQ(copy.MaxZn(), 90);
   EXPECT_EQ(copy.MaxCP(), 1e10);
-  EXPECT_EQ(copy.Min_vitA(), 2000);
+  EXPECT_EQ(copy.MinVitA(), 2000);
   EXPECT_TRUE(copy.MicromineralsConstrained());
   EXPECT_TRUE(copy.MacromineralsConstrained());
 
@@ -118,7 +118,7 @@ TEST(MinDMCDietProblemData, MirrorCopiesFoodsLimitsAndSwitches) {
 TEST_F(TwoFoodProblem, ChangesClearTheValidFlag) {
   ASSERT_TRUE(problem.Validate5());
   EXPECT_TRUE(problem.LPValid());
-  problem.SetMax_Zn(80);
+  problem.SetMaxZn(80);
   EXPECT_FALSE(problem.LPValid());
   ASSERT_TRUE(problem.Validate5());
   problem.SetMicromineralsConstrained(true);
@@ -220,7 +220,7 @@ TEST(MinDMCDietProblemChecks, BadInputIsRefusedWithAClearLine) {
       {"negative calcium in a food with a calcium limit",
        [](std::vector<TestFood>& f, MinDmcDietProblem& p) {
          f[1].ca = -0.5;
-         p.SetMin_Ca(0.3);
+         p.SetMinCa(0.3);
        },
        "O alimento \"Farelo de soja\" está com teor negativo de Cálcio (-0,50)"},
       {"a content not given (-1) where the nutrient is limited",
@@ -281,7 +281,7 @@ TEST(MinDMCDietProblemChecks, ValuesNotGivenPassWhereNothingLimitsThem) {
   std::vector<TestFood> foods = CornSoyHay();
   foods[0].ee = -1;    // EE carries no limit
   foods[1].zn = -1;    // micro minerals are not program rows ...
-  problem.SetMax_Zn(100);  // ... even with a zinc limit
+  problem.SetMaxZn(100);  // ... even with a zinc limit
   foods[2].minShare = 0;
   AddFoods(problem, foods);
   EXPECT_TRUE(problem.Validate5());

@@ -102,11 +102,11 @@ TEST_F(NutrientLevelsSmallDiet, ContentsAndProteinFractions) {
   // PB 4 + 4 + 4; PDR 4 x 0.75 + 4 x 0.5 + 4 x 0.25 = 6 % of DM;
   // NNP 3 x 0.4 + 0 + 1 x 1 = 2.2 % of DM.
   EXPECT_NEAR(levels.PB(), 12, 1e-12);
-  EXPECT_NEAR(levels.PDR_MS(), 6, 1e-12);
-  EXPECT_NEAR(levels.PDR_PB(), 50, 1e-12);
-  EXPECT_NEAR(levels.NNP_MS(), 2.2, 1e-12);
-  EXPECT_NEAR(levels.NNP_PB(), 2.2 / 12 * 100, 1e-12);
-  EXPECT_NEAR(levels.NNP_PDR(), 2.2 / 6 * 100, 1e-12);
+  EXPECT_NEAR(levels.PdrMs(), 6, 1e-12);
+  EXPECT_NEAR(levels.PdrPb(), 50, 1e-12);
+  EXPECT_NEAR(levels.NnpMs(), 2.2, 1e-12);
+  EXPECT_NEAR(levels.NnpPb(), 2.2 / 12 * 100, 1e-12);
+  EXPECT_NEAR(levels.NnpPdr(), 2.2 / 6 * 100, 1e-12);
 }
 
 TEST_F(NutrientLevelsSmallDiet, MixerLoadSplitsByAsFedShare) {
@@ -138,7 +138,7 @@ TEST(NutrientLevels, EveryContentIsTheDryMatterWeightedMean) {
   };
   const std::vector<Case> cases = {
       {"NDT", &Food::ndt, &NutrientLevels::NDT},           {"EE", &Food::ee, &NutrientLevels::EE},
-      {"PB", &Food::pb, &NutrientLevels::PB},              {"N_FDA", &Food::nFda, &NutrientLevels::N_FDA},
+      {"PB", &Food::pb, &NutrientLevels::PB},              {"N_FDA", &Food::nFda, &NutrientLevels::NFda},
       {"FDN", &Food::fdn, &NutrientLevels::FDN},           {"FDA", &Food::fda, &NutrientLevels::FDA},
       {"Lignina", &Food::lignina, &NutrientLevels::Lignina}, {"Ca", &Food::ca, &NutrientLevels::Ca},
       {"P", &Food::p, &NutrientLevels::P},                 {"K", &Food::k, &NutrientLevels::K},
@@ -193,11 +193,11 @@ TEST(NutrientLevels, SharesNotSummingTo100KeepUnitsRight) {
   // 80 kg DM from 30/0.5 + 50/1 = 110 kg as fed.
   EXPECT_NEAR(levels.MS(), 80.0 / 110 * 100, 1e-12);
   EXPECT_NEAR(levels.PB(), 3.75 + 12.5, 1e-12);
-  EXPECT_NEAR(levels.PDR_MS(), 3.75 * 0.5 + 12.5 * 0.75, 1e-12);
-  EXPECT_NEAR(levels.PDR_PB(), 11.25 / 16.25 * 100, 1e-12);
-  EXPECT_NEAR(levels.NNP_MS(), 1.875 * 0.2, 1e-12);
-  EXPECT_NEAR(levels.NNP_PB(), 0.375 / 16.25 * 100, 1e-12);
-  EXPECT_NEAR(levels.NNP_PDR(), 0.375 / 11.25 * 100, 1e-12);
+  EXPECT_NEAR(levels.PdrMs(), 3.75 * 0.5 + 12.5 * 0.75, 1e-12);
+  EXPECT_NEAR(levels.PdrPb(), 11.25 / 16.25 * 100, 1e-12);
+  EXPECT_NEAR(levels.NnpMs(), 1.875 * 0.2, 1e-12);
+  EXPECT_NEAR(levels.NnpPb(), 0.375 / 16.25 * 100, 1e-12);
+  EXPECT_NEAR(levels.NnpPdr(), 0.375 / 11.25 * 100, 1e-12);
   // A food's price per tonne of its own DM does not depend on the others.
   EXPECT_NEAR(levels.GetIngrediente(1)->PrecoMS(), 800, 1e-9);
   EXPECT_NEAR(levels.GetIngrediente(2)->PrecoMS(), 900, 1e-9);
@@ -219,9 +219,9 @@ TEST(NutrientLevels, EmptyDietAndDietWithoutProteinAreAllZero) {
   levels.CalcularNiveisNutricionais();
   EXPECT_NEAR(levels.Ca(), 20, 1e-12);
   EXPECT_EQ(levels.PB(), 0);
-  EXPECT_EQ(levels.PDR_PB(), 0);
-  EXPECT_EQ(levels.NNP_PB(), 0);
-  EXPECT_EQ(levels.NNP_PDR(), 0);
+  EXPECT_EQ(levels.PdrPb(), 0);
+  EXPECT_EQ(levels.NnpPb(), 0);
+  EXPECT_EQ(levels.NnpPdr(), 0);
 }
 
 TEST(NutrientLevels, InformingAddsReplacesAndRemovesByCode) {

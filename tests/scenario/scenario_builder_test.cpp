@@ -155,21 +155,21 @@ TEST(ScenarioBuilder, BovineArgumentsReachTheMobInTheirPlaces) {
   EXPECT_EQ(mob.RecordAccess(), "lote-9");
   EXPECT_NEAR(mob.MatureWeight(), 550, 1e-9) << "breed mature weight x category factor";
   EXPECT_EQ(mob.Rendimento(), 53);
-  EXPECT_EQ(mob.UserAdj_DMI(), 0.95);
-  EXPECT_EQ(mob.UserAdj_CP(), 1.05);
+  EXPECT_EQ(mob.UserAdjDmi(), 0.95);
+  EXPECT_EQ(mob.UserAdjCp(), 1.05);
   EXPECT_EQ(mob.NAnimais(), 25);
 }
 
 TEST(ScenarioBuilder, TechnologyEndingBeforeItStartsIsRefused) {
   GrowingFinishingScenario sc;
   try {
-    sc.addTech(30, 29, 0.1, 1, 1, 1, 1, 1);
+    sc.AddTechnology(30, 29, 0.1, 1, 1, 1, 1, 1);
     ADD_FAILURE() << "accepted";
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "O dia de início de uso da tecnologia é posterior ao data final do uso");
   }
   EXPECT_EQ(sc.Model().TechnologyAdj().PeriodCount(), 0);
-  sc.addTech(30, 30, 0.1, 1, 1, 1, 1, 1);  // one day of use
+  sc.AddTechnology(30, 30, 0.1, 1, 1, 1, 1, 1);  // one day of use
   EXPECT_EQ(sc.Model().TechnologyAdj().PeriodCount(), 1);
 }
 

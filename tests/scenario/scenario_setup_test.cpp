@@ -113,15 +113,15 @@ TEST(ScenarioSetup, DescriptionReachesTheModelsInTheirUnits) {
   GrowingFinishingScenario byHand;
   byHand.ConfigEndSim(true);
   byHand.ConfigBovine("lote-3", 1.1, 540, 0.9, 1.15, 1.05, 300, 5.5, 53, 0.95, 1.10, 450, 20);
-  byHand.addTech(9, 50, 0.07, 0.97, 1.03, 1.01, 0.99, 1.05);
+  byHand.AddTechnology(9, 50, 0.07, 0.97, 1.03, 1.01, 0.99, 1.05);
   byHand.AddPaddock(1, 10, 15, 35, 2, 1500, 2000, 1000);
   byHand.AddPaddock(2, 20, 15, 35, 2, 1500, 2000, 1000);
 
   const GrowingFinishingModel& a = applied.Model();
   const GrowingFinishingModel& h = byHand.Model();
   EXPECT_EQ(a.Mob().GetStateStr(), h.Mob().GetStateStr());
-  EXPECT_EQ(a.Mob().UserAdj_DMI(), 0.95);
-  EXPECT_NEAR(a.Mob().UserAdj_CP(), 1.1, 1e-15);
+  EXPECT_EQ(a.Mob().UserAdjDmi(), 0.95);
+  EXPECT_NEAR(a.Mob().UserAdjCp(), 1.1, 1e-15);
   EXPECT_EQ(a.Mob().NAnimais(), 20);
   EXPECT_EQ(a.Mob().FinalLW(), 450);
   EXPECT_EQ(a.TechnologyAdj().GetStateStr(), h.TechnologyAdj().GetStateStr());
@@ -137,7 +137,7 @@ TEST(ScenarioSetup, DescriptionReachesTheModelsInTheirUnits) {
   EXPECT_NEAR(ration.OutNutrient(Nutrient::ME).Value(), 66 * 0.044 * 0.82, 1e-12);
   EXPECT_NEAR(ration.OutNutrient(Nutrient::DIP).Value(), 40 * 0.78, 1e-12);
   EXPECT_EQ(ration.Price(), Currency::FromDouble(2400));
-  EXPECT_EQ(ration.OutC_Microbiano().Value(), 13);
+  EXPECT_EQ(ration.OutMicrobialCp().Value(), 13);
 }
 
 TEST(ScenarioSetup, WithoutFinalWeightTheRunEndsOnItsEndDate) {
@@ -154,7 +154,7 @@ TEST(ScenarioSetup, ClockRunsFromTheStartDateForTheWholeDaysOfTheRun) {
   ApplyScenario(d, sc);
   EXPECT_EQ(sc.SimControl().InitTime(), EncodeDate(2026, 5, 1));
   EXPECT_EQ(sc.SimControl().EndTime(), 90);
-  EXPECT_EQ(sc.SimControl().dt(), 1);
+  EXPECT_EQ(sc.SimControl().TimeStep(), 1);
   EXPECT_EQ(sc.StoreTimeInterval(), 2);
 
   // A storing interval longer than the run stores its first and last days.

@@ -32,8 +32,8 @@ struct WizardFixture {
     wizard.show();
   }
   std::vector<bool> Enabled() const {
-    return {wizard.actnVoltar()->isEnabled(), wizard.actnAvancar()->isEnabled(), wizard.actnConcluir()->isEnabled(),
-            wizard.actnCancelar()->isEnabled()};
+    return {wizard.BackAction()->isEnabled(), wizard.NextAction()->isEnabled(), wizard.FinishAction()->isEnabled(),
+            wizard.CancelAction()->isEnabled()};
   }
   StandardWizard wizard;
 };
@@ -43,10 +43,10 @@ TEST(FormPadraoWizard, ActionsAndHeaderFollowThePage) {
   StandardWizard& w = f.wizard;
   ASSERT_EQ(w.IndiceProcessar(), 2);
   ASSERT_EQ(w.IndiceFim(), 3);
-  EXPECT_EQ(w.actnVoltar()->text(), QStringLiteral("< Voltar"));
-  EXPECT_EQ(w.actnAvancar()->text(), QStringLiteral("Avançar >"));
-  EXPECT_EQ(w.actnConcluir()->text(), QStringLiteral("Concluir"));
-  EXPECT_EQ(w.actnCancelar()->text(), QStringLiteral("&Cancelar"));
+  EXPECT_EQ(w.BackAction()->text(), QStringLiteral("< Voltar"));
+  EXPECT_EQ(w.NextAction()->text(), QStringLiteral("Avançar >"));
+  EXPECT_EQ(w.FinishAction()->text(), QStringLiteral("Concluir"));
+  EXPECT_EQ(w.CancelAction()->text(), QStringLiteral("&Cancelar"));
 
   struct Row {
     int page;
@@ -79,12 +79,12 @@ TEST(FormPadraoWizard, ProcessingRunsOnProcessarThenShowsFimAndConcluirAccepts) 
     busyDuringWork = w.AnimacaoAtiva();
   };
   w.SelecionarPagina(1);
-  w.actnAvancar()->trigger();
+  w.NextAction()->trigger();
   EXPECT_EQ(pageDuringWork, w.IndiceProcessar());
   EXPECT_TRUE(busyDuringWork);
   EXPECT_FALSE(w.AnimacaoAtiva());
   EXPECT_EQ(w.PaginaAtiva(), w.IndiceFim());
-  w.actnConcluir()->trigger();
+  w.FinishAction()->trigger();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_FALSE(w.isVisible());
 }
@@ -99,7 +99,7 @@ TEST(FormPadraoWizard, FailedProcessingGoesBackStopsTheAnimationAndTellsThePerso
   EXPECT_FALSE(w.AnimacaoAtiva());
 
   MessageBoxAnswerer answers({"OK"});
-  w.actnAvancar()->trigger();
+  w.NextAction()->trigger();
   EXPECT_EQ(answers.texts, QStringList{"Lote sem animais."});
   EXPECT_EQ(w.PaginaAtiva(), 1);
 }
@@ -109,13 +109,13 @@ TEST(FormPadraoWizard, CancelarAsksAndClosesOnlyOnSim) {
   StandardWizard& w = f.wizard;
   {
     MessageBoxAnswerer answers({"Não"});
-    w.actnCancelar()->trigger();
+    w.CancelAction()->trigger();
     EXPECT_EQ(answers.texts, QStringList{"Deseja realmente cancelar a configuração?"});
   }
   EXPECT_TRUE(w.isVisible());
   {
     MessageBoxAnswerer answers({"Sim"});
-    w.actnCancelar()->trigger();
+    w.CancelAction()->trigger();
   }
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.result(), QDialog::Rejected);
@@ -157,24 +157,24 @@ public:
 TEST(ConsultaPadrao, PrintAndAlterFollowOfferedActionsAndResultRows) {
   TestSearchWindow form;
   form.show();
-  EXPECT_EQ(form.actnPesquisar()->text(), QStringLiteral("Pesquisar - [F5]"));
-  EXPECT_EQ(form.actnPesquisar()->shortcut(), QKeySequence(Qt::Key_F5));
-  EXPECT_EQ(form.actnAlterar()->shortcut(), QKeySequence(Qt::Key_F2));
-  EXPECT_EQ(form.actnSair()->text(), QStringLiteral("&Fechar"));
+  EXPECT_EQ(form.SearchAction()->text(), QStringLiteral("Pesquisar - [F5]"));
+  EXPECT_EQ(form.SearchAction()->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(form.EditAction()->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(form.CloseAction()->text(), QStringLiteral("&Fechar"));
   EXPECT_EQ(form.Criterios()->tabText(0), QStringLiteral("Dados Da Pesquisa"));
 
-  EXPECT_FALSE(form.actnImprimir()->isEnabled()) << "nothing to print yet";
-  EXPECT_FALSE(form.actnAlterar()->isEnabled());
-  form.actnPesquisar()->trigger();
-  EXPECT_TRUE(form.actnImprimir()->isEnabled());
-  EXPECT_TRUE(form.actnAlterar()->isEnabled());
+  EXPECT_FALSE(form.PrintAction()->isEnabled()) << "nothing to print yet";
+  EXPECT_FALSE(form.EditAction()->isEnabled());
+  form.SearchAction()->trigger();
+  EXPECT_TRUE(form.PrintAction()->isEnabled());
+  EXPECT_TRUE(form.EditAction()->isEnabled());
   EXPECT_TRUE(form.Grade()->isExpanded(form.Grade()->model()->index(0, 0))) << "the base expands the groups";
 
-  form.SetAcaoOferecida(form.actnImprimir(), false);
-  EXPECT_FALSE(form.actnImprimir()->isEnabled());
-  EXPECT_FALSE(form.actnAlterar()->isEnabled()) << "Alterar follows Imprimir";
-  form.actnPesquisar()->trigger();
-  EXPECT_FALSE(form.actnImprimir()->isEnabled()) << "withdrawn for good";
+  form.SetAcaoOferecida(form.PrintAction(), false);
+  EXPECT_FALSE(form.PrintAction()->isEnabled());
+  EXPECT_FALSE(form.EditAction()->isEnabled()) << "Alterar follows Imprimir";
+  form.SearchAction()->trigger();
+  EXPECT_FALSE(form.PrintAction()->isEnabled()) << "withdrawn for good";
 }
 
 TEST(ConsultaPadrao, EnterReachingTheFormSearchesAndClosingDropsTheResult) {
@@ -185,15 +185,15 @@ TEST(ConsultaPadrao, EnterReachingTheFormSearchesAndClosingDropsTheResult) {
   EXPECT_EQ(form.searches, 1);
   EXPECT_TRUE(form.isVisible()) << "Enter is consumed, not a default button";
 
-  form.actnGridLines()->trigger();
-  EXPECT_TRUE(form.actnGridLines()->isChecked());
+  form.GridLinesAction()->trigger();
+  EXPECT_TRUE(form.GridLinesAction()->isChecked());
   EXPECT_TRUE(form.LinhasDeGrade());
-  form.actnFiltrar()->trigger();
+  form.FilterAction()->trigger();
   EXPECT_TRUE(form.LinhaFiltroVisivel());
-  form.actnRodape()->trigger();
+  form.FooterAction()->trigger();
   EXPECT_TRUE(form.RodapeVisivel());
 
-  form.actnSair()->trigger();
+  form.CloseAction()->trigger();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.closes, 1);
   EXPECT_EQ(form.model.rowCount(), 0);
@@ -208,7 +208,7 @@ TEST(PadraoAssistente, ClosingAsksUnlessFinishedOrCancelled) {
     EXPECT_FALSE(a.Cancelado());
     {
       MessageBoxAnswerer answers({"Não"});
-      a.actnFechaAssistente()->trigger();
+      a.CloseAction()->trigger();
       EXPECT_EQ(answers.texts, QStringList{"Tem certeza que deseja cancelar?"});
     }
     EXPECT_TRUE(a.isVisible());
@@ -222,7 +222,7 @@ TEST(PadraoAssistente, ClosingAsksUnlessFinishedOrCancelled) {
     StandardAssistant a;
     a.show();
     MessageBoxAnswerer answers({});
-    a.actnCancelaAssistente()->trigger();
+    a.CancelAction()->trigger();
     EXPECT_TRUE(a.Cancelado());
     EXPECT_FALSE(a.isVisible());
     EXPECT_TRUE(answers.texts.isEmpty());
@@ -232,7 +232,7 @@ TEST(PadraoAssistente, ClosingAsksUnlessFinishedOrCancelled) {
     a.show();
     a.SetFinalizadoComSucesso(true);
     MessageBoxAnswerer answers({});
-    a.actnConclui()->trigger();
+    a.FinishAction()->trigger();
     EXPECT_FALSE(a.isVisible());
     EXPECT_TRUE(answers.texts.isEmpty());
   }
@@ -243,19 +243,19 @@ TEST(PadraoAssistente, PagesMoveForwardAndBackWithinBounds) {
   for (const char* caption : {"Origem", "Registros", "Fim"}) a.AdicionarAba(new QWidget, QString::fromUtf8(caption));
   a.show();
   EXPECT_FALSE(a.Conteudo()->tabBar()->isVisible());
-  a.actnVolta()->trigger();
+  a.BackAction()->trigger();
   EXPECT_EQ(a.Conteudo()->currentIndex(), 0);
-  a.actnAvanca()->trigger();
-  a.actnAvanca()->trigger();
-  a.actnAvanca()->trigger();
+  a.NextAction()->trigger();
+  a.NextAction()->trigger();
+  a.NextAction()->trigger();
   EXPECT_EQ(a.Conteudo()->currentIndex(), 2);
   a.CarregarImagemAssistente(1);
   EXPECT_EQ(a.IndiceImagem(), 1);
-  StandardAssistant::DesabilitarAcao({a.actnVolta(), a.actnAvanca()});
-  EXPECT_FALSE(a.actnVolta()->isEnabled());
-  EXPECT_FALSE(a.actnAvanca()->isEnabled());
-  StandardAssistant::HabilitarAcao({a.actnAvanca()});
-  EXPECT_TRUE(a.actnAvanca()->isEnabled());
+  StandardAssistant::DesabilitarAcao({a.BackAction(), a.NextAction()});
+  EXPECT_FALSE(a.BackAction()->isEnabled());
+  EXPECT_FALSE(a.NextAction()->isEnabled());
+  StandardAssistant::HabilitarAcao({a.NextAction()});
+  EXPECT_TRUE(a.NextAction()->isEnabled());
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ const QStringList kLista = {"L1|Nelore|300", "L2|Angus|320", "L3|Nelore|310", "L
 TEST(AgrupamentoConsulta, ColumnDroppedOnTheBoxGroupsAndTheChipUngroups) {
   LotSearchWindow form;
   form.show();
-  form.actnagrupamento()->trigger();
+  form.GroupingAction()->trigger();
   ASSERT_TRUE(form.GruposVisiveis());
   auto* dica = form.CaixaAgrupamento()->findChild<QLabel*>();
   auto* ficha = form.CaixaAgrupamento()->findChild<QWidget*>(QStringLiteral("FichaAgrupamento"));
@@ -138,7 +138,7 @@ TEST(AgrupamentoConsulta, ColumnDroppedOnTheBoxGroupsAndTheChipUngroups) {
   EXPECT_FALSE(dica->isVisible());
   ASSERT_TRUE(ficha->isVisible());
   EXPECT_EQ(ficha->findChild<QLabel*>()->text(), QStringLiteral("Raça"));
-  EXPECT_TRUE(form.actnImprimir()->isEnabled());
+  EXPECT_TRUE(form.PrintAction()->isEnabled());
 
   // Export writes what is read: each heading, then its rows.
   const GridLines linhas(grade);
@@ -174,28 +174,28 @@ TEST(AgrupamentoConsulta, FilterKeepsMatchingRowsInTheirGroupsAndDropsEmptyGroup
   EXPECT_EQ(form.ColunaAgrupada(), 1);
   EXPECT_TRUE(form.GruposVisiveis()) << "the box shows the grouping";
 
-  form.actnFiltrar()->trigger();
+  form.FilterAction()->trigger();
   auto* filtro = form.findChild<QLineEdit*>();
   ASSERT_TRUE(filtro && filtro->isVisible());
   const QAbstractItemModel& grade = *form.Grade()->model();
   filtro->setText(QStringLiteral("30"));
   EXPECT_EQ(Mostrado(grade),
             (QStringList{"Raça: Angus (1)", "  L5|Angus|305", "Raça: Nelore (1)", "  L1|Nelore|300"}));
-  EXPECT_TRUE(form.actnImprimir()->isEnabled());
+  EXPECT_TRUE(form.PrintAction()->isEnabled());
 
   filtro->setText(QStringLiteral("Raça"));
   EXPECT_EQ(grade.rowCount(), 0) << "a heading's caption matches no row";
-  EXPECT_FALSE(form.actnImprimir()->isEnabled());
-  EXPECT_FALSE(form.actnAlterar()->isEnabled());
+  EXPECT_FALSE(form.PrintAction()->isEnabled());
+  EXPECT_FALSE(form.EditAction()->isEnabled());
 
-  form.actnCollapse()->trigger();
+  form.CollapseAction()->trigger();
   filtro->clear();
   EXPECT_EQ(Mostrado(grade), kPorRaca);
   for (int g = 0; g < grade.rowCount(); ++g)
     EXPECT_TRUE(form.Grade()->isExpanded(grade.index(g, 0))) << "groups come back open";
-  form.actnCollapse()->trigger();
+  form.CollapseAction()->trigger();
   EXPECT_FALSE(form.Grade()->isExpanded(grade.index(0, 0)));
-  form.actnPesquisar()->trigger();
+  form.SearchAction()->trigger();
   EXPECT_TRUE(form.Grade()->isExpanded(grade.index(0, 0)));
 
   menu = MenuDoCabecalho(form, 1);

@@ -79,14 +79,14 @@ TEST(FormPadrao, ActionsCarryTheirCaptionsShortcutsAndHints) {
     QString hint;
   };
   const Row rows[] = {
-      {form.actnNovoRegistro(), "actnNovoRegistro", "Novo", QKeySequence("Ctrl+N"), "Insere um novo registro em branco."},
-      {form.actnAlteraRegistro(), "actnAlteraRegistro", "Alterar", QKeySequence("Ctrl+A"), ""},
-      {form.actnSalvaRegistro(), "actnSalvaRegistro", "Salvar", QKeySequence("Ctrl+S"),
+      {form.NewRecordAction(), "actnNovoRegistro", "Novo", QKeySequence("Ctrl+N"), "Insere um novo registro em branco."},
+      {form.EditRecordAction(), "actnAlteraRegistro", "Alterar", QKeySequence("Ctrl+A"), ""},
+      {form.SaveRecordAction(), "actnSalvaRegistro", "Salvar", QKeySequence("Ctrl+S"),
        "Salva as alterações no registro atual."},
-      {form.actnCancelaRegistro(), "actnCancelaRegistro", "Cancelar", QKeySequence("Ctrl+N"),
+      {form.CancelRecordAction(), "actnCancelaRegistro", "Cancelar", QKeySequence("Ctrl+N"),
        "Cancela as alterações atuais."},
-      {form.actnExclusao(), "actnExclusao", "Excluir", QKeySequence("Ctrl+E"), ""},
-      {form.actnSair(), "actnSair", "Sair", QKeySequence(), ""},
+      {form.DeleteRecordAction(), "actnExclusao", "Excluir", QKeySequence("Ctrl+E"), ""},
+      {form.CloseAction(), "actnSair", "Sair", QKeySequence(), ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -104,11 +104,11 @@ TEST(FormPadrao, ActionsCarryTheirCaptionsShortcutsAndHints) {
 TEST(FormPadrao, EmptyListOffersOnlyNovoAndIgnoresDoubleClick) {
   TestRecordWindow form({});
   form.show();
-  EXPECT_TRUE(form.actnNovoRegistro()->isEnabled());
-  EXPECT_FALSE(form.actnAlteraRegistro()->isEnabled());
-  EXPECT_FALSE(form.actnExclusao()->isEnabled());
-  EXPECT_FALSE(form.actnSalvaRegistro()->isEnabled());
-  EXPECT_FALSE(form.actnCancelaRegistro()->isEnabled());
+  EXPECT_TRUE(form.NewRecordAction()->isEnabled());
+  EXPECT_FALSE(form.EditRecordAction()->isEnabled());
+  EXPECT_FALSE(form.DeleteRecordAction()->isEnabled());
+  EXPECT_FALSE(form.SaveRecordAction()->isEnabled());
+  EXPECT_FALSE(form.CancelRecordAction()->isEnabled());
   EXPECT_TRUE(form.Grade()->AvisoSemDados()->isVisible());
   EXPECT_EQ(form.Grade()->AvisoSemDados()->text(), QStringLiteral("<Não há dados para exibir>"));
 
@@ -144,13 +144,13 @@ TEST(FormPadrao, CtrlNStartsARecordWhileBrowsingAndCancelsWhileEditing) {
   TestRecordWindow form({"Nelore"});
   form.show();
   const QKeySequence ctrlN("Ctrl+N");
-  ASSERT_EQ(OwnerOf(form, ctrlN), form.actnNovoRegistro());
+  ASSERT_EQ(OwnerOf(form, ctrlN), form.NewRecordAction());
   OwnerOf(form, ctrlN)->trigger();
   EXPECT_EQ(form.dados->Estado(), RecordState::dsInsert);
   EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaCadastro);
   EXPECT_EQ(form.dados->QuantidadeRegistros(), 2);
 
-  ASSERT_EQ(OwnerOf(form, ctrlN), form.actnCancelaRegistro());
+  ASSERT_EQ(OwnerOf(form, ctrlN), form.CancelRecordAction());
   OwnerOf(form, ctrlN)->trigger();
   EXPECT_EQ(form.dados->Estado(), RecordState::dsBrowse);
   EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaPesquisa);
@@ -160,20 +160,20 @@ TEST(FormPadrao, CtrlNStartsARecordWhileBrowsingAndCancelsWhileEditing) {
 TEST(FormPadrao, SalvarPostsAppliesAndReturnsToTheList) {
   TestRecordWindow form({"Nelore"});
   form.show();
-  form.actnNovoRegistro()->trigger();
+  form.NewRecordAction()->trigger();
   Type(form.nome, QStringLiteral("Brahman"));
-  form.actnSalvaRegistro()->trigger();
+  form.SaveRecordAction()->trigger();
   EXPECT_EQ(form.dados->StoredNames(), (QStringList{"Nelore", "Brahman"}));
   EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaPesquisa);
-  EXPECT_TRUE(form.actnExclusao()->isEnabled());
-  EXPECT_FALSE(form.actnSalvaRegistro()->isEnabled());
+  EXPECT_TRUE(form.DeleteRecordAction()->isEnabled());
+  EXPECT_FALSE(form.SaveRecordAction()->isEnabled());
 }
 
 TEST(FormPadrao, RefusedSaveOrFailedCheckKeepsTheFormOnItsPage) {
   TestRecordWindow form({"Nelore"});
   form.show();
   form.dados->requireName = true;
-  form.actnNovoRegistro()->trigger();
+  form.NewRecordAction()->trigger();
   EXPECT_FALSE(form.Salvar()) << "blank name";
   EXPECT_EQ(form.dados->Estado(), RecordState::dsInsert) << "the check leaves the edit open";
   EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaCadastro);
@@ -192,14 +192,14 @@ TEST(FormPadrao, ExcluirAsksAndDeletesOnlyOnSim) {
   form.dados->SetRegistroAtual(0);
   {
     MessageBoxAnswerer answers({"Não"});
-    form.actnExclusao()->trigger();
+    form.DeleteRecordAction()->trigger();
     ASSERT_EQ(answers.texts, QStringList{"Deseja realmente excluir esse registro?"});
     EXPECT_EQ(answers.buttons[0], (QStringList{"Sim", "Não"}));
   }
   EXPECT_EQ(form.dados->StoredNames(), (QStringList{"Nelore", "Angus"}));
   {
     MessageBoxAnswerer answers({"Sim"});
-    form.actnExclusao()->trigger();
+    form.DeleteRecordAction()->trigger();
   }
   EXPECT_EQ(form.dados->StoredNames(), QStringList{"Angus"}) << "deleted and applied at once";
 }
@@ -207,7 +207,7 @@ TEST(FormPadrao, ExcluirAsksAndDeletesOnlyOnSim) {
 TEST(FormPadrao, ClosingDuringAnEditAsksCancelKeepsItNoLosesIt) {
   TestRecordWindow form({"Nelore"});
   form.show();
-  form.actnAlteraRegistro()->trigger();
+  form.EditRecordAction()->trigger();
   Type(form.nome, QStringLiteral("Nelore Mocho"));
   {
     MessageBoxAnswerer answers({"Cancelar"});
@@ -232,7 +232,7 @@ TEST(FormPadrao, ClosingDuringAnEditAsksCancelKeepsItNoLosesIt) {
 TEST(FormPadrao, ClosingDuringAnEditAndAnsweringSimSavesUnlessRefused) {
   TestRecordWindow form({"Nelore"});
   form.show();
-  form.actnAlteraRegistro()->trigger();
+  form.EditRecordAction()->trigger();
   Type(form.nome, QStringLiteral("Nelore Mocho"));
   form.dados->refuseNextApply = true;
   {
@@ -243,7 +243,7 @@ TEST(FormPadrao, ClosingDuringAnEditAndAnsweringSimSavesUnlessRefused) {
   EXPECT_EQ(form.dados->StoredNames(), QStringList{"Nelore"});
 
   form.dados->CancelarAlteracoes();
-  form.actnAlteraRegistro()->trigger();
+  form.EditRecordAction()->trigger();
   Type(form.nome, QStringLiteral("Nelore Mocho"));
   {
     MessageBoxAnswerer answers({"Sim"});
@@ -257,7 +257,7 @@ TEST(FormPadrao, EnterMovesTheFocusToTheNextEditor) {
   TestRecordWindow form({"Nelore"});
   form.show();
   form.activateWindow();
-  form.actnAlteraRegistro()->trigger();
+  form.EditRecordAction()->trigger();
   form.nome->setFocus();
   QApplication::processEvents();
   ASSERT_EQ(form.focusWidget(), form.nome);
@@ -274,7 +274,7 @@ TEST(FormPadrao, OpenedFromAnotherWindowSairReturnsMinusOneAndSalvarTheNewKey) {
       EXPECT_EQ(form.dados->Estado(), RecordState::dsInsert) << "opens straight on a new record";
       EXPECT_EQ(form.PaginaAtiva(), StandardWindow::kPaginaCadastro);
       form.dados->CancelarAlteracoes();  // leave nothing to ask about
-      form.actnSair()->trigger();
+      form.CloseAction()->trigger();
     });
     EXPECT_EQ(AbrirCadastroParaNovoRegistro(form), -1);
   }
@@ -282,14 +282,14 @@ TEST(FormPadrao, OpenedFromAnotherWindowSairReturnsMinusOneAndSalvarTheNewKey) {
     TestRecordWindow form({"Nelore", "Angus"});
     QTimer::singleShot(0, &form, [&] {
       Type(form.nome, QStringLiteral("Brahman"));
-      form.actnSalvaRegistro()->trigger();
+      form.SaveRecordAction()->trigger();
     });
     EXPECT_EQ(AbrirCadastroParaNovoRegistro(form), 3) << "keys 1 and 2 were taken";
     EXPECT_EQ(form.dados->StoredNames(), (QStringList{"Nelore", "Angus", "Brahman"}));
   }
   {
     TestRecordWindow form({"Nelore"});
-    QTimer::singleShot(0, &form, [&] { form.actnCancelaRegistro()->trigger(); });
+    QTimer::singleShot(0, &form, [&] { form.CancelRecordAction()->trigger(); });
     EXPECT_EQ(AbrirCadastroParaNovoRegistro(form), -1);
     EXPECT_EQ(form.dados->QuantidadeRegistros(), 1);
   }
@@ -313,42 +313,42 @@ TEST(FormPadraoMestreDetalhe, DetailActionsFollowTheDetailRowState) {
   form.show();
   EXPECT_FALSE(form.Divisor()->childrenCollapsible());
   EXPECT_EQ(form.GrupoDetalhe()->title(), QStringLiteral("Detalhe"));
-  for (QAction* a : {form.actnIncluirDetalhe(), form.actnSalvarDetalhe(), form.actnCancelarDetalhe(),
-                     form.actnExcluirDetalhe()})
+  for (QAction* a : {form.AddDetailAction(), form.SaveDetailAction(), form.CancelDetailAction(),
+                     form.DeleteDetailAction()})
     EXPECT_TRUE(a->shortcut().isEmpty());
 
   auto enabled = [&] {
-    return std::vector<bool>{form.actnIncluirDetalhe()->isEnabled(), form.actnSalvarDetalhe()->isEnabled(),
-                             form.actnCancelarDetalhe()->isEnabled(), form.actnExcluirDetalhe()->isEnabled()};
+    return std::vector<bool>{form.AddDetailAction()->isEnabled(), form.SaveDetailAction()->isEnabled(),
+                             form.CancelDetailAction()->isEnabled(), form.DeleteDetailAction()->isEnabled()};
   };
   EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, true}));
 
-  form.actnIncluirDetalhe()->trigger();
+  form.AddDetailAction()->trigger();
   EXPECT_EQ(form.detalhe->Estado(), RecordState::dsInsert);
   EXPECT_EQ(enabled(), (std::vector<bool>{false, true, true, false}));
 
-  form.actnCancelarDetalhe()->trigger();
+  form.CancelDetailAction()->trigger();
   EXPECT_EQ(form.detalhe->QuantidadeRegistros(), 2);
 
-  form.actnIncluirDetalhe()->trigger();
+  form.AddDetailAction()->trigger();
   form.detalhe->Modelo()->setData(form.detalhe->Modelo()->index(2, 1), QStringLiteral("Talhão 3"));
-  form.actnSalvarDetalhe()->trigger();
+  form.SaveDetailAction()->trigger();
   EXPECT_EQ(form.detalhe->Estado(), RecordState::dsBrowse);
   EXPECT_EQ(form.detalhe->QuantidadeRegistros(), 3);
 
   // Detail rows go without a question (an unexpected box would be recorded).
   MessageBoxAnswerer answers({});
   form.detalhe->SetRegistroAtual(0);
-  form.actnExcluirDetalhe()->trigger();
+  form.DeleteDetailAction()->trigger();
   EXPECT_TRUE(answers.texts.isEmpty());
   EXPECT_EQ(form.detalhe->QuantidadeRegistros(), 2);
   EXPECT_EQ(form.detalhe->Name(0), QStringLiteral("Talhão 2"));
 
   // The master's actions are the registry's.
-  EXPECT_TRUE(form.actnAlteraRegistro()->isEnabled());
-  form.actnAlteraRegistro()->trigger();
-  EXPECT_TRUE(form.actnSalvaRegistro()->isEnabled());
-  EXPECT_FALSE(form.actnNovoRegistro()->isEnabled());
+  EXPECT_TRUE(form.EditRecordAction()->isEnabled());
+  form.EditRecordAction()->trigger();
+  EXPECT_TRUE(form.SaveRecordAction()->isEnabled());
+  EXPECT_FALSE(form.NewRecordAction()->isEnabled());
 }
 
 // An edit-only window over one record already being edited.
@@ -373,11 +373,11 @@ TEST(FormPadraoSimples, SalvarAppliesAndClosesCancelarDropsAndCloses) {
   {
     TestSimpleWindow form;
     form.show();
-    EXPECT_FALSE(form.actnNovoRegistro()->isEnabled());
-    EXPECT_FALSE(form.actnAlteraRegistro()->isEnabled());
-    EXPECT_FALSE(form.actnExclusao()->isEnabled());
+    EXPECT_FALSE(form.NewRecordAction()->isEnabled());
+    EXPECT_FALSE(form.EditRecordAction()->isEnabled());
+    EXPECT_FALSE(form.DeleteRecordAction()->isEnabled());
     Type(form.nome, QStringLiteral("Dieta de terminação"));
-    form.actnSalvaRegistro()->trigger();
+    form.SaveRecordAction()->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.dados->StoredNames(), QStringList{"Dieta de terminação"});
   }
@@ -385,7 +385,7 @@ TEST(FormPadraoSimples, SalvarAppliesAndClosesCancelarDropsAndCloses) {
     TestSimpleWindow form;
     form.show();
     Type(form.nome, QStringLiteral("Dieta de terminação"));
-    form.actnCancelaRegistro()->trigger();
+    form.CancelRecordAction()->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.dados->Name(0), QStringLiteral("Dieta 1"));
     EXPECT_EQ(form.dados->applies, 0);
@@ -403,7 +403,7 @@ TEST(FormPadraoSimples, ClosingMidEditAsksAndEnterMovesFocus) {
   EXPECT_EQ(form.focusWidget(), form.segundo);
 
   MessageBoxAnswerer answers({"Cancelar"});
-  form.actnSair()->trigger();
+  form.CloseAction()->trigger();
   EXPECT_EQ(answers.texts, QStringList{kPerguntaFechamento});
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.dados->Estado(), RecordState::dsEdit);

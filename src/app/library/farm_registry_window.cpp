@@ -87,7 +87,7 @@ FarmRegistryWindow::FarmRegistryWindow(Connection& conexao, ActiveFarm* activeFa
   map_->setObjectName(QStringLiteral("actnMapa"));
   map_->setToolTip(QStringLiteral("Mostra a localização da fazenda no mapa."));
   connect(map_, &QAction::triggered, this, [this] { ShowMap(); });
-  BarraCadastro()->insertAction(actnSair(), map_);
+  BarraCadastro()->insertAction(CloseAction(), map_);
 
   SetDados(farms_);
   SetDadosDetalhe(plots_);
@@ -190,9 +190,9 @@ void FarmRegistryWindow::FillStations() {
 
 void FarmRegistryWindow::HabilitarAcoes() {
   StandardMasterDetailWindow::HabilitarAcoes();
-  if (!actnIncluirDetalhe() || !Dados()) return;
+  if (!AddDetailAction() || !Dados()) return;
   const bool editing = Dados()->EmEdicao();
-  for (QAction* action : {actnIncluirDetalhe(), actnSalvarDetalhe(), actnCancelarDetalhe(), actnExcluirDetalhe()})
+  for (QAction* action : {AddDetailAction(), SaveDetailAction(), CancelDetailAction(), DeleteDetailAction()})
     if (!editing) action->setEnabled(false);
   if (map_) map_->setEnabled(Dados()->TemRegistroAtual());
 }

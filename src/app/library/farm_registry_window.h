@@ -42,7 +42,7 @@ public:
   QSpinBox* WetDay() const { return wet_day_; }
   LookupCombo* WetMonth() const { return wet_month_; }
   SearchGrid* PlotGrid() const { return plot_grid_; }
-  QAction* actnMapa() const { return map_; }
+  QAction* MapAction() const { return map_; }
   // The editor of a field named by a refusal.
   QWidget* EditorOf(const QString& field) const;
 

@@ -50,7 +50,7 @@ QuotationRegistryWindow::QuotationRegistryWindow(Connection& conexao, QWidget* p
   ConnectRefusals(this, *prices_, [this](const QString& field) { return EditorOf(field); });
   CheckBeforeDeleting(*this, *quotations_);
   // "Novo" and "Alterar" put the cursor on the name.
-  for (QAction* action : {actnNovoRegistro(), actnAlteraRegistro()})
+  for (QAction* action : {NewRecordAction(), EditRecordAction()})
     connect(action, &QAction::triggered, this, [this] {
       if (quotations_->EmEdicao()) name_->setFocus(Qt::OtherFocusReason);
     });
@@ -58,7 +58,7 @@ QuotationRegistryWindow::QuotationRegistryWindow(Connection& conexao, QWidget* p
   import_->setObjectName(QStringLiteral("actnImportar"));
   import_->setToolTip(QStringLiteral("Importa preços de outras cotações cadastradas."));
   connect(import_, &QAction::triggered, this, [this] { ImportPrices(); });
-  BarraCadastro()->insertAction(actnSair(), import_);
+  BarraCadastro()->insertAction(CloseAction(), import_);
   ExecutarAcao(this, [this] { quotations_->Reload({}); });
   Mapeador()->revert();
   resize(760, 560);
@@ -72,15 +72,15 @@ QWidget* QuotationRegistryWindow::EditorOf(const QString& field) const {
 
 void QuotationRegistryWindow::HabilitarAcoes() {
   StandardMasterDetailWindow::HabilitarAcoes();
-  if (!actnIncluirDetalhe() || !Dados() || !Dados()->Aberto()) return;
+  if (!AddDetailAction() || !Dados() || !Dados()->Aberto()) return;
   if (!Dados()->EmEdicao())
-    for (QAction* action : {actnIncluirDetalhe(), actnSalvarDetalhe(), actnCancelarDetalhe(), actnExcluirDetalhe()})
+    for (QAction* action : {AddDetailAction(), SaveDetailAction(), CancelDetailAction(), DeleteDetailAction()})
       action->setEnabled(false);
   if (import_) import_->setEnabled(Dados()->EmEdicao());
   const int row = quotations_ ? quotations_->RegistroAtual() : -1;
   if (row >= 0 && quotations_->IsStandard(row)) {
-    actnAlteraRegistro()->setEnabled(false);
-    actnExclusao()->setEnabled(false);
+    EditRecordAction()->setEnabled(false);
+    DeleteRecordAction()->setEnabled(false);
   }
 }
 

@@ -28,7 +28,7 @@ public:
   QWidget* EditorOf(const QString& field) const;
   // "Importar": prices copied from another quotation into the one being
   // edited (an existing date gets the imported price).
-  QAction* actnImportar() const { return import_; }
+  QAction* ImportAction() const { return import_; }
   void ImportPrices();
 
 protected:

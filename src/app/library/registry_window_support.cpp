@@ -39,7 +39,7 @@ void ConnectRefusals(QWidget* window, SqlRecords& records, std::function<QWidget
 }
 
 void CheckBeforeDeleting(StandardWindow& form, SqlRecords& records) {
-  QAction* excluir = form.actnExclusao();
+  QAction* excluir = form.DeleteRecordAction();
   QObject::disconnect(excluir, &QAction::triggered, &form, nullptr);
   QObject::connect(excluir, &QAction::triggered, &form, [&form, &records] {
     if (!ExecutarAcao(&form, [&] { records.CheckCurrentDeletion(); })) return;
@@ -65,8 +65,8 @@ SearchGrid* AddDetailEditor(StandardMasterDetailWindow& form, SqlRecords& detail
   auto* layout = new QVBoxLayout(group);
   if (rowActions) {
     auto* bar = new QToolBar(group);
-    for (QAction* action : {form.actnIncluirDetalhe(), form.actnSalvarDetalhe(), form.actnCancelarDetalhe(),
-                            form.actnExcluirDetalhe()})
+    for (QAction* action : {form.AddDetailAction(), form.SaveDetailAction(), form.CancelDetailAction(),
+                            form.DeleteDetailAction()})
       bar->addAction(action);
     layout->addWidget(bar);
   }

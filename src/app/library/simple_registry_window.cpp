@@ -57,7 +57,7 @@ SimpleRegistryWindow::SimpleRegistryWindow(Connection& conexao, SimpleRegistry r
   ShowRecordColumns(*Grade(), *records_);
   ConnectRefusals(this, *records_, [this](const QString& column) { return EditorOf(column); });
   CheckBeforeDeleting(*this, *records_);
-  for (QAction* action : {actnNovoRegistro(), actnAlteraRegistro()})
+  for (QAction* action : {NewRecordAction(), EditRecordAction()})
     connect(action, &QAction::triggered, this, [this] { FocusFirstEditor(); });
   ExecutarAcao(this, [this] { records_->Reload({}); });
   Mapeador()->revert();

@@ -86,8 +86,8 @@ StationRegistryWindow::StationRegistryWindow(Connection& conexao, QWidget* paren
   map_->setObjectName(QStringLiteral("actnMapa"));
   map_->setToolTip(QStringLiteral("Mostra a localização da estação no mapa."));
   connect(map_, &QAction::triggered, this, [this] { ShowMap(); });
-  BarraCadastro()->insertAction(actnSair(), copy_);
-  BarraCadastro()->insertAction(actnSair(), map_);
+  BarraCadastro()->insertAction(CloseAction(), copy_);
+  BarraCadastro()->insertAction(CloseAction(), map_);
 
   SetDados(stations_);
   SetDadosDetalhe(climate_);
@@ -159,17 +159,17 @@ void StationRegistryWindow::RefreshMunicipalities() {
 
 void StationRegistryWindow::HabilitarAcoes() {
   StandardMasterDetailWindow::HabilitarAcoes();
-  if (!actnIncluirDetalhe() || !Dados() || !Dados()->Aberto()) return;
+  if (!AddDetailAction() || !Dados() || !Dados()->Aberto()) return;
   // A station always has its twelve months: rows are typed in, never added
   // or removed.
-  for (QAction* action : {actnIncluirDetalhe(), actnExcluirDetalhe()}) action->setEnabled(false);
+  for (QAction* action : {AddDetailAction(), DeleteDetailAction()}) action->setEnabled(false);
   if (!Dados()->EmEdicao())
-    for (QAction* action : {actnSalvarDetalhe(), actnCancelarDetalhe()}) action->setEnabled(false);
+    for (QAction* action : {SaveDetailAction(), CancelDetailAction()}) action->setEnabled(false);
   const int row = stations_ ? stations_->RegistroAtual() : -1;
   const bool browsing = Dados()->Estado() == RecordState::dsBrowse;
   if (row >= 0 && stations_->IsStandard(row)) {
-    actnAlteraRegistro()->setEnabled(false);
-    actnExclusao()->setEnabled(false);
+    EditRecordAction()->setEnabled(false);
+    DeleteRecordAction()->setEnabled(false);
   }
   if (copy_) copy_->setEnabled(browsing && row >= 0);
   if (map_) map_->setEnabled(row >= 0);

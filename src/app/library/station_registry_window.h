@@ -42,8 +42,8 @@ public:
   CoordinateEdit* Longitude() const { return longitude_; }
   QDoubleSpinBox* Altitude() const { return altitude_; }
   SearchGrid* ClimateGrid() const { return climate_grid_; }
-  QAction* actnCopiar() const { return copy_; }
-  QAction* actnMapa() const { return map_; }
+  QAction* CopyAction() const { return copy_; }
+  QAction* MapAction() const { return map_; }
   QWidget* EditorOf(const QString& field) const;
 
 protected:

@@ -131,14 +131,14 @@ QWidget* ChartConfigDialog::BuildSeriesTab() {
 QWidget* ChartConfigDialog::BuildScaleTab() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  FX.Min = ScaleEdit(QStringLiteral("edtMinX"));
-  FX.Max = ScaleEdit(QStringLiteral("edtMaxX"));
-  FY1.Min = ScaleEdit(QStringLiteral("edtMinY1"));
-  FY1.Max = ScaleEdit(QStringLiteral("edtMaxY1"));
-  FY2.Min = ScaleEdit(QStringLiteral("edtMinY2"));
-  FY2.Max = ScaleEdit(QStringLiteral("edtMaxY2"));
+  x_scale_.Min = ScaleEdit(QStringLiteral("edtMinX"));
+  x_scale_.Max = ScaleEdit(QStringLiteral("edtMaxX"));
+  y1_scale_.Min = ScaleEdit(QStringLiteral("edtMinY1"));
+  y1_scale_.Max = ScaleEdit(QStringLiteral("edtMaxY1"));
+  y2_scale_.Min = ScaleEdit(QStringLiteral("edtMinY2"));
+  y2_scale_.Max = ScaleEdit(QStringLiteral("edtMaxY2"));
   int row = 0;
-  for (auto [edits, axis] : {std::pair{&FX, "X"}, std::pair{&FY1, "Y1"}, std::pair{&FY2, "Y2"}}) {
+  for (auto [edits, axis] : {std::pair{&x_scale_, "X"}, std::pair{&y1_scale_, "Y1"}, std::pair{&y2_scale_, "Y2"}}) {
     grid->addWidget(new QLabel(QStringLiteral("Mínimo %1").arg(QLatin1String(axis))), row, 0);
     grid->addWidget(edits->Min, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("Máximo %1").arg(QLatin1String(axis))), row, 2);
@@ -219,11 +219,11 @@ void ChartConfigDialog::Load() {
     edits.LoadedMin = min;
     edits.LoadedMax = max;
   };
-  show(FX, XText(setup_.MinXAutomatic() ? layout.Bottom.Min - offset : setup_.MinX()),
+  show(x_scale_, XText(setup_.MinXAutomatic() ? layout.Bottom.Min - offset : setup_.MinX()),
        XText(setup_.MaxXAutomatic() ? layout.Bottom.Max - offset : setup_.MaxX()));
-  show(FY1, NumberText(setup_.MinYAutomatic() ? layout.Left.Min : setup_.MinY()),
+  show(y1_scale_, NumberText(setup_.MinYAutomatic() ? layout.Left.Min : setup_.MinY()),
        NumberText(setup_.MaxYAutomatic() ? layout.Left.Max : setup_.MaxY()));
-  show(FY2, NumberText(setup_.MinY2Automatic() ? layout.Right.Min : setup_.MinY2()),
+  show(y2_scale_, NumberText(setup_.MinY2Automatic() ? layout.Right.Min : setup_.MinY2()),
        NumberText(setup_.MaxY2Automatic() ? layout.Right.Max : setup_.MaxY2()));
 }
 
@@ -279,17 +279,17 @@ bool ChartConfigDialog::Apply() {
 
   AxisLimits x{}, newY1{}, newY2{};
   try {
-    x = EditedLimits(FX, oldX, current.Bottom.Min - offset, true);
-    newY1 = EditedLimits(FY1, y1, current.Left.Min, false);
-    newY2 = EditedLimits(FY2, y2, current.Right.Min, false);
+    x = EditedLimits(x_scale_, oldX, current.Bottom.Min - offset, true);
+    newY1 = EditedLimits(y1_scale_, y1, current.Left.Min, false);
+    newY2 = EditedLimits(y2_scale_, y2, current.Right.Min, false);
   } catch (const std::invalid_argument& e) {
     // Point at the field that holds the bad text.
-    QLineEdit* field = FX.Min;
-    for (QLineEdit* edit : {FX.Min, FX.Max, FY1.Min, FY1.Max, FY2.Min, FY2.Max}) {
+    QLineEdit* field = x_scale_.Min;
+    for (QLineEdit* edit : {x_scale_.Min, x_scale_.Max, y1_scale_.Min, y1_scale_.Max, y2_scale_.Min, y2_scale_.Max}) {
       const QString text = edit->text().trimmed();
       if (text.isEmpty()) continue;
       try {
-        (edit == FX.Min || edit == FX.Max) ? ParseX(text) : ParseNumber(text);
+        (edit == x_scale_.Min || edit == x_scale_.Max) ? ParseX(text) : ParseNumber(text);
       } catch (const std::invalid_argument&) {
         field = edit;
         break;
@@ -314,7 +314,7 @@ bool ChartConfigDialog::Apply() {
   } catch (const Exception& e) {
     write(oldX, oldY1, oldY2);
     auto inverted = [](const AxisLimits& l) { return !l.MinAutomatic && !l.MaxAutomatic && l.Min > l.Max; };
-    QLineEdit* refused = inverted(x) ? FX.Min : inverted(newY1) ? FY1.Min : FY2.Min;
+    QLineEdit* refused = inverted(x) ? x_scale_.Min : inverted(newY1) ? y1_scale_.Min : y2_scale_.Min;
     CurrentUserInteraction().ShowWarning(e.Message());
     refused->setFocus();
     return false;

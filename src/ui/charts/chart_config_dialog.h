@@ -88,9 +88,9 @@ private:
   QSpinBox* thickness_ = nullptr;
   QComboBox* axis_ = nullptr;
 
-  ScaleEdits FX{};
-  ScaleEdits FY1{};
-  ScaleEdits FY2{};
+  ScaleEdits x_scale_{};
+  ScaleEdits y1_scale_{};
+  ScaleEdits y2_scale_{};
 };
 
 }  // namespace ostrelina

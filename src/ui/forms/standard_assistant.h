@@ -62,11 +62,11 @@ public:
 
   QTabWidget* Conteudo() const { return conteudo_; }
   QWidget* ColunaImagem() const { return coluna_imagem_; }
-  QAction* actnCancelaAssistente() const { return cancela_; }
-  QAction* actnVolta() const { return volta_; }
-  QAction* actnAvanca() const { return avanca_; }
-  QAction* actnConclui() const { return conclui_; }
-  QAction* actnFechaAssistente() const { return fecha_; }
+  QAction* CancelAction() const { return cancela_; }
+  QAction* BackAction() const { return volta_; }
+  QAction* NextAction() const { return avanca_; }
+  QAction* FinishAction() const { return conclui_; }
+  QAction* CloseAction() const { return fecha_; }
   QPushButton* BotaoAvancar() const { return botao_avancar_; }
 
 public slots:

@@ -32,10 +32,10 @@ public:
   // error box; the edit is abandoned silently afterwards.
   void MostrarErroValorMonetario(const QString& editorError);
 
-  QAction* actnIncluirDetalhe() const { return incluir_; }
-  QAction* actnSalvarDetalhe() const { return salvar_; }
-  QAction* actnCancelarDetalhe() const { return cancelar_; }
-  QAction* actnExcluirDetalhe() const { return excluir_; }
+  QAction* AddDetailAction() const { return incluir_; }
+  QAction* SaveDetailAction() const { return salvar_; }
+  QAction* CancelDetailAction() const { return cancelar_; }
+  QAction* DeleteDetailAction() const { return excluir_; }
   SearchGrid* GradeDetalhe() const { return grade_detalhe_; }
   QGroupBox* GrupoDetalhe() const { return grupo_detalhe_; }
   QSplitter* Divisor() const { return divisor_; }

@@ -90,21 +90,21 @@ public:
   QWidget* CaixaAgrupamento() const { return caixa_agrupamento_; }
   QLabel* Rodape() const { return rodape_; }
 
-  QAction* actnPesquisar() const { return pesquisar_; }
-  QAction* actnAlterar() const { return alterar_; }
-  QAction* actnNovo() const { return novo_; }
-  QAction* actnImprimir() const { return imprimir_; }
-  QAction* actnExportar() const { return exportar_; }
-  QAction* actnSair() const { return sair_; }
-  QAction* actnExpand() const { return expand_; }
-  QAction* actnCollapse() const { return collapse_; }
-  QAction* actnagrupamento() const { return agrupamento_; }
-  QAction* actnAutoLargura() const { return auto_largura_; }
-  QAction* actnGridLines() const { return grid_lines_; }
-  QAction* actnRodape() const { return rodape_acao_; }
-  QAction* actnMerge() const { return merge_; }
-  QAction* actnConfigurarRelatorio() const { return configurar_relatorio_; }
-  QAction* actnFiltrar() const { return filtrar_; }
+  QAction* SearchAction() const { return pesquisar_; }
+  QAction* EditAction() const { return alterar_; }
+  QAction* NewAction() const { return novo_; }
+  QAction* PrintAction() const { return imprimir_; }
+  QAction* ExportAction() const { return exportar_; }
+  QAction* CloseAction() const { return sair_; }
+  QAction* ExpandAction() const { return expand_; }
+  QAction* CollapseAction() const { return collapse_; }
+  QAction* GroupingAction() const { return agrupamento_; }
+  QAction* AutoWidthAction() const { return auto_largura_; }
+  QAction* GridLinesAction() const { return grid_lines_; }
+  QAction* FooterAction() const { return rodape_acao_; }
+  QAction* MergeAction() const { return merge_; }
+  QAction* ReportSetupAction() const { return configurar_relatorio_; }
+  QAction* FilterAction() const { return filtrar_; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -31,12 +31,12 @@ public:
   void Cancelar();
   void Sair();
 
-  QAction* actnSalvaRegistro() const { return salva_; }
-  QAction* actnCancelaRegistro() const { return cancela_; }
-  QAction* actnSair() const { return sair_; }
-  QAction* actnNovoRegistro() const { return novo_; }
-  QAction* actnAlteraRegistro() const { return altera_; }
-  QAction* actnExclusao() const { return exclusao_; }
+  QAction* SaveRecordAction() const { return salva_; }
+  QAction* CancelRecordAction() const { return cancela_; }
+  QAction* CloseAction() const { return sair_; }
+  QAction* NewRecordAction() const { return novo_; }
+  QAction* EditRecordAction() const { return altera_; }
+  QAction* DeleteRecordAction() const { return exclusao_; }
   QToolBar* Barra() const { return barra_; }
   QWidget* Editores() const { return editores_; }
   QVBoxLayout* LayoutEditores() const { return layout_editores_; }

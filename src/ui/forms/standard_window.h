@@ -58,13 +58,13 @@ public:
   void Sair();
   void Ajuda();
 
-  QAction* actnNovoRegistro() const { return novo_; }
-  QAction* actnAlteraRegistro() const { return altera_; }
-  QAction* actnSalvaRegistro() const { return salva_; }
-  QAction* actnCancelaRegistro() const { return cancela_; }
-  QAction* actnExclusao() const { return exclusao_; }
-  QAction* actnSair() const { return sair_; }
-  QAction* actnAjuda() const { return ajuda_; }
+  QAction* NewRecordAction() const { return novo_; }
+  QAction* EditRecordAction() const { return altera_; }
+  QAction* SaveRecordAction() const { return salva_; }
+  QAction* CancelRecordAction() const { return cancela_; }
+  QAction* DeleteRecordAction() const { return exclusao_; }
+  QAction* CloseAction() const { return sair_; }
+  QAction* HelpAction() const { return ajuda_; }
 
   QTabWidget* Paginas() const { return paginas_; }
   int PaginaAtiva() const;

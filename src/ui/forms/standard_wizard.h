@@ -52,10 +52,10 @@ public:
   QLabel* SecaoCabecalho() const { return secao_; }
   QWidget* PainelProcessamento() const { return painel_processamento_; }
   QWidget* PainelAguarde() const { return painel_aguarde_; }
-  QAction* actnVoltar() const { return voltar_; }
-  QAction* actnAvancar() const { return avancar_; }
-  QAction* actnConcluir() const { return concluir_; }
-  QAction* actnCancelar() const { return cancelar_; }
+  QAction* BackAction() const { return voltar_; }
+  QAction* NextAction() const { return avancar_; }
+  QAction* FinishAction() const { return concluir_; }
+  QAction* CancelAction() const { return cancelar_; }
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -89,9 +89,9 @@ void ReportRenderer::Measure(QPaintDevice& device) {
   const QFont body = Font(kBodySize);
   const QFont bold = Font(kBodySize, true);
   measured_.assign(document_.blocks.size(), {});
-  titleHeight_ = TextHeight(Font(kTitleSize, true), device, width, document_.title) + Points(4);
-  for (const QString& line : document_.subtitle) titleHeight_ += TextHeight(Font(kSubtitleSize), device, width, line);
-  titleHeight_ += Points(10);
+  title_height_ = TextHeight(Font(kTitleSize, true), device, width, document_.title) + Points(4);
+  for (const QString& line : document_.subtitle) title_height_ += TextHeight(Font(kSubtitleSize), device, width, line);
+  title_height_ += Points(10);
 
   for (std::size_t b = 0; b < document_.blocks.size(); ++b) {
     Measured& m = measured_[b];
@@ -186,7 +186,7 @@ void ReportRenderer::Measure(QPaintDevice& device) {
 int ReportRenderer::Layout(QPaintDevice& device, QSizeF pageSize) {
   dpi_ = device.logicalDpiY();
   page_ = pageSize;
-  contentHeight_ = page_.height() - Points(kFootHeight);
+  content_height_ = page_.height() - Points(kFootHeight);
   Measure(device);
   pages_.assign(1, {});
   double y = 0;
@@ -199,7 +199,7 @@ int ReportRenderer::Layout(QPaintDevice& device, QSizeF pageSize) {
     y += p.height;
     pages_.back().push_back(p);
   };
-  place({-1, 0, 0, 0, titleHeight_});
+  place({-1, 0, 0, 0, title_height_});
 
   const double gap = Points(kBlockGap);
   for (std::size_t b = 0; b < document_.blocks.size(); ++b) {
@@ -215,10 +215,10 @@ int ReportRenderer::Layout(QPaintDevice& device, QSizeF pageSize) {
       while (row < rows || (row == first && rows == first)) {
         // At least the header and one row on a page.
         const double firstRow = row < rows ? m.rowHeights[row] : 0;
-        if (y > 0 && y + header + firstRow > contentHeight_) newPage();
+        if (y > 0 && y + header + firstRow > content_height_) newPage();
         double h = header;
         int end = row;
-        while (end < rows && (end == row || y + h + m.rowHeights[end] <= contentHeight_)) h += m.rowHeights[end++];
+        while (end < rows && (end == row || y + h + m.rowHeights[end] <= content_height_)) h += m.rowHeights[end++];
         place({block, row - first, end - first, 0, h});
         row = end;
         if (row < rows) newPage();
@@ -235,7 +235,7 @@ int ReportRenderer::Layout(QPaintDevice& device, QSizeF pageSize) {
       keep += next.rowHeights.empty() ? next.height
                                       : next.rowHeights[0] + (next.rowHeights.size() > 1 ? next.rowHeights[1] : 0);
     }
-    if (y > 0 && y + keep > contentHeight_) newPage();
+    if (y > 0 && y + keep > content_height_) newPage();
     place({block, 0, 0, 0, h});
     if (!std::holds_alternative<ReportHeading>(item)) y += gap;
   }

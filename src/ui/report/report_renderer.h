@@ -65,8 +65,8 @@ private:
   ReportDocument document_;
   double dpi_ = 72;
   QSizeF page_;
-  double contentHeight_ = 0;
-  double titleHeight_ = 0;
+  double content_height_ = 0;
+  double title_height_ = 0;
   std::vector<Measured> measured_;
   std::vector<std::vector<Placed>> pages_;
 };

@@ -78,11 +78,11 @@ protected:
     Choose(w.WetMonth(), 10);
   }
   void AddPlot(const QString& name, double area) {
-    window_->actnIncluirDetalhe()->trigger();
+    window_->AddDetailAction()->trigger();
     PlotRecords& plots = window_->Plots();
     plots.SetValue(plots.RegistroAtual(), QStringLiteral("NOME_GLEBA"), name);
     plots.SetValue(plots.RegistroAtual(), QStringLiteral("AREA"), area);
-    window_->actnSalvarDetalhe()->trigger();
+    window_->SaveDetailAction()->trigger();
   }
 
   std::unique_ptr<ActiveFarm> active_;
@@ -92,12 +92,12 @@ protected:
 TEST_F(FarmRegistryTest, ANewFarmIsStoredWithItsPlotsAndTheActiveFarmIsReadAgain) {
   FarmRegistryWindow& w = Open();
   const int farmsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM FAZENDA"));
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   ASSERT_EQ(w.PaginaAtiva(), StandardWindow::kPaginaCadastro);
   // A new plot starts with 1 ha.
-  w.actnIncluirDetalhe()->trigger();
+  w.AddDetailAction()->trigger();
   EXPECT_DOUBLE_EQ(w.Plots().Value(w.Plots().RegistroAtual(), QStringLiteral("AREA")).toDouble(), 1.0);
-  w.actnCancelarDetalhe()->trigger();
+  w.CancelDetailAction()->trigger();
   FillNewFarm(QStringLiteral("Fazenda Nova"));
   AddPlot(QStringLiteral("Piquete 1"), 12.5);
   AddPlot(QStringLiteral("Piquete 2"), 30);
@@ -128,11 +128,11 @@ TEST_F(FarmRegistryTest, ANewFarmIsStoredWithItsPlotsAndTheActiveFarmIsReadAgain
 
   // Changing it: a plot renamed, one removed.
   w.Farms().SetRegistroAtual(row);
-  w.actnAlteraRegistro()->trigger();
+  w.EditRecordAction()->trigger();
   PlotRecords& plots = w.Plots();
   ASSERT_EQ(plots.QuantidadeRegistros(), 2);
   plots.SetRegistroAtual(0);
-  w.actnExcluirDetalhe()->trigger();
+  w.DeleteDetailAction()->trigger();
   ASSERT_TRUE(w.Salvar());
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GLEBA WHERE ID_FAZENDA = ?"), {key}), 1);
 }
@@ -142,7 +142,7 @@ TEST_F(FarmRegistryTest, ANewFarmIsStoredWithItsPlotsAndTheActiveFarmIsReadAgain
 TEST_F(FarmRegistryTest, TheFirstMissingFieldIsNamedAndFocused) {
   FarmRegistryWindow& w = Open();
   const int farmsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM FAZENDA"));
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   struct Step {
     const char* message;
     QWidget* focused;
@@ -195,7 +195,7 @@ TEST_F(FarmRegistryTest, TheFirstMissingFieldIsNamedAndFocused) {
 TEST_F(FarmRegistryTest, BadValuesAreRefusedWithTheirReason) {
   FarmRegistryWindow& w = Open();
   const int farmsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM FAZENDA"));
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   FillNewFarm(QStringLiteral("fazenda DEMONSTRAÇÃO"));
   AddPlot(QStringLiteral("Sede"), 5);
   struct Case {
@@ -225,16 +225,16 @@ TEST_F(FarmRegistryTest, BadValuesAreRefusedWithTheirReason) {
     c.mend();
   }
   // A repeated plot name is refused when the plot is posted.
-  w.actnIncluirDetalhe()->trigger();
+  w.AddDetailAction()->trigger();
   w.Plots().SetValue(w.Plots().RegistroAtual(), QStringLiteral("NOME_GLEBA"), QStringLiteral("SEDE"));
   {
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
-    w.actnSalvarDetalhe()->trigger();
+    w.SaveDetailAction()->trigger();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0], QStringLiteral("Já existe um piquete cadastrado com o nome informado."));
     EXPECT_TRUE(w.Plots().EmEdicao());
   }
-  w.actnCancelarDetalhe()->trigger();
+  w.CancelDetailAction()->trigger();
   MessageBoxAnswerer none({});
   ASSERT_TRUE(w.Salvar()) << none.texts.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM FAZENDA WHERE NOME_FAZENDA = ?"),
@@ -257,7 +257,7 @@ TEST_F(FarmRegistryTest, CoordinatesRoundTripInBothHemispheres) {
                         Case{"0", "30", "0", "N", 0.5}, Case{"0", "0", "0", "N", 0.0}}) {
     FarmRegistryWindow& w = Open();
     w.Farms().SetRegistroAtual(Row(QStringLiteral("Fazenda Demonstração")));
-    w.actnAlteraRegistro()->trigger();
+    w.EditRecordAction()->trigger();
     TypeCoordinate(w.Latitude(), QString::fromLatin1(c.degrees), QString::fromLatin1(c.minutes),
                    QString::fromLatin1(c.seconds), QString::fromLatin1(c.hemisphere));
     TypeCoordinate(w.Longitude(), QString::fromLatin1(c.degrees), QString::fromLatin1(c.minutes),
@@ -290,7 +290,7 @@ TEST_F(FarmRegistryTest, DeletionsKeepTheActiveFarmAndWhatScenariosUse) {
     // The active farm.
     w.Farms().SetRegistroAtual(Row(QStringLiteral("Fazenda Demonstração")));
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
-    w.actnExclusao()->trigger();
+    w.DeleteRecordAction()->trigger();
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("A fazenda ativa não pode ser excluida!")});
   }
   {
@@ -298,7 +298,7 @@ TEST_F(FarmRegistryTest, DeletionsKeepTheActiveFarmAndWhatScenariosUse) {
     FarmRegistryWindow& w = Open();
     w.Farms().SetRegistroAtual(Row(QStringLiteral("Fazenda Sem Uso")));
     MessageBoxAnswerer boxes({QStringLiteral("Sim")});
-    w.actnExclusao()->trigger();
+    w.DeleteRecordAction()->trigger();
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Deseja realmente excluir esse registro?")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FAZENDA WHERE ID_FAZENDA = 70")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GLEBA WHERE ID_FAZENDA = 70")), 0);
@@ -309,7 +309,7 @@ TEST_F(FarmRegistryTest, DeletionsKeepTheActiveFarmAndWhatScenariosUse) {
     FarmRegistryWindow& w = Open(false);
     w.Farms().SetRegistroAtual(Row(QStringLiteral("Fazenda Demonstração")));
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
-    w.actnExclusao()->trigger();
+    w.DeleteRecordAction()->trigger();
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("É necessário ter mais de uma Fazenda para excluir!")});
   }
   // With another farm and no active farm to protect, the demonstration farm
@@ -322,7 +322,7 @@ TEST_F(FarmRegistryTest, DeletionsKeepTheActiveFarmAndWhatScenariosUse) {
   w.Farms().SetRegistroAtual(Row(QStringLiteral("Fazenda Demonstração")));
   ErrorDialogReader errors;
   MessageBoxAnswerer boxes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_TRUE(errors.messages[0].startsWith(
       QStringLiteral("Registro não pode ser excluído pois está sendo utilizado na configuração de outros cenários.")));
@@ -339,7 +339,7 @@ TEST_F(FarmRegistryTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
   Exec(QStringLiteral("CREATE TRIGGER T_TESTE_GLEBA FOR GLEBA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_GLEBA; END"));
   FarmRegistryWindow& w = Open();
   const int farmsBefore = Count(QStringLiteral("SELECT COUNT(*) FROM FAZENDA"));
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   FillNewFarm(QStringLiteral("Fazenda Recusada"));
   AddPlot(QStringLiteral("Sede"), 5);
   ErrorDialogReader errors;
@@ -359,14 +359,14 @@ TEST_F(FarmRegistryTest, TheMapOpensTheFarmsPlaceInTheConfiguredAddress) {
   });
   FarmRegistryWindow& w = Open();
   w.Farms().SetRegistroAtual(Row(QStringLiteral("Fazenda Demonstração")));
-  w.actnMapa()->trigger();
+  w.MapAction()->trigger();
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0].toString(),
             QStringLiteral("https://www.openstreetmap.org/?mlat=-20.46970&mlon=-54.62010#map=12/-20.46970/-54.62010"));
   // While editing, the coordinates as typed.
-  w.actnAlteraRegistro()->trigger();
+  w.EditRecordAction()->trigger();
   Choose(w.Latitude()->Hemisphere(), QStringLiteral("N"));
-  w.actnMapa()->trigger();
+  w.MapAction()->trigger();
   ASSERT_EQ(opened.size(), 2);
   EXPECT_TRUE(opened[1].toString().contains(QStringLiteral("mlat=20.46970&"))) << opened[1].toString().toStdString();
   SetMapOpener(previous);

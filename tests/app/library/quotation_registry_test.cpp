@@ -46,12 +46,12 @@ protected:
   }
   // Types one price row and posts it; the boxes it raised.
   QStringList AddPrice(const QVariant& date, const QVariant& price) {
-    window_->actnIncluirDetalhe()->trigger();
+    window_->AddDetailAction()->trigger();
     PriceRecords& prices = window_->Prices();
     prices.SetValue(prices.RegistroAtual(), QStringLiteral("DATA_COTACAO"), date);
     prices.SetValue(prices.RegistroAtual(), QStringLiteral("PRECO_VENDA"), price);
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
-    window_->actnSalvarDetalhe()->trigger();
+    window_->SaveDetailAction()->trigger();
     return boxes.texts;
   }
   std::unique_ptr<QuotationRegistryWindow> window_;
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(QuotationRegistryTest, ASeriesIsStoredWithItsPricesAndBadPricesAreRefused) {
   QuotationRegistryWindow& w = Open();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   EXPECT_EQ(w.focusWidget(), w.Name());
   Type(w.Name(), QStringLiteral("Boi gordo - Campo Grande"));
   EXPECT_TRUE(AddPrice(QDate(2026, 3, 15), 310.5).isEmpty());
@@ -78,7 +78,7 @@ TEST_F(QuotationRegistryTest, ASeriesIsStoredWithItsPricesAndBadPricesAreRefused
     EXPECT_EQ(AddPrice(c.date, c.price), QStringList{QString::fromUtf8(c.message)});
     EXPECT_TRUE(w.Prices().EmEdicao()) << c.message;
     EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.PriceGrid()->Visao())) << c.message;
-    w.actnCancelarDetalhe()->trigger();
+    w.CancelDetailAction()->trigger();
   }
   Capture(w, QStringLiteral("precos"));
   {
@@ -94,15 +94,15 @@ TEST_F(QuotationRegistryTest, ASeriesIsStoredWithItsPricesAndBadPricesAreRefused
 
   // Moving a price to another date and removing the other one.
   w.Quotations().SetRegistroAtual(Row(key));
-  w.actnAlteraRegistro()->trigger();
+  w.EditRecordAction()->trigger();
   PriceRecords& prices = w.Prices();
   ASSERT_EQ(prices.QuantidadeRegistros(), 2);
   prices.SetRegistroAtual(0);
   prices.Editar();
   prices.SetValue(0, QStringLiteral("DATA_COTACAO"), QDate(2026, 2, 15));
-  w.actnSalvarDetalhe()->trigger();
+  w.SaveDetailAction()->trigger();
   prices.SetRegistroAtual(1);
-  w.actnExcluirDetalhe()->trigger();
+  w.DeleteDetailAction()->trigger();
   ASSERT_TRUE(w.Salvar());
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PRECO WHERE ID_COTACAO = ?"), {key}), 1);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT DATA_COTACAO FROM PRECO WHERE ID_COTACAO = ?"), {key}).toDate(),
@@ -111,7 +111,7 @@ TEST_F(QuotationRegistryTest, ASeriesIsStoredWithItsPricesAndBadPricesAreRefused
   // Deleted with its prices.
   w.Quotations().SetRegistroAtual(Row(key));
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM COTACAO WHERE ID_COTACAO = ?"), {key}), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PRECO WHERE ID_COTACAO = ?"), {key}), 0);
 }
@@ -125,12 +125,12 @@ TEST_F(QuotationRegistryTest, ShippedSeriesAreProtectedAndUsedSeriesAreNotDelete
   QuotationRegistryWindow& w = Open();
   w.Quotations().SetRegistroAtual(Row(1));
   ASSERT_TRUE(w.Quotations().IsStandard(Row(1)));
-  EXPECT_FALSE(w.actnAlteraRegistro()->isEnabled());
-  EXPECT_FALSE(w.actnExclusao()->isEnabled());
+  EXPECT_FALSE(w.EditRecordAction()->isEnabled());
+  EXPECT_FALSE(w.DeleteRecordAction()->isEnabled());
   EXPECT_GT(w.Prices().QuantidadeRegistros(), 0);
 
   // A name already taken, in another case.
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   Type(w.Name(), QStringLiteral("MINHA PRAÇA"));
   {
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
@@ -144,12 +144,12 @@ TEST_F(QuotationRegistryTest, ShippedSeriesAreProtectedAndUsedSeriesAreNotDelete
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("O campo Nome deve ser informado.")});
     EXPECT_EQ(w.focusWidget(), w.Name());
   }
-  w.actnCancelaRegistro()->trigger();
+  w.CancelRecordAction()->trigger();
 
   w.Quotations().SetRegistroAtual(Row(500));
   ErrorDialogReader errors;
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_TRUE(errors.messages[0].endsWith(QStringLiteral("\nGrupos de cotação: %1.").arg(group)))
       << errors.messages[0].toStdString();
@@ -169,8 +169,8 @@ TEST_F(QuotationRegistryTest, PricesAreImportedFromAnotherQuotation) {
   }();
   ASSERT_GE(shipped.size(), 2);
   QuotationRegistryWindow& w = Open();
-  w.actnNovoRegistro()->trigger();
-  EXPECT_TRUE(w.actnImportar()->isEnabled());
+  w.NewRecordAction()->trigger();
+  EXPECT_TRUE(w.ImportAction()->isEnabled());
   Type(w.Name(), QStringLiteral("Importada"));
   // Already priced on the day the first shipped price lands on.
   const QDate first(2030, shipped[0].first.month(), shipped[0].first.day());
@@ -202,7 +202,7 @@ TEST_F(QuotationRegistryTest, PricesAreImportedFromAnotherQuotation) {
     d->ImportButton()->click();
   });
   timer->start();
-  w.actnImportar()->trigger();
+  w.ImportAction()->trigger();
   EXPECT_TRUE(offered);
   // The prices of the first two shipped dates, in 2030, raised by 10 %.
   std::map<QDate, double> expected;

@@ -73,7 +73,7 @@ protected:
 
 TEST_P(SimpleRegistriesTest, CreateChangeAndRefuseBadInput) {
   SimpleRegistryWindow& w = Open();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   // The first editor, the name, has the focus.
   EXPECT_EQ(w.focusWidget(), NameEditor());
   FillChoices();
@@ -111,7 +111,7 @@ TEST_P(SimpleRegistriesTest, CreateChangeAndRefuseBadInput) {
 
   // Changed: the new name replaces the old one.
   const int key = w.Records().ChaveAtual().toInt();
-  w.actnAlteraRegistro()->trigger();
+  w.EditRecordAction()->trigger();
   EXPECT_EQ(w.focusWidget(), NameEditor());
   Type(NameEditor(), QStringLiteral("Renomeado"));
   ASSERT_TRUE(w.Salvar());
@@ -119,7 +119,7 @@ TEST_P(SimpleRegistriesTest, CreateChangeAndRefuseBadInput) {
   EXPECT_EQ(Rows(QStringLiteral("Renomeado")), 1);
   // Renamed in another case of itself is not a duplicate.
   w.Records().SetRegistroAtual(RowOf(key));
-  w.actnAlteraRegistro()->trigger();
+  w.EditRecordAction()->trigger();
   Type(NameEditor(), QStringLiteral("RENOMEADO"));
   ASSERT_TRUE(w.Salvar());
   EXPECT_EQ(Rows(QStringLiteral("RENOMEADO")), 1);
@@ -127,7 +127,7 @@ TEST_P(SimpleRegistriesTest, CreateChangeAndRefuseBadInput) {
   // Deleted after the question.
   w.Records().SetRegistroAtual(RowOf(key));
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   EXPECT_EQ(Rows(QStringLiteral("RENOMEADO")), 0);
   EXPECT_EQ(RowOf(key), -1);
 }
@@ -139,7 +139,7 @@ TEST_P(SimpleRegistriesTest, WhatScenariosUseIsNotDeleted) {
   w.Records().SetRegistroAtual(row);
   ErrorDialogReader errors;
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_TRUE(errors.messages[0].startsWith(
       QStringLiteral("Registro não pode ser excluído pois está sendo utilizado na configuração de outros cenários.\n"
@@ -160,7 +160,7 @@ using TechnologyRegistryTest = RegistryTest;
 TEST_F(TechnologyRegistryTest, ANewTechnologyStartsWithEveryFactorAt100AndKeepsThemInBounds) {
   SimpleRegistryWindow w(*conexao_, TechnologyRegistry());
   w.show();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   const QStringList factors{QStringLiteral("FATOR_MANTENCA"), QStringLiteral("FATOR_IMS"),
                             QStringLiteral("FATOR_GANHO_MAGRO"), QStringLiteral("FATOR_PESO_ADULTO"),
                             QStringLiteral("FATOR_EFICIENCIA_RUMINAL")};
@@ -211,7 +211,7 @@ TEST_F(OpeningFromAnotherWindow, TheSavedKeyComesBackAndCancellingGivesMinusOne)
       auto* combo = qobject_cast<LookupCombo*>(w.EditorOf(QString::fromLatin1(column)));
       Choose(combo, combo->itemData(1));
     }
-    w.actnSalvaRegistro()->trigger();
+    w.SaveRecordAction()->trigger();
   });
   const int key = CreateLibraryRecord(LibraryRegistry::Lot, *conexao_, nullptr, nullptr);
   EXPECT_TRUE(startedNew);
@@ -220,9 +220,9 @@ TEST_F(OpeningFromAnotherWindow, TheSavedKeyComesBackAndCancellingGivesMinusOne)
             QStringLiteral("Lote do assistente"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LOTE")), before + 1);
 
-  WhenOpen([](SimpleRegistryWindow& w) { w.actnCancelaRegistro()->trigger(); });
+  WhenOpen([](SimpleRegistryWindow& w) { w.CancelRecordAction()->trigger(); });
   EXPECT_EQ(CreateLibraryRecord(LibraryRegistry::Technology, *conexao_, nullptr, nullptr), -1);
-  WhenOpen([](SimpleRegistryWindow& w) { w.actnSair()->trigger(); });
+  WhenOpen([](SimpleRegistryWindow& w) { w.CloseAction()->trigger(); });
   MessageBoxAnswerer dontSave({QStringLiteral("Não")});
   EXPECT_EQ(CreateLibraryRecord(LibraryRegistry::Lot, *conexao_, nullptr, nullptr), -1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LOTE")), before + 1);

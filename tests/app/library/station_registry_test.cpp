@@ -61,7 +61,7 @@ protected:
 
 TEST_F(StationRegistryTest, ANewStationHasTwelveMonthsOfZerosAndIsStoredWithThem) {
   StationRegistryWindow& w = Open();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   ClimateRecords& climate = w.Climate();
   ASSERT_EQ(climate.QuantidadeRegistros(), 12);
   for (int month = 0; month < 12; ++month) {
@@ -76,7 +76,7 @@ TEST_F(StationRegistryTest, ANewStationHasTwelveMonthsOfZerosAndIsStoredWithThem
   climate.Editar();
   climate.SetValue(2, QStringLiteral("PRECIPTACAO"), 180.4);
   climate.SetValue(2, QStringLiteral("TEMP_MAX"), 31);
-  w.actnSalvarDetalhe()->trigger();
+  w.SaveDetailAction()->trigger();
   Capture(w, QStringLiteral("estacao"));
   {
     MessageBoxAnswerer none({});
@@ -96,9 +96,9 @@ TEST_F(StationRegistryTest, ANewStationHasTwelveMonthsOfZerosAndIsStoredWithThem
 
   // A user station can be changed and deleted; its months go with it.
   w.Stations().SetRegistroAtual(Row(key));
-  EXPECT_TRUE(w.actnAlteraRegistro()->isEnabled());
+  EXPECT_TRUE(w.EditRecordAction()->isEnabled());
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ESTACAO WHERE ID_ESTACAO = ?"), {key}), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CLIMA WHERE ID_ESTACAO = ?"), {key}), 0);
 }
@@ -110,14 +110,14 @@ TEST_F(StationRegistryTest, ACopiedStandardStationIsEditableWhileTheOriginalIsNo
   const int original = Row(kCampoGrandeStation);
   ASSERT_GE(original, 0);
   w.Stations().SetRegistroAtual(original);
-  EXPECT_FALSE(w.actnAlteraRegistro()->isEnabled());
-  EXPECT_FALSE(w.actnExclusao()->isEnabled());
-  EXPECT_TRUE(w.actnCopiar()->isEnabled());
+  EXPECT_FALSE(w.EditRecordAction()->isEnabled());
+  EXPECT_FALSE(w.DeleteRecordAction()->isEnabled());
+  EXPECT_TRUE(w.CopyAction()->isEnabled());
   const double januaryRain = w.Climate().Value(0, QStringLiteral("PRECIPTACAO")).toDouble();
   EXPECT_GT(januaryRain, 0);
   const QString name = w.Stations().Text(original, QStringLiteral("NOME_ESTACAO"));
 
-  w.actnCopiar()->trigger();
+  w.CopyAction()->trigger();
   ASSERT_TRUE(w.Stations().EmEdicao());
   EXPECT_EQ(w.PaginaAtiva(), StandardWindow::kPaginaCadastro);
   EXPECT_EQ(w.Name()->text(), QStringLiteral("Cópia de ") + name);
@@ -138,8 +138,8 @@ TEST_F(StationRegistryTest, ACopiedStandardStationIsEditableWhileTheOriginalIsNo
 
   // The copy is the user's to change.
   w.Stations().SetRegistroAtual(Row(copy));
-  ASSERT_TRUE(w.actnAlteraRegistro()->isEnabled());
-  w.actnAlteraRegistro()->trigger();
+  ASSERT_TRUE(w.EditRecordAction()->isEnabled());
+  w.EditRecordAction()->trigger();
   w.Climate().SetRegistroAtual(0);
   w.Climate().Editar();
   w.Climate().SetValue(0, QStringLiteral("PRECIPTACAO"), januaryRain + 10);
@@ -156,10 +156,10 @@ TEST_F(StationRegistryTest, ACopiedStandardStationIsEditableWhileTheOriginalIsNo
                        .toDouble(),
                    januaryRain);
   w.Stations().SetRegistroAtual(Row(kCampoGrandeStation));
-  EXPECT_FALSE(w.actnAlteraRegistro()->isEnabled());
-  w.actnCopiar()->trigger();
+  EXPECT_FALSE(w.EditRecordAction()->isEnabled());
+  w.CopyAction()->trigger();
   EXPECT_EQ(w.Name()->text(), QStringLiteral("Cópia de %1 (2)").arg(name));
-  w.actnCancelaRegistro()->trigger();
+  w.CancelRecordAction()->trigger();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ESTACAO WHERE NOME_ESTACAO LIKE 'Cópia de %'")), 1);
 }
 
@@ -198,7 +198,7 @@ TEST_F(StationRegistryTest, NamesAndClimateValuesAreChecked) {
   const int before = Count(QStringLiteral("SELECT COUNT(*) FROM ESTACAO"));
   const QString existing = Scalar(QStringLiteral("SELECT NOME_ESTACAO FROM ESTACAO WHERE ID_ESTACAO = ?"),
                                   {kCampoGrandeStation}).toString().trimmed();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   FillNewStation(existing.toUpper());
   {
     MessageBoxAnswerer boxes({QStringLiteral("OK")});
@@ -227,7 +227,7 @@ TEST_F(StationRegistryTest, NamesAndClimateValuesAreChecked) {
 // A station that farms use cannot be deleted: the refusal names them.
 TEST_F(StationRegistryTest, AStationFarmsUseIsNotDeleted) {
   StationRegistryWindow& w = Open();
-  w.actnNovoRegistro()->trigger();
+  w.NewRecordAction()->trigger();
   FillNewStation(QStringLiteral("Estação usada"));
   ASSERT_TRUE(w.Salvar());
   const QString key =
@@ -236,7 +236,7 @@ TEST_F(StationRegistryTest, AStationFarmsUseIsNotDeleted) {
   w.Stations().SetRegistroAtual(Row(key));
   ErrorDialogReader errors;
   MessageBoxAnswerer yes({QStringLiteral("Sim")});
-  w.actnExclusao()->trigger();
+  w.DeleteRecordAction()->trigger();
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_TRUE(errors.messages[0].endsWith(QStringLiteral("\nFazendas: Fazenda Demonstração.")))
       << errors.messages[0].toStdString();
