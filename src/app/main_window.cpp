@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/backup_actions.h"
 #include "app/startup_picture.h"
 #include "app/comparison_panel.h"
 #include "app/formulation/diet_list_dialog.h"
@@ -289,8 +290,8 @@ void MainWindow::CriarAcoes() {
   // Data exchange, backups and the program.
   NovaAcao("actnImportar", QStringLiteral("Importar"), indisponivel);
   NovaAcao("actnExportar", QStringLiteral("Exportar"), indisponivel);
-  NovaAcao("actnBackup", QStringLiteral("Backup"), indisponivel);
-  NovaAcao("actnRestaurar", QStringLiteral("Restaurar"), indisponivel);
+  NovaAcao("actnBackup", QStringLiteral("Cópia de segurança"), &MainWindow::CopiaSeguranca);
+  NovaAcao("actnRestaurar", QStringLiteral("Restaurar"), &MainWindow::Restaurar);
   NovaAcao("actnSobre", QStringLiteral("Sobre o Ostrelina"), &MainWindow::Sobre);
   QAction* ajuda = NovaAcao("actnAjuda", QStringLiteral("Ajuda"), &MainWindow::Ajuda);
   ajuda->setShortcut(QKeySequence(Qt::Key_F1));
@@ -747,6 +748,14 @@ void MainWindow::CompararCenarios() {
 }
 
 // --- the program ------------------------------------------------------------
+
+void MainWindow::CopiaSeguranca() { BackUpFromWindow(this, conexao_); }
+
+void MainWindow::Restaurar() {
+  // The restored database is opened, checked and upgraded by the next start.
+  if (executando_ || !PodeDescartarResultados()) return;
+  if (RestoreFromWindow(this, conexao_)) QCoreApplication::quit();
+}
 
 void MainWindow::Indisponivel() { MostrarInformacao(this, QString::fromUtf8(kMensagemIndisponivel)); }
 

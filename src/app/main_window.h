@@ -106,6 +106,8 @@ private:
   void Formulacao();
   void Ajuda();
   void Sobre();
+  void CopiaSeguranca();
+  void Restaurar();
   void Indisponivel();
   void TrocarTema(int indice);
   // The skin of the last session, from the configuration row.

@@ -10,7 +10,9 @@
 #include <exception>
 #include <string>
 
+#include "cli/backup_command.h"
 #include "cli/catalogue_command.h"
+#include "cli/check_command.h"
 #include "cli/cli_output.h"
 #include "cli/compare_command.h"
 #include "cli/database_commands.h"
@@ -20,6 +22,7 @@
 #include "cli/interrupt_request.h"
 #include "cli/report_command.h"
 #include "cli/requirements_command.h"
+#include "cli/restore_command.h"
 #include "cli/run_file_command.h"
 #include "cli/run_scenario_command.h"
 #include "cli/export_scenario_command.h"
@@ -79,6 +82,9 @@ int main(int argc, char** argv) {
   cli::RegisterReportCommand(app);
   cli::RegisterWhatIfCommand(app);
   cli::RegisterDietCommands(app);
+  cli::RegisterBackupCommand(app);
+  cli::RegisterRestoreCommand(app);
+  cli::RegisterCheckCommand(app);
 
   int status = RunCommand(app, argc, argv);
   // Results that did not reach stdout (a full disk, a closed pipe) are a

@@ -80,7 +80,7 @@ TEST_F(MainWindowScreen, OffersTheRibbonMenuAndNavigationPane) {
 
   QStringList menu;
   for (QAction* a : janela.MenuAplicacao()->actions()) menu << a->text();
-  for (const char* item : {"Novo Cenário", "Selecionar Cenário", "Executar", "Gravar", "Importar", "Backup",
+  for (const char* item : {"Novo Cenário", "Selecionar Cenário", "Executar", "Gravar", "Importar", "Cópia de segurança", "Restaurar",
                            "Cenários utilizados recentemente", "Sair do Ostrelina"})
     EXPECT_TRUE(menu.contains(QString::fromUtf8(item))) << item;
 
