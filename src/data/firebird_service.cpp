@@ -47,10 +47,6 @@ void AddInt(QByteArray& block, char tag, quint32 value) {
 
 int ReadLength(const char* p) { return int(isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(p), 2)); }
 
-void CheckCancel(WorkProgress* progress) {
-  if (progress != nullptr && progress->CancelRequested()) throw EAbort();
-}
-
 // The host part of a server location ("host", "host/port", "inet://host"),
 // empty for a file of this machine.
 QString HostPart(const QString& location) {
@@ -126,8 +122,14 @@ void FirebirdService::Backup(const QString& backupFile, WorkProgress* progress) 
   const char items[] = {char(isc_info_svc_to_eof)};
   std::vector<char> buffer(kBufferSize);
   qint64 written = 0;
+  // A cancel, or a file that cannot be written, stops the copy but not the
+  // engine: its service thread runs on until the backup ends, so the rest is
+  // read and dropped before the session is left. Leaving at once pulls the
+  // session from under that thread, which brings the engine down later.
+  bool cancelled = false;
+  QString write_error;
   for (;;) {
-    CheckCancel(progress);
+    if (!cancelled && progress != nullptr && progress->CancelRequested()) cancelled = true;
     ISC_STATUS_ARRAY status{};
     isc_svc_handle handle = handle_;
     if (isc_service_query(status, &handle, nullptr, sizeof send, send, sizeof items, items, short(buffer.size()),
@@ -140,16 +142,18 @@ void FirebirdService::Backup(const QString& backupFile, WorkProgress* progress) 
     }
     const int length = ReadLength(p);
     p += 2;
-    if (length > 0 && out.write(p, length) != length) {
-      throw EDatabaseError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(backupFile, out.errorString()));
+    if (!cancelled && write_error.isEmpty() && length > 0 && out.write(p, length) != length) {
+      write_error = QStringLiteral("Não foi possível gravar \"%1\": %2").arg(backupFile, out.errorString());
     }
     p += length;
     written += length;
-    if (progress != nullptr) progress->Report("Copiando o banco de dados", 0, 0);
+    if (progress != nullptr && !cancelled) progress->Report("Copiando o banco de dados", 0, 0);
     // More output waits (truncated), or the engine is still working
     // (timeout); an empty answer that ends the block: the backup is done.
     if (*p == char(isc_info_end) && length == 0) break;
   }
+  if (cancelled) throw EAbort();
+  if (!write_error.isEmpty()) throw EDatabaseError(write_error);
   if (!out.flush()) {
     throw EDatabaseError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(backupFile, out.errorString()));
   }
@@ -206,22 +210,29 @@ void FirebirdService::WaitForEnd(WorkProgress* progress, const std::string& step
       throw EDatabaseError(QStringLiteral("Resposta inesperada do gerenciador de serviços do banco de dados."));
     }
   };
+  // A cancel is kept until the engine has ended the service: leaving the
+  // session while its thread still works brings the engine down later.
+  bool cancelled = false;
+  auto note_cancel = [&] {
+    if (!cancelled && progress != nullptr && progress->CancelRequested()) cancelled = true;
+  };
   // Its output, up to the empty line that ends it...
   for (;;) {
-    CheckCancel(progress);
+    note_cancel();
     query(char(isc_info_svc_line));
     const int length = ReadLength(buffer.data() + 1);
-    if (progress != nullptr && !step.empty()) progress->Report(step, 0, 0);
+    if (progress != nullptr && !cancelled && !step.empty()) progress->Report(step, 0, 0);
     if (length == 0 && buffer[3] != char(isc_info_svc_timeout)) break;
   }
   // ...and until the engine says the service has ended: the session is not
   // left while the engine still works on the database.
   for (;;) {
-    CheckCancel(progress);
+    note_cancel();
     query(char(isc_info_svc_running));
     if (isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buffer.data() + 1), 4) == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  if (cancelled) throw EAbort();
 }
 
 }  // namespace ostrelina
