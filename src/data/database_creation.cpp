@@ -4,6 +4,7 @@
 
 
 #include "data/database_error.h"
+#include "data/database_parameter_block.h"
 #include "data/firebird_status.h"
 #include "data/firebird_environment.h"
 
@@ -18,35 +19,11 @@ QString Quoted(const QString& text) {
   return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
-// A database parameter block: the login and, after it, further items.
-class ParameterBlock {
-public:
-  explicit ParameterBlock(const DatabaseLogin& login) {
-    bytes_.push_back(char(isc_dpb_version1));
-    AddText(isc_dpb_user_name, login.UserName.toUtf8());
-    AddText(isc_dpb_password, login.Password.toUtf8());
-  }
-  void AddText(char item, const QByteArray& value) {
-    bytes_.push_back(item);
-    bytes_.push_back(char(value.size()));
-    bytes_.append(value);
-  }
-  void AddByte(char item, char value) {
-    bytes_.push_back(item);
-    bytes_.push_back(char(1));
-    bytes_.push_back(value);
-  }
-  const QByteArray& Bytes() const { return bytes_; }
-
-private:
-  QByteArray bytes_;
-};
-
 }  // namespace
 
 void SetForcedWrites(const QString& location, const DatabaseLogin& login, bool on) {
   PrepareEmbeddedFirebird();
-  ParameterBlock dpb(login);
+  DatabaseParameterBlock dpb(login);
   dpb.AddByte(isc_dpb_force_write, on ? 1 : 0);
   const QByteArray name = location.toUtf8();
   ISC_STATUS_ARRAY status{};
@@ -63,7 +40,7 @@ void SetForcedWrites(const QString& location, const DatabaseLogin& login, bool o
 
 void DropFirebirdDatabase(const QString& location, const DatabaseLogin& login) {
   PrepareEmbeddedFirebird();
-  const ParameterBlock dpb(login);
+  const DatabaseParameterBlock dpb(login);
   const QByteArray name = location.toUtf8();
   ISC_STATUS_ARRAY status{};
   isc_db_handle database = 0;

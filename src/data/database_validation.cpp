@@ -11,6 +11,7 @@
 
 #include "common/sim_exceptions.h"
 #include "data/database_error.h"
+#include "data/database_parameter_block.h"
 #include "data/database_schema.h"
 #include "data/firebird_environment.h"
 #include "data/firebird_service.h"
@@ -53,33 +54,10 @@ QString Explained(const QString& engineText) {
   return engineText;
 }
 
-class ParameterBlock {
-public:
-  explicit ParameterBlock(const DatabaseLogin& login) {
-    bytes_.push_back(char(isc_dpb_version1));
-    AddText(isc_dpb_user_name, login.UserName.toUtf8());
-    AddText(isc_dpb_password, login.Password.toUtf8());
-  }
-  void AddText(char item, const QByteArray& value) {
-    bytes_.push_back(item);
-    bytes_.push_back(char(value.size()));
-    bytes_.append(value);
-  }
-  void AddInt(char item, quint32 value) {
-    bytes_.push_back(item);
-    bytes_.push_back(char(4));
-    for (int i = 0; i < 4; ++i) bytes_.push_back(char((value >> (8 * i)) & 0xff));
-  }
-  const QByteArray& Bytes() const { return bytes_; }
-
-private:
-  QByteArray bytes_;
-};
-
 // A native attachment, detached when it goes.
 class Attachment {
 public:
-  Attachment(const QString& location, const DatabaseLogin& login, const ParameterBlock& dpb) : login_(login) {
+  Attachment(const QString& location, const DatabaseLogin& login, const DatabaseParameterBlock& dpb) : login_(login) {
     PrepareEmbeddedFirebird();
     const QByteArray name = location.toUtf8();
     ISC_STATUS_ARRAY status{};
@@ -197,7 +175,7 @@ ValidationReport ValidateDatabase(const QString& location, const DatabaseLogin& 
 
 void CheckUsableDatabase(const QString& file, const DatabaseLogin& login) {
   try {
-    Attachment attachment(file, login, ParameterBlock(login));
+    Attachment attachment(file, login, DatabaseParameterBlock(login));
     const long long ods = attachment.Info({isc_info_ods_version}).front();
     if (ods != kEngineOds) {
       throw Exception(QStringLiteral("O banco de dados é do formato %1, e esta versão do Firebird usa o formato %2.")
