@@ -10,7 +10,6 @@
 
 #include "cli/cli_output.h"
 #include "cli/maintenance_context.h"
-#include "common/sim_exceptions.h"
 #include "data/database_backup.h"
 
 namespace ostrelina::cli {
@@ -37,18 +36,10 @@ int Backup(const BackupOptions& o) {
     return kExitFailure;
   }
   BackupResult done;
-  try {
-    done = BackupDatabase(context.Location(), context.Login(), archive, &context.Progress());
-  } catch (const EAbort&) {
-    context.Progress().End();
-    PrintError("interrompido; nenhum arquivo de backup foi gravado");
-    return kExitInterrupted;
-  } catch (const std::exception& error) {
-    context.Progress().End();
-    PrintError(fmt::format("Não foi possível gerar o arquivo de backup.\nErro: {}", error.what()));
-    return kExitFailure;
-  }
-  context.Progress().End();
+  const int status = context.Run(
+      [&] { done = BackupDatabase(context.Location(), context.Login(), archive, &context.Progress()); },
+      "interrompido; nenhum arquivo de backup foi gravado", "Não foi possível gerar o arquivo de backup.");
+  if (status != kExitSuccess) return status;
   if (o.json) {
     PrintJson({{"archive", Utf8(done.Archive)},
                {"database", Utf8(context.Location())},

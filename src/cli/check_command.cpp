@@ -8,7 +8,6 @@
 
 #include "cli/cli_output.h"
 #include "cli/maintenance_context.h"
-#include "common/sim_exceptions.h"
 #include "data/database_check.h"
 
 namespace ostrelina::cli {
@@ -68,18 +67,10 @@ int Check(const CheckOptions& o) {
 
   if (!o.json) PrintReport(context.Location(), before);
   RepairResult done;
-  try {
-    done = RepairDatabase(context.Location(), context.Login(), &context.Progress(), {});
-  } catch (const EAbort&) {
-    context.Progress().End();
-    PrintError("interrompido; o banco de dados atual foi mantido");
-    return kExitInterrupted;
-  } catch (const std::exception& error) {
-    context.Progress().End();
-    PrintError(fmt::format("não foi possível reconstruir o banco de dados.\nErro: {}", error.what()));
-    return kExitFailure;
-  }
-  context.Progress().End();
+  const int status = context.Run(
+      [&] { done = RepairDatabase(context.Location(), context.Login(), &context.Progress(), {}); },
+      "interrompido; o banco de dados atual foi mantido", "não foi possível reconstruir o banco de dados.");
+  if (status != kExitSuccess) return status;
   if (o.json) {
     PrintJson({{"location", Utf8(context.Location())},
                {"before", ReportJson(before)},

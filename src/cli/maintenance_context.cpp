@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#include <fmt/core.h>
+
+#include "cli/cli_output.h"
+#include "common/sim_exceptions.h"
 #include "data/database_location.h"
 #include "data/firebird_environment.h"
 
@@ -41,6 +45,24 @@ MaintenanceContext::MaintenanceContext() {
 }
 
 MaintenanceContext::~MaintenanceContext() { ShutdownEmbeddedFirebird(5000); }
+
+int MaintenanceContext::Run(const std::function<void()>& job, std::string_view interrupted,
+                            std::string_view failure) {
+  int status = kExitSuccess;
+  try {
+    job();
+  } catch (const EAbort&) {
+    progress_.End();
+    PrintError(std::string(interrupted));
+    status = kExitInterrupted;
+  } catch (const std::exception& error) {
+    progress_.End();
+    PrintError(fmt::format("{}\nErro: {}", failure, error.what()));
+    status = kExitFailure;
+  }
+  progress_.End();
+  return status;
+}
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 

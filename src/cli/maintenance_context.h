@@ -4,8 +4,10 @@
 // database, and the advance of the work on stderr for a person at a
 // terminal, which Ctrl+C asks to stop.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QCoreApplication>
 #include <QString>
@@ -42,6 +44,11 @@ public:
   const QString& Location() const { return location_; }
   const DatabaseLogin& Login() const { return login_; }
   MaintenanceProgress& Progress() { return progress_; }
+  // Runs one long job under the progress line and gives the exit status: a
+  // cancel prints `interrupted`, an error prints `failure` followed by the
+  // engine's words. Either way the progress line is ended first, so the
+  // message stands on a line of its own.
+  int Run(const std::function<void()>& job, std::string_view interrupted, std::string_view failure);
 
 private:
   int argc_ = 1;

@@ -7,7 +7,6 @@
 
 #include "cli/cli_output.h"
 #include "cli/maintenance_context.h"
-#include "common/sim_exceptions.h"
 #include "data/database_restore.h"
 
 namespace ostrelina::cli {
@@ -21,19 +20,13 @@ struct RestoreOptions {
 int Restore(const RestoreOptions& o) {
   MaintenanceContext context;
   RestoreResult done;
-  try {
-    done = RestoreDatabase(context.Location(), context.Login(), QString::fromStdString(o.archive),
-                           &context.Progress(), {});
-  } catch (const EAbort&) {
-    context.Progress().End();
-    PrintError("interrompido; o banco de dados atual foi mantido");
-    return kExitInterrupted;
-  } catch (const std::exception& error) {
-    context.Progress().End();
-    PrintError(fmt::format("Não foi possível restaurar o arquivo de backup.\nErro: {}", error.what()));
-    return kExitFailure;
-  }
-  context.Progress().End();
+  const int status = context.Run(
+      [&] {
+        done = RestoreDatabase(context.Location(), context.Login(), QString::fromStdString(o.archive),
+                               &context.Progress(), {});
+      },
+      "interrompido; o banco de dados atual foi mantido", "Não foi possível restaurar o arquivo de backup.");
+  if (status != kExitSuccess) return status;
   if (o.json) {
     PrintJson({{"database", Utf8(done.Database)},
                {"previous", done.Previous.isEmpty() ? nlohmann::json() : nlohmann::json(Utf8(done.Previous))}});
