@@ -146,8 +146,12 @@ TEST_F(CliDiets, ConcentrateMeetsItsLimitsWithinTheShareLimits) {
   EXPECT_NEAR(sum, 100, 1e-7);
   for (const auto& n : concentrate["nutrients"]) {
     if (!n["value"].is_number()) continue;
-    if (n["min"].is_number()) EXPECT_GE(n["value"].get<double>(), n["min"].get<double>() - 1e-6) << n["key"];
-    if (n["max"].is_number()) EXPECT_LE(n["value"].get<double>(), n["max"].get<double>() + 1e-6) << n["key"];
+    if (n["min"].is_number()) {
+      EXPECT_GE(n["value"].get<double>(), n["min"].get<double>() - 1e-6) << n["key"];
+    }
+    if (n["max"].is_number()) {
+      EXPECT_LE(n["value"].get<double>(), n["max"].get<double>() + 1e-6) << n["key"];
+    }
   }
 }
 
