@@ -50,6 +50,7 @@ DietWizard::DietWizard(Connection& connection, int dietId, QWidget* parent)
   }
   Build();
   if (diet_id_ > 0) ShowRecord(loaded_);
+  SelecionarPagina(0);
   OnProcessar = [this] {
     if (diet_id_ > 0) {
       store_.UpdateDietSettings(diet_id_, Record());

@@ -68,10 +68,10 @@ TEST_F(DietWizardTest, TheTechnologiesPageStoresItsRowsAndRefusesABadOne) {
                      "WHERE TU.ID_CENARIO = %1 ORDER BY TU.DATA_INICIO, TU.ID_TECNOLOGIA")
           .arg(scenario));
   ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toString(), QStringLiteral("S"));
+  EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("S"));
   EXPECT_EQ(q.value(1).toInt(), 120) << "over the feeding period";
   ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toString(), QStringLiteral("N"));
+  EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("N"));
   EXPECT_EQ(q.value(1).toInt(), 30);
   EXPECT_EQ(q.value(2).toInt(), 20);
   EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 0.15);
@@ -108,6 +108,11 @@ TEST_F(DietWizardTest, LoadingAnotherScenarioCopiesAnimalsPeriodAndTechnologies)
   ASSERT_EQ(wizard.Technologies()->rowCount(), 1);
   EXPECT_EQ(wizard.Technologies()->item(0, DietWizard::tcWhole)->checkState(), Qt::Checked);
 
+  // The farm's 520 kg pass 95 % of this breed's mature weight: the diet's
+  // own check refuses them and nothing is stored until they are lowered.
+  EXPECT_THROW(Finish(wizard), EDietInput);
+  EXPECT_EQ(wizard.CreatedDiet(), 0);
+  wizard.FinalWeight()->setValue(480);
   Finish(wizard);
   const int diet = wizard.CreatedDiet();
   ASSERT_GT(diet, 0);
