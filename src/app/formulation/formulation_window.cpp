@@ -131,6 +131,10 @@ void FormulationWindow::BuildWidgets() {
     DietListDialog list(connection_, this);
     if (list.exec() == QDialog::Accepted && list.ChosenDiet() > 0) SelectDiet(list.ChosenDiet());
   });
+  action("actnIncluirDieta", QStringLiteral("Incluir"), [this] {
+    DietWizard wizard(connection_, this);
+    if (wizard.exec() == QDialog::Accepted && wizard.CreatedDiet() > 0) SelectDiet(wizard.CreatedDiet());
+  });
   action("actnExportar", QStringLiteral("Exportar"), [this] {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar pedido de formulação"),
                                                       bench_->Diet().name + QStringLiteral(".json"),
