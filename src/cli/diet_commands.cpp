@@ -57,6 +57,7 @@ struct FormulateOptions {
   std::string diet;
   bool save = false;
   bool json = false;
+  bool concentrate = false;
   std::string lpOut;
 };
 
@@ -65,7 +66,7 @@ int Formulate(const FormulateOptions& o) {
   WorkflowDatabase database;
   DietStore store(database.Conexao());
   StoredDiet diet = store.LoadDiet(store.FindDiet(o.diet));
-  const DietRequest request = BuildDietRequest(diet);
+  const DietRequest request = BuildDietRequest(diet, o.concentrate ? ConcentrateSettings() : FormulationSettings{});
   DietFormulation formulation(request);
   CollectedMessages messages;
   const FormulationOutcome outcome = formulation.RunLeastCost();
@@ -156,6 +157,9 @@ void RegisterDietCommands(CLI::App& app) {
   formulate->add_option("DIET", f->diet, "Diet key or name")->required();
   formulate->add_flag("--save", f->save, "Store the formulated shares in the diet (strict diets only)");
   formulate->add_flag("--json", f->json, "Print the diet as one JSON object");
+  formulate->add_flag("--concentrate", f->concentrate,
+                      "Formulate a concentrate: the diet's own nutrient limits only, none from the animals' "
+                      "requirements");
   formulate->add_option("--lp", f->lpOut, "Write the final linear program (lp_solve LP format) to this file");
   formulate->final_callback([f] { throw CLI::RuntimeError(Formulate(*f)); });
 

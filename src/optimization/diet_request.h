@@ -2,7 +2,8 @@
 // A diet optimization request in plain values: the animals to feed, the
 // candidate feeds with their composition, price and share limits, the
 // nutrient limits, the kind of run with its TDN range, which limits follow
-// the animals' requirements, and the feeding-period settings. Read from a
+// the animals' requirements, the feeding-period settings and the
+// technologies the animals receive. Read from a
 // diet request file (docs/diet-file.md) and handed to the optimization
 // scenario.
 
@@ -68,6 +69,10 @@ struct DietRequest {
   TdnRange tdnRange;
   RequirementSwitches requirements;
   DietFeedingSettings feeding;
+  // Technologies the animals receive while fed the diet. Their dates are
+  // whole days counted from the start of feeding (day 0), their factors in
+  // percent as a scenario's.
+  std::vector<TechnologyDescription> technologies;
 
   const NutrientLimit& Limit(DietConstraintType t) const { return limits.at(static_cast<size_t>(t)); }
   NutrientLimit& Limit(DietConstraintType t) { return limits.at(static_cast<size_t>(t)); }

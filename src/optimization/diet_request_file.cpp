@@ -24,6 +24,7 @@ constexpr double kMinDryMatter = 1;        // % of fresh matter
 constexpr double kMaxPricePerTonne = 1e6;  // R$ per tonne as fed
 constexpr double kMinTdnStep = 0.1;        // TDN points between levels of a sweep
 constexpr double kMaxFeedingDays = 10958;  // 30 years
+constexpr double kMaxTechnologyDailyCost = 10000;  // R$ per head per day
 
 std::string Percent(double x) { return NumberFormat::Plain().General(x) + " %"; }
 
@@ -150,6 +151,36 @@ DietFeedingSettings ReadFeeding(const Fields& f) {
   return s;
 }
 
+// A technology over days counted from the start of feeding (day 0); with
+// `whole_period` over the whole feeding, however long the animals take to
+// reach their final weight.
+TechnologyDescription ReadTechnology(const Fields& f, const DietFeedingSettings& feeding) {
+  f.OnlyKnown({"name", "start_day", "end_day", "whole_period", "daily_cost", "intake_factor", "lean_gain_factor",
+               "mature_weight_factor", "maintenance_factor", "rumen_efficiency_factor"});
+  TechnologyDescription t;
+  t.name = f.Text("name");
+  const int lastDay = static_cast<int>(feeding.maxFeedingDays);
+  if (f.Flag("whole_period", false)) {
+    t.startDate = 0;
+    t.endDate = lastDay;
+  } else {
+    t.startDate = f.Has("start_day") ? f.Integer("start_day", 0, lastDay) : 0;
+    t.endDate = f.Integer("end_day", 0, lastDay);
+    if (t.endDate < t.startDate) {
+      Fields::Fail(f.Path("end_day"), "o último dia de uso (" + std::to_string(static_cast<int>(t.endDate)) +
+                                          ") é anterior ao primeiro (" +
+                                          std::to_string(static_cast<int>(t.startDate)) + ")");
+    }
+  }
+  t.dailyCost = f.Number("daily_cost", 0, kMaxTechnologyDailyCost, 0.0);
+  t.intakeFactor = f.Number("intake_factor", 0, 1000, 100.0, true);
+  t.leanGainFactor = f.Number("lean_gain_factor", 0, 1000, 100.0, true);
+  t.matureWeightFactor = f.Number("mature_weight_factor", 0, 1000, 100.0, true);
+  t.maintenanceFactor = f.Number("maintenance_factor", 0, 1000, 100.0, true);
+  t.rumenEfficiencyFactor = f.Number("rumen_efficiency_factor", 0, 1000, 100.0, true);
+  return t;
+}
+
 // Checks on the feeds as a whole: a request that fails them has no diet,
 // whatever the nutrient limits.
 void CheckFeeds(const DietRequest& r) {
@@ -190,7 +221,7 @@ DietRequest ParseDietRequestJson(const std::string& jsonText) {
   }
   const Fields root(doc, "");
   root.OnlyKnown({"name", "description", "run", "tdn_range", "animals", "requirements", "feeding", "feeds",
-                  "limits"});
+                  "limits", "technologies"});
   DietRequest r;
   r.name = root.RequiredText("name");
   r.description = root.Text("description");
@@ -205,6 +236,10 @@ DietRequest ParseDietRequestJson(const std::string& jsonText) {
   }
   CheckFeeds(r);
   ReadLimits(root.OptionalObject("limits"), r);
+  const auto technologies = root.Array("technologies", false);
+  for (size_t i = 0; i < technologies.size(); ++i) {
+    r.technologies.push_back(ReadTechnology(Fields(*technologies[i], JsonIndexed("technologies", i)), r.feeding));
+  }
   return r;
 }
 

@@ -24,6 +24,9 @@ void ApplyDietRequest(const DietRequest& r, DietOptimizationScenario& o) {
   o.SetNNPMaxTol(r.feeding.dipMaxTolerance);
   o.SetMicromineralsConstrained(r.feeding.constrainMicrominerals);
 
+  // Feeding starts on day 0 of the simulated animals' run.
+  AddTechnologies(r.technologies, 0, o);
+
   for (const DietFeed& f : r.feeds) {
     const FeedComposition& c = f.composition;
     // The program prices a food per tonne of its dry matter.

@@ -2,7 +2,8 @@
 // Fills a diet optimization from a diet request: the animals, the candidate
 // feeds (priced per tonne of their dry matter), every nutrient limit (a bound
 // the request leaves out is "not defined"), the requirement switches, the
-// feeding-period settings and the kind of run with its TDN range.
+// feeding-period settings, the technologies the animals receive and the kind
+// of run with its TDN range.
 
 #include "optimization/diet_request.h"
 

@@ -49,11 +49,7 @@ void ApplyScenario(const ScenarioDescription& d, GrowingFinishingScenario& scena
                         a.intakeAdjustment / 100, a.proteinAdjustment / 100, a.finalWeight.value_or(-1),
                         a.count);
 
-  for (const TechnologyDescription& t : d.technologies) {
-    scenario.AddTechnology(static_cast<int>(DaysFrom(start, t.startDate)), static_cast<int>(DaysFrom(start, t.endDate)),
-                     t.dailyCost, t.intakeFactor / 100, t.leanGainFactor / 100, t.matureWeightFactor / 100,
-                     t.maintenanceFactor / 100, t.rumenEfficiencyFactor / 100);
-  }
+  AddTechnologies(d.technologies, start, scenario);
 
   const EconomicsDescription& e = d.economics;
   scenario.ConfigEconomics(e.purchasePrice, e.nonAnimalCapital, e.monthlyCostPerHead, e.discountRate);

@@ -42,6 +42,12 @@ bool IsPercent(DietConstraintType t) { return t < ctCo; }
 
 }  // namespace
 
+FormulationSettings ConcentrateSettings(FormulationSettings settings) {
+  settings.run = doMinCDM;
+  settings.requirements = {false, false, false, false};
+  return settings;
+}
+
 DietRequest BuildDietRequest(const StoredDiet& diet, const FormulationSettings& settings) {
   const std::string dietName = (QStringLiteral("\"") + diet.name + QStringLiteral("\"")).toStdString();
   if (diet.ingredients.empty()) throw EDietInput("A dieta " + dietName + " não tem ingredientes.");
@@ -59,6 +65,7 @@ DietRequest BuildDietRequest(const StoredDiet& diet, const FormulationSettings& 
   r.feeding.maxFeedingDays = settings.maxFeedingDays;
   r.feeding.microbialGrowth = diet.microbialGrowth;
   r.feeding.dipMaxTolerance = settings.dipMaxTolerance;
+  r.technologies = diet.TechnologyDescriptions(static_cast<int>(settings.maxFeedingDays));
   if (r.tdnRange.min > r.tdnRange.max) {
     throw EDietInput("O NDT mínimo (" + Num(r.tdnRange.min) + ") é maior que o máximo (" + Num(r.tdnRange.max) +
                      ").");

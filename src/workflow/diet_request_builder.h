@@ -2,8 +2,9 @@
 // The least-cost request of a stored diet: its ingredients become the
 // candidate feeds (price per tonne as fed, as stored; the optimization turns
 // it into a price per tonne of dry matter once), its active nutrient
-// constraints the limits, its formulation scenario's animals the animals to
-// feed, and the settings of the configuration dialog the rest.
+// constraints the limits, its formulation scenario's animals and their
+// technologies the animals to feed, and the settings of the configuration
+// dialog the rest.
 
 #include "optimization/diet_request.h"
 #include "workflow/stored_diet.h"
@@ -18,6 +19,12 @@ struct FormulationSettings {
   double dipMaxTolerance = 1.0;  // "Tolerância NNP", % of the DIP minimum
   double maxFeedingDays = 10000;
 };
+
+// "Formular Concentrado": the least-cost mixture that meets the diet's own
+// nutrient limits only. No limit follows the animals' requirements (the
+// concentrate is one part of what they eat), so the person's limits are the
+// concentrate's.
+FormulationSettings ConcentrateSettings(FormulationSettings settings = {});
 
 // Throws EDietInput (workflow/diet_store.h) with a Portuguese message that
 // names the ingredient or nutrient at fault: no or one ingredient, a price

@@ -89,6 +89,22 @@ std::string DietRequestJsonText(const DietRequest& r) {
         {"constrain_microminerals", r.feeding.constrainMicrominerals}}},
       {"feeds", feeds},
       {"limits", limits}};
+  // A request without technologies is written as before they existed.
+  if (!r.technologies.empty()) {
+    ordered_json technologies = ordered_json::array();
+    for (const TechnologyDescription& t : r.technologies) {
+      technologies.push_back({{"name", t.name},
+                              {"start_day", static_cast<int>(t.startDate)},
+                              {"end_day", static_cast<int>(t.endDate)},
+                              {"daily_cost", t.dailyCost},
+                              {"intake_factor", t.intakeFactor},
+                              {"lean_gain_factor", t.leanGainFactor},
+                              {"mature_weight_factor", t.matureWeightFactor},
+                              {"maintenance_factor", t.maintenanceFactor},
+                              {"rumen_efficiency_factor", t.rumenEfficiencyFactor}});
+    }
+    doc["technologies"] = technologies;
+  }
   return doc.dump(2) + "\n";
 }
 

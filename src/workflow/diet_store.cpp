@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -90,6 +91,80 @@ void CopyScenarioRows(QSqlDatabase& db, const QString& table, const QString& col
            QStringLiteral("INSERT INTO %1 (ID_CENARIO, %2) SELECT ?, %2 FROM %1 WHERE ID_CENARIO = ?")
                .arg(table, columns),
            {to, from});
+}
+
+const char* const kTechnologyFactors =
+    "T.FATOR_MANTENCA, T.FATOR_IMS, T.FATOR_GANHO_MAGRO, T.FATOR_PESO_ADULTO, T.FATOR_EFICIENCIA_RUMINAL";
+
+// A TECNOLOGIA row's name and factors, from column `first` on (name, then
+// kTechnologyFactors).
+void ReadTechnologyFactors(const QSqlQuery& q, int first, DietTechnology& t) {
+  t.name = q.value(first).toString();
+  t.maintenanceFactor = Numero(q.value(first + 1));
+  t.intakeFactor = Numero(q.value(first + 2));
+  t.leanGainFactor = Numero(q.value(first + 3));
+  t.matureWeightFactor = Numero(q.value(first + 4));
+  t.rumenEfficiencyFactor = Numero(q.value(first + 5));
+}
+
+// The technologies of a scenario, their start days counted from `start`
+// (a technology that began before it starts on day 0).
+std::vector<DietTechnology> ReadTechnologies(QSqlDatabase& db, int scenarioId, const QDate& start) {
+  QSqlQuery q = Executar(db,
+                         QStringLiteral("SELECT TU.ID_TECNOLOGIA, TU.DATA_INICIO, TU.DURACAO, TU.PERIODO_COMPLETO, "
+                                        "TU.PRECO, T.NOME_TECNOLOGIA, %1 FROM TECNOLOGIA_USADA TU "
+                                        "JOIN TECNOLOGIA T ON T.ID_TECNOLOGIA = TU.ID_TECNOLOGIA "
+                                        "WHERE TU.ID_CENARIO = ? ORDER BY TU.DATA_INICIO, TU.ID_TECNOLOGIA")
+                             .arg(QLatin1String(kTechnologyFactors)),
+                         {scenarioId});
+  std::vector<DietTechnology> list;
+  while (q.next()) {
+    DietTechnology t;
+    t.technologyId = q.value(0).toInt();
+    t.startDay = std::max(0, static_cast<int>(start.daysTo(q.value(1).toDate())));
+    t.duration = q.value(2).toInt();
+    t.wholePeriod = q.value(3).toString().trimmed() == QLatin1String("S");
+    t.dailyCost = Numero(q.value(4));
+    ReadTechnologyFactors(q, 5, t);
+    list.push_back(std::move(t));
+  }
+  return list;
+}
+
+void InsertTechnologies(QSqlDatabase& db, int scenarioId, const NewDietRecord& r, const QDate& start) {
+  Executar(db, QStringLiteral("DELETE FROM TECNOLOGIA_USADA WHERE ID_CENARIO = ?"), {scenarioId});
+  for (const DietTechnology& t : r.technologies) {
+    // "Período Completo" uses the technology over the feeding period.
+    const int first = t.wholePeriod ? 0 : t.startDay;
+    const int days = t.wholePeriod ? r.duration : t.duration;
+    Executar(db,
+             QStringLiteral("INSERT INTO TECNOLOGIA_USADA (ID_TECNOLOGIA, ID_CENARIO, ID_LOTE, DATA_INICIO, DURACAO, "
+                            "PERIODO_COMPLETO, PRECO, DATA_FIM) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {t.technologyId, scenarioId, r.lotId, start.addDays(first), days,
+              QString::fromLatin1(t.wholePeriod ? "S" : "N"), t.dailyCost, start.addDays(first + days)});
+  }
+}
+
+// The checks of the wizard's settings (the name is checked by the caller).
+void CheckTechnologies(QSqlDatabase& db, const NewDietRecord& r) {
+  std::vector<int> seen;
+  for (const DietTechnology& t : r.technologies) {
+    QSqlQuery q = Executar(db, QStringLiteral("SELECT NOME_TECNOLOGIA FROM TECNOLOGIA WHERE ID_TECNOLOGIA = ?"),
+                           {t.technologyId});
+    if (!q.next()) throw EDietInput(" O campo \"Nome\" deve ser informado!");
+    const std::string name = QStringLiteral("\"%1\"").arg(q.value(0).toString()).toStdString();
+    if (std::find(seen.begin(), seen.end(), t.technologyId) != seen.end()) {
+      throw EDietInput("A tecnologia " + name + " foi incluída mais de uma vez.");
+    }
+    seen.push_back(t.technologyId);
+    if (t.wholePeriod) continue;
+    if (t.duration < 1) throw EDietInput("A duração da tecnologia " + name + " deve ser de pelo menos 1 dia.");
+    if (t.startDay < 0 || t.startDay >= r.duration) {
+      throw EDietInput("A tecnologia " + name + " deve começar dentro do período de alimentação (dias 0 a " +
+                       std::to_string(r.duration - 1) + ").");
+    }
+    if (t.dailyCost < 0) throw EDietInput("O preço da tecnologia " + name + " não pode ser negativo.");
+  }
 }
 
 }  // namespace
@@ -241,6 +316,7 @@ StoredDiet DietStore::LoadDiet(int dietId) const {
     d.ingredients.push_back(std::move(i));
   }
   d.constraints = LoadConstraints(d.scenarioId);
+  d.technologies = ReadTechnologies(db, d.scenarioId, d.start);
   return d;
 }
 
@@ -441,15 +517,22 @@ int DietStore::ReplicateDiet(int dietId, const QString& name) {
   return StoreAsNewDiet(diet, name, diet.optimizationType);
 }
 
-int DietStore::CreateDiet(const NewDietRecord& r) {
+void DietStore::CheckRecord(const NewDietRecord& r, int dietId) const {
   const QString name = r.name.trimmed();
   if (name.isEmpty()) throw EDietInput(" O campo \"Nome\" deve ser informado!");
   if (name.size() > 50) throw EDietInput("O nome da dieta tem no máximo 50 caracteres.");
-  if (DietNameUsed(name)) throw EDietInput("Já existe uma dieta cadastrada com o nome informado.");
+  QSqlQuery dietUsed = Executar(connection_.Conexao(),
+                                QStringLiteral("SELECT COUNT(*) FROM DIETA WHERE LOWER(TRIM(NOME_DIETA)) = ? "
+                                               "AND ID_DIETA <> ?"),
+                                {name.toLower(), dietId});
+  if (dietUsed.next() && dietUsed.value(0).toInt() > 0) {
+    throw EDietInput("Já existe uma dieta cadastrada com o nome informado.");
+  }
   QSqlQuery used = Executar(connection_.Conexao(),
                             QStringLiteral("SELECT COUNT(*) FROM CENARIO WHERE ID_FAZENDA = 0 AND "
-                                           "LOWER(TRIM(NOME_CENARIO)) = ?"),
-                            {name.toLower()});
+                                           "LOWER(TRIM(NOME_CENARIO)) = ? AND ID_CENARIO NOT IN "
+                                           "(SELECT ID_CENARIO FROM MA_DIETA WHERE ID_DIETA = ?)"),
+                            {name.toLower(), dietId});
   if (used.next() && used.value(0).toInt() > 0) {
     throw EDietInput("Já existe um cenário cadastrado com o nome informado.");
   }
@@ -467,6 +550,13 @@ int DietStore::CreateDiet(const NewDietRecord& r) {
     throw EDietInput("O peso final deve ser menor que 95 % do peso à maturidade (" +
                      QString::number(limit, 'f', 4).toStdString() + ").");
   }
+  QSqlDatabase db = connection_.Conexao();
+  CheckTechnologies(db, r);
+}
+
+int DietStore::CreateDiet(const NewDietRecord& r) {
+  CheckRecord(r, 0);
+  const QString name = r.name.trimmed();
   const QDate start = r.start.isValid() ? r.start : QDate::currentDate();
   const QDate end = start.addDays(r.duration);
   int dietId = 0;
@@ -504,8 +594,159 @@ int DietStore::CreateDiet(const NewDietRecord& r) {
       ingredients.push_back(i);
     }
     InsertIngredients(db, dietId, ingredients);
+    InsertTechnologies(db, scenarioId, r, start);
   });
   return dietId;
+}
+
+void DietStore::UpdateDietSettings(int dietId, const NewDietRecord& r) {
+  const StoredDiet diet = LoadDiet(dietId);
+  CheckRecord(r, dietId);
+  const QString name = r.name.trimmed();
+  const QDate start = r.start.isValid() ? r.start : diet.start;
+  const QDate end = start.addDays(r.duration);
+  const int scenarioId = diet.scenarioId;
+  InTransaction(connection_, [&](QSqlDatabase& db) {
+    Executar(db, QStringLiteral("UPDATE DIETA SET NOME_DIETA = ?, DESCRICAO = ?, CRESC_MICROBIANO = ? WHERE ID_DIETA = ?"),
+             {name, r.description, r.microbialGrowth, dietId});
+    Executar(db,
+             QStringLiteral("UPDATE CENARIO SET NOME_CENARIO = ?, DESCRICAO = ?, DATA_INICIO = ?, DATA_FIM = ?, "
+                            "DATA_ULTIMO_ACESSO = CURRENT_TIMESTAMP WHERE ID_CENARIO = ?"),
+             {name, r.description, start, end, scenarioId});
+    // The feeding period and the diet link follow the lot and the start.
+    QSqlQuery link = Executar(db,
+                              QStringLiteral("SELECT FIRST 1 QTDE_MATERIA_ORIGINAL, INGESTAO_VOLUNTARIA FROM MA_DIETA "
+                                             "WHERE ID_CENARIO = ? AND ID_DIETA = ?"),
+                              {scenarioId, dietId});
+    const QVariant offered = link.next() ? link.value(0) : QVariant(10);
+    const QVariant voluntary = link.isValid() ? link.value(1) : QVariant(QStringLiteral("S"));
+    QSqlQuery costs = Executar(db,
+                               QStringLiteral("SELECT FIRST 1 CUSTO_DIA_ANIMAL, CUSTO_INICIAL_ANIMAL FROM CENARIO_LOTE "
+                                              "WHERE ID_CENARIO = ?"),
+                               {scenarioId});
+    const bool hasCosts = costs.next();
+    const QVariant dailyCost = hasCosts ? costs.value(0) : QVariant(0.1);
+    const QVariant initialCost = hasCosts ? costs.value(1) : QVariant(1);
+    Executar(db, QStringLiteral("DELETE FROM MA_DIETA WHERE ID_CENARIO = ?"), {scenarioId});
+    Executar(db, QStringLiteral("DELETE FROM MANEJO_ALIMENTAR WHERE ID_CENARIO = ?"), {scenarioId});
+    Executar(db, QStringLiteral("DELETE FROM TECNOLOGIA_USADA WHERE ID_CENARIO = ?"), {scenarioId});
+    Executar(db, QStringLiteral("DELETE FROM CENARIO_LOTE WHERE ID_CENARIO = ?"), {scenarioId});
+    Executar(db,
+             QStringLiteral("INSERT INTO CENARIO_LOTE (ID_CENARIO, ID_LOTE, DT_COMPRA, DT_VENDA, QTDE_ANIMAIS, "
+                            "PESO_INIC_MED, PESO_FINAL_ANIMAL, COND_CORP_MED, RED_MED_CARC, IMS, PB, PRECO_COMP, "
+                            "CUSTO_DIA_ANIMAL, CUSTO_INICIAL_ANIMAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {scenarioId, r.lotId, start, end, r.animalCount, r.initialWeight, r.finalWeight, r.bodyCondition,
+              r.carcassDressing, r.intakeAdjustment, r.proteinAdjustment, r.purchasePrice, dailyCost, initialCost});
+    Executar(db,
+             QStringLiteral("INSERT INTO MANEJO_ALIMENTAR (ID_CENARIO, ID_LOTE, DATA_INICIO, TIPO_MANEJO, DURACAO, "
+                            "CUSTO_OPER_EXCETO_ALIMENTACAO) VALUES (?, ?, ?, 1, ?, 0)"),
+             {scenarioId, r.lotId, start, r.duration});
+    Executar(db,
+             QStringLiteral("INSERT INTO MA_DIETA (ID_CENARIO, ID_LOTE, DATA_INICIO, ID_DIETA, QTDE_MATERIA_ORIGINAL, "
+                            "INGESTAO_VOLUNTARIA) VALUES (?, ?, ?, ?, ?, ?)"),
+             {scenarioId, r.lotId, start, dietId, offered, voluntary});
+    InsertTechnologies(db, scenarioId, r, start);
+  });
+}
+
+std::vector<DietTechnology> DietStore::TechnologyLibrary() const {
+  QSqlQuery q = Executar(connection_.Conexao(),
+                         QStringLiteral("SELECT T.ID_TECNOLOGIA, T.NOME_TECNOLOGIA, %1 FROM TECNOLOGIA T "
+                                        "ORDER BY T.NOME_TECNOLOGIA")
+                             .arg(QLatin1String(kTechnologyFactors)));
+  std::vector<DietTechnology> list;
+  while (q.next()) {
+    DietTechnology t;
+    t.technologyId = q.value(0).toInt();
+    ReadTechnologyFactors(q, 1, t);
+    list.push_back(std::move(t));
+  }
+  return list;
+}
+
+NewDietRecord DietStore::DietRecord(int dietId) const {
+  const StoredDiet d = LoadDiet(dietId);
+  NewDietRecord r;
+  r.name = d.name;
+  r.description = d.description;
+  r.lotId = d.animals.lotId;
+  const AnimalsDescription& a = d.animals.description;
+  r.animalCount = a.count;
+  r.initialWeight = a.initialWeight;
+  r.finalWeight = a.finalWeight.value_or(a.initialWeight);
+  r.bodyCondition = a.bodyCondition;
+  r.carcassDressing = a.carcassDressing;
+  r.intakeAdjustment = a.intakeAdjustment;
+  r.proteinAdjustment = a.proteinAdjustment;
+  QSqlQuery price = Executar(connection_.Conexao(),
+                             QStringLiteral("SELECT FIRST 1 PRECO_COMP FROM CENARIO_LOTE WHERE ID_CENARIO = ?"),
+                             {d.scenarioId});
+  if (price.next()) r.purchasePrice = Numero(price.value(0));
+  r.duration = d.duration;
+  r.microbialGrowth = d.microbialGrowth;
+  r.start = d.start;
+  for (const DietIngredient& i : d.ingredients) r.feedIds.push_back(i.feedId);
+  r.technologies = d.technologies;
+  return r;
+}
+
+std::vector<SettingsSource> DietStore::SettingsSources(int excludedScenarioId) const {
+  QSqlQuery q = Executar(
+      connection_.Conexao(),
+      QStringLiteral("SELECT C.ID_CENARIO, C.NOME_CENARIO, F.NOME_FAZENDA FROM CENARIO C "
+                     "LEFT JOIN FAZENDA F ON F.ID_FAZENDA = C.ID_FAZENDA "
+                     "WHERE C.ID_CENARIO <> ? AND ((C.ID_FAZENDA = 0 AND C.ID_CENARIO > 0) OR EXISTS "
+                     "(SELECT 1 FROM MANEJO_ALIMENTAR MA WHERE MA.ID_CENARIO = C.ID_CENARIO AND MA.TIPO_MANEJO = 1)) "
+                     "AND EXISTS (SELECT 1 FROM CENARIO_LOTE CL WHERE CL.ID_CENARIO = C.ID_CENARIO) "
+                     "ORDER BY C.NOME_CENARIO"),
+      {excludedScenarioId});
+  std::vector<SettingsSource> list;
+  while (q.next()) {
+    SettingsSource s;
+    s.scenarioId = q.value(0).toInt();
+    s.name = q.value(1).toString();
+    s.farm = q.value(2).toString();
+    list.push_back(std::move(s));
+  }
+  return list;
+}
+
+void DietStore::CopySettings(int scenarioId, NewDietRecord& r) const {
+  QSqlDatabase db = connection_.Conexao();
+  QSqlQuery scenario = Executar(db, QStringLiteral("SELECT DATA_INICIO, DATA_FIM FROM CENARIO WHERE ID_CENARIO = ?"),
+                                {scenarioId});
+  if (!scenario.next()) throw EDietInput("O cenário " + std::to_string(scenarioId) + " não existe.");
+  QDate start = scenario.value(0).toDate();
+  int duration = static_cast<int>(start.daysTo(scenario.value(1).toDate()));
+  // The feeding of the copy is the scenario's (first) feedlot period.
+  QSqlQuery feeding = Executar(db,
+                               QStringLiteral("SELECT FIRST 1 DATA_INICIO, DURACAO FROM MANEJO_ALIMENTAR "
+                                              "WHERE ID_CENARIO = ? AND TIPO_MANEJO = 1 ORDER BY DATA_INICIO"),
+                               {scenarioId});
+  if (feeding.next()) {
+    start = feeding.value(0).toDate();
+    duration = feeding.value(1).toInt();
+  }
+  QSqlQuery animals = Executar(db,
+                               QStringLiteral("SELECT FIRST 1 ID_LOTE, QTDE_ANIMAIS, PESO_INIC_MED, PESO_FINAL_ANIMAL, "
+                                              "COND_CORP_MED, RED_MED_CARC, IMS, PB, PRECO_COMP FROM CENARIO_LOTE "
+                                              "WHERE ID_CENARIO = ?"),
+                               {scenarioId});
+  if (!animals.next()) throw EDietInput("O cenário escolhido não tem animais.");
+  NewDietRecord copy = r;
+  copy.lotId = animals.value(0).toInt();
+  copy.animalCount = animals.value(1).toInt();
+  copy.initialWeight = Numero(animals.value(2));
+  if (Numero(animals.value(3)) > 0) copy.finalWeight = Numero(animals.value(3));
+  copy.bodyCondition = Numero(animals.value(4));
+  copy.carcassDressing = Numero(animals.value(5));
+  copy.intakeAdjustment = Numero(animals.value(6));
+  copy.proteinAdjustment = Numero(animals.value(7));
+  copy.purchasePrice = Numero(animals.value(8));
+  copy.start = start;
+  copy.duration = std::max(1, duration);
+  copy.technologies = ReadTechnologies(db, scenarioId, start);
+  r = std::move(copy);
 }
 
 void DietStore::DeleteDiet(int dietId) {

@@ -39,6 +39,15 @@ struct NewDietRecord {
   double microbialGrowth = 13;
   QDate start;                   // today when not valid
   std::vector<int> feedIds;      // library feeds, each at share 0 and limits 0-100
+  std::vector<DietTechnology> technologies;  // start days counted from `start`
+};
+
+// A scenario whose settings the diet wizard can copy: another formulation
+// scenario, or a farm's scenario with a feedlot feeding period.
+struct SettingsSource {
+  int scenarioId = 0;
+  QString name;
+  QString farm;  // empty for a formulation scenario
 };
 
 // A library lot with what the wizard shows of it.
@@ -92,7 +101,8 @@ public:
   int StoreAsNewDiet(const StoredDiet& diet, const QString& name, int optimizationType);
   // Copies a stored diet under a new name.
   int ReplicateDiet(int dietId, const QString& name);
-  // Creates a diet and its formulation scenario; returns the diet's key.
+  // Creates a diet and its formulation scenario with its technologies;
+  // returns the diet's key.
   int CreateDiet(const NewDietRecord& record);
   // Deletes a diet with its formulation scenario. Throws EDietInput when a
   // farm's scenario feeds it.
@@ -102,7 +112,30 @@ public:
   int ReplicateFeed(const DietIngredient& ingredient, const QString& name);
   bool DietNameUsed(const QString& name) const;
 
+  // The technologies of the library (TECNOLOGIA), by name, each with its
+  // five factors and no schedule.
+  std::vector<DietTechnology> TechnologyLibrary() const;
+  // The settings of a stored diet as the wizard edits them ("Configurações").
+  NewDietRecord DietRecord(int dietId) const;
+  // Stores the wizard's settings on an existing diet: name, description,
+  // microbial growth, animals, feeding period and technologies (the
+  // ingredients stay as they are), in one transaction. The checks are those
+  // of CreateDiet.
+  void UpdateDietSettings(int dietId, const NewDietRecord& record);
+  // Scenarios whose settings can be copied, the one given excluded.
+  std::vector<SettingsSource> SettingsSources(int excludedScenarioId) const;
+  // Copies a scenario's settings into `record`: the start of its feedlot
+  // feeding (or of the scenario) and its length, the animals with their lot
+  // and the technologies (their start days counted from that start). Name,
+  // description, microbial growth and ingredients stay as they are.
+  void CopySettings(int scenarioId, NewDietRecord& record) const;
+
 private:
+  // The checks of a new diet's or an edited diet's settings (`dietId` 0
+  // for a new one): a unique name, the animals, the feeding period and the
+  // technologies.
+  void CheckRecord(const NewDietRecord& record, int dietId) const;
+
   Connection& connection_;
 };
 

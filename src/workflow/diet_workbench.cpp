@@ -12,6 +12,7 @@
 #include "models/nrc2000.h"
 #include "scenario/growing_finishing_model.h"
 #include "scenario/growing_finishing_scenario.h"
+#include "scenario/scenario_setup.h"
 #include "workflow/diet_store.h"
 
 namespace ostrelina {
@@ -287,6 +288,8 @@ void DietWorkbench::Simulate() {
     scenario.ConfigBovine(a.lot, a.matureWeightFactor, a.matureWeight, a.maintenanceCoef, a.intakeCoef,
                           a.proteinCoef, a.initialWeight, a.bodyCondition, a.carcassDressing,
                           a.intakeAdjustment / 100, a.proteinAdjustment / 100, a.finalWeight.value_or(-1), a.count);
+    // Feeding starts on day 0 of the run.
+    AddTechnologies(diet_.TechnologyDescriptions(static_cast<int>(kMaxFeedingDays)), 0, scenario);
     scenario.ConfigSim(0, 1, "dias", 7, kMaxFeedingDays, nullptr);
     NutrientProfile contents;
     contents[Nutrient::DM] = l.MS();

@@ -2,7 +2,8 @@
 // A formulation diet as the database keeps it: the DIETA row, its
 // ingredients (library feeds with their share of the diet's dry matter, the
 // share limits and the price per tonne as fed), the animals of its
-// formulation scenario and the nutrient constraints of that scenario.
+// formulation scenario, the technologies they receive and the nutrient
+// constraints of that scenario.
 
 #include <QDate>
 #include <QString>
@@ -68,6 +69,36 @@ struct NutrientConstraint {
   bool AlwaysActive() const { return type == ctTDN || type == ctCP || type == ctDIP; }
 };
 
+// A technology the animals of the formulation scenario receive
+// (TECNOLOGIA_USADA with the factors of its TECNOLOGIA, in percent).
+struct DietTechnology {
+  int technologyId = 0;
+  QString name;
+  int startDay = 0;         // days from the start of feeding
+  int duration = 1;         // days of use
+  double dailyCost = 0;     // PRECO, R$/cab/dia
+  bool wholePeriod = false; // PERIODO_COMPLETO: the whole feeding
+  double maintenanceFactor = 100, intakeFactor = 100, leanGainFactor = 100, matureWeightFactor = 100,
+         rumenEfficiencyFactor = 100;
+
+  // Its use in days from the start of feeding (day 0). "Período Completo"
+  // covers the whole feeding, up to `lastFeedingDay`: the formulation feeds
+  // the animals until they reach their final weight, however long that takes.
+  TechnologyDescription Description(int lastFeedingDay) const {
+    TechnologyDescription t;
+    t.name = name.toStdString();
+    t.startDate = wholePeriod ? 0 : startDay;
+    t.endDate = wholePeriod ? lastFeedingDay : startDay + duration;
+    t.dailyCost = dailyCost;
+    t.intakeFactor = intakeFactor;
+    t.leanGainFactor = leanGainFactor;
+    t.matureWeightFactor = matureWeightFactor;
+    t.maintenanceFactor = maintenanceFactor;
+    t.rumenEfficiencyFactor = rumenEfficiencyFactor;
+    return t;
+  }
+};
+
 struct StoredDiet {
   int id = 0;
   int scenarioId = 0;
@@ -80,6 +111,13 @@ struct StoredDiet {
   DietAnimals animals;
   std::vector<DietIngredient> ingredients;
   std::vector<NutrientConstraint> constraints;  // one per nutrient, in constraint order
+  std::vector<DietTechnology> technologies;     // by start day
+
+  std::vector<TechnologyDescription> TechnologyDescriptions(int lastFeedingDay) const {
+    std::vector<TechnologyDescription> list;
+    for (const DietTechnology& t : technologies) list.push_back(t.Description(lastFeedingDay));
+    return list;
+  }
 
   double ShareSum() const {
     double s = 0;

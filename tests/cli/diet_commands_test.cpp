@@ -133,6 +133,28 @@ TEST_F(CliDiets, SaveStoresTheStrictDietsShares) {
   EXPECT_DOUBLE_EQ(looked["objective"].get<double>(), saved["objective"].get<double>());
 }
 
+TEST_F(CliDiets, ConcentrateMeetsItsLimitsWithinTheShareLimits) {
+  const nlohmann::json concentrate = Json(RunCli({"formulate", "3", "--concentrate", "--json"}));
+  ASSERT_TRUE(concentrate.is_object());
+  ASSERT_FALSE(concentrate["relaxed"].get<bool>());
+  double sum = 0;
+  for (const auto& i : concentrate["ingredients"]) {
+    sum += i["share"].get<double>();
+    EXPECT_GE(i["share"].get<double>(), i["min_share"].get<double>() - 1e-7) << i["name"];
+    EXPECT_LE(i["share"].get<double>(), i["max_share"].get<double>() + 1e-7) << i["name"];
+  }
+  EXPECT_NEAR(sum, 100, 1e-7);
+  for (const auto& n : concentrate["nutrients"]) {
+    if (!n["value"].is_number()) continue;
+    if (n["min"].is_number()) {
+      EXPECT_GE(n["value"].get<double>(), n["min"].get<double>() - 1e-6) << n["key"];
+    }
+    if (n["max"].is_number()) {
+      EXPECT_LE(n["value"].get<double>(), n["max"].get<double>() + 1e-6) << n["key"];
+    }
+  }
+}
+
 TEST_F(CliDiets, TdnSweepRunsTheLevelsOfAStoredDiet) {
   const nlohmann::json sweep = Json(RunCli({"tdn-sweep", "3", "--json"}));
   ASSERT_GE(sweep["levels"].size(), 3u);

@@ -215,6 +215,28 @@ TEST(DietRequestFile, EveryNutrientLimitReachesItsType) {
   }
 }
 
+TEST(DietRequestFile, TechnologiesAreReadByDayOfFeedingAndAbsentMeansNone) {
+  EXPECT_TRUE(ParseDietRequestJson(ValidDocument().dump()).technologies.empty());
+  json doc = ValidDocument();
+  doc["technologies"] = {{{"name", "Ionóforo"}, {"start_day", 10}, {"end_day", 70}, {"daily_cost", 0.09},
+                          {"intake_factor", 97}, {"rumen_efficiency_factor", 105}},
+                         {{"name", "Implante"}, {"whole_period", true}, {"lean_gain_factor", 110}}};
+  const DietRequest r = ParseDietRequestJson(doc.dump());
+  ASSERT_EQ(r.technologies.size(), 2u);
+  const TechnologyDescription& a = r.technologies[0];
+  EXPECT_EQ(a.name, "Ionóforo");
+  EXPECT_EQ(a.startDate, 10);
+  EXPECT_EQ(a.endDate, 70);
+  EXPECT_EQ(a.dailyCost, 0.09);
+  EXPECT_EQ(a.intakeFactor, 97);
+  EXPECT_EQ(a.rumenEfficiencyFactor, 105);
+  EXPECT_EQ(a.leanGainFactor, 100) << "a factor left out has no effect";
+  // The whole feeding: up to the longest simulated feeding period.
+  EXPECT_EQ(r.technologies[1].startDate, 0);
+  EXPECT_EQ(r.technologies[1].endDate, 180);
+  EXPECT_EQ(r.technologies[1].leanGainFactor, 110);
+}
+
 struct BadDocument {
   const char* problem;
   std::function<void(json&)> breakIt;
@@ -243,6 +265,20 @@ json& Composition(json& d, size_t i) { return d["feeds"][i]["composition"]; }
 INSTANTIATE_TEST_SUITE_P(
     DietRequestFile, RefusedDietRequest,
     ::testing::Values(
+        // Technologies.
+        BadDocument{"technology ends before it starts",
+                    [](json& d) { d["technologies"] = {{{"start_day", 20}, {"end_day", 5}}}; },
+                    "technologies[0].end_day", "anterior"},
+        BadDocument{"technology without its last day", [](json& d) { d["technologies"] = {{{"start_day", 2}}}; },
+                    "technologies[0].end_day", "obrigatório"},
+        BadDocument{"technology beyond the feeding", [](json& d) { d["technologies"] = {{{"end_day", 181}}}; },
+                    "technologies[0].end_day", "180"},
+        BadDocument{"technology factor of zero",
+                    [](json& d) { d["technologies"] = {{{"whole_period", true}, {"intake_factor", 0}}}; },
+                    "technologies[0].intake_factor", ""},
+        BadDocument{"technology with an unknown field",
+                    [](json& d) { d["technologies"] = {{{"whole_period", true}, {"start_date", "2026-01-01"}}}; },
+                    "technologies[0].start_date", ""},
         // Required fields and types.
         BadDocument{"no name", [](json& d) { d.erase("name"); }, "name", "obrigatório"},
         BadDocument{"no animals", [](json& d) { d.erase("animals"); }, "animals", "obrigatório"},

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "optimization/diet_request_file.h"
 #include "workflow/diet_formulation.h"
 #include "workflow/diet_request_builder.h"
+#include "workflow/diet_request_export.h"
+#include "workflow/diet_workbench.h"
 #include "workflow/diet_store.h"
 #include "workflow_fixture.h"
 
@@ -113,6 +116,93 @@ TEST_F(DietFormulationTest, TheSweepRecordsRisingLevelsAndMarksTheCheapestGain) 
   // The grain tops out below 90 %: the sweep says where it stopped.
   ASSERT_TRUE(out.stoppedAt);
   EXPECT_GT(*out.stoppedAt, out.points.back().performance.tdnLevel);
+}
+
+TEST_F(DietFormulationTest, TechnologiesReachTheRequestItsFileAndTheSimulatedAnimals) {
+  DietStore store(*conexao_);
+  const StoredDiet plain = Load();
+  ASSERT_TRUE(plain.technologies.empty());
+  // An ionophore over the whole feeding (intake 97 %, rumen efficiency 105 %)
+  // and a made-up implant from day 10 for 60 days.
+  NewDietRecord record = store.DietRecord(kDietToFormulate);
+  DietTechnology ionophore;
+  ionophore.technologyId = 1;
+  ionophore.wholePeriod = true;
+  ionophore.dailyCost = 0.09;
+  DietTechnology second;
+  second.technologyId = 2;
+  second.startDay = 10;
+  second.duration = 60;
+  record.technologies = {ionophore, second};
+  store.UpdateDietSettings(kDietToFormulate, record);
+
+  const StoredDiet treated = Load();
+  ASSERT_EQ(treated.technologies.size(), 2u);
+  EXPECT_EQ(treated.technologies[0].intakeFactor, 97);
+  EXPECT_EQ(treated.technologies[0].rumenEfficiencyFactor, 105);
+  EXPECT_TRUE(treated.technologies[0].wholePeriod);
+  EXPECT_EQ(treated.technologies[1].startDay, 10);
+  EXPECT_EQ(treated.technologies[1].duration, 60);
+  EXPECT_EQ(treated.ingredients.size(), plain.ingredients.size()) << "the settings leave the ingredients alone";
+
+  const DietRequest request = BuildDietRequest(treated);
+  ASSERT_EQ(request.technologies.size(), 2u);
+  EXPECT_EQ(request.technologies[0].startDate, 0);
+  EXPECT_EQ(request.technologies[0].endDate, 10000) << "the whole feeding, however long it lasts";
+  EXPECT_EQ(request.technologies[1].endDate, 70);
+
+  // The database and the exported file formulate to the same optimum.
+  const FormulationOutcome fromDatabase = DietFormulation(request).RunLeastCost();
+  const FormulationOutcome fromFile =
+      DietFormulation(ParseDietRequestJson(DietRequestJsonText(request))).RunLeastCost();
+  ASSERT_TRUE(fromDatabase.hasDiet && fromFile.hasDiet) << fromDatabase.failure << fromFile.failure;
+  EXPECT_NEAR(fromDatabase.objective, fromFile.objective, 1e-9 * fromFile.objective);
+  ASSERT_EQ(fromDatabase.shares.size(), fromFile.shares.size());
+  for (size_t i = 0; i < fromFile.shares.size(); ++i) {
+    EXPECT_NEAR(fromDatabase.shares[i].share, fromFile.shares[i].share, 1e-9) << fromFile.shares[i].name;
+  }
+  // Without the technologies the animals eat more: another simulated diet.
+  const FormulationOutcome untreated = DietFormulation(BuildDietRequest(plain)).RunLeastCost();
+  ASSERT_TRUE(untreated.performance && fromDatabase.performance);
+  EXPECT_GT(untreated.performance->avgDMI, fromDatabase.performance->avgDMI + 1e-3);
+  EXPECT_EQ(DietRequestJsonText(BuildDietRequest(plain)).find("technologies"), std::string::npos)
+      << "a request without technologies is written as before";
+
+  // The workbench simulates the same animals with the same technologies.
+  StoredDiet plainWhole = plain, treatedWhole = treated;
+  ApplyFormulatedShares(plainWhole, fromDatabase.shares);
+  ApplyFormulatedShares(treatedWhole, fromDatabase.shares);
+  const DietWorkbench withTech(treatedWhole), without(plainWhole);
+  ASSERT_TRUE(withTech.Performance() && without.Performance()) << withTech.Warning() << without.Warning();
+  EXPECT_LT(withTech.Performance()->dmIntake, without.Performance()->dmIntake - 1e-3);
+}
+
+TEST_F(DietFormulationTest, AConcentrateMeetsThePersonsLimitsOnlyWithinTheShareLimits) {
+  StoredDiet diet = Load();
+  Limit(diet, ctTDN, 74, 80);
+  Limit(diet, ctCP, 16, 30);
+  const DietRequest request = BuildDietRequest(diet, ConcentrateSettings());
+  EXPECT_EQ(request.run, doMinCDM);
+  EXPECT_FALSE(request.requirements.crudeProtein || request.requirements.degradableProtein ||
+               request.requirements.calcium || request.requirements.phosphorus)
+      << "no limit of a concentrate follows the animals' requirements";
+  const FormulationOutcome out = DietFormulation(request).RunLeastCost();
+  ASSERT_TRUE(out.hasDiet) << out.failure;
+  EXPECT_FALSE(out.relaxed);
+  double sum = 0, tdn = 0, cp = 0;
+  for (size_t i = 0; i < out.shares.size(); ++i) {
+    const DietFeed& feed = request.feeds[i];
+    EXPECT_GE(out.shares[i].share, feed.minShare - 1e-7) << feed.name;
+    EXPECT_LE(out.shares[i].share, feed.maxShare + 1e-7) << feed.name;
+    sum += out.shares[i].share;
+    tdn += out.shares[i].share * feed.composition.tdn / 100;
+    cp += out.shares[i].share * feed.composition.cp / 100;
+  }
+  EXPECT_NEAR(sum, 100, 1e-7);
+  EXPECT_GE(tdn, 74 - 1e-6);
+  EXPECT_LE(tdn, 80 + 1e-6);
+  EXPECT_GE(cp, 16 - 1e-6);
+  EXPECT_LE(cp, 30 + 1e-6);
 }
 
 }  // namespace

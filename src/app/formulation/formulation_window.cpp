@@ -11,6 +11,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
+#include <QShortcut>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -20,10 +22,15 @@
 #include <algorithm>
 
 #include "app/formulation/diet_list_dialog.h"
+#include "app/formulation/diet_wizard.h"
+#include "app/formulation/food_picker_dialog.h"
 #include "app/formulation/least_cost_dialog.h"
 #include "app/formulation/number_text.h"
 #include "app/formulation/performance_curve_window.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/message_boxes.h"
+#include "ui/report/report_preview.h"
+#include "workflow/diet_report.h"
 #include "workflow/diet_request_export.h"
 
 namespace ostrelina {
@@ -94,20 +101,39 @@ void FormulationWindow::BuildWidgets() {
     if (Confirmar(this, QStringLiteral("Deseja realmente cancelar as alteração?"))) CancelEdits();
   });
   toolbar_->addSeparator();
-  action("actnSelecionarIngredientes", QStringLiteral("Incluir alimento"), [this] { AddFeed(); });
+  action("actnSelecionarIngredientes", QStringLiteral("Selecionar"), [this] { PickFoods(); });
   action("actnRemoverIngrediente", QStringLiteral("Remover alimento"), [this] { RemoveFeed(); });
+  toolbar_->addWidget(new QLabel(QStringLiteral(" Posição ")));
+  position_ = new QSpinBox;
+  position_->setObjectName(QStringLiteral("spnPosicao"));
+  position_->setToolTip(QStringLiteral("Posição de impressão do ingrediente selecionado"));
+  position_->setRange(1, 1);
+  toolbar_->addWidget(position_);
+  connect(position_, &QSpinBox::valueChanged, this, [this](int p) {
+    if (!filling_) MoveToPosition(p);
+  });
+  action("actnSubirPosicao", QStringLiteral("▲"), [this] { MoveToPosition(ingredients_->currentRow()); });
+  action("actnDescerPosicao", QStringLiteral("▼"), [this] { MoveToPosition(ingredients_->currentRow() + 2); });
   rebalance_ = new QCheckBox(QStringLiteral("Calcular Proporção"));
   rebalance_->setToolTip(QStringLiteral(
       "Quando alguma proporção for alterada, calcula automaticamente o valor das demais proporções."));
   toolbar_->addWidget(rebalance_);
   toolbar_->addSeparator();
+  action("actnConfiguracoes", QStringLiteral("Configurações"), [this] { OpenSettings(); });
+  toolbar_->addSeparator();
   action("actnMinimoCusto", QStringLiteral("Custo Mínimo MS"), [this] { Optimize(doMinCDM); });
+  action("actnFormularConcentrado", QStringLiteral("Formular Concentrado"),
+         [this] { Optimize(doMinCDM, {}, true); });
   action("actnMaximoGanho", QStringLiteral("Lucro Máximo"), [this] { Optimize(doMinCWGCost); });
   action("actnCurvaDesempenho", QStringLiteral("Curva de Resposta"), [this] { Optimize(doTDNSens); });
   toolbar_->addSeparator();
   action("actnSelecionarDieta", QStringLiteral("Dietas"), [this] {
     DietListDialog list(connection_, this);
     if (list.exec() == QDialog::Accepted && list.ChosenDiet() > 0) SelectDiet(list.ChosenDiet());
+  });
+  action("actnIncluirDieta", QStringLiteral("Incluir"), [this] {
+    DietWizard wizard(connection_, this);
+    if (wizard.exec() == QDialog::Accepted && wizard.CreatedDiet() > 0) SelectDiet(wizard.CreatedDiet());
   });
   action("actnExportar", QStringLiteral("Exportar"), [this] {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar pedido de formulação"),
@@ -116,6 +142,13 @@ void FormulationWindow::BuildWidgets() {
     if (file.isEmpty()) return;
     ExecutarAcao(this, [&] { WriteDietRequestFile(BuildDietRequest(bench_->Diet()), file.toStdString()); });
   });
+  action("actnRelatorioPersonalizado", QStringLiteral("Personalizado"), [this] { ShowReport(false); });
+  action("actnRelatorioCompleto", QStringLiteral("Completo"), [this] { ShowReport(true); });
+  auto* help = action("actnAjuda", QStringLiteral("Ajuda"),
+                      [this] { HelpWindow::Open(this, QStringLiteral("formulacao.md")); });
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  help->setShortcutContext(Qt::WindowShortcut);
+  addAction(help);
   action("actnSair", QStringLiteral("Sair"), [this] { close(); });
   layout->addWidget(toolbar_);
 
@@ -138,6 +171,12 @@ void FormulationWindow::BuildWidgets() {
   ingredients_->setHorizontalHeaderLabels(header);
   ingredients_->verticalHeader()->hide();
   connect(ingredients_, &QTableWidget::itemChanged, this, &FormulationWindow::OnIngredientEdited);
+  connect(ingredients_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (filling_ || row < 0) return;
+    filling_ = true;
+    position_->setValue(row + 1);
+    filling_ = false;
+  });
   leftLayout->addWidget(ingredients_, 1);
   footer_ = new QLabel;
   footer_->setObjectName(QStringLiteral("rodapeDieta"));
@@ -339,11 +378,18 @@ void FormulationWindow::OnIngredientEdited(QTableWidgetItem* item) {
 
 void FormulationWindow::UpdateActions() {
   const bool any = !bench_->Diet().ingredients.empty();
-  for (const char* name : {"actnMinimoCusto", "actnMaximoGanho", "actnCurvaDesempenho", "actnExportar",
-                           "actnRemoverIngrediente"}) {
+  for (const char* name : {"actnMinimoCusto", "actnFormularConcentrado", "actnMaximoGanho", "actnCurvaDesempenho",
+                           "actnExportar", "actnRemoverIngrediente", "actnRelatorioPersonalizado",
+                           "actnRelatorioCompleto", "actnSubirPosicao", "actnDescerPosicao"}) {
     Action(QString::fromLatin1(name))->setEnabled(any);
   }
   rebalance_->setEnabled(any);
+  position_->setEnabled(any);
+  const bool wasFilling = filling_;
+  filling_ = true;
+  position_->setRange(1, std::max<int>(1, static_cast<int>(bench_->Diet().ingredients.size())));
+  if (ingredients_->currentRow() >= 0) position_->setValue(ingredients_->currentRow() + 1);
+  filling_ = wasFilling;
   Action(QStringLiteral("actnSalvar"))->setEnabled(bench_->Pending());
   Action(QStringLiteral("actnCancelar"))->setEnabled(bench_->Pending());
 }
@@ -403,18 +449,76 @@ bool FormulationWindow::SelectDiet(int dietId) {
   });
 }
 
-void FormulationWindow::AddFeed() {
-  const std::vector<FeedItem> feeds = store_.Feeds();
-  QStringList names;
-  for (const FeedItem& f : feeds) names << f.name;
-  bool ok = false;
-  const QString chosen = QInputDialog::getItem(this, QStringLiteral("Seleção de Ingredientes"),
-                                               QStringLiteral("Alimento:"), names, 0, false, &ok);
-  if (!ok) return;
-  const auto found = std::find_if(feeds.begin(), feeds.end(), [&](const FeedItem& f) { return f.name == chosen; });
-  if (found == feeds.end()) return;
-  ExecutarAcao(this, [&] { bench_->AddIngredient(store_.LibraryFeed(found->id)); });
+void FormulationWindow::PickFoods(const std::function<void(FoodPickerDialog&)>& configure) {
+  std::vector<FeedItem> chosen;
+  for (const DietIngredient& i : bench_->Diet().ingredients) chosen.push_back({i.feedId, i.name, i.recordType});
+  FoodPickerDialog picker(store_.Feeds(), chosen, this);
+  if (configure) {
+    configure(picker);
+  } else {
+    picker.exec();
+  }
+  if (picker.result() != QDialog::Accepted) return;
+  const std::vector<int> feeds = picker.ChosenFeeds();
+  ExecutarAcao(this, [&] {
+    // Foods taken out leave the diet; those kept keep their rows and order;
+    // new ones follow in the order chosen, at share 0 and limits 0-100.
+    const auto& rows = bench_->Diet().ingredients;
+    for (size_t i = rows.size(); i-- > 0;) {
+      if (std::find(feeds.begin(), feeds.end(), rows[i].feedId) == feeds.end()) bench_->RemoveIngredient(i);
+    }
+    for (int feed : feeds) {
+      const auto& now = bench_->Diet().ingredients;
+      const bool present =
+          std::any_of(now.begin(), now.end(), [&](const DietIngredient& i) { return i.feedId == feed; });
+      if (!present) bench_->AddIngredient(store_.LibraryFeed(feed));
+    }
+  });
   FillIngredients();
+  ingredients_->setFocus();
+}
+
+void FormulationWindow::MoveToPosition(int position) {
+  const int row = ingredients_->currentRow();
+  const int count = static_cast<int>(bench_->Diet().ingredients.size());
+  if (row < 0 || position < 1 || position > count || position == row + 1) return;
+  bench_->MoveIngredient(static_cast<size_t>(row), static_cast<size_t>(position - 1));
+  bench_->Refresh();
+  FillIngredients();
+  ingredients_->setCurrentCell(position - 1, colName);
+}
+
+void FormulationWindow::OpenSettings(const std::function<void(DietWizard&)>& configure) {
+  if (!AskToSave()) return;
+  std::unique_ptr<DietWizard> wizard;
+  if (!ExecutarAcao(this, [&] { wizard = std::make_unique<DietWizard>(connection_, bench_->Diet().id, this); })) return;
+  if (configure) {
+    configure(*wizard);
+  } else {
+    wizard->exec();
+  }
+  if (wizard->CreatedDiet() <= 0) return;
+  ExecutarAcao(this, [&] {
+    bench_->SetDiet(store_.LoadDiet(wizard->CreatedDiet()));
+    FillIngredients();
+  });
+}
+
+void FormulationWindow::ShowReport(bool complete, const std::function<void(ReportPreviewDialog&)>& configure) {
+  if (complete) {
+    const std::string refusal = DietReportRefusal(*bench_);
+    if (!refusal.empty()) {
+      MostrarInformacao(this, QString::fromStdString(refusal));
+      return;
+    }
+    if (bench_->Pending() && !Save()) return;
+  }
+  ReportPreviewDialog preview(complete ? DietFullReport(*bench_) : DietIngredientsReport(*bench_), this);
+  if (configure) {
+    configure(preview);
+  } else {
+    preview.exec();
+  }
 }
 
 void FormulationWindow::RemoveFeed() {
@@ -424,8 +528,10 @@ void FormulationWindow::RemoveFeed() {
   FillIngredients();
 }
 
-void FormulationWindow::Optimize(DietOptType run, const std::function<void(LeastCostDialog&)>& configure) {
+void FormulationWindow::Optimize(DietOptType run, const std::function<void(LeastCostDialog&)>& configure,
+                                 bool concentrate) {
   LeastCostDialog dialog(store_, bench_->Diet(), run, this);
+  dialog.SetConcentrate(concentrate);
   if (configure) {
     configure(dialog);
   } else {

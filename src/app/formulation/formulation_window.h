@@ -5,7 +5,11 @@
 // simulated animals, their performance, the quantities of a mixer load and
 // the supplement view; every edit recalculates them. "Salvar" stores the
 // diet, "Cancelar" takes the edits back, "Custo Mínimo MS" asks for the
-// least-cost diet and "Curva de Resposta" for the TDN sweep.
+// least-cost diet, "Formular Concentrado" for the least-cost concentrate and
+// "Curva de Resposta" for the TDN sweep; "Configurações" edits the diet's
+// formulation scenario (animals, technologies, period), "Selecionar" picks
+// the diet's foods, "Posição" orders them for printing, and the reports
+// ("Personalizado", "Completo") are previewed for printing or PDF.
 
 #include <QDialog>
 
@@ -20,6 +24,7 @@
 class QAction;
 class QCheckBox;
 class QDoubleSpinBox;
+class QSpinBox;
 class QLabel;
 class QTabWidget;
 class QTableWidget;
@@ -29,7 +34,10 @@ class QToolBar;
 namespace ostrelina {
 
 class Connection;
+class DietWizard;
+class FoodPickerDialog;
 class LeastCostDialog;
+class ReportPreviewDialog;
 
 class FormulationWindow : public QDialog {
   Q_OBJECT
@@ -51,7 +59,21 @@ public:
   void CancelEdits();
   // Runs the least-cost dialog of the given kind; `configure`, when given,
   // sets the dialog up and runs it instead of showing it (tests, pictures).
-  void Optimize(DietOptType run, const std::function<void(LeastCostDialog&)>& configure = {});
+  // `concentrate`: "Formular Concentrado".
+  void Optimize(DietOptType run, const std::function<void(LeastCostDialog&)>& configure = {},
+                bool concentrate = false);
+  // "Configurações": the diet wizard on the active diet; `configure`, when
+  // given, runs it instead of showing it. The diet is reloaded when the
+  // wizard stored it.
+  void OpenSettings(const std::function<void(DietWizard&)>& configure = {});
+  // "Selecionar" (ingredients): the two-list food picker; on OK the diet's
+  // foods become the chosen ones (pending until saved).
+  void PickFoods(const std::function<void(FoodPickerDialog&)>& configure = {});
+  // Moves the current ingredient to print position `position` (1-based).
+  void MoveToPosition(int position);
+  // "Personalizado" (the ingredient table) or "Completo" (after the checks
+  // and a save); `configure` gets the preview instead of showing it.
+  void ShowReport(bool complete, const std::function<void(ReportPreviewDialog&)>& configure = {});
 
   DietWorkbench& Workbench() { return *bench_; }
   QTableWidget* Ingredients() const { return ingredients_; }
@@ -62,6 +84,7 @@ public:
   QTabWidget* Pages() const { return pages_; }
   QLabel* Footer() const { return footer_; }
   QCheckBox* Rebalance() const { return rebalance_; }
+  QSpinBox* Position() const { return position_; }
   QDoubleSpinBox* SupplementShare() const { return supplement_share_; }
   QAction* Action(const QString& name) const;
 
@@ -76,7 +99,6 @@ private:
   void UpdateActions();
   // Asks about pending edits: false when the person cancels.
   bool AskToSave();
-  void AddFeed();
   void RemoveFeed();
 
   Connection& connection_;
@@ -96,6 +118,7 @@ private:
   QDoubleSpinBox* macro_factor_;
   QDoubleSpinBox* micro_factor_;
   QCheckBox* rebalance_;
+  QSpinBox* position_;
   QLabel* warning_;
   bool filling_ = false;
 };

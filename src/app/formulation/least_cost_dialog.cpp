@@ -244,7 +244,15 @@ FormulationSettings LeastCostDialog::Settings() const {
     s.tdnRange = {min_tdn_->value(), max_tdn_->value(), run_ == doTDNSens ? interval_->value() : 1};
   }
   if (run_ == doTDNSens) s.tdnRange.step = std::max(s.tdnRange.step, 0.1);
-  return s;
+  return concentrate_ ? ConcentrateSettings(s) : s;
+}
+
+void LeastCostDialog::SetConcentrate(bool concentrate) {
+  concentrate_ = concentrate;
+  for (QCheckBox* box : {calc_cp_, calc_dip_, calc_ca_, calc_p_, calc_npn_, calc_na_}) {
+    if (concentrate) box->setChecked(false);
+    box->setEnabled(!concentrate);
+  }
 }
 
 bool LeastCostDialog::CreatesNewDiet() const { return new_diet_->isChecked(); }

@@ -34,6 +34,11 @@ public:
   LeastCostDialog(DietStore& store, StoredDiet diet, DietOptType run, QWidget* parent = nullptr);
   ~LeastCostDialog() override;
 
+  // "Formular Concentrado": no limit follows the animals' requirements, so
+  // the six "Calcular Restrição" boxes are cleared and disabled.
+  void SetConcentrate(bool concentrate);
+  bool Concentrate() const { return concentrate_; }
+
   // Stores the constraints and runs the request; false (with the message
   // shown) when the input is refused.
   bool Formulate();
@@ -91,6 +96,7 @@ private:
   std::optional<FormulationOutcome> outcome_;
   std::optional<SweepOutcome> sweep_;
   bool filling_ = false;
+  bool concentrate_ = false;
 };
 
 }  // namespace ostrelina

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
@@ -15,17 +17,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSqlQuery>
 #include <QTimer>
 
+#include "app/formulation/diet_wizard.h"
+#include "app/formulation/food_picker_dialog.h"
 #include "app/formulation/formulation_window.h"
 #include "app/formulation/least_cost_dialog.h"
 #include "app/formulation/performance_curve_window.h"
 #include "app/formulation/number_text.h"
+#include "ui/report/report_preview.h"
 #include "workflow/workflow_fixture.h"
 
 namespace ostrelina {
@@ -221,6 +230,115 @@ TEST_F(FormulationWindowTest, TheCurvePageDrawsTheSweep) {
   EXPECT_EQ(curve->Pages()->tabText(0), QStringLiteral("Custo do Ganho"));
   curve->resize(900, 600);
   Capture(*curve, QStringLiteral("curva"));
+}
+
+TEST_F(FormulationWindowTest, PickedFoodsAndPrintOrderAreSavedWithTheDiet) {
+  FormulationWindow w(*conexao_, kFeedlotDiet);
+  w.show();
+  const auto storedFeeds = [this] {
+    QSqlQuery q = conexao_->Conexao().exec(
+        QStringLiteral("SELECT ID_ALIMENTO FROM INGREDIENTE WHERE ID_DIETA = 2 ORDER BY ORDEM_IMPRESSAO"));
+    std::vector<int> feeds;
+    while (q.next()) feeds.push_back(q.value(0).toInt());
+    return feeds;
+  };
+  ASSERT_EQ(storedFeeds(), (std::vector<int>{45, 40, 129, 166, 211}));
+
+  // Urea (166) goes back to the library; a searched food comes in with the
+  // right arrow key; a hidden food cannot be moved.
+  QString added;
+  w.PickFoods([&](FoodPickerDialog& d) {
+    EXPECT_EQ(d.Chosen()->count(), 5);
+    for (int i = 0; i < d.Chosen()->count(); ++i) {
+      if (d.Chosen()->item(i)->data(Qt::UserRole).toInt() == 166) d.Chosen()->setCurrentRow(i);
+    }
+    d.Remove();
+    EXPECT_EQ(d.Chosen()->count(), 4);
+    d.Search()->setText(QStringLiteral("sorgo"));
+    int shown = -1;
+    for (int i = 0; i < d.Available()->count(); ++i) {
+      if (!d.Available()->item(i)->isHidden()) {
+        EXPECT_TRUE(d.Available()->item(i)->text().contains(QStringLiteral("sorgo"), Qt::CaseInsensitive));
+        if (shown < 0) shown = i;
+      }
+    }
+    ASSERT_GE(shown, 0) << "the library has a sorghum";
+    added = d.Available()->item(shown)->text();
+    d.Available()->setCurrentRow(shown);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(d.Available(), &right);
+    EXPECT_EQ(d.Chosen()->count(), 5);
+    EXPECT_EQ(d.Chosen()->item(4)->text(), added);
+    Capture(d, QStringLiteral("selecao"));
+    d.accept();
+  });
+  ASSERT_EQ(w.Ingredients()->rowCount(), 5);
+  EXPECT_EQ(w.Ingredients()->item(4, FormulationWindow::colName)->text(), added);
+  EXPECT_TRUE(w.Action(QStringLiteral("actnSalvar"))->isEnabled());
+
+  // The new food takes the urea's 1 %; the premix (row 3) moves to the top.
+  w.Ingredients()->item(4, FormulationWindow::colShare)->setText(QStringLiteral("1"));
+  w.Ingredients()->setCurrentCell(3, FormulationWindow::colName);
+  EXPECT_EQ(w.Position()->value(), 4);
+  w.Position()->setValue(1);
+  EXPECT_EQ(w.Ingredients()->item(0, FormulationWindow::colName)->text(), w.Workbench().Diet().ingredients[0].name);
+  EXPECT_EQ(w.Workbench().Diet().ingredients[0].feedId, 211);
+  w.Action(QStringLiteral("actnDescerPosicao"))->trigger();  // premix back to 2
+  ASSERT_TRUE(w.Save());
+  const std::vector<int> feeds = storedFeeds();
+  ASSERT_EQ(feeds.size(), 5u);
+  EXPECT_EQ(feeds[0], 45);
+  EXPECT_EQ(feeds[1], 211);
+  EXPECT_EQ(feeds[2], 40);
+  EXPECT_EQ(feeds[3], 129);
+  EXPECT_TRUE(std::find(feeds.begin(), feeds.end(), 166) == feeds.end()) << "the urea left the diet";
+}
+
+TEST_F(FormulationWindowTest, ConcentrateSettingsAndReportsAreReachedFromTheWorkbench) {
+  FormulationWindow w(*conexao_, kDietToFormulate);
+  w.show();
+  // "Formular Concentrado": no limit follows the animals' requirements.
+  bool checked = false;
+  w.Optimize(doMinCDM, [&](LeastCostDialog& d) {
+    EXPECT_TRUE(d.Concentrate());
+    for (QCheckBox* box : d.findChildren<QCheckBox*>()) {
+      for (const char* calc : {"PB", "PDR", "Ca", "P", "NNP", "Na"}) {
+        if (box->text() != QLatin1String(calc)) continue;
+        EXPECT_FALSE(box->isChecked()) << calc;
+        EXPECT_FALSE(box->isEnabled()) << calc;
+        checked = true;
+      }
+    }
+    const FormulationSettings s = d.Settings();
+    EXPECT_FALSE(s.requirements.crudeProtein || s.requirements.degradableProtein);
+    d.reject();
+  }, true);
+  EXPECT_TRUE(checked);
+
+  // "Configurações" opens the wizard on this diet; the technology added
+  // there is stored with it.
+  w.OpenSettings([](DietWizard& wizard) {
+    EXPECT_EQ(wizard.NameEdit()->text(), QStringLiteral("Dieta de terminação (para formular)"));
+    wizard.AddTechnologyRow();
+    while (wizard.PaginaAtiva() != wizard.IndiceFim()) wizard.Avancar();
+    wizard.Concluir();
+  });
+  EXPECT_EQ(w.Workbench().Diet().technologies.size(), 1u);
+
+  // The complete report of a diet whose shares do not sum to 100 is refused.
+  BoxAnswerer boxes;
+  bool previewed = false;
+  w.ShowReport(true, [&](ReportPreviewDialog&) { previewed = true; });
+  if (std::fabs(w.Workbench().ShareSum() - 100) > 0.01) {
+    EXPECT_FALSE(previewed);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Para gerar o relatório da dieta")));
+  }
+  w.ShowReport(false, [&](ReportPreviewDialog& preview) {
+    Capture(preview, QStringLiteral("relatorio"));
+    previewed = true;
+  });
+  EXPECT_TRUE(previewed);
 }
 
 }  // namespace
