@@ -30,9 +30,11 @@ protected:
       q.addBindValue(scenario);
       q.addBindValue(pasture);
       EXPECT_TRUE(q.exec());
+      // One record: each call of record() costs the driver a transaction.
+      const int columns = q.record().count();
       while (q.next()) {
         QStringList values;
-        for (int c = 0; c < q.record().count(); ++c) values << q.value(c).toString();
+        for (int c = 0; c < columns; ++c) values << q.value(c).toString();
         rows << values.join(QLatin1Char('|'));
       }
     };
