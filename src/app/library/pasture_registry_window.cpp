@@ -276,7 +276,7 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
   RefreshChart();
   DrawStationCharts();
   setWindowTitle(QStringLiteral("Pastagem - %1").arg(pastures_->ScenarioName()));
-  resize(1200, 760);
+  resize(1280, 900);
 }
 
 QWidget* PastureRegistryWindow::EditorOf(const QString& field) const {

@@ -713,8 +713,11 @@ TEST_F(PastureRegistryTest, TheChartsDrawTheStationsMonths) {
     const auto isna = w.WaterBalanceChart()->Values(QStringLiteral("ISNA"));
     ASSERT_EQ(isna.size(), 12);
     for (int m = 0; m < 12; ++m) EXPECT_NEAR(isna[m].second, estimate[m].isna, 1e-9) << m + 1;
+    Edit(kMaranduPasture);
     w.Charts()->setCurrentWidget(w.TemperatureChart());
     Capture(w, QStringLiteral("pastagem-temperatura"));
+    MessageBoxAnswerer yes({QStringLiteral("Sim")});
+    w.CancelRecordAction()->trigger();
   }
   Exec(QStringLiteral("DELETE FROM CLIMA WHERE ID_ESTACAO = '83611' AND EXTRACT(MONTH FROM DATA_CLIMA) = 7"));
   {
