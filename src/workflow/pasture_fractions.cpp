@@ -81,4 +81,28 @@ FractionValues RedistributeShares(const FractionValues& shares, int edited, doub
   return result;
 }
 
+const std::array<const char*, kFractionContentCount>& FractionContentColumns() {
+  static const std::array<const char*, kFractionContentCount> kColumns = {"MS",    "NDT", "EE", "PB",
+                                                                        "N_FDA", "PDR", "CA", "P"};
+  return kColumns;
+}
+
+FractionContents WholePlant(const FractionValues& shares, const std::array<FractionContents, kFractionCount>& contents) {
+  FractionContents plant;
+  plant.fill(-1);
+  const double total = Sum(shares);
+  if (!(total > 0)) return plant;
+  for (int c = 0; c < kFractionContentCount; ++c) {
+    double weighted = 0;
+    bool given = true;
+    for (int f = 0; f < kFractionCount; ++f) {
+      if (shares[f] == 0) continue;
+      if (contents[f][c] < 0) given = false;
+      weighted += contents[f][c] * shares[f];
+    }
+    if (given) plant[c] = weighted / total;
+  }
+  return plant;
+}
+
 }  // namespace ostrelina

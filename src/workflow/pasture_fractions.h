@@ -38,4 +38,16 @@ FractionValues RedistributeShares(const FractionValues& shares, int edited, doub
 
 inline double Sum(const FractionValues& v) { return v[0] + v[1] + v[2]; }
 
+// The contents of a fraction feed shown and edited with the pasture, in
+// this order: MS, NDT, EE, PB, N_FDA, PDR, CA, P (ALIMENTO's columns).
+inline constexpr int kFractionContentCount = 8;
+using FractionContents = std::array<double, kFractionContentCount>;
+const std::array<const char*, kFractionContentCount>& FractionContentColumns();
+
+// The whole plant's contents: each content weighted by the fractions'
+// shares of the dry matter. A content a fraction with a share does not
+// give (-1) leaves the whole plant's not given too; so does a split whose
+// shares add up to 0.
+FractionContents WholePlant(const FractionValues& shares, const std::array<FractionContents, kFractionCount>& contents);
+
 }  // namespace ostrelina

@@ -90,6 +90,33 @@ PastureGrowthInputs ReadPastureGrowthInputs(const QSqlDatabase& database, const 
   return in;
 }
 
+StationNormals ReadStationNormals(const QSqlDatabase& database, int farm) {
+  StationNormals normals;
+  QSqlQuery site = sql::Executar(database,
+                                 QStringLiteral("SELECT F.ID_ESTACAO, E.NOME_ESTACAO FROM FAZENDA F "
+                                                "JOIN ESTACAO E ON E.ID_ESTACAO = F.ID_ESTACAO WHERE F.ID_FAZENDA = ?"),
+                                 {farm});
+  if (!site.next()) return normals;
+  const QString station = site.value(0).toString().trimmed();
+  normals.station = site.value(1).toString().trimmed();
+  // The first row of each month, as the estimator takes it.
+  QSqlQuery climate = sql::Executar(database,
+                                    QStringLiteral("SELECT EXTRACT(MONTH FROM DATA_CLIMA), TEMP_MIN, TEMP_MED, TEMP_MAX, "
+                                                   "PRECIPTACAO FROM CLIMA WHERE ID_ESTACAO = ? ORDER BY DATA_CLIMA"),
+                                    {station});
+  while (climate.next()) {
+    const int m = climate.value(0).toInt();
+    if (m < 1 || m > 12 || normals.present[m - 1]) continue;
+    normals.present[m - 1] = true;
+    normals.tmin[m - 1] = climate.value(1).toDouble();
+    normals.tmean[m - 1] = climate.value(2).toDouble();
+    normals.tmax[m - 1] = climate.value(3).toDouble();
+    normals.rain_given[m - 1] = !climate.value(4).isNull();
+    normals.rain[m - 1] = climate.value(4).toDouble();
+  }
+  return normals;
+}
+
 void SetUpGrowthModel(SimpleDmarModel& model, const PastureGrowthInputs& in, double magnitude,
                       const std::array<double, 12>& nitrogen) {
   model.SetInMagnitude(magnitude);

@@ -56,6 +56,17 @@ void SetUpGrowthModel(SimpleDmarModel& model, const PastureGrowthInputs& inputs,
 GrowthEstimate EstimatePastureGrowth(const QSqlDatabase& database, const QVariant& plot, const QVariant& species,
                                      double magnitude, const std::array<double, 12>& nitrogen);
 
+// The monthly normals of a farm's weather station, as the pasture window
+// charts them, months 1..12 at index 0..11; a month the station does not
+// give has `present` false. `station` is empty when the farm has none.
+struct StationNormals {
+  QString station;
+  std::array<bool, 12> present{};
+  std::array<double, 12> tmin{}, tmean{}, tmax{}, rain{};
+  std::array<bool, 12> rain_given{};
+};
+StationNormals ReadStationNormals(const QSqlDatabase& database, int farm);
+
 // "janeiro" ... "dezembro".
 QString MonthName(int month);
 

@@ -52,5 +52,24 @@ TEST(PastureFractions, ATypedShareIsAbsorbedByTheOtherTwo) {
   EXPECT_EQ(RedistributeShares({100, 0, 0}, 0, 60), (FractionValues{60, 20, 20}));
 }
 
+// The whole plant weighs each fraction's content by its share; a content
+// a fraction with a share does not give leaves the plant's not given, one
+// of a fraction without a share does not count.
+TEST(PastureFractions, TheWholePlantIsWeightedByTheShares) {
+  const std::array<FractionContents, kFractionCount> contents{
+      FractionContents{30, 60, 2.5, 12, 5, 70, 0.40, -1},
+      FractionContents{40, 50, 1.5, 6, 10, 60, 0.20, 0.10},
+      FractionContents{80, 40, 1.0, 4, -1, 50, 0.10, 0.05}};
+  const FractionContents plant = WholePlant({50, 30, 20}, contents);
+  // By hand: 0.5 × leaf + 0.3 × stem + 0.2 × dead.
+  const FractionContents expected{43, 53, 1.9, 8.6, -1, 63, 0.28, -1};
+  for (int c = 0; c < kFractionContentCount; ++c) EXPECT_NEAR(plant[c], expected[c], 1e-12) << c;
+  // Shares that do not add up to 100 are weighed by their sum.
+  EXPECT_NEAR(WholePlant({25, 15, 10}, contents)[0], 43, 1e-12);
+  // No dead material: its missing N-FDA does not count.
+  EXPECT_NEAR(WholePlant({60, 40, 0}, contents)[4], 7, 1e-12);
+  EXPECT_EQ(WholePlant({0, 0, 0}, contents), (FractionContents{-1, -1, -1, -1, -1, -1, -1, -1}));
+}
+
 }  // namespace
 }  // namespace ostrelina

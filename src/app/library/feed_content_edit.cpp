@@ -64,4 +64,8 @@ QString FeedContentDelegate::Text(const QVariant& value) {
 
 QString FeedContentDelegate::displayText(const QVariant& value, const QLocale&) const { return Text(value); }
 
+QWidget* FeedContentDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  return new FeedContentEdit(parent);
+}
+
 }  // namespace ostrelina

@@ -6,7 +6,8 @@
 // record's check to refuse with a message.
 //
 // `FeedContentDelegate` shows the contents in the grids: "—" when not
-// given, otherwise the number with the locale's separators.
+// given, otherwise the number with the locale's separators; an editable
+// grid types them in a FeedContentEdit.
 
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -28,6 +29,7 @@ class FeedContentDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QString displayText(const QVariant& value, const QLocale& locale) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // The text of a content as the program shows it.
   static QString Text(const QVariant& value);
 };

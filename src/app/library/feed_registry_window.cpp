@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/library/feed_band_header.h"
 #include "app/library/feed_content_edit.h"
 #include "app/library/feed_records.h"
 #include "app/library/lookup_combo.h"
@@ -103,6 +104,10 @@ FeedRegistryWindow::FeedRegistryWindow(Connection& conexao, QWidget* parent) : S
   ConnectRefusals(this, *feeds_, [this](const QString& field) { return EditorOf(field); });
   CheckBeforeDeleting(*this, *feeds_);
 
+  QMap<QString, int> contentColumns;
+  for (const FeedNutrient& n : FeedNutrients())
+    contentColumns.insert(QString::fromLatin1(n.column), feeds_->Column(QString::fromLatin1(n.column)));
+  bands_ = ArrangeFeedBands(*Grade()->Visao(), contentColumns);
   ShowRecordColumns(*Grade(), *feeds_);
   QTableView* view = Grade()->Visao();
   for (const FeedNutrient& n : FeedNutrients())

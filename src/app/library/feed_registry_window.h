@@ -18,6 +18,7 @@ class QPushButton;
 namespace ostrelina {
 
 class Connection;
+class FeedBandHeader;
 class FeedContentEdit;
 class FeedRecords;
 class LookupCombo;
@@ -39,6 +40,8 @@ public:
   // The editor of a content (a column of ALIMENTO).
   FeedContentEdit* Content(const QString& column) const { return contents_.value(column); }
   QAction* ReplicateAction() const { return replicate_; }
+  // The search grid's header: the contents under the bands of their groups.
+  FeedBandHeader* Bands() const { return bands_; }
   QWidget* EditorOf(const QString& field) const;
 
 protected:
@@ -56,6 +59,7 @@ private:
   LookupCombo* class_ = nullptr;
   QMap<QString, FeedContentEdit*> contents_;
   QAction* replicate_ = nullptr;
+  FeedBandHeader* bands_ = nullptr;
 };
 
 }  // namespace ostrelina

@@ -3,10 +3,16 @@
 #include <cmath>
 
 #include <QDate>
+#include <QFont>
 #include <QSqlQuery>
 
+#include "app/library/feed_content_edit.h"
+#include "app/library/feed_name_dialog.h"
 #include "app/library/lookup_combo.h"
+#include "data/connection.h"
 #include "data/database_error.h"
+#include "ui/dialogs/message_boxes.h"
+#include "workflow/feed_library.h"
 #include "workflow/sql_rows.h"
 
 namespace ostrelina {
@@ -45,6 +51,7 @@ const QString kSelect = QStringLiteral(
     "LEFT JOIN FORRAGEIRA FG ON FG.ID_CULTURA = CU.ID_CULTURA ORDER BY CU.NOME_CULTIVO");
 
 const char* const kFractionNames[] = {"folhas", "colmos", "material morto"};
+const char* const kFractionCaptions[] = {"Folha", "Colmos", "Material Morto"};
 
 // Runs one statement of the pasture's save; a refusal is reported as the
 // change of the pasture it belongs to.
@@ -92,8 +99,106 @@ PastureRecords::PastureRecords(Connection& conexao, int scenario, QObject* paren
     } catch (const std::exception&) {
       BlankMonths();
     }
+    ReadFractionFeeds();
   });
   connect(&months_, &QStandardItemModel::dataChanged, this, [this] { emit MonthsChanged(); });
+
+  fractions_.setRowCount(kFractionCount + 1);
+  fractions_.setColumnCount(kFirstContentColumn + kFractionContentCount);
+  QStringList headers{QStringLiteral("Alimento")};
+  for (const char* column : FractionContentColumns())
+    for (const FeedNutrient& n : FeedNutrients())
+      if (qstrcmp(n.column, column) == 0) headers << NutrientHeader(n);
+  fractions_.setHorizontalHeaderLabels(headers);
+  fractions_.setVerticalHeaderLabels({QString::fromUtf8(kFractionCaptions[0]), QString::fromUtf8(kFractionCaptions[1]),
+                                      QString::fromUtf8(kFractionCaptions[2]), QStringLiteral("Planta Inteira")});
+  for (int r = 0; r <= kFractionCount; ++r)
+    for (int c = 0; c < fractions_.columnCount(); ++c) {
+      auto* item = new QStandardItem;
+      item->setEditable(r < kFractionCount && c >= kFirstContentColumn);
+      if (r == kWholePlantRow) {
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+      }
+      fractions_.setItem(r, c, item);
+    }
+  connect(&fractions_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+    if (reading_fractions_ || item->row() >= kFractionCount || item->column() < kFirstContentColumn) return;
+    changed_[item->row()] = true;
+    UpdateWholePlant();
+  });
+  // A save may have stored contents or named a copy: show them as stored.
+  after_save = [this] { ReadFractionFeeds(); };
+  ask_replicate_ = [](const QString& question) { return Confirmar(nullptr, question); };
+  ask_feed_name_ = [this](const QString& proposed) { return AskNewFeedName(Conexao(), proposed, nullptr); };
+}
+
+void PastureRecords::SetQuestions(ReplicateQuestion replicate, FeedNameQuestion name) {
+  ask_replicate_ = std::move(replicate);
+  ask_feed_name_ = std::move(name);
+}
+
+FractionContents PastureRecords::Contents(int fraction) const {
+  FractionContents contents{};
+  for (int c = 0; c < kFractionContentCount; ++c) {
+    const QVariant value = fractions_.index(fraction, kFirstContentColumn + c).data(Qt::EditRole);
+    bool number = false;
+    const double v = value.toDouble(&number);
+    contents[c] = value.isNull() ? -1 : number ? v : std::nan("");
+  }
+  return contents;
+}
+
+FractionContents PastureRecords::WholePlantContents() const {
+  FractionContents plant{};
+  for (int c = 0; c < kFractionContentCount; ++c)
+    plant[c] = fractions_.index(kWholePlantRow, kFirstContentColumn + c).data(Qt::EditRole).toDouble();
+  return plant;
+}
+
+void PastureRecords::SetContent(int fraction, int content, double value) {
+  if (fraction < 0 || fraction >= kFractionCount || content < 0 || content >= kFractionContentCount) return;
+  fractions_.setData(fractions_.index(fraction, kFirstContentColumn + content), value, Qt::EditRole);
+}
+
+void PastureRecords::UpdateWholePlant() {
+  const int row = RegistroAtual();
+  std::array<FractionContents, kFractionCount> contents{};
+  for (int f = 0; f < kFractionCount; ++f) contents[f] = Contents(f);
+  const FractionContents plant =
+      WholePlant(row >= 0 && row < QuantidadeRegistros() ? Shares(row) : FractionValues{}, contents);
+  {
+    const QSignalBlocker blocker(&fractions_);
+    for (int c = 0; c < kFractionContentCount; ++c)
+      fractions_.setData(fractions_.index(kWholePlantRow, kFirstContentColumn + c), plant[c], Qt::EditRole);
+  }
+  emit FractionsChanged();
+}
+
+void PastureRecords::ReadFractionFeeds() {
+  const int row = RegistroAtual();
+  const bool hasRow = row >= 0 && row < QuantidadeRegistros();
+  reading_fractions_ = true;
+  {
+    const QSignalBlocker blocker(&fractions_);
+    for (int f = 0; f < kFractionCount; ++f) {
+      try {
+        fraction_feeds_[f] =
+            hasRow ? ReadFractionFeed(Conexao().Conexao(), Value(row, FractionFeedColumns()[f])) : FractionFeed{};
+      } catch (const std::exception&) {
+        fraction_feeds_[f] = FractionFeed{};
+      }
+      changed_[f] = false;
+      const FractionFeed& feed = fraction_feeds_[f];
+      fractions_.setData(fractions_.index(f, 0), feed.name);
+      for (int c = 0; c < kFractionContentCount; ++c)
+        fractions_.setData(fractions_.index(f, kFirstContentColumn + c),
+                           feed.key.isNull() ? QVariant() : QVariant(feed.contents[c]), Qt::EditRole);
+    }
+  }
+  reading_fractions_ = false;
+  UpdateWholePlant();
 }
 
 QStringList PastureRecords::FractionFeedColumns() {
@@ -117,6 +222,7 @@ FractionValues PastureRecords::Shares(int row) const {
 
 void PastureRecords::SetShares(int row, const FractionValues& shares) {
   for (int f = 0; f < kFractionCount; ++f) SetValue(row, ShareColumns()[f], shares[f]);
+  if (row == RegistroAtual()) UpdateWholePlant();
 }
 
 double PastureRecords::TotalMass(int row) const { return Value(row, QStringLiteral("MASSA_TOTAL")).toDouble(); }
@@ -131,6 +237,7 @@ void PastureRecords::AfterLoadRow(int row) {
     const int current = RegistroAtual();
     LoadMonths(current >= 0 && current < QuantidadeRegistros() ? Value(current, QStringLiteral("ID_CULTIVO"))
                                                                 : QVariant());
+    ReadFractionFeeds();
   }
 }
 
@@ -231,6 +338,7 @@ void PastureRecords::DescartarAlteracoes() {
   } catch (const std::exception&) {
     BlankMonths();
   }
+  ReadFractionFeeds();
 }
 
 void PastureRecords::AfterNewRow(int row) {
@@ -241,6 +349,7 @@ void PastureRecords::AfterNewRow(int row) {
   SetValue(row, QStringLiteral("MASSA_TOTAL"), 0.0);
   BlankMonths();
   emit MonthsChanged();
+  if (row == RegistroAtual()) ReadFractionFeeds();
 }
 
 void PastureRecords::ChooseSpecies(int row, const QVariant& species) {
@@ -263,6 +372,7 @@ void PastureRecords::ChooseSpecies(int row, const QVariant& species) {
     }
   }
   for (int f = 0; f < kFractionCount; ++f) SetValue(row, FractionFeedColumns()[f], feeds[f]);
+  if (row == RegistroAtual()) ReadFractionFeeds();
 }
 
 GrowthEstimate PastureRecords::Estimate() {
@@ -349,6 +459,12 @@ void PastureRecords::Check(int row) {
                   FractionFeedColumns()[f]);
     feeds << feed;
   }
+  if (row == RegistroAtual())
+    for (int f = 0; f < kFractionCount; ++f) {
+      if (!changed_[f]) continue;
+      const QString problem = FractionContentsProblem(Contents(f), QString::fromUtf8(kFractionCaptions[f]));
+      if (!problem.isEmpty()) RefuseField(problem, QStringLiteral("FRACOES"));
+    }
   Nested nested;
   for (int m = 1; m <= 12; ++m) {
     const double rate = MonthValue(m, kRate), dose = MonthValue(m, kNitrogen);
@@ -367,12 +483,45 @@ void PastureRecords::Check(int row) {
   nested.inserted = Estado() == RecordState::dsInsert;
   nested.magnitude = magnitude;
   nested.masses = masses;
+  // Last, once nothing else can refuse the pasture: the questions about
+  // the fraction feeds whose contents were edited.
+  if (row == RegistroAtual()) nested.feed_edits = PlanFeedEdits(row);
+  for (const FeedEdit& edit : nested.feed_edits)
+    if (edit.new_key >= 0) {
+      feeds[edit.fraction] = edit.new_key;
+      SetValue(row, FractionFeedColumns()[edit.fraction], edit.new_key);
+    }
   nested.feeds = feeds;
   pending_ = nested;
   // What the grid shows for the chosen plot.
   QSqlQuery plot = sql::Executar(Conexao().Conexao(), QStringLiteral("SELECT NOME_GLEBA FROM GLEBA WHERE ID_GLEBA = ?"),
                                  {Value(row, QStringLiteral("ID_GLEBA"))});
   if (plot.next()) SetValue(row, QStringLiteral("NOME_GLEBA"), plot.value(0).toString().trimmed());
+}
+
+QList<PastureRecords::FeedEdit> PastureRecords::PlanFeedEdits(int row) {
+  QList<FeedEdit> edits;
+  for (int f = 0; f < kFractionCount; ++f) {
+    const FractionFeed& feed = fraction_feeds_[f];
+    // Contents edited for a feed no longer chosen are not stored.
+    if (!changed_[f] || feed.key.isNull() || Value(row, FractionFeedColumns()[f]).toString() != feed.key.toString())
+      continue;
+    FeedEdit edit;
+    edit.fraction = f;
+    edit.feed = feed.key;
+    edit.contents = Contents(f);
+    if (feed.record_type == kStandardFeed) {
+      if (!ask_replicate_(QStringLiteral("A fração %1 foi alterada e um novo alimento será incluido na biblioteca de "
+                                         "alimentos. Deseja replicar o alimento?")
+                              .arg(QString::fromUtf8(kFractionCaptions[f]))))
+        continue;
+      edit.name = ask_feed_name_(feed.name).trimmed();
+      if (edit.name.isEmpty() || edit.name == QLatin1String("-1")) continue;
+      edit.new_key = Conexao().GerarCodigo(QStringLiteral("GERADOR_ALIMENTO"));
+    }
+    edits << edit;
+  }
+  return edits;
 }
 
 void PastureRecords::AddSaveSteps(std::vector<SaveStage>& steps) {
@@ -383,6 +532,19 @@ void PastureRecords::AddSaveSteps(std::vector<SaveStage>& steps) {
   for (const RowChange& change : PendingChanges())
     if (change.kind == RowChangeKind::Delete && change.key.toString() == n.pasture.toString()) return;
   const int scenario = scenario_;
+  // The fraction feeds first: the scenario's FRACAO row may name a copy.
+  if (!n.feed_edits.isEmpty())
+    steps.push_back({QStringLiteral("ALIMENTO"), [n](QSqlDatabase& db) {
+      for (const FeedEdit& edit : n.feed_edits) {
+        try {
+          if (edit.new_key >= 0) ReplicateFractionFeed(db, edit.new_key, edit.feed, edit.name, edit.contents);
+          else WriteFractionFeed(db, edit.feed, edit.contents);
+        } catch (const EDatabaseError& e) {
+          throw ERowRefused(n.inserted ? UpdateKind::ukInsert : UpdateKind::ukModify, QString::fromUtf8(e.what()),
+                            QStringLiteral("CULTIVO"), n.pasture);
+        }
+      }
+    }});
   steps.push_back({QStringLiteral("PASTAGEM"), [n, scenario](QSqlDatabase& db) {
     const QVariant p = n.pasture;
     const auto exists = [&](const QString& table, const QString& column, const QVariant& value) {

@@ -15,12 +15,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/library/feed_content_edit.h"
+#include "app/library/feed_name_dialog.h"
 #include "app/library/lookup_combo.h"
 #include "app/library/pasture_estimate_dialog.h"
+#include "app/library/pasture_import_dialog.h"
+#include "app/library/pasture_month_chart.h"
 #include "app/library/pasture_rate_chart.h"
 #include "app/library/pasture_records.h"
 #include "app/library/registry_cell_delegate.h"
@@ -28,6 +33,7 @@
 #include "data/connection.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/forms/search_grid.h"
+#include "workflow/pasture_growth_estimate.h"
 
 namespace ostrelina {
 namespace {
@@ -53,6 +59,8 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
     : StandardWindow(parent), conexao_(conexao) {
   setWindowTitle(QStringLiteral("Pastagem"));
   pastures_ = new PastureRecords(conexao, scenario, this);
+  pastures_->SetQuestions([this](const QString& question) { return Confirmar(this, question); },
+                          [this](const QString& proposed) { return AskNewFeedName(conexao_, proposed, this); });
 
   auto* top = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -111,6 +119,18 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
     herbageLayout->addWidget(feeds_[f], 3 + f, 3);
   }
   herbageLayout->setColumnStretch(3, 1);
+  // The fraction feeds' contents, typed over while editing, and the whole
+  // plant's below them.
+  fraction_grid_ = new QTableView(herbage);
+  fraction_grid_->setObjectName(QStringLiteral("FRACOES"));
+  fraction_grid_->setModel(&pastures_->Fractions());
+  fraction_grid_->setItemDelegate(new FeedContentDelegate(fraction_grid_));
+  fraction_grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  fraction_grid_->horizontalHeader()->setStretchLastSection(true);
+  fraction_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  fraction_grid_->setMinimumHeight(fraction_grid_->horizontalHeader()->sizeHint().height() +
+                                   4 * fraction_grid_->verticalHeader()->defaultSectionSize() + 6);
+  herbageLayout->addWidget(fraction_grid_, 6, 0, 1, 4);
   left->addWidget(herbage);
 
   // The twelve months and the estimate.
@@ -147,8 +167,20 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
   monthsLayout->addWidget(months_, 1);
   left->addWidget(monthsBox, 1);
   top->addLayout(left, 3);
-  chart_ = new PastureRateChart(PaginaCadastro());
-  top->addWidget(chart_, 2);
+  charts_ = new QTabWidget(PaginaCadastro());
+  charts_->setObjectName(QStringLiteral("graficos"));
+  chart_ = new PastureRateChart(charts_);
+  water_chart_ = new PastureMonthChart(QStringLiteral("Balanço Hídrico"), QStringLiteral("ISNA (%)"),
+                                       PastureMonthChart::Style::Lines, charts_);
+  temperature_chart_ = new PastureMonthChart(QStringLiteral("Temperatura"), QStringLiteral("°C"),
+                                             PastureMonthChart::Style::Lines, charts_);
+  rain_chart_ = new PastureMonthChart(QStringLiteral("Precipitação"), QStringLiteral("mm"),
+                                      PastureMonthChart::Style::Bars, charts_);
+  charts_->addTab(chart_, QStringLiteral("Taxa de Acúmulo"));
+  charts_->addTab(water_chart_, QStringLiteral("Balanço Hídrico"));
+  charts_->addTab(temperature_chart_, QStringLiteral("Temperatura"));
+  charts_->addTab(rain_chart_, QStringLiteral("Precipitação"));
+  top->addWidget(charts_, 2);
   LayoutCadastro()->addLayout(top, 1);
 
   estimate_action_ = new QAction(QStringLiteral("Estimar"), this);
@@ -158,6 +190,12 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
                      "forrageira e as doses de nitrogênio."));
   connect(estimate_action_, &QAction::triggered, this, [this] { Estimate(); });
   connect(estimate_, &QPushButton::clicked, estimate_action_, &QAction::trigger);
+  import_action_ = new QAction(QStringLiteral("Importar"), this);
+  import_action_->setObjectName(QStringLiteral("actnImportar"));
+  import_action_->setToolTip(QStringLiteral("Traz para este cenário uma pastagem de outro cenário, desta ou de outra "
+                                            "fazenda."));
+  connect(import_action_, &QAction::triggered, this, [this] { Import(); });
+  BarraCadastro()->insertAction(CloseAction(), import_action_);
 
   SetDados(pastures_);
   QDataWidgetMapper& mapper = *Mapeador();
@@ -168,7 +206,11 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
   for (int f = 0; f < kFractionCount; ++f)
     mapper.addMapping(feeds_[f], pastures_->Column(PastureRecords::FractionFeedColumns()[f]));
   connect(plot_, &LookupCombo::KeyChosen, &mapper, &QDataWidgetMapper::submit);
-  for (LookupCombo* feed : feeds_) connect(feed, &LookupCombo::KeyChosen, &mapper, &QDataWidgetMapper::submit);
+  for (LookupCombo* feed : feeds_)
+    connect(feed, &LookupCombo::KeyChosen, this, [this] {
+      Mapeador()->submit();
+      pastures_->ReadFractionFeeds();
+    });
   connect(species_, &LookupCombo::KeyChosen, this, [this] {
     // What was typed so far goes into the record before it is shown again.
     Mapeador()->submit();
@@ -209,6 +251,12 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
     if (pastures_->EmEdicao()) name_->setFocus();
   });
 
+  // A save may have made a copy of a fraction feed: offer it, and show it.
+  pastures_->after_save = [this, shown = pastures_->after_save] {
+    if (shown) shown();
+    ExecutarAcao(this, [this] { FillFeedLists(); });
+    Mapeador()->revert();
+  };
   ConnectRefusals(this, *pastures_, [this](const QString& field) { return EditorOf(field); });
   CheckBeforeDeleting(*this, *pastures_);
   ShowRecordColumns(*Grade(), *pastures_);
@@ -219,17 +267,16 @@ PastureRegistryWindow::PastureRegistryWindow(Connection& conexao, int scenario, 
                                       "ORDER BY NOME_CULTURA"));
     plot_->Fill(db, QStringLiteral("SELECT ID_GLEBA, NOME_GLEBA FROM GLEBA WHERE ID_FAZENDA = ? ORDER BY NOME_GLEBA"),
                 {pastures_->Farm()});
-    for (LookupCombo* feed : feeds_)
-      feed->Fill(db, QStringLiteral("SELECT ID_ALIMENTO, NOME_ALIMENTO FROM ALIMENTO WHERE TIPO_ALIMENTO = 1 "
-                                    "ORDER BY NOME_ALIMENTO"));
+    FillFeedLists();
     pastures_->Reload({scenario});
   });
   Mapeador()->revert();
   ShowFractions();
   QuietEstimate();
   RefreshChart();
+  DrawStationCharts();
   setWindowTitle(QStringLiteral("Pastagem - %1").arg(pastures_->ScenarioName()));
-  resize(1200, 760);
+  resize(1280, 900);
 }
 
 QWidget* PastureRegistryWindow::EditorOf(const QString& field) const {
@@ -239,6 +286,7 @@ QWidget* PastureRegistryWindow::EditorOf(const QString& field) const {
   if (field == QLatin1String("COEFICIENTE_MAGNITUDE")) return magnitude_;
   if (field == QLatin1String("MASSA_TOTAL")) return total_;
   if (field == QLatin1String("MESES")) return months_;
+  if (field == QLatin1String("FRACOES")) return fraction_grid_;
   for (int f = 0; f < kFractionCount; ++f) {
     if (field == PastureRecords::MassColumns()[f]) return masses_[f];
     if (field == PastureRecords::ShareColumns()[f]) return shares_[f];
@@ -252,6 +300,11 @@ void PastureRegistryWindow::HabilitarAcoes() {
   const bool editing = Dados() && Dados()->EmEdicao();
   if (estimate_action_) estimate_action_->setEnabled(editing);
   if (estimate_) estimate_->setEnabled(editing);
+  if (import_action_) import_action_->setEnabled(!editing && pastures_ && pastures_->Farm() > 0);
+  if (fraction_grid_)
+    fraction_grid_->setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                  QAbstractItemView::AnyKeyPressed
+                                            : QAbstractItemView::NoEditTriggers);
   // Without a farm there are no plots to grow a pasture on.
   if (pastures_ && pastures_->Farm() <= 0) NewRecordAction()->setEnabled(false);
 }
@@ -286,6 +339,27 @@ void PastureRegistryWindow::ShowFractions() {
   showing_ = false;
 }
 
+void PastureRegistryWindow::FillFeedLists() {
+  for (LookupCombo* feed : feeds_)
+    feed->Fill(conexao_.Conexao(), QStringLiteral("SELECT ID_ALIMENTO, NOME_ALIMENTO FROM ALIMENTO "
+                                                  "WHERE TIPO_ALIMENTO = 1 ORDER BY NOME_ALIMENTO"));
+}
+
+void PastureRegistryWindow::Import() {
+  if (pastures_->EmEdicao()) return;
+  PastureImportDialog dialog(conexao_, pastures_->Scenario(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int key = dialog.ImportedKey();
+  ExecutarAcao(this, [&] { pastures_->Reload(); });
+  for (int row = 0; row < pastures_->QuantidadeRegistros(); ++row)
+    if (pastures_->Value(row, QStringLiteral("ID_CULTIVO")).toInt() == key) {
+      pastures_->SetRegistroAtual(row);
+      break;
+    }
+  Mapeador()->revert();
+  ShowFractions();
+}
+
 void PastureRegistryWindow::QuietEstimate() {
   const int row = pastures_->RegistroAtual();
   if (row < 0 || pastures_->Value(row, QStringLiteral("ID_GLEBA")).isNull() ||
@@ -298,7 +372,38 @@ void PastureRegistryWindow::QuietEstimate() {
   }
 }
 
-void PastureRegistryWindow::RefreshChart() { chart_->Draw(pastures_->Months()); }
+void PastureRegistryWindow::RefreshChart() {
+  chart_->Draw(pastures_->Months());
+  // The estimate's water balance, when there is one.
+  MonthSeriesValues isna{};
+  const QStandardItemModel& months = pastures_->Months();
+  for (int m = 0; m < 12 && m < months.rowCount(); ++m) {
+    const QVariant value = months.index(m, PastureRecords::kIsna).data(Qt::EditRole);
+    if (!value.isNull()) isna[m] = value.toDouble();
+  }
+  water_chart_->Draw({{QStringLiteral("ISNA"), isna, QColor(0x15, 0x65, 0xc0)}});
+}
+
+void PastureRegistryWindow::DrawStationCharts() {
+  StationNormals normals;
+  ExecutarAcao(this, [&] { normals = ReadStationNormals(conexao_.Conexao(), pastures_->Farm()); });
+  MonthSeriesValues tmin{}, tmean{}, tmax{}, rain{};
+  for (int m = 0; m < 12; ++m) {
+    if (!normals.present[m]) continue;
+    tmin[m] = normals.tmin[m];
+    tmean[m] = normals.tmean[m];
+    tmax[m] = normals.tmax[m];
+    if (normals.rain_given[m]) rain[m] = normals.rain[m];
+  }
+  temperature_chart_->Draw({{QStringLiteral("Mínima"), tmin, QColor(0x15, 0x65, 0xc0)},
+                            {QStringLiteral("Média"), tmean, QColor(0x2e, 0x7d, 0x32)},
+                            {QStringLiteral("Máxima"), tmax, QColor(0xc6, 0x28, 0x28)}});
+  rain_chart_->Draw({{QStringLiteral("Precipitação"), rain, QColor(0x15, 0x65, 0xc0)}});
+  const QString station = normals.station.isEmpty() ? QStringLiteral("fazenda sem estação meteorológica")
+                                                    : QStringLiteral("Estação %1").arg(normals.station);
+  temperature_chart_->chart()->setTitle(QStringLiteral("Temperatura — %1").arg(station));
+  rain_chart_->chart()->setTitle(QStringLiteral("Precipitação — %1").arg(station));
+}
 
 void PastureRegistryWindow::Estimate() {
   if (!pastures_->EmEdicao()) return;

@@ -23,12 +23,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTabWidget;
 class QTableView;
 
 namespace ostrelina {
 
 class Connection;
 class LookupCombo;
+class PastureMonthChart;
 class PastureRateChart;
 class PastureRecords;
 
@@ -53,10 +55,21 @@ public:
   LookupCombo* FractionFeed(int fraction) const { return feeds_[fraction]; }
   QTableView* MonthsGrid() const { return months_; }
   PastureRateChart* Chart() const { return chart_; }
+  // The fraction feeds' contents and the whole plant ("Planta Inteira").
+  QTableView* FractionGrid() const { return fraction_grid_; }
+  PastureMonthChart* WaterBalanceChart() const { return water_chart_; }
+  PastureMonthChart* TemperatureChart() const { return temperature_chart_; }
+  PastureMonthChart* RainChart() const { return rain_chart_; }
+  QTabWidget* Charts() const { return charts_; }
   // "Utilizar Estimativa": 0 "Sequeiro", 1 "Irrigado", 2 "Manter".
   QRadioButton* EstimateMode(int mode) const { return modes_[mode]; }
   QPushButton* EstimateButton() const { return estimate_; }
   QAction* EstimateAction() const { return estimate_action_; }
+  // "Importar": a pasture of another scenario, of this farm or another.
+  QAction* ImportAction() const { return import_action_; }
+  // Opens the importer; after an import the list is read again and the new
+  // pasture becomes the current one.
+  void Import();
   QWidget* EditorOf(const QString& field) const;
 
 protected:
@@ -68,6 +81,8 @@ private:
   // Runs an edit of the herbage split, then shows its consequences.
   void EditFractions(const std::function<void(int row)>& edit);
   void RefreshChart();
+  void DrawStationCharts();
+  void FillFeedLists();
   // The estimates of the current pasture for the chart, when its inputs
   // allow one; nothing is said when they do not.
   void QuietEstimate();
@@ -87,10 +102,16 @@ private:
   std::array<LookupCombo*, 3> feeds_{};
   QTableView* months_ = nullptr;
   PastureRateChart* chart_ = nullptr;
+  QTableView* fraction_grid_ = nullptr;
+  QTabWidget* charts_ = nullptr;
+  PastureMonthChart* water_chart_ = nullptr;
+  PastureMonthChart* temperature_chart_ = nullptr;
+  PastureMonthChart* rain_chart_ = nullptr;
   std::array<QRadioButton*, 3> modes_{};
   QButtonGroup* mode_group_ = nullptr;
   QPushButton* estimate_ = nullptr;
   QAction* estimate_action_ = nullptr;
+  QAction* import_action_ = nullptr;
   bool showing_ = false;
 };
 

@@ -2,8 +2,8 @@
 // database: shipped feeds protected and replicated into feeds of the user,
 // contents not given kept as not given (never 0), names compared without
 // regard to case (also in the name dialog), contents outside their physical
-// range refused, the search by name and class, and deletions of feeds that
-// scenarios still use.
+// range refused, the search by name and class, the search grid's bands of
+// composition columns, and deletions of feeds that scenarios still use.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "app/library/feed_band_header.h"
 #include "app/library/feed_content_edit.h"
 #include "app/library/feed_name_dialog.h"
 #include "app/library/feed_records.h"
 #include "app/library/feed_registry_window.h"
 #include "common/not_given.h"
 #include "registry_fixture.h"
+#include "workflow/feed_library.h"
 #include "ui/forms/search_grid.h"
 
 namespace ostrelina::testing {
@@ -288,6 +290,45 @@ TEST_F(FeedRegistryTest, ARefusedSaveStoresNothing) {
   EXPECT_FALSE(w.Salvar());
   EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Não foi possível incluir o registro.")});
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO")), before);
+}
+
+// The search grid shows the contents under the bands of their groups: each
+// band spans exactly its group's columns, side by side, in the order of
+// the edit page; the name and class columns have none.
+TEST_F(FeedRegistryTest, TheSearchGridGroupsTheContentsUnderBands) {
+  FeedRegistryWindow& w = Open();
+  FeedBandHeader* header = w.Bands();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(w.Grade()->Visao()->horizontalHeader(), header);
+  const QStringList captions{QStringLiteral("Energia (Teores na MS, %)"),
+                             QStringLiteral("Fibras (Teores na MS, %)"),
+                             QStringLiteral("Frações Proteicas"),
+                             QStringLiteral("Macrominerais (Teores na MS, %)"),
+                             QStringLiteral("Microminerais (Teores na MS, mg/kg)"),
+                             QStringLiteral("Vitaminas na MS (UI/kg)")};
+  const QList<FeedBandHeader::Band> bands = header->Bands();
+  QStringList drawn;
+  for (const auto& band : bands) drawn << band.caption;
+  EXPECT_EQ(drawn, captions);
+  int covered = 0;
+  for (const auto& band : bands) {
+    QStringList under, expected;
+    for (int v = band.first_visual; v <= band.last_visual; ++v)
+      if (!header->isSectionHidden(header->logicalIndex(v)))
+        under << w.Feeds().Columns()[header->logicalIndex(v)].name;
+    for (const FeedNutrient& n : FeedNutrients())
+      if (FeedBandCaption(QString::fromUtf8(n.group)) == band.caption) expected << QString::fromLatin1(n.column);
+    EXPECT_EQ(under, expected) << band.caption.toStdString();
+    covered += under.size();
+  }
+  EXPECT_EQ(covered, FeedNutrients().size());
+  EXPECT_TRUE(header->BandOf(w.Feeds().Column(QStringLiteral("NOME_ALIMENTO"))).isEmpty());
+  // Two lines: the bands above the columns' names.
+  QHeaderView plain(Qt::Horizontal);
+  plain.setModel(w.Grade()->Visao()->model());
+  plain.setFont(header->font());
+  EXPECT_GE(header->sizeHint().height(), plain.sizeHint().height() + header->fontMetrics().height());
+  Capture(w, QStringLiteral("alimento-faixas"));
 }
 
 }  // namespace

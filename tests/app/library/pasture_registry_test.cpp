@@ -3,9 +3,13 @@
 // checked against the `estimate-growth` command on the same inputs; the
 // estimate stopped by a station missing a month or a farm without a
 // station; a new pasture with its herbage split and its rows of the
-// scenario saved in one transaction; bad input refused; and a pasture the
-// feeding plans graze kept from deletion.
+// scenario saved in one transaction; bad input refused; a pasture the
+// feeding plans graze kept from deletion; the fraction feeds' contents
+// edited (a standard feed replicated, never changed) with the whole plant
+// below them; and the charts of the farm station's months.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,13 +22,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
+#include "app/library/feed_content_edit.h"
+#include "app/library/feed_name_dialog.h"
 #include "app/library/pasture_estimate_dialog.h"
+#include "app/library/pasture_month_chart.h"
 #include "app/library/pasture_rate_chart.h"
 #include "app/library/pasture_records.h"
 #include "app/library/pasture_registry_window.h"
 #include "registry_fixture.h"
+#include "workflow/feed_library.h"
+#include "workflow/pasture_growth_estimate.h"
 
 namespace ostrelina::testing {
 namespace {
@@ -445,6 +458,281 @@ TEST_F(PastureRegistryTest, APastureScenariosGrazeIsNotDeleted) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AC_FORRAGEM WHERE ID_CULTIVO = ?"), {kMaranduPasture}),
             24);
   EXPECT_GE(Row(kMaranduPasture), 0);
+}
+
+// Names the copy the "Cadastrar alimento" dialog asks for, noting what it
+// proposed.
+class FeedNameAnswerer {
+public:
+  explicit FeedNameAnswerer(QString name) : name_(std::move(name)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<FeedNameDialog*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool()) return;
+      dialog->setProperty("answered", true);
+      proposed << dialog->Editor()->text();
+      dialog->Editor()->setText(name_);
+      QTimer::singleShot(0, dialog->OkButton(), &QPushButton::click);
+    });
+    timer_.start(5);
+  }
+  QStringList proposed;
+
+private:
+  QString name_;
+  QTimer timer_;
+};
+
+class PastureFractionTest : public PastureRegistryTest {
+protected:
+  // Every column of a feed, as text.
+  QString FeedRow(const QVariant& feed) {
+    QSqlQuery q(conexao_->Conexao());
+    q.prepare(QStringLiteral("SELECT * FROM ALIMENTO WHERE ID_ALIMENTO = ?"));
+    q.addBindValue(feed);
+    if (!q.exec() || !q.next()) return {};
+    // One record: each call of record() costs the driver a transaction.
+    const QSqlRecord record = q.record();
+    QStringList values;
+    for (int c = 0; c < record.count(); ++c) values << record.fieldName(c) + QLatin1Char('=') + q.value(c).toString();
+    return values.join(QLatin1Char('|'));
+  }
+  void TypeContent(int fraction, const char* column, const QVariant& value) {
+    const auto& columns = FractionContentColumns();
+    const int c = int(std::find_if(columns.begin(), columns.end(), [&](const char* k) { return qstrcmp(k, column) == 0; }) -
+                      columns.begin());
+    QStandardItemModel& m = window_->Pastures().Fractions();
+    ASSERT_TRUE(m.itemFromIndex(m.index(fraction, PastureRecords::kFirstContentColumn + c))->isEditable());
+    m.setData(m.index(fraction, PastureRecords::kFirstContentColumn + c), value, Qt::EditRole);
+  }
+  // The footer's cell as the grid shows it.
+  QString FooterText(int content) {
+    QTableView* grid = window_->FractionGrid();
+    const QModelIndex cell =
+        grid->model()->index(PastureRecords::kWholePlantRow, PastureRecords::kFirstContentColumn + content);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(cell));
+    return delegate ? delegate->displayText(cell.data(Qt::DisplayRole), grid->locale()) : QString();
+  }
+};
+
+// A standard fraction feed whose contents were edited: "Não" stores nothing
+// for it, "Sim" replicates it under the name given and the scenario's
+// fractions name the copy; the standard feed never changes, and the copy,
+// a user feed, takes later edits directly.
+TEST_F(PastureFractionTest, AnEditedStandardFeedIsReplicatedAndNeverChanged) {
+  PastureRegistryWindow& w = Open();
+  PastureRecords& p = w.Pastures();
+  const QVariant leaf = Scalar(QStringLiteral("SELECT ID_FOLHA_PADRAO FROM FORRAGEIRA WHERE ID_CULTURA = 1"));
+  const QVariant stem = Scalar(QStringLiteral("SELECT ID_COLMO_PADRAO FROM FORRAGEIRA WHERE ID_CULTURA = 1"));
+  const QVariant dead = Scalar(QStringLiteral("SELECT ID_MATERIAL_MORTO_PADRAO FROM FORRAGEIRA WHERE ID_CULTURA = 1"));
+  const QString standard = FeedRow(leaf);
+  const int feeds = Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO"));
+  const QString question = QStringLiteral("A fração Folha foi alterada e um novo alimento será incluido na biblioteca "
+                                          "de alimentos. Deseja replicar o alimento?");
+  Edit(kMaranduPasture);
+  ASSERT_EQ(p.FeedOf(0).key, leaf);
+  ASSERT_EQ(p.FeedOf(0).record_type, kStandardFeed);
+  EXPECT_EQ(w.FractionGrid()->model()->index(0, 0).data().toString(), p.FeedOf(0).name);
+
+  TypeContent(0, "PB", 15.5);
+  EXPECT_TRUE(p.FractionChanged(0));
+  EXPECT_FALSE(p.FractionChanged(1));
+  {
+    MessageBoxAnswerer no({QStringLiteral("Não")});
+    ASSERT_TRUE(w.Salvar());
+    EXPECT_EQ(no.texts, QStringList{question});
+  }
+  EXPECT_EQ(FeedRow(leaf), standard);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO")), feeds);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FRACAO WHERE ID_CENARIO = ?"), {kCenarioSeca}), 0);
+  EXPECT_FALSE(p.FractionChanged(0));
+
+  Edit(kMaranduPasture);
+  TypeContent(0, "PB", 15.5);
+  const QString leafName = p.FeedOf(0).name;
+  {
+    MessageBoxAnswerer yes({QStringLiteral("Sim")});
+    FeedNameAnswerer name(QStringLiteral("Folha de Marandu editada"));
+    ASSERT_TRUE(w.Salvar());
+    EXPECT_EQ(yes.texts, QStringList{question});
+    ASSERT_EQ(name.proposed.size(), 1);
+    // The leaf feed's name and the number of feeds named like it.
+    EXPECT_EQ(name.proposed[0], QStringLiteral("%1 %2").arg(leafName).arg(FeedsNamedLike(conexao_->Conexao(), leafName)));
+  }
+  const QVariant copy = Scalar(QStringLiteral("SELECT ID_ALIMENTO FROM ALIMENTO WHERE NOME_ALIMENTO = ?"),
+                               {QStringLiteral("Folha de Marandu editada")});
+  ASSERT_TRUE(copy.isValid());
+  EXPECT_EQ(FeedRow(leaf), standard);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO")), feeds + 1);
+  // The copy: the standard feed's class and contents, the edited one, a user feed.
+  QStringList copied = FeedRow(copy).split(QLatin1Char('|')), source = standard.split(QLatin1Char('|'));
+  ASSERT_EQ(copied.size(), source.size());
+  for (int c = 0; c < source.size(); ++c) {
+    const QString column = source[c].section(QLatin1Char('='), 0, 0);
+    if (column == QLatin1String("PB")) {
+      EXPECT_EQ(copied[c].section(QLatin1Char('='), 1).toDouble(), 15.5);
+    } else if (column == QLatin1String("TIPO_REGISTRO")) {
+      EXPECT_EQ(copied[c], QStringLiteral("TIPO_REGISTRO=2"));
+    } else if (column != QLatin1String("ID_ALIMENTO") && column != QLatin1String("NOME_ALIMENTO")) {
+      EXPECT_EQ(copied[c], source[c]);
+    }
+  }
+  QSqlQuery fraction(conexao_->Conexao());
+  ASSERT_TRUE(fraction.exec(QStringLiteral("SELECT ID_FOLHA, ID_COLMO, ID_MATERIAL_MORTO FROM FRACAO "
+                                           "WHERE ID_CENARIO = 1 AND ID_CULTURA = 1")));
+  ASSERT_TRUE(fraction.next());
+  EXPECT_EQ(fraction.value(0), copy);
+  EXPECT_EQ(fraction.value(1), stem);
+  EXPECT_EQ(fraction.value(2), dead);
+  EXPECT_EQ(w.FractionFeed(0)->Key(), copy);
+  EXPECT_EQ(p.FeedOf(0).record_type, kUserFeed);
+
+  // The user feed is written directly, without a question.
+  Edit(kMaranduPasture);
+  TypeContent(0, "NDT", 61);
+  {
+    MessageBoxAnswerer none({});
+    ASSERT_TRUE(w.Salvar());
+    EXPECT_TRUE(none.texts.isEmpty()) << none.texts.join(QLatin1Char('|')).toStdString();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT NDT FROM ALIMENTO WHERE ID_ALIMENTO = ?"), {copy}).toDouble(), 61);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO")), feeds + 1);
+}
+
+// "Planta Inteira": each content of the fractions weighted by their shares
+// of the dry matter, on a small fixture computed by hand.
+TEST_F(PastureFractionTest, TheFooterIsTheWholePlantByHand) {
+  const struct {
+    int key;
+    const char* name;
+    double ms, ndt, ee, pb, nfda, pdr, ca, p;
+  } feeds[] = {{9001, "Folha teste", 30, 60, 2.5, 12, 5, 70, 0.40, -1},
+               {9002, "Colmo teste", 40, 50, 1.5, 6, 10, 60, 0.20, 0.10},
+               {9003, "Morto teste", 80, 40, 1.0, 4, -1, 50, 0.10, 0.05}};
+  for (const auto& f : feeds)
+    Exec(QStringLiteral("INSERT INTO ALIMENTO (ID_ALIMENTO, NOME_ALIMENTO, TIPO_ALIMENTO, TIPO_REGISTRO, MS, NDT, EE, "
+                        "PB, N_FDA, PDR, CA, P) VALUES (?, ?, 1, 2, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {f.key, QString::fromUtf8(f.name), f.ms, f.ndt, f.ee, f.pb, f.nfda, f.pdr, f.ca, f.p});
+  Exec(QStringLiteral("INSERT INTO FRACAO (ID_CENARIO, ID_CULTURA, ID_FOLHA, ID_COLMO, ID_MATERIAL_MORTO) "
+                      "VALUES (1, 1, 9001, 9002, 9003)"));
+  Exec(QStringLiteral("UPDATE PASTAGEM SET MASSA_INICIAL_FOLHAS = 2000, MASSA_INICIAL_COLMO = 1200, "
+                      "MASSA_INICIAL_MORTO = 800 WHERE ID_CENARIO = 1 AND ID_CULTIVO = 1"));
+  PastureRegistryWindow& w = Open();
+  PastureRecords& p = w.Pastures();
+  p.SetRegistroAtual(Row(kMaranduPasture));
+  QApplication::processEvents();
+  EXPECT_EQ(w.FractionGrid()->model()->headerData(PastureRecords::kWholePlantRow, Qt::Vertical).toString(),
+            QStringLiteral("Planta Inteira"));
+  // 0.5 × leaf + 0.3 × stem + 0.2 × dead; a content the leaf or the dead
+  // material does not give leaves the plant's not given.
+  const FractionContents byHand{43, 53, 1.9, 8.6, -1, 63, 0.28, -1};
+  const FractionContents plant = p.WholePlantContents();
+  for (int c = 0; c < kFractionContentCount; ++c) EXPECT_NEAR(plant[c], byHand[c], 1e-9) << c;
+  EXPECT_EQ(FooterText(0), QStringLiteral("43,00"));
+  EXPECT_EQ(FooterText(4), QStringLiteral("—"));
+  EXPECT_EQ(FooterText(6), QStringLiteral("0,28"));
+
+  // The footer follows the shares: leaf 50 → 40 %, stem and dead absorb it
+  // (36 and 24 %).
+  Edit(kMaranduPasture);
+  Enter(w.FractionShare(0), 40);
+  EXPECT_NEAR(p.WholePlantContents()[0], 0.40 * 30 + 0.36 * 40 + 0.24 * 80, 1e-9);
+  // And the contents typed in.
+  TypeContent(2, "MS", 90);
+  EXPECT_NEAR(p.WholePlantContents()[0], 0.40 * 30 + 0.36 * 40 + 0.24 * 90, 1e-9);
+  Capture(w, QStringLiteral("pastagem-fracoes"));
+}
+
+// Contents out of range, not numbers, or required and cleared are refused
+// before any question, with the grid focused; nothing is stored.
+TEST_F(PastureFractionTest, BadContentsAreRefusedAndNothingIsStored) {
+  PastureRegistryWindow& w = Open();
+  PastureRecords& p = w.Pastures();
+  const QVariant leaf = Scalar(QStringLiteral("SELECT ID_FOLHA_PADRAO FROM FORRAGEIRA WHERE ID_CULTURA = 1"));
+  const QString standard = FeedRow(leaf);
+  const int feeds = Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO"));
+  const QVariant masses = Scalar(QStringLiteral("SELECT MASSA_INICIAL_FOLHAS FROM PASTAGEM WHERE ID_CENARIO = 1 AND "
+                                                "ID_CULTIVO = 1"));
+  const struct {
+    int fraction;
+    const char* column;
+    QVariant value;
+    QString message;
+  } cases[] = {
+      {0, "PB", -2.0, QStringLiteral("O teor de PB da fração Folha deve estar entre 0 e 300 (% da MS).")},
+      {1, "MS", 120.0, QStringLiteral("O teor de MS da fração Colmos deve estar entre 0 e 100 (%).")},
+      {2, "P", QStringLiteral("abc"), QStringLiteral("O teor de P da fração Material Morto deve estar entre 0 e 100 (% da MS).")},
+      {0, "NDT", -1.0, QStringLiteral("O campo NDT da fração Folha deve ser informado.")},
+  };
+  for (const auto& c : cases) {
+    Edit(kMaranduPasture);
+    Enter(w.FractionMass(0), 1700);
+    TypeContent(c.fraction, c.column, c.value);
+    MessageBoxAnswerer boxes({QStringLiteral("OK")});
+    EXPECT_FALSE(w.Salvar()) << c.column;
+    EXPECT_EQ(boxes.texts, QStringList{c.message}) << c.column;
+    EXPECT_EQ(w.focusWidget(), w.FractionGrid()) << c.column;
+    EXPECT_TRUE(p.EmEdicao());
+    w.CancelRecordAction()->trigger();
+  }
+  EXPECT_EQ(FeedRow(leaf), standard);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ALIMENTO")), feeds);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT MASSA_INICIAL_FOLHAS FROM PASTAGEM WHERE ID_CENARIO = 1 AND ID_CULTIVO = 1")),
+            masses);
+}
+
+// The station's charts draw its twelve months as stored; a month the
+// station lacks is left out, and a farm without a station draws nothing.
+TEST_F(PastureRegistryTest, TheChartsDrawTheStationsMonths) {
+  const auto stationMonths = [&](const char* column) {
+    QList<QPair<int, double>> rows;
+    QSqlQuery q(conexao_->Conexao());
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT EXTRACT(MONTH FROM DATA_CLIMA), %1 FROM CLIMA WHERE ID_ESTACAO = '83611' "
+                                      "ORDER BY DATA_CLIMA")
+                           .arg(QString::fromLatin1(column))));
+    QList<int> seen;
+    while (q.next())
+      if (!seen.contains(q.value(0).toInt())) {
+        seen << q.value(0).toInt();
+        rows.append({q.value(0).toInt(), q.value(1).toDouble()});
+      }
+    return rows;
+  };
+  {
+    PastureRegistryWindow& w = Open();
+    const auto tmin = stationMonths("TEMP_MIN");
+    ASSERT_EQ(tmin.size(), 12);
+    EXPECT_EQ(w.TemperatureChart()->Values(QStringLiteral("Mínima")), tmin);
+    EXPECT_EQ(w.TemperatureChart()->Values(QStringLiteral("Média")), stationMonths("TEMP_MED"));
+    EXPECT_EQ(w.TemperatureChart()->Values(QStringLiteral("Máxima")), stationMonths("TEMP_MAX"));
+    EXPECT_EQ(w.RainChart()->Values(QStringLiteral("Precipitação")), stationMonths("PRECIPTACAO"));
+    // The water balance is the estimator's, for the pasture's plot, species
+    // and magnitude.
+    w.Pastures().SetRegistroAtual(Row(kMaranduPasture));
+    QApplication::processEvents();
+    const GrowthEstimate estimate = EstimatePastureGrowth(conexao_->Conexao(), 1, 1, 1, {});
+    const auto isna = w.WaterBalanceChart()->Values(QStringLiteral("ISNA"));
+    ASSERT_EQ(isna.size(), 12);
+    for (int m = 0; m < 12; ++m) EXPECT_NEAR(isna[m].second, estimate[m].isna, 1e-9) << m + 1;
+    Edit(kMaranduPasture);
+    w.Charts()->setCurrentWidget(w.TemperatureChart());
+    Capture(w, QStringLiteral("pastagem-temperatura"));
+    MessageBoxAnswerer yes({QStringLiteral("Sim")});
+    w.CancelRecordAction()->trigger();
+  }
+  Exec(QStringLiteral("DELETE FROM CLIMA WHERE ID_ESTACAO = '83611' AND EXTRACT(MONTH FROM DATA_CLIMA) = 7"));
+  {
+    PastureRegistryWindow& w = Open();
+    const auto tmin = w.TemperatureChart()->Values(QStringLiteral("Mínima"));
+    EXPECT_EQ(tmin.size(), 11);
+    for (const auto& [month, value] : tmin) EXPECT_NE(month, 7);
+  }
+  Exec(QStringLiteral("UPDATE FAZENDA SET ID_ESTACAO = NULL WHERE ID_FAZENDA = 1"));
+  {
+    PastureRegistryWindow& w = Open();
+    EXPECT_TRUE(w.TemperatureChart()->Values(QStringLiteral("Mínima")).isEmpty());
+    EXPECT_TRUE(w.RainChart()->Values(QStringLiteral("Precipitação")).isEmpty());
+    EXPECT_NE(w.TemperatureChart()->Title().indexOf(QStringLiteral("sem estação")), -1);
+  }
 }
 
 }  // namespace
