@@ -218,6 +218,13 @@ private:
       Insert(table, def, row, out, ImportOutcome::Created);
       return;
     }
+    // Sexes and categories are the model's animal classes, known by their
+    // keys: an existing one is always the one to use, never a copy.
+    if (def.Name == QLatin1String("SEXO") || def.Name == QLatin1String("CATEGORIA")) {
+      keys_.Add(idField, old, {existing, ImportOutcome::Reused});
+      summary_.Records.push_back({def.Name, row.value(field), old, existing, ImportOutcome::Reused});
+      return;
+    }
     ImportConflict conflict;
     conflict.Table = def.Name;
     conflict.Message = QStringLiteral("Durante a importação de %1, foi encontrado um registro parecido ao registro sendo "

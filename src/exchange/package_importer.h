@@ -9,7 +9,8 @@
 // generator. When one exists the conflict policy decides: reuse the
 // existing record, create a new copy under a free name, or skip it (and the
 // rows of the package that depend on it). The main record (the scenario,
-// or the diet of a formulation scenario) is always new; the farm of a
+// or the diet of a formulation scenario) is always new; a sex or a category
+// that exists is always kept, as the growth model knows them by their keys; the farm of a
 // scenario is the one the person picks. Keys in the rows are translated
 // through the key map. A dependent row (prices, feeding periods, ...) is
 // inserted when it belongs to something created by this import; one whose

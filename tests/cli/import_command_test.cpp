@@ -90,7 +90,9 @@ TEST_F(ImportCommand, AScenarioImportedIntoAnotherDatabaseRunsToTheSameResults) 
     for (const auto& r : report["records"]) {
       if (r["table"] == "CENARIO") newKey = r["new"].get<std::string>();
       if (r["table"] == "FAZENDA") farmMapped = r["outcome"] == "mapped" && r["new"] == "1";
-      if (r["table"] == "LOTE") EXPECT_EQ(r["outcome"], "created") << r.dump();
+      if (r["table"] == "LOTE") {
+        EXPECT_EQ(r["outcome"], "created") << r.dump();
+      }
     }
     ASSERT_FALSE(newKey.empty()) << imported.out;
     EXPECT_NE(newKey, scenario);
@@ -125,8 +127,8 @@ TEST_F(ImportCommand, RefusedFilesLeaveTheDatabaseUntouched) {
       << "<?xml version=\"1.0\"?>\n<!DOCTYPE EXPORTACAO [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">]>\n"
       << "<EXPORTACAO><INFORMACAO><VERSAO>&b;</VERSAO><DATA>20261213</DATA><TIPO>3</TIPO></INFORMACAO></EXPORTACAO>\n";
 
-  const std::string before = Bytes(database_);
   const nlohmann::json tables = Tables(database_);
+  const std::string before = Bytes(database_);
   struct Case {
     std::string file;
     std::string reason;
@@ -138,7 +140,9 @@ TEST_F(ImportCommand, RefusedFilesLeaveTheDatabaseUntouched) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ExpectRefused(RunCli({"import", c.file, "--json"}), 1, c.reason);
-    if (c.beforeOpening) EXPECT_TRUE(Bytes(database_) == before) << "the database file was written";
+    if (c.beforeOpening) {
+      EXPECT_TRUE(Bytes(database_) == before) << "the database file was written";
+    }
   }
   EXPECT_EQ(Tables(database_), tables);
   ExpectRefused(RunCli({"import", package, "--on-conflict", "talvez"}), 2, "--on-conflict aceita reuse, new ou skip");

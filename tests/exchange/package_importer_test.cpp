@@ -54,7 +54,8 @@ void ExpectRowsArrived(const QSqlDatabase& db, const PackageContents& package, c
       }
       if (def.Role != TableRole::Dependent) {
         const ImportedRecord& r = records.at({def.IdentifierFields.first(), row.value(def.IdentifierFields.first())});
-        EXPECT_EQ(r.Outcome, ImportOutcome::Created) << table.Name.toStdString();
+        const bool animalClass = table.Name == QLatin1String("SEXO") || table.Name == QLatin1String("CATEGORIA");
+        EXPECT_EQ(r.Outcome, animalClass ? ImportOutcome::Reused : ImportOutcome::Created) << table.Name.toStdString();
         expected[def.IdentifierFields.first()] = r.NewKey;
         expected[def.VerificationFields.first()] = r.Name;
       }
@@ -113,7 +114,8 @@ TEST_F(PackageImport, EveryKindComesBackFieldByFieldInAnotherDatabase) {
       EXPECT_FALSE(t->Rows.empty()) << table.toStdString();
     }
     // The target has the same shipped and demonstration records: every one
-    // becomes a new copy, so that every row of the package is written.
+    // becomes a new copy (but the animal classes), so that every row of the
+    // package is written.
     Open(Target());
     const ImportSummary summary = Import(package, ConflictChoice::NewCopy, QStringLiteral("1"));
     ExpectRowsArrived(Db(), package, summary);
