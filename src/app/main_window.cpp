@@ -25,6 +25,7 @@
 #include "app/backup_actions.h"
 #include "app/exchange/export_assistant.h"
 #include "app/exchange/import_assistant.h"
+#include "data/connection.h"
 #include "app/startup_picture.h"
 #include "app/comparison_panel.h"
 #include "app/formulation/diet_list_dialog.h"

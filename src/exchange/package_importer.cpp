@@ -88,7 +88,7 @@ public:
         QSqlQuery farm = Execute(db_, QStringLiteral("SELECT NOME_FAZENDA FROM FAZENDA WHERE ID_FAZENDA = ? AND ID_FAZENDA > 0"),
                              {options_.Farm.trimmed().toLongLong()}, QStringLiteral("Não foi possível ler a fazenda"));
         if (!farm.next()) Fail(QStringLiteral("A fazenda %1 não existe.").arg(options_.Farm));
-        farmName_ = farm.value(0).toString();
+        farm_name_ = farm.value(0).toString();
       }
     }
   }
@@ -181,7 +181,7 @@ private:
   void MapFarm(const PackageTableDefinition& def, const PackageRow& row) {
     const QString old = row.value(def.IdentifierFields.first());
     keys_.Add(def.IdentifierFields.first(), old, {options_.Farm.trimmed(), ImportOutcome::Mapped});
-    summary_.Records.push_back({def.Name, farmName_, old, options_.Farm.trimmed(), ImportOutcome::Mapped});
+    summary_.Records.push_back({def.Name, farm_name_, old, options_.Farm.trimmed(), ImportOutcome::Mapped});
   }
 
   void ImportMain(const PackageTable& table, const PackageTableDefinition& def, const PackageRow& row) {
@@ -212,7 +212,7 @@ private:
       summary_.Records.push_back({def.Name, row.value(field), old, QString(), ImportOutcome::Skipped});
       return;
     }
-    const bool forcedNew = def.Name == QLatin1String("DIETA") && feedCopied_;
+    const bool forcedNew = def.Name == QLatin1String("DIETA") && feed_copied_;
     const QString existing = FindExisting(def, out);
     if (existing.isEmpty()) {
       Insert(table, def, row, out, ImportOutcome::Created);
@@ -260,7 +260,7 @@ private:
         continue;
       }
       out.insert(field, name);
-      if (def.Name == QLatin1String("ALIMENTO")) feedCopied_ = true;
+      if (def.Name == QLatin1String("ALIMENTO")) feed_copied_ = true;
       Insert(table, def, row, out, ImportOutcome::Created);
       return;
     }
@@ -384,8 +384,8 @@ private:
   std::map<QString, std::vector<PackageField>> columns_;
   KeyMap keys_;
   ImportSummary summary_;
-  QString farmName_;
-  bool feedCopied_ = false;
+  QString farm_name_;
+  bool feed_copied_ = false;
 };
 
 }  // namespace

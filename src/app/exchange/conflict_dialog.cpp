@@ -48,10 +48,11 @@ ConflictDialog::ConflictDialog(const ImportConflict& conflict, std::function<boo
   ignorar_->setObjectName(QStringLiteral("rbIgnorar"));
   nome_ = new QLineEdit(conflict.SuggestedName, this);
   nome_->setObjectName(QStringLiteral("edtNovoNome"));
-  problema_ = new QLabel(conflict.Problem, this);
+  problema_ = new QLabel(QString(conflict.Problem).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
   problema_->setObjectName(QStringLiteral("lblProblema"));
   problema_->setStyleSheet(QStringLiteral("color: #b00020"));
   problema_->setWordWrap(true);
+  problema_->setMinimumHeight(2 * problema_->fontMetrics().lineSpacing() + 4);
   aplicar_todos_ = new QCheckBox(QStringLiteral("Aplicar a todos"), this);
   aplicar_todos_->setObjectName(QStringLiteral("chkAplicarTodos"));
 
@@ -82,7 +83,8 @@ ConflictDialog::ConflictDialog(const ImportConflict& conflict, std::function<boo
   layout->addWidget(problema_);
   layout->addWidget(aplicar_todos_);
   layout->addWidget(botoes);
-  resize(560, 420);
+  campos_->setMinimumHeight(120);
+  resize(560, 480);
 }
 
 ConflictAnswer ConflictDialog::Answer() const {
@@ -102,7 +104,7 @@ void ConflictDialog::accept() {
     }
     if (name_taken_ && name_taken_(name)) {
       problema_->setText(
-          QStringLiteral("Já existe um registro cadastro com o nome informado.\r\nPorfavor, informe outro nome. "));
+          QStringLiteral("Já existe um registro cadastro com o nome informado.\nPorfavor, informe outro nome."));
       return;
     }
   }

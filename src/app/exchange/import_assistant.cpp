@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -64,9 +65,9 @@ ImportAssistant::ImportAssistant(QSqlDatabase db, QWidget* parent) : StandardAss
 
   auto* conteudo = new QWidget;
   auto* l2 = new QVBoxLayout(conteudo);
-  resumo_ = Text(QString(), conteudo);
-  resumo_->setObjectName(QStringLiteral("lblResumo"));
-  resumo_->setTextFormat(Qt::PlainText);
+  resumo_ = new QPlainTextEdit(conteudo);
+  resumo_->setObjectName(QStringLiteral("memResumo"));
+  resumo_->setReadOnly(true);
   auto* form = new QFormLayout;
   nome_ = new QLineEdit(conteudo);
   nome_->setObjectName(QStringLiteral("edtNome"));
@@ -165,7 +166,7 @@ void ImportAssistant::ReadFile() {
   for (const PackageTable& t : package.Tables) {
     if (!t.Rows.empty()) summary += QStringLiteral("%1: %2 registro(s)\n").arg(PackageTableCaption(t.Name)).arg(t.Rows.size());
   }
-  resumo_->setText(summary);
+  resumo_->setPlainText(summary);
   const bool named = package.Kind == PackageKind::Scenario || package.Kind == PackageKind::Diet;
   const PackageTable* cenario = package.Table(QStringLiteral("CENARIO"));
   nome_->setText(named && cenario && !cenario->Rows.empty() ? cenario->Rows[0].value(QStringLiteral("NOME_CENARIO"))

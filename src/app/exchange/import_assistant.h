@@ -18,6 +18,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 
 namespace ostrelina {
@@ -38,7 +39,7 @@ public:
   void SetConflictResolver(ConflictResolver resolver) { resolver_ = std::move(resolver); }
 
   QLineEdit* FileEdit() const { return arquivo_; }
-  QLabel* Summary() const { return resumo_; }
+  QPlainTextEdit* Summary() const { return resumo_; }
   QLineEdit* NameEdit() const { return nome_; }
   QComboBox* FarmBox() const { return fazenda_; }
   QLabel* ResultLabel() const { return resultado_; }
@@ -58,7 +59,7 @@ private:
   std::optional<ConflictAnswer> answer_for_all_;
   ImportSummary summary_;
   QLineEdit* arquivo_;
-  QLabel* resumo_;
+  QPlainTextEdit* resumo_;
   QLabel* rotulo_nome_;
   QLineEdit* nome_;
   QLabel* rotulo_fazenda_;

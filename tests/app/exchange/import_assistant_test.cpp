@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "app/exchange/conflict_dialog.h"
@@ -57,7 +58,8 @@ TEST_F(ImportAssistantTest, AScenarioComesInWithItsNameFarmAndTheAnswersGiven) {
     a.NextAction()->trigger();
     a.FileEdit()->setText(file);
     a.NextAction()->trigger();
-    EXPECT_TRUE(a.Summary()->text().contains(QStringLiteral("Tipo: Cenário"))) << a.Summary()->text().toStdString();
+    EXPECT_TRUE(a.Summary()->toPlainText().contains(QStringLiteral("Tipo: Cenário")))
+        << a.Summary()->toPlainText().toStdString();
     EXPECT_EQ(a.NameEdit()->text(), existingName);
     EXPECT_GT(a.FarmBox()->count(), 0);
     Capture(a, "pacote-importar.png");
@@ -123,7 +125,7 @@ TEST_F(ImportAssistantTest, CancellingTheConflictDialogImportsNothing) {
       d.accept();  // the first quotation as a new copy, then cancel at the second
     });
     a.NextAction()->trigger();
-    back = a.Titulo() == QLatin1String("Configuração") && !a.FinalizadoComSucesso();
+    back = a.Titulo() == QStringLiteral("Configuração") && !a.FinalizadoComSucesso();
     a.SetCancelado(true);
     a.CancelAction()->trigger();
   });
