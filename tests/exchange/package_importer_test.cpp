@@ -175,6 +175,20 @@ TEST_F(PackageImport, SameScenarioTwiceKeepingExistingRecordsReusesTheLibrary) {
   EXPECT_EQ(names, (std::set<QString>{name + QStringLiteral(" (2)"), name + QStringLiteral(" (3)")}));
 }
 
+TEST_F(PackageImport, AnEmptyNameMatchesARecordWithoutOne) {
+  module_->ExecutarComando(QStringLiteral("INSERT INTO COTACAO (ID_COTACAO, NOME_COTACAO, TIPO_COTACAO) VALUES "
+                                          "(GEN_ID(GERADOR_COTACAO, 1), NULL, 2)"));
+  const QString key = Scalar(QStringLiteral("SELECT ID_COTACAO FROM COTACAO WHERE NOME_COTACAO IS NULL")).toString();
+  const PackageContents package = Export(PackageKind::Quotation, {key});
+  ASSERT_FALSE(package.Tables[0].Rows[0].contains(QStringLiteral("NOME_COTACAO")));
+  const auto before = Counts();
+  const ImportSummary summary = Import(package, ConflictChoice::Reuse);
+  EXPECT_EQ(Counts(), before);
+  ASSERT_EQ(summary.Records.size(), 1u);
+  EXPECT_EQ(summary.Records[0].Outcome, ImportOutcome::Reused);
+  EXPECT_EQ(summary.Records[0].NewKey, key);
+}
+
 TEST_F(PackageImport, AHandWrittenPackageImportsWithItsReferencesTranslated) {
   QByteArray bytes = HandWrittenLots();
   bytes.replace("<VERSAO>2.0.1</VERSAO>", "<VERSAO>" + module_->RecuperarInfoBD().toLatin1() + "</VERSAO>");
