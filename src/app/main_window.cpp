@@ -23,6 +23,9 @@
 #include <QVBoxLayout>
 
 #include "app/backup_actions.h"
+#include "app/exchange/export_assistant.h"
+#include "app/exchange/import_assistant.h"
+#include "data/connection.h"
 #include "app/startup_picture.h"
 #include "app/comparison_panel.h"
 #include "app/formulation/diet_list_dialog.h"
@@ -288,8 +291,8 @@ void MainWindow::CriarAcoes() {
   planejamento->setVisible(false);
 
   // Data exchange, backups and the program.
-  NovaAcao("actnImportar", QStringLiteral("Importar"), indisponivel);
-  NovaAcao("actnExportar", QStringLiteral("Exportar"), indisponivel);
+  NovaAcao("actnImportar", QStringLiteral("Importar"), &MainWindow::ImportPackage);
+  NovaAcao("actnExportar", QStringLiteral("Exportar"), &MainWindow::ExportPackage);
   NovaAcao("actnBackup", QStringLiteral("Cópia de segurança"), &MainWindow::CopiaSeguranca);
   NovaAcao("actnRestaurar", QStringLiteral("Restaurar"), &MainWindow::Restaurar);
   NovaAcao("actnSobre", QStringLiteral("Sobre o Ostrelina"), &MainWindow::Sobre);
@@ -750,6 +753,16 @@ void MainWindow::CompararCenarios() {
 // --- the program ------------------------------------------------------------
 
 void MainWindow::CopiaSeguranca() { BackUpFromWindow(this, conexao_); }
+
+void MainWindow::ExportPackage() {
+  ExportAssistant assistente(conexao_.Conexao(), conexao_.RecuperarInfoBD(), this);
+  assistente.exec();
+}
+
+void MainWindow::ImportPackage() {
+  ImportAssistant assistente(conexao_.Conexao(), this);
+  assistente.exec();
+}
 
 void MainWindow::Restaurar() {
   // The restored database is opened, checked and upgraded by the next start.

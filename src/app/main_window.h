@@ -108,6 +108,9 @@ private:
   void Sobre();
   void CopiaSeguranca();
   void Restaurar();
+  // The data package assistants (export and import of .ost files).
+  void ExportPackage();
+  void ImportPackage();
   void Indisponivel();
   void TrocarTema(int indice);
   // The skin of the last session, from the configuration row.

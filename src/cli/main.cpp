@@ -18,6 +18,8 @@
 #include "cli/database_commands.h"
 #include "cli/diet_commands.h"
 #include "cli/estimate_growth_command.h"
+#include "cli/export_command.h"
+#include "cli/import_command.h"
 #include "cli/formulate_command.h"
 #include "cli/interrupt_request.h"
 #include "cli/report_command.h"
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
   cli::RegisterBackupCommand(app);
   cli::RegisterRestoreCommand(app);
   cli::RegisterCheckCommand(app);
+  cli::RegisterExportCommand(app);
+  cli::RegisterImportCommand(app);
 
   int status = RunCommand(app, argc, argv);
   // Results that did not reach stdout (a full disk, a closed pipe) are a

@@ -304,7 +304,7 @@ TEST_F(MainWindowScreen, WithoutScenariosNothingCanRunAndLaterFunctionsSaySo) {
   EXPECT_EQ(Status(), "Status do cenário:  -");
 
   MessageBoxAnswerer respostas({"OK", "OK"});
-  Acao("actnImportar")->trigger();
+  Acao("actnPlanejamentoAlimentar")->trigger();
   Acao("actnIniciaSimulacao")->trigger();  // disabled: does nothing
   ASSERT_EQ(respostas.texts.size(), 1);
   EXPECT_EQ(respostas.texts[0], MainWindow::kMensagemIndisponivel);

@@ -243,7 +243,7 @@ TEST_F(TextosVisiveis, EveryWindowSpeaksPortuguese) {
   MainWindow& janela = Abrir();
   coletor_.Coletar(&janela, "Janela principal");
   ColetarModal<ScenarioSearchDialog>("Consulta de Cenários", [&] { Acao("actnSelecionarCenario")->trigger(); });
-  ColetarModal<QMessageBox>("Função indisponível", [&] { Acao("actnImportar")->trigger(); });
+  ColetarModal<QMessageBox>("Função indisponível", [&] { Acao("actnPlanejamentoAlimentar")->trigger(); });
   ColetarModal<FarmRegistryWindow>("Fazendas", [&] { Acao("actnFazenda")->trigger(); });
   ColetarModal<StationRegistryWindow>("Dados Climáticos", [&] { Acao("actnEstacao")->trigger(); });
   ColetarModal<FeedRegistryWindow>("Alimento", [&] { Acao("actnAlimento")->trigger(); });
