@@ -4,9 +4,12 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <map>
+
 #include "data/connection.h"
 #include "scenario/growing_finishing_scenario.h"
 #include "scenario/scenario_setup.h"
+#include "workflow/pasture_import.h"
 #include "workflow/record_refusal.h"
 #include "workflow/sql_rows.h"
 #include "workflow/stored_scenario_loader.h"
@@ -363,6 +366,7 @@ int ScenarioDraftStore::Save(ScenarioDraft& draft, bool discardResults, const Sc
                                     }
                                     Write(db, d, key, discardResults);
                                     if (alongside) alongside(db, key);
+                                    BringPasturesIn(db, d, key);
                                     CheckPlanAsRun(db, key);
                                   }}});
   d.scenario.ID_CENARIO = key;
@@ -370,6 +374,54 @@ int ScenarioDraftStore::Save(ScenarioDraft& draft, bool discardResults, const Sc
   d.storedStatus = d.scenario.STATUS_CENARIO;
   draft = d;
   return key;
+}
+
+void ScenarioDraftStore::BringPasturesIn(QSqlDatabase& db, ScenarioDraft& d, int key) {
+  std::map<int, int> brought;  // pasture chosen -> pasture of the scenario
+  for (DraftFeedingPeriod& p : d.feeding) {
+    if (!p.HasGrazing() || p.ID_CULTIVO <= 0) continue;
+    const int chosen = p.ID_CULTIVO;
+    if (!brought.count(chosen)) brought[chosen] = PastureOfScenario(db, d, key, chosen);
+    p.ID_CULTIVO = brought[chosen];
+  }
+  for (const auto& [chosen, own] : brought) {
+    if (chosen == own) continue;
+    Executar(db, QStringLiteral("UPDATE MA_PASTEJO SET ID_CULTIVO = ? WHERE ID_CENARIO = ? AND ID_CULTIVO = ?"),
+             {own, key, chosen});
+  }
+}
+
+int ScenarioDraftStore::PastureOfScenario(QSqlDatabase& db, const ScenarioDraft& d, int key, int pasture) {
+  // Set up for the scenario already.
+  QSqlQuery own = Executar(db, QStringLiteral("SELECT 1 FROM PASTAGEM WHERE ID_CENARIO = ? AND ID_CULTIVO = ?"),
+                           {key, pasture});
+  if (own.next()) return pasture;
+  QSqlQuery source = Executar(db, QStringLiteral("SELECT NOME_CULTIVO FROM CULTIVO WHERE ID_CULTIVO = ?"), {pasture});
+  if (!source.next())
+    throw EScenarioConfiguration(QStringLiteral("A pastagem %1 escolhida para o cenário não existe mais.").arg(pasture));
+  const QString name = source.value(0).toString().trimmed();
+  // A pasture of the scenario with that very name stands for it.
+  QSqlQuery named = Executar(db,
+                             QStringLiteral("SELECT CU.ID_CULTIVO FROM CULTIVO CU JOIN PASTAGEM PA ON PA.ID_CULTIVO = "
+                                            "CU.ID_CULTIVO AND PA.ID_CENARIO = ? WHERE UPPER(TRIM(CU.NOME_CULTIVO)) = "
+                                            "UPPER(?)"),
+                             {key, name});
+  if (named.next()) return named.value(0).toInt();
+  // Else a copy of it, as it is set up in the base scenario when the base
+  // grazes it, else in the first scenario that holds it.
+  if (ImportNeedsPlot(db, pasture, key))
+    throw ERecordRefused(QStringLiteral("A pastagem \"%1\" é de outra fazenda: traga-a para o cenário pelo cadastro de "
+                                        "pastagens (\"Importar\") e escolha-a de novo no plano de alimentação.")
+                             .arg(name),
+                         RefusalKind::Warning, QStringLiteral("ID_CULTIVO"));
+  PastureImportRequest request;
+  request.pasture = pasture;
+  QSqlQuery base = Executar(db, QStringLiteral("SELECT 1 FROM PASTAGEM WHERE ID_CENARIO = ? AND ID_CULTIVO = ?"),
+                            {d.baseScenario, pasture});
+  request.source_scenario = base.next() ? d.baseScenario : -1;
+  request.scenario = key;
+  request.name = ImportedPastureName(db, key, name);
+  return ImportPasture(connection_, request);
 }
 
 void ScenarioDraftStore::Write(QSqlDatabase& db, ScenarioDraft& d, int key, bool discardResults) const {

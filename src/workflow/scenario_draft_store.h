@@ -79,6 +79,10 @@ public:
 private:
   QSqlDatabase Db() const;
   void Write(QSqlDatabase& db, ScenarioDraft& draft, int key, bool discardResults) const;
+  // Every pasture the plan grazes becomes one set up for the scenario: its
+  // own, its own of the same name, or a copy brought in (pasture import).
+  void BringPasturesIn(QSqlDatabase& db, ScenarioDraft& draft, int key);
+  int PastureOfScenario(QSqlDatabase& db, const ScenarioDraft& draft, int key, int pasture);
 
   Connection& connection_;
 };

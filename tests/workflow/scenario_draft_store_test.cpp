@@ -166,12 +166,21 @@ TEST_F(DraftStore, ABaseScenarioGivesItsSettingsAndTheLastOneChosenWins) {
   EXPECT_EQ(d.feeding[4].DATA_INICIO, QDate(2028, 3, 3));
   EXPECT_EQ(d.scenario.DATA_FIM, QDate(2028, 5, 31));
 
-  // A feedlot base is written and runs as the base itself.
+  // Written, the copy grazes copies of the base's three pastures brought
+  // into it, and runs as the base itself.
+  const int pastures = Count("CULTIVO");
   ScenarioDraft copy = store_->NewDraft(1);
-  copy.scenario.NOME_CENARIO = QStringLiteral("Cópia do confinamento");
-  store_->UseBaseScenario(copy, kCenarioConfinamento);
+  copy.scenario.NOME_CENARIO = QStringLiteral("Cópia do ciclo de dois anos");
+  store_->UseBaseScenario(copy, kCenarioDoisAnos);
   const int key = store_->Save(copy);
-  ExpectSameResults(WholeRun(kCenarioConfinamento), WholeRun(key));
+  EXPECT_EQ(Count("CULTIVO"), pastures + 3);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(CU.NOME_CULTIVO, ';') FROM (SELECT CU.NOME_CULTIVO FROM CULTIVO CU "
+                                  "JOIN PASTAGEM PA ON PA.ID_CULTIVO = CU.ID_CULTIVO AND PA.ID_CENARIO = ? "
+                                  "ORDER BY CU.ID_CULTIVO) CU"),
+                   {key})
+                .toString(),
+            QStringLiteral("Marandu;Marandu adubado;Mombaça"));
+  ExpectSameResults(WholeRun(kCenarioDoisAnos), WholeRun(key));
 }
 
 TEST_F(DraftStore, ARefusedFinalWriteLeavesNothingNewAndTheEditedScenarioAsItWas) {
@@ -212,13 +221,13 @@ TEST_F(DraftStore, APlanARunWouldRefuseIsRefusedBeforeAnythingIsKept) {
   };
   const Case cases[] = {
       {"feedlot on straw", [](DraftFeedingPeriod& p) { p.ID_DIETA = 99; }, "abaixo do mínimo de 45 %"},
-      // A pasture of the farm not set up for this scenario.
-      {"pasture not set up",
+      // A pasture of the farm that no scenario has set up: nothing to bring in.
+      {"pasture set up nowhere",
        [](DraftFeedingPeriod& p) {
          SetFeedingKind(p, kGrazing);
          p.ID_CULTIVO = 4;
        },
-       "não está configurada no cenário"},
+       "não tem massa inicial no cenário de origem"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plan);
@@ -227,7 +236,7 @@ TEST_F(DraftStore, APlanARunWouldRefuseIsRefusedBeforeAnythingIsKept) {
     try {
       store_->Save(d);
       ADD_FAILURE() << "saved";
-    } catch (const EScenarioConfiguration& e) {
+    } catch (const Exception& e) {
       EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
     }
     EXPECT_EQ(Count("CENARIO"), scenarios);
