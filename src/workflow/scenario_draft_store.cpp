@@ -11,6 +11,7 @@
 #include "scenario/scenario_setup.h"
 #include "workflow/pasture_import.h"
 #include "workflow/record_refusal.h"
+#include "workflow/scenario_life_cycle.h"
 #include "workflow/sql_rows.h"
 #include "workflow/stored_scenario_loader.h"
 
@@ -188,7 +189,9 @@ void CheckPlanAsRun(const QSqlDatabase& db, int key) {
 
 }  // namespace
 
-bool HasSavedResults(int status) { return status == 4 || status == 5; }
+// The scenario's life cycle decides: a scenario whose results cannot be
+// stored again holds saved ones.
+bool HasSavedResults(int status) { return !CanStoreResults(status); }
 
 QString DiscardResultsQuestion(const QString& name) {
   return QStringLiteral("O cenário \"%1\" tem resultados gravados. Alterar a configuração descarta esses resultados. "
