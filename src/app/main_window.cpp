@@ -34,6 +34,7 @@
 #include "app/scenario_search_dialog.h"
 #include "app/library/library_registries.h"
 #include "app/library/pasture_registry_window.h"
+#include "app/scenario_wizard/scenario_wizard.h"
 #include "app/ribbon.h"
 #include "app/analysis_panel.h"
 #include "app/scenario_info_panel.h"
@@ -217,7 +218,16 @@ QAction* MainWindow::Acao(const QString& nome) const { return findChild<QAction*
 void MainWindow::CriarAcoes() {
   const auto indisponivel = &MainWindow::Indisponivel;
 
-  NovaAcao("actnNovoCenario", QStringLiteral("Novo Cenário"), indisponivel);
+  // The scenario configuration wizard: a new scenario, or one page of the active one.
+  auto assistente = [this](const char* nome, const QString& texto, ScenarioWizardPage pagina, bool novo) {
+    connect(NovaAcao(nome, texto, nullptr), &QAction::triggered, this, [this, pagina, novo] {
+      if (executando_ || (!novo && !PodeDescartarResultados())) return;
+      bool gravado = false;
+      const int cenario = ShowScenarioWizard(conexao_, fazendas_, cenarios_, pagina, novo, this, &gravado);
+      if (gravado) SelecionarCenario(cenario);
+    });
+  };
+  assistente("actnNovoCenario", QStringLiteral("Novo Cenário"), ScenarioWizardPage::Scenario, true);
   QAction* selecionar = NovaAcao("actnSelecionarCenario", QStringLiteral("Selecionar Cenário"),
                                  &MainWindow::ConsultarCenarios);
   selecionar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -225,11 +235,11 @@ void MainWindow::CriarAcoes() {
                               QStringLiteral("Selecionar cenário a ser utilizado.")));
 
   // Wizard pages of the navigation pane.
-  NovaAcao("actnCenario", QStringLiteral("Cenário"), indisponivel);
-  NovaAcao("actnAnimais", QStringLiteral("Animais"), indisponivel);
-  NovaAcao("actnAlimentacao", QStringLiteral("Alimentação"), indisponivel);
-  NovaAcao("actnTecnologiaWizard", QStringLiteral("Tecnologia"), indisponivel);
-  NovaAcao("actnAvaliacaoEconomica", QStringLiteral("Avaliação Econômica"), indisponivel);
+  assistente("actnCenario", QStringLiteral("Cenário"), ScenarioWizardPage::Scenario, false);
+  assistente("actnAnimais", QStringLiteral("Animais"), ScenarioWizardPage::Animals, false);
+  assistente("actnAlimentacao", QStringLiteral("Alimentação"), ScenarioWizardPage::Feeding, false);
+  assistente("actnTecnologiaWizard", QStringLiteral("Tecnologia"), ScenarioWizardPage::Technology, false);
+  assistente("actnAvaliacaoEconomica", QStringLiteral("Avaliação Econômica"), ScenarioWizardPage::Economics, false);
   NovaAcao("actnFormulacaoWizard", QStringLiteral("Formulação"), &MainWindow::Formulacao);
 
   // Simulation and results.

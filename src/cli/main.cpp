@@ -28,6 +28,7 @@
 #include "cli/run_file_command.h"
 #include "cli/run_scenario_command.h"
 #include "cli/export_scenario_command.h"
+#include "cli/import_scenario_command.h"
 #include "cli/scenario_commands.h"
 #include "cli/scenario_results.h"
 #include "cli/tdn_sweep_command.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   cli::RegisterScenarioCommands(app);
   cli::RegisterRunScenarioCommand(app);
   cli::RegisterExportScenarioCommand(app);
+  cli::RegisterImportScenarioCommand(app);
   cli::RegisterCompareCommand(app);
   cli::RegisterReportCommand(app);
   cli::RegisterWhatIfCommand(app);

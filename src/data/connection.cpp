@@ -212,6 +212,16 @@ QString Connection::RecuperarInfoBD() {
 }
 
 void Connection::GravarEmTransacao(const std::vector<SaveStage>& etapas) {
+  if (gravando_) {
+    // Part of the save already under way: its transaction holds these rows.
+    for (const SaveStage& etapa : etapas) etapa.Aplicar(conexao_);
+    return;
+  }
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  };
   if (!conexao_.transaction()) {
     throw EDatabaseError(DriverText(conexao_.lastError()));
   }
@@ -223,6 +233,7 @@ void Connection::GravarEmTransacao(const std::vector<SaveStage>& etapas) {
   };
   for (const SaveStage& etapa : etapas) {
     try {
+      const Running running(gravando_);
       etapa.Aplicar(conexao_);
     } catch (const std::exception& error) {
       rollBack(QString::fromUtf8(error.what()));

@@ -99,7 +99,9 @@ public:
   // step in the given order (parents before children), commits. Any failure,
   // of a step, of the start or of the commit, rolls the transaction back and
   // is thrown to the caller with its reason (EDatabaseError for the
-  // database's own failures; a step's exception as it was).
+  // database's own failures; a step's exception as it was). Called from a
+  // step of another save, it joins that save's transaction: the outer save
+  // commits or rolls back the whole.
   void GravarEmTransacao(const std::vector<SaveStage>& etapas);
 
 private:
@@ -117,6 +119,7 @@ private:
   DatabaseLogin login_;
   QString local_;
   bool banco_criado_ = false;
+  bool gravando_ = false;  // a GravarEmTransacao is running its steps
   // The file was made by the last ConectarAoBanco (not merely found empty).
   bool arquivo_novo_ = false;
   ErrorDisplay mostrar_erro_;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include "app/results_model.h"
 #include "app/results_panel.h"
 #include "app/qt_translation.h"
+#include "app/scenario_wizard/scenario_wizard.h"
 #include "main_window_fixture.h"
 #include "scenario/growing_finishing_scenario.h"
 #include "ui/charts/chart_frame.h"
@@ -327,6 +329,35 @@ TEST_F(MainWindowScreen, NavigationPaneOffersTheWizardPagesOfAFarmScenario) {
     EXPECT_TRUE(b->isHidden());
   }
   EXPECT_EQ(botoes, 1);
+}
+
+TEST_F(MainWindowScreen, TheWizardButtonsOpenTheScenarioWizardAndSelectWhatItSaved) {
+  MainWindow& janela = Abrir();
+  janela.SelecionarCenario(kCenarioConfinamento);
+  const std::pair<const char*, int> botoes[] = {{"actnCenario", 0}, {"actnAnimais", 1}, {"actnAlimentacao", 2},
+                                                {"actnAvaliacaoEconomica", 3}, {"actnTecnologiaWizard", 4}};
+  for (const auto& [acao, pagina] : botoes) {
+    int aberta = -1;
+    QuandoAbrir<ScenarioWizard>([&aberta](ScenarioWizard& w) {
+      aberta = w.PaginaAtiva();
+      w.reject();
+    });
+    Acao(acao)->trigger();
+    EXPECT_EQ(aberta, pagina) << acao;
+  }
+  EXPECT_EQ(cenarios_->CenarioAtivo(), kCenarioConfinamento);
+
+  // "Novo Cenário", finished: the new scenario becomes the active one.
+  QuandoAbrir<ScenarioWizard>([](ScenarioWizard& w) {
+    w.NameEdit()->setText(QStringLiteral("Novo pelo assistente"));
+    w.BaseOption()->setChecked(true);
+    w.BaseCombo()->setCurrentIndex(w.BaseCombo()->findData(kCenarioConfinamento));
+    for (int pagina = 0; pagina < 5; ++pagina) w.GoNext();
+    w.Concluir();
+  });
+  Acao("actnNovoCenario")->trigger();
+  ASSERT_NE(cenarios_->Ativo(), nullptr);
+  EXPECT_EQ(cenarios_->Ativo()->NOME_CENARIO, QStringLiteral("Novo pelo assistente"));
 }
 
 TEST_F(MainWindowScreen, TheChosenThemeIsKeptForTheNextSession) {

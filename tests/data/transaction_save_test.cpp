@@ -76,17 +76,41 @@ TEST_F(MultiTableSave, AStepsOwnErrorRollsBackAndReachesTheCallerUnchanged) {
   EXPECT_EQ(Rows("CENARIO"), 0);
 }
 
-TEST_F(MultiTableSave, ASaveCannotStartInsideAnother) {
+// A save made by a step of another save (the scenario wizard's write brings
+// pastures in through the pasture import, itself a save) is part of the
+// outer one: kept only when the outer commits, undone when it fails.
+TEST_F(MultiTableSave, ASaveStartedInsideAnotherJoinsItsTransaction) {
   bool innerRan = false;
   EXPECT_THROW(module_->GravarEmTransacao({{"CENARIO", [&](QSqlDatabase&) {
                                               module_->ExecutarComando("INSERT INTO CENARIO VALUES (1, 'x')");
-                                              module_->GravarEmTransacao({{"RESULTADO", [&](QSqlDatabase&) {
-                                                                             innerRan = true;
-                                                                           }}});
+                                              module_->GravarEmTransacao({Insert(
+                                                  "CENARIO", "INSERT INTO CENARIO VALUES (?, ?)", {2, QString("y")})});
+                                              innerRan = true;
+                                              throw EDatabaseError(QStringLiteral("recusado depois"));
                                             }}}),
                EDatabaseError);
-  EXPECT_FALSE(innerRan);
+  EXPECT_TRUE(innerRan);
   EXPECT_EQ(Rows("CENARIO"), 0);
+
+  // An inner save that fails fails the outer one too.
+  EXPECT_THROW(module_->GravarEmTransacao({{"CENARIO", [&](QSqlDatabase&) {
+                                              module_->ExecutarComando("INSERT INTO CENARIO VALUES (1, 'x')");
+                                              module_->GravarEmTransacao({Insert(
+                                                  "RESULTADO", "INSERT INTO RESULTADO VALUES (?, ?, ?)", {10, 99, 0.5})});
+                                            }}}),
+               EDatabaseError);
+  EXPECT_EQ(Rows("CENARIO"), 0);
+
+  module_->GravarEmTransacao({{"CENARIO", [&](QSqlDatabase&) {
+                                 module_->ExecutarComando("INSERT INTO CENARIO VALUES (1, 'x')");
+                                 module_->GravarEmTransacao(
+                                     {Insert("RESULTADO", "INSERT INTO RESULTADO VALUES (?, ?, ?)", {10, 1, 0.5})});
+                               }}});
+  module_.reset();
+  module_ = NewModule();
+  ASSERT_TRUE(module_->ConectarAoBanco());
+  EXPECT_EQ(Rows("CENARIO"), 1);
+  EXPECT_EQ(Rows("RESULTADO"), 1);
 }
 
 }  // namespace
