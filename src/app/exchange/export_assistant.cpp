@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/exchange/assistant_pages.h"
 #include "app/exchange/assistant_progress.h"
 #include "common/sim_exceptions.h"
 #include "exchange/package_exporter.h"
@@ -26,12 +27,6 @@ namespace {
 
 [[noreturn]] void Fail(const QString& why) { throw Exception(why.toStdString()); }
 
-QLabel* Text(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  return label;
-}
-
 }  // namespace
 
 ExportAssistant::ExportAssistant(QSqlDatabase db, QString version, QWidget* parent)
@@ -41,14 +36,11 @@ ExportAssistant::ExportAssistant(QSqlDatabase db, QString version, QWidget* pare
   SetTitulo(QStringLiteral("Bem-vindo"));
   SetSubTitulo(QStringLiteral("Bem-vindo ao Assistente de exportação de cenário."));
 
-  auto* boasVindas = new QWidget;
-  auto* l0 = new QVBoxLayout(boasVindas);
-  l0->addWidget(Text(QStringLiteral("Bem-vindo ao Assistente de exportação de cenário.\n\nEste assistente grava num "
-                                    "arquivo de exportação (.ost) um cenário, uma dieta, lotes, tecnologias, cotações, "
-                                    "alimentos ou dados climáticos, para levá-los a outra instalação do Ostrelina."),
-                     boasVindas));
-  l0->addStretch();
-  AdicionarAba(boasVindas, QStringLiteral("Bem-vindo"));
+  AdicionarAba(WelcomePage(QStringLiteral(
+                   "Bem-vindo ao Assistente de exportação de cenário.\n\nEste assistente grava num arquivo de "
+                   "exportação (.ost) um cenário, uma dieta, lotes, tecnologias, cotações, alimentos ou dados "
+                   "climáticos, para levá-los a outra instalação do Ostrelina.")),
+               QStringLiteral("Bem-vindo"));
 
   auto* selecao = new QWidget;
   auto* l1 = new QVBoxLayout(selecao);
@@ -57,45 +49,30 @@ ExportAssistant::ExportAssistant(QSqlDatabase db, QString version, QWidget* pare
   for (PackageKind kind : AllPackageKinds()) tipo_->addItem(PackageKindCaption(kind), static_cast<int>(kind));
   registros_ = new QListWidget(selecao);
   registros_->setObjectName(QStringLiteral("lstRegistros"));
-  arquivo_ = new QLineEdit(selecao);
-  arquivo_->setObjectName(QStringLiteral("edtArquivo"));
-  auto* procurar = new QPushButton(QStringLiteral("..."), selecao);
-  procurar->setObjectName(QStringLiteral("btnArquivo"));
-  auto* linhaArquivo = new QHBoxLayout;
-  linhaArquivo->addWidget(arquivo_, 1);
-  linhaArquivo->addWidget(procurar);
+  const FileLine linhaArquivo = MakeFileLine(selecao);
+  arquivo_ = linhaArquivo.Edit;
   l1->addWidget(new QLabel(QStringLiteral("Tipo de exportação:"), selecao));
   l1->addWidget(tipo_);
   l1->addWidget(new QLabel(QStringLiteral("Registros a exportar:"), selecao));
   l1->addWidget(registros_, 1);
   l1->addWidget(new QLabel(QStringLiteral("Arquivo:"), selecao));
-  l1->addLayout(linhaArquivo);
+  l1->addLayout(linhaArquivo.Layout);
   AdicionarAba(selecao, QStringLiteral("Seleção"));
 
-  auto* exportando = new QWidget;
-  auto* l2 = new QVBoxLayout(exportando);
-  etapa_ = Text(QStringLiteral("Processando..."), exportando);
-  etapa_->setObjectName(QStringLiteral("lblEtapa"));
-  barra_ = new QProgressBar(exportando);
-  l2->addWidget(etapa_);
-  l2->addWidget(barra_);
-  l2->addStretch();
-  AdicionarAba(exportando, QStringLiteral("Exportando"));
+  const ProgressPage exportando = MakeProgressPage();
+  etapa_ = exportando.Step;
+  barra_ = exportando.Bar;
+  AdicionarAba(exportando.Page, QStringLiteral("Exportando"));
 
-  auto* concluido = new QWidget;
-  auto* l3 = new QVBoxLayout(concluido);
-  resultado_ = Text(QStringLiteral("Informações do cenário armazenadas com sucesso no arquivo."), concluido);
-  resultado_->setObjectName(QStringLiteral("lblResultado"));
-  auto* outra = new QPushButton(QStringLiteral("Realizar outra exportação"), concluido);
-  outra->setObjectName(QStringLiteral("btnOutraExportacao"));
-  l3->addWidget(resultado_);
-  l3->addWidget(outra, 0, Qt::AlignLeft);
-  l3->addStretch();
-  AdicionarAba(concluido, QStringLiteral("Exportação concluída"));
+  const DonePage concluido =
+      MakeDonePage(QStringLiteral("Informações do cenário armazenadas com sucesso no arquivo."),
+                   QStringLiteral("Realizar outra exportação"), QStringLiteral("btnOutraExportacao"));
+  resultado_ = concluido.Result;
+  AdicionarAba(concluido.Page, QStringLiteral("Exportação concluída"));
 
   connect(tipo_, &QComboBox::currentIndexChanged, this, [this] { ExecutarAcao(this, [this] { FillRecords(); }); });
-  connect(procurar, &QPushButton::clicked, this, &ExportAssistant::ChooseFile);
-  connect(outra, &QPushButton::clicked, this, [this] {
+  connect(linhaArquivo.Browse, &QPushButton::clicked, this, &ExportAssistant::ChooseFile);
+  connect(concluido.Again, &QPushButton::clicked, this, [this] {
     SetFinalizadoComSucesso(false);
     MostrarAba(pgSelecao);
     UpdateButtons();

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/exchange/assistant_pages.h"
 #include "app/exchange/assistant_progress.h"
 #include "app/exchange/conflict_dialog.h"
 #include "common/sim_exceptions.h"
@@ -26,12 +27,6 @@ namespace {
 
 [[noreturn]] void Fail(const QString& why) { throw Exception(why.toStdString()); }
 
-QLabel* Text(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  return label;
-}
-
 }  // namespace
 
 ImportAssistant::ImportAssistant(QSqlDatabase db, QWidget* parent) : StandardAssistant(parent), db_(std::move(db)) {
@@ -40,26 +35,18 @@ ImportAssistant::ImportAssistant(QSqlDatabase db, QWidget* parent) : StandardAss
   SetTitulo(QStringLiteral("Bem-vindo"));
   SetSubTitulo(QStringLiteral("Bem-vindo ao Assistente de importação de cenário."));
 
-  auto* boasVindas = new QWidget;
-  auto* l0 = new QVBoxLayout(boasVindas);
-  l0->addWidget(Text(QStringLiteral("Bem-vindo ao Assistente de importação de cenário.\n\nEste assistente inclui neste "
-                                    "banco de dados os registros de um arquivo de exportação (.ost) feito em outra "
-                                    "instalação do Ostrelina. Tudo é incluído de uma vez: se algo falhar, nada muda."),
-                     boasVindas));
-  l0->addStretch();
-  AdicionarAba(boasVindas, QStringLiteral("Bem-vindo"));
+  AdicionarAba(WelcomePage(QStringLiteral(
+                   "Bem-vindo ao Assistente de importação de cenário.\n\nEste assistente inclui neste banco de "
+                   "dados os registros de um arquivo de exportação (.ost) feito em outra instalação do Ostrelina. "
+                   "Tudo é incluído de uma vez: se algo falhar, nada muda.")),
+               QStringLiteral("Bem-vindo"));
 
   auto* paginaArquivo = new QWidget;
   auto* l1 = new QVBoxLayout(paginaArquivo);
-  arquivo_ = new QLineEdit(paginaArquivo);
-  arquivo_->setObjectName(QStringLiteral("edtArquivo"));
-  auto* procurar = new QPushButton(QStringLiteral("..."), paginaArquivo);
-  procurar->setObjectName(QStringLiteral("btnArquivo"));
-  auto* linha = new QHBoxLayout;
-  linha->addWidget(arquivo_, 1);
-  linha->addWidget(procurar);
+  const FileLine linha = MakeFileLine(paginaArquivo);
+  arquivo_ = linha.Edit;
   l1->addWidget(new QLabel(QStringLiteral("Arquivo de exportação:"), paginaArquivo));
-  l1->addLayout(linha);
+  l1->addLayout(linha.Layout);
   l1->addStretch();
   AdicionarAba(paginaArquivo, QStringLiteral("Configuração"));
 
@@ -81,29 +68,18 @@ ImportAssistant::ImportAssistant(QSqlDatabase db, QWidget* parent) : StandardAss
   l2->addLayout(form);
   AdicionarAba(conteudo, QStringLiteral("Conteúdo"));
 
-  auto* importando = new QWidget;
-  auto* l3 = new QVBoxLayout(importando);
-  etapa_ = Text(QStringLiteral("Processando..."), importando);
-  etapa_->setObjectName(QStringLiteral("lblEtapa"));
-  barra_ = new QProgressBar(importando);
-  l3->addWidget(etapa_);
-  l3->addWidget(barra_);
-  l3->addStretch();
-  AdicionarAba(importando, QStringLiteral("Importando"));
+  const ProgressPage importando = MakeProgressPage();
+  etapa_ = importando.Step;
+  barra_ = importando.Bar;
+  AdicionarAba(importando.Page, QStringLiteral("Importando"));
 
-  auto* concluido = new QWidget;
-  auto* l4 = new QVBoxLayout(concluido);
-  resultado_ = Text(QString(), concluido);
-  resultado_->setObjectName(QStringLiteral("lblResultado"));
-  auto* outro = new QPushButton(QStringLiteral("Importar outro arquivo"), concluido);
-  outro->setObjectName(QStringLiteral("btnOutraImportacao"));
-  l4->addWidget(resultado_);
-  l4->addWidget(outro, 0, Qt::AlignLeft);
-  l4->addStretch();
-  AdicionarAba(concluido, QStringLiteral("Importação concluída"));
+  const DonePage concluido =
+      MakeDonePage(QString(), QStringLiteral("Importar outro arquivo"), QStringLiteral("btnOutraImportacao"));
+  resultado_ = concluido.Result;
+  AdicionarAba(concluido.Page, QStringLiteral("Importação concluída"));
 
-  connect(procurar, &QPushButton::clicked, this, &ImportAssistant::ChooseFile);
-  connect(outro, &QPushButton::clicked, this, [this] {
+  connect(linha.Browse, &QPushButton::clicked, this, &ImportAssistant::ChooseFile);
+  connect(concluido.Again, &QPushButton::clicked, this, [this] {
     SetFinalizadoComSucesso(false);
     package_.reset();
     arquivo_->clear();
