@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 namespace ostrelina {
@@ -122,6 +123,9 @@ struct ScenarioDraft {
   std::vector<DraftFeedingPeriod> feeding;
   std::vector<DraftTechnology> technologies;
   DraftConfigSimulacaoRow simulation;
+  // Pastures of another farm that the plan grazes (a base scenario's), each
+  // with the plot of the scenario's farm that receives its copy.
+  std::map<int, int> foreignPasturePlots;
 
   // Whole days between the scenario start and end.
   int Duration() const { return scenario.DATA_INICIO.daysTo(scenario.DATA_FIM); }

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <map>
 
 #include "data/connection.h"
@@ -301,6 +302,25 @@ std::vector<NamedKey> ScenarioDraftStore::Farms() const {
                                     "ORDER BY NOME_FAZENDA"));
 }
 
+std::vector<NamedKey> ScenarioDraftStore::ForeignPastures(const ScenarioDraft& draft) const {
+  std::vector<NamedKey> foreign;
+  for (const DraftFeedingPeriod& p : draft.feeding) {
+    if (!p.HasGrazing() || p.ID_CULTIVO <= 0) continue;
+    const auto same = [&](const NamedKey& k) { return k.key == p.ID_CULTIVO; };
+    if (std::any_of(foreign.begin(), foreign.end(), same)) continue;
+    QSqlQuery q = Executar(
+        Db(), QStringLiteral("SELECT NOME_CULTIVO FROM CULTIVO WHERE ID_CULTIVO = ? AND ID_FAZENDA <> ?"),
+        {p.ID_CULTIVO, draft.scenario.ID_FAZENDA});
+    if (q.next()) foreign.push_back({p.ID_CULTIVO, q.value(0).toString().trimmed()});
+  }
+  return foreign;
+}
+
+std::vector<NamedKey> ScenarioDraftStore::Plots(int farm) const {
+  return Named(Db(), QStringLiteral("SELECT ID_GLEBA, NOME_GLEBA FROM GLEBA WHERE ID_FAZENDA = ? ORDER BY NOME_GLEBA"),
+               {farm});
+}
+
 std::vector<NamedKey> ScenarioDraftStore::QuotationGroups() const {
   return Named(Db(), QStringLiteral("SELECT ID_GRUPO_COTACAO, NOME_GRUPO_COTACAO FROM GRUPO_COTACAO "
                                     "ORDER BY NOME_GRUPO_COTACAO"));
@@ -412,12 +432,16 @@ int ScenarioDraftStore::PastureOfScenario(QSqlDatabase& db, const ScenarioDraft&
   if (named.next()) return named.value(0).toInt();
   // Else a copy of it, as it is set up in the base scenario when the base
   // grazes it, else in the first scenario that holds it.
-  if (ImportNeedsPlot(db, pasture, key))
-    throw ERecordRefused(QStringLiteral("A pastagem \"%1\" é de outra fazenda: traga-a para o cenário pelo cadastro de "
-                                        "pastagens (\"Importar\") e escolha-a de novo no plano de alimentação.")
-                             .arg(name),
-                         RefusalKind::Warning, QStringLiteral("ID_CULTIVO"));
   PastureImportRequest request;
+  if (ImportNeedsPlot(db, pasture, key)) {
+    const auto plot = d.foreignPasturePlots.find(pasture);
+    if (plot == d.foreignPasturePlots.end())
+      throw ERecordRefused(QStringLiteral("A pastagem \"%1\" é de outra fazenda: escolha a gleba desta fazenda que "
+                                          "receberá a sua cópia.")
+                               .arg(name),
+                           RefusalKind::Warning, QStringLiteral("ID_CULTIVO"));
+    request.plot = plot->second;
+  }
   request.pasture = pasture;
   QSqlQuery base = Executar(db, QStringLiteral("SELECT 1 FROM PASTAGEM WHERE ID_CENARIO = ? AND ID_CULTIVO = ?"),
                             {d.baseScenario, pasture});

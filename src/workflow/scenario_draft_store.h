@@ -62,6 +62,12 @@ public:
   // Pastures that a period of `scenario` can graze: those set up for it
   // ("ATUAL"), then those of the farm's other scenarios; "name (area ha)".
   std::vector<NamedKey> Pastures(int farm, int scenario) const;
+  // Pastures the plan grazes that belong to a farm other than the
+  // scenario's (a base scenario's): each needs a plot of the scenario's farm
+  // in `foreignPasturePlots`, without which the save refuses it.
+  std::vector<NamedKey> ForeignPastures(const ScenarioDraft& draft) const;
+  // The plots of a farm, by name.
+  std::vector<NamedKey> Plots(int farm) const;
   // Copies the technology's five factors into the row.
   void FillTechnologyFactors(DraftTechnology& row) const;
 

@@ -183,6 +183,38 @@ TEST_F(DraftStore, ABaseScenarioGivesItsSettingsAndTheLastOneChosenWins) {
   ExpectSameResults(WholeRun(kCenarioDoisAnos), WholeRun(key));
 }
 
+TEST_F(DraftStore, ABaseOfAnotherFarmGrazesCopiesOnThePlotsChosenForThem) {
+  Exec(QStringLiteral("INSERT INTO FAZENDA (ID_FAZENDA, NOME_FAZENDA, LATITUDE, LONGITUDE, ID_ESTACAO, "
+                      "DIA_INICIO_SECA_PADRAO, MES_INICIO_SECA_PADRAO, DIA_INICIO_AGUA_PADRAO, "
+                      "MES_INICIO_AGUA_PADRAO) VALUES (90, 'Fazenda Vizinha', -21, -55, '83611', 1, 5, 1, 10)"));
+  Exec(QStringLiteral("INSERT INTO GLEBA (ID_GLEBA, ID_FAZENDA, NOME_GLEBA, ID_SOLO, AREA) "
+                      "VALUES (90, 90, 'Piquete Norte', 3, 15)"));
+  ScenarioDraft d = store_->NewDraft(90);
+  d.scenario.NOME_CENARIO = QStringLiteral("Ciclo na vizinha");
+  store_->UseBaseScenario(d, kCenarioDoisAnos);
+  const std::vector<NamedKey> foreign = store_->ForeignPastures(d);
+  ASSERT_EQ(foreign.size(), 3u);
+  ASSERT_EQ(store_->Plots(90).size(), 1u);
+
+  // A pasture without its plot: refused, and nothing written.
+  const int pastures = Count("CULTIVO");
+  const int scenarios = Count("CENARIO");
+  d.foreignPasturePlots[foreign[0].key] = 90;
+  EXPECT_THROW(store_->Save(d), ERecordRefused);
+  EXPECT_EQ(Count("CULTIVO"), pastures);
+  EXPECT_EQ(Count("CENARIO"), scenarios);
+
+  for (const NamedKey& p : foreign) d.foreignPasturePlots[p.key] = 90;
+  const int key = store_->Save(d);
+  EXPECT_EQ(Count("CULTIVO"), pastures + 3);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM CULTIVO CU JOIN PASTAGEM PA ON PA.ID_CULTIVO = CU.ID_CULTIVO "
+                                  "AND PA.ID_CENARIO = ? WHERE CU.ID_FAZENDA = 90 AND CU.ID_GLEBA = 90"),
+                   {key})
+                .toInt(),
+            3);
+  EXPECT_TRUE(store_->ForeignPastures(d).empty());  // the saved plan grazes the farm's own copies
+}
+
 TEST_F(DraftStore, ARefusedFinalWriteLeavesNothingNewAndTheEditedScenarioAsItWas) {
   Exec(QStringLiteral("CREATE EXCEPTION E_TECNOLOGIA_RECUSADA 'tecnologia recusada'"));
   Exec(QStringLiteral("CREATE TRIGGER RECUSA_TECNOLOGIA FOR TECNOLOGIA_USADA BEFORE INSERT AS BEGIN "

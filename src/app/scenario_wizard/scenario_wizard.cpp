@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/library/library_registries.h"
 #include "app/library/pasture_registry_window.h"
@@ -385,6 +388,9 @@ void ScenarioWizard::ShowFeeding() {
   showing_ = true;
   const std::vector<NamedKey> diets = store_.Diets();
   const std::vector<NamedKey> pastures = store_.Pastures(draft_.scenario.ID_FAZENDA, draft_.scenario.ID_CENARIO);
+  // A base scenario of another farm grazes pastures this farm does not have:
+  // they stay in the plan, to be copied onto a plot of this farm.
+  const std::vector<NamedKey> foreign = store_.ForeignPastures(draft_);
   feeding_->setRowCount(0);
   feeding_->setRowCount(static_cast<int>(draft_.feeding.size()));
   for (int row = 0; row < feeding_->rowCount(); ++row) {
@@ -425,6 +431,10 @@ void ScenarioWizard::ShowFeeding() {
     feeding_->setCellWidget(row, kColVoluntary, voluntary);
     auto* pasture = new QComboBox;
     Fill(pasture, pastures, true);
+    for (const NamedKey& other : foreign) {
+      if (pasture->findData(other.key) < 0)
+        pasture->addItem(QStringLiteral("%1 - outra fazenda").arg(other.name), other.key);
+    }
     Select(pasture, p.ID_CULTIVO);
     feeding_->setCellWidget(row, kColPasture, pasture);
     auto* efficiency = new QComboBox;
@@ -700,6 +710,7 @@ void ScenarioWizard::LeavePage(int page) {
       break;
     case 2:
       CheckFeedingPage(draft_);
+      ChoosePlotsForForeignPastures();
       ShowDraft();  // the end date, and technologies over the whole scenario
       break;
     case 4:
@@ -707,6 +718,44 @@ void ScenarioWizard::LeavePage(int page) {
       break;
     default:
       break;
+  }
+}
+
+void ScenarioWizard::ChoosePlotsForForeignPastures() {
+  const std::vector<NamedKey> plots = store_.Plots(draft_.scenario.ID_FAZENDA);
+  QStringList names;
+  for (const NamedKey& plot : plots) names << plot.name;
+  // A choice made before the farm was changed has no plot on this farm.
+  std::erase_if(draft_.foreignPasturePlots, [&](const auto& choice) {
+    return std::none_of(plots.begin(), plots.end(), [&](const NamedKey& k) { return k.key == choice.second; });
+  });
+  for (const NamedKey& pasture : store_.ForeignPastures(draft_)) {
+    if (draft_.foreignPasturePlots.count(pasture.key)) continue;
+    bool chosen = false;
+    const QString plot =
+        names.isEmpty()
+            ? QString()
+            : QInputDialog::getItem(this, QStringLiteral("Importador de Pastagem"),
+                                    QStringLiteral("A pastagem \"%1\" é de outra fazenda. Escolha a gleba desta "
+                                                   "fazenda que receberá a sua cópia:")
+                                        .arg(pasture.name),
+                                    names, 0, false, &chosen);
+    if (chosen) {
+      draft_.foreignPasturePlots[pasture.key] = plots[static_cast<size_t>(names.indexOf(plot))].key;
+      continue;
+    }
+    // Not brought in: the periods that grazed it lose their pasture.
+    for (DraftFeedingPeriod& p : draft_.feeding) {
+      if (p.ID_CULTIVO == pasture.key) p.ID_CULTIVO = -1;
+    }
+    ShowFeeding();
+    throw ERecordRefused(names.isEmpty() ? QStringLiteral("A fazenda do cenário não tem glebas para receber a pastagem "
+                                                          "\"%1\": cadastre uma gleba ou escolha outra pastagem.")
+                                               .arg(pasture.name)
+                                         : QStringLiteral("A pastagem \"%1\" não foi trazida para o cenário: escolha "
+                                                          "outra pastagem para o período.")
+                                               .arg(pasture.name),
+                         RefusalKind::Warning, QStringLiteral("ID_CULTIVO"));
   }
 }
 

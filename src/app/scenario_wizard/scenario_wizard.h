@@ -107,6 +107,7 @@ private:
   void ReadTechnologyPage();
   void ReadPages();
   void LeavePage(int page);
+  void ChoosePlotsForForeignPastures();
   void Focus(const QString& field);
   void UpdateFeedingRow(int row);
   void RelayFeeding();

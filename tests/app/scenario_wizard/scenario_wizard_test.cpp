@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
@@ -215,6 +216,45 @@ TEST_F(ScenarioWizardTest, TheLastBaseScenarioChosenGivesItsSettingsAndTheCopyRu
   const std::map<int, double> base = WholeRun(kCenarioConfinamento), copy = WholeRun(w->SavedScenario());
   ASSERT_FALSE(base.empty());
   for (const auto& [id, value] : base) EXPECT_NEAR(copy.at(id), value, 1e-9 * std::max(1.0, std::abs(value))) << id;
+}
+
+// A base scenario of another farm: its pasture is copied onto the plot of
+// this farm the person picks when leaving the feeding page.
+TEST_F(ScenarioWizardTest, ABaseOfAnotherFarmBringsItsPastureOntoThePlotChosen) {
+  Exec(QStringLiteral("INSERT INTO FAZENDA (ID_FAZENDA, NOME_FAZENDA, LATITUDE, LONGITUDE, ID_ESTACAO, "
+                      "DIA_INICIO_SECA_PADRAO, MES_INICIO_SECA_PADRAO, DIA_INICIO_AGUA_PADRAO, "
+                      "MES_INICIO_AGUA_PADRAO) VALUES (90, 'Fazenda Vizinha', -21, -55, '83611', 1, 5, 1, 10)"));
+  Exec(QStringLiteral("INSERT INTO GLEBA (ID_GLEBA, ID_FAZENDA, NOME_GLEBA, ID_SOLO, AREA) "
+                      "VALUES (90, 90, 'Piquete Norte', 3, 15)"));
+  auto w = NewWizard();
+  w->NameEdit()->setText(QStringLiteral("Seca na vizinha"));
+  Choose(w->FarmCombo(), 90);
+  w->BaseOption()->setChecked(true);
+  Choose(w->BaseCombo(), kCenarioSeca);
+  QString question;
+  QStringList plots;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+      question = d->labelText();
+      plots = d->comboBoxItems();
+      d->accept();
+    }
+  });
+  answer.start();
+  for (int page = 0; page < 5; ++page) w->GoNext();
+  answer.stop();
+  EXPECT_TRUE(question.contains(QStringLiteral("é de outra fazenda"))) << question.toStdString();
+  EXPECT_EQ(plots, QStringList{QStringLiteral("Piquete Norte")});
+  ASSERT_EQ(w->PaginaAtiva(), w->IndiceFim());
+  w->Concluir();
+  const int key = w->SavedScenario();
+  ASSERT_GT(key, 0);
+  const QString grazed = QStringLiteral("SELECT COUNT(*) FROM CULTIVO CU JOIN PASTAGEM PA ON PA.ID_CULTIVO = "
+                                        "CU.ID_CULTIVO AND PA.ID_CENARIO = ? WHERE ");
+  EXPECT_GT(Scalar(grazed + QStringLiteral("CU.ID_FAZENDA = 90 AND CU.ID_GLEBA = 90"), {key}).toInt(), 0);
+  EXPECT_EQ(Scalar(grazed + QStringLiteral("CU.ID_FAZENDA <> 90"), {key}).toInt(), 0);
 }
 
 TEST_F(ScenarioWizardTest, CancellingANewScenarioLeavesNothingAndTheActiveFarm) {
