@@ -321,6 +321,10 @@ std::vector<NamedKey> ScenarioDraftStore::Plots(int farm) const {
                {farm});
 }
 
+std::vector<NamedKey> ScenarioDraftStore::Clients() const {
+  return Named(Db(), QStringLiteral("SELECT ID_CLIENTE, NOME_CLIENTE FROM CLIENTE ORDER BY NOME_CLIENTE"));
+}
+
 std::vector<NamedKey> ScenarioDraftStore::QuotationGroups() const {
   return Named(Db(), QStringLiteral("SELECT ID_GRUPO_COTACAO, NOME_GRUPO_COTACAO FROM GRUPO_COTACAO "
                                     "ORDER BY NOME_GRUPO_COTACAO"));

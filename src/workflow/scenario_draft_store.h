@@ -54,6 +54,7 @@ public:
   std::vector<QString> OtherScenarioNames(const ScenarioDraft& draft) const;
   std::vector<NamedKey> Lots() const;
   std::vector<NamedKey> Farms() const;
+  std::vector<NamedKey> Clients() const;
   std::vector<NamedKey> QuotationGroups() const;
   std::vector<NamedKey> Diets() const;
   std::vector<NamedKey> Technologies() const;

@@ -151,6 +151,18 @@ QWidget* ScenarioWizard::BuildScenarioPage() {
   auto* farmRow = new QHBoxLayout;
   farmRow->addWidget(farm_, 1);
   farmRow->addWidget(new_farm_);
+  // The client the scenario is made for, if any.
+  client_ = new QComboBox(page);
+  client_->setObjectName(QStringLiteral("ID_CLIENTE"));
+  auto* newClient = LookupButton(page, QStringLiteral("Incluir um novo cliente."));
+  connect(newClient, &QToolButton::clicked, this, [this] {
+    const int key = CreateLibraryRecord(LibraryRegistry::Client, connection_, &farms_, this);
+    FillCombos();
+    if (key > 0) Select(client_, key);
+  });
+  auto* clientRow = new QHBoxLayout;
+  clientRow->addWidget(client_, 1);
+  clientRow->addWidget(newClient);
   start_ = new QDateEdit(page);
   start_->setObjectName(QStringLiteral("DATA_INICIO"));
   start_->setCalendarPopup(true);
@@ -180,6 +192,7 @@ QWidget* ScenarioWizard::BuildScenarioPage() {
   form->addRow(QStringLiteral("Cenário"), name_);
   form->addRow(QStringLiteral("Descrição"), description_);
   form->addRow(QStringLiteral("Fazenda"), farmRow);
+  form->addRow(QStringLiteral("Cliente"), clientRow);
   form->addRow(QStringLiteral("Data de Início"), start_);
   form->addRow(QStringLiteral("Data de Término"), end_);
   return page;
@@ -345,6 +358,7 @@ QWidget* ScenarioWizard::BuildTechnologyPage() {
 
 void ScenarioWizard::FillCombos() {
   Fill(farm_, store_.Farms(), false);
+  Fill(client_, store_.Clients(), true);
   Fill(base_, store_.BaseScenarios(), true);
   Fill(lot_, store_.Lots(), false);
   Fill(group_, store_.QuotationGroups(), false);
@@ -356,6 +370,7 @@ void ScenarioWizard::ShowDraft() {
   name_->setText(s.NOME_CENARIO);
   description_->setText(s.DESCRICAO);
   Select(farm_, s.ID_FAZENDA);
+  Select(client_, s.ID_CLIENTE);
   start_->setDate(s.DATA_INICIO);
   end_->setText(Day(s.DATA_FIM));
   use_base_->setChecked(draft_.useBase);
@@ -558,6 +573,7 @@ void ScenarioWizard::ReadScenarioPage() {
   s.NOME_CENARIO = name_->text();
   s.DESCRICAO = description_->text();
   if (draft_.creating) s.ID_FAZENDA = Key(farm_);
+  s.ID_CLIENTE = Key(client_);
   draft_.useBase = draft_.creating && use_base_->isChecked();
 }
 

@@ -59,6 +59,7 @@ public:
   // Pages' editors, for the main window's tests and screenshots.
   QLineEdit* NameEdit() const { return name_; }
   QComboBox* FarmCombo() const { return farm_; }
+  QComboBox* ClientCombo() const { return client_; }
   QDateEdit* StartEdit() const { return start_; }
   QRadioButton* BaseOption() const { return use_base_; }
   QComboBox* BaseCombo() const { return base_; }
@@ -131,6 +132,7 @@ private:
   QLineEdit* description_;
   QComboBox* farm_;
   QToolButton* new_farm_;
+  QComboBox* client_;
   QDateEdit* start_;
   QLabel* end_;
   QRadioButton* empty_;

@@ -203,6 +203,7 @@ TEST_F(ScenarioWizardTest, TheLastBaseScenarioChosenGivesItsSettingsAndTheCopyRu
   Choose(w->BaseCombo(), kCenarioSeca);
   EXPECT_EQ(w->CapitalSpin()->value(), 250);
   Choose(w->BaseCombo(), kCenarioConfinamento);
+  Choose(w->ClientCombo(), 1);
   EXPECT_EQ(w->CapitalSpin()->value(), 150);
   EXPECT_EQ(w->QuotationGroupCombo()->currentData().toInt(), 2);
   EXPECT_EQ(w->StartEdit()->date(), QDate(2026, 6, 1));
@@ -213,6 +214,8 @@ TEST_F(ScenarioWizardTest, TheLastBaseScenarioChosenGivesItsSettingsAndTheCopyRu
   ASSERT_EQ(w->PaginaAtiva(), w->IndiceFim());
   w->Concluir();
   ASSERT_GT(w->SavedScenario(), 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_CLIENTE FROM CENARIO WHERE ID_CENARIO = ?"), {w->SavedScenario()}).toInt(),
+            1);
   const std::map<int, double> base = WholeRun(kCenarioConfinamento), copy = WholeRun(w->SavedScenario());
   ASSERT_FALSE(base.empty());
   for (const auto& [id, value] : base) EXPECT_NEAR(copy.at(id), value, 1e-9 * std::max(1.0, std::abs(value))) << id;
